@@ -13,7 +13,7 @@ namespace {
 std::pair<Vec2, Vec2> Extent(std::span<const Vec2> points) {
     Vec2 min = points.front();
     Vec2 max = min;
-    for (const Vec2 point : points) {
+    for (const Vec2& point : points) {
         min = glm::min(min, point);
         max = glm::max(max, point);
     }

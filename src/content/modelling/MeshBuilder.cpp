@@ -26,7 +26,7 @@ Vec3 AnyPerpendicular(Vec3 axis) {
 std::vector<Vec3> Ring(Vec3 center, Vec3 axis, Vec3 side, float radius, int segments) {
     const Vec3 up = glm::cross(axis, side);
     std::vector<Vec3> ring;
-    for (const Vec2 point : outline::Ellipse(Vec2(0.0f), Vec2(radius), segments)) {
+    for (const Vec2& point : outline::Ellipse(Vec2(0.0f), Vec2(radius), segments)) {
         ring.push_back(center + side * point.x + up * point.y);
     }
     return ring;
@@ -175,7 +175,7 @@ void MeshBuilder::Polygon(std::span<const Vec3> outline) {
     std::vector<Vec2> flat;
     Vec2 min(INFINITY);
     Vec2 max(-INFINITY);
-    for (const Vec3 point : outline) {
+    for (const Vec3& point : outline) {
         flat.emplace_back(-glm::dot(point, left), glm::dot(point, up));
         min = glm::min(min, flat.back());
         max = glm::max(max, flat.back());
@@ -265,7 +265,7 @@ void MeshBuilder::Ellipsoid(Vec3 center, Vec3 radii, int segments) {
 
 void MeshBuilder::Lathe(std::span<const Vec2> profile, int segments, float creaseAngle) {
     std::vector<std::vector<Vec3>> rings;
-    for (const Vec2 point : profile) {
+    for (const Vec2& point : profile) {
         rings.push_back(Ring({0.0f, point.y, 0.0f}, {0, 1, 0}, {1, 0, 0}, point.x, segments));
     }
     Loft(rings, {.closed = true, .creaseAngle = creaseAngle});
@@ -381,7 +381,7 @@ void MeshBuilder::SmoothNormals(float creaseAngle) {
         }
         for (Vertex* vertex : group) {
             Vec3 sum(0.0f);
-            for (const Vec3 normal : normals) {
+            for (const Vec3& normal : normals) {
                 sum += glm::dot(normal, vertex->normal) >= creaseCosine ? normal : Vec3(0.0f);
             }
             vertex->normal = Unit(sum);
