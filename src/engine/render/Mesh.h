@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/render/GpuCopy.h"
+
+#include <optional>
+#include <vector>
+
+namespace tolvane {
+
+/// Triangles as plain arrays. Fill them, share the mesh by std::shared_ptr, and copy it for one of your own.
+/// The front of triangle (a, b, c) is the side that cross(b - a, c - a) points to: clockwise, seen from outside.
+/// Whoever writes to a mesh that is already in use calls MarkChanged afterwards.
+class Mesh {
+public:
+    /// A run of `indices` that is drawn with one material.
+    struct SubMesh {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;   // one a vertex, or none for "up"
+    std::vector<Vec2> uvs;       // one a vertex, or none; (0, 0) is the bottom left of a texture
+    std::vector<Color32> colors; // one a vertex, or none for white; sRGB
+    std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> subMeshes; // none means one that covers all indices
+
+    // Simple shapes around the origin.
+    static Mesh Box(const Vec3& size);
+    /// Level and facing up, with texture coordinates 0..1.
+    static Mesh Plane(const Vec2& size);
+    static Mesh Sphere(float radius, int segments = 24);
+
+    int VertexCount() const { return static_cast<int>(positions.size()); }
+    int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    int SubMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+    SubMesh SubMeshAt(int index) const;
+    /// The box around the positions, as of the last MarkChanged.
+    const Bounds& LocalBounds() const;
+
+    /// Has the bounds measured and the arrays uploaded again when they are next needed.
+    void MarkChanged();
+    /// Empties every array but keeps its memory.
+    void Clear();
+    /// Smooth over the triangles that share a vertex, so creases made of split vertices stay.
+    void RecalculateNormals();
+    /// Adds one sub-mesh of another mesh, moved by the matrix, to the end of the arrays. `subMeshes` is left alone.
+    void Append(const Mesh& other, int subMesh, const Mat4& matrix);
+
+    GpuCopy& Gpu() const { return _gpu; }
+
+private:
+    mutable std::optional<Bounds> _bounds;
+    mutable GpuCopy _gpu;
+};
+
+} // namespace tolvane
