@@ -2,25 +2,12 @@
 
 #include "content/modelling/Noise.h"
 #include "content/modelling/Outline.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace tolvane {
-namespace {
-
-std::pair<Vec2, Vec2> Extent(std::span<const Vec2> points) {
-    Vec2 min = points.front();
-    Vec2 max = min;
-    for (const Vec2& point : points) {
-        min = glm::min(min, point);
-        max = glm::max(max, point);
-    }
-    return {min, max};
-}
-
-} // namespace
 
 Brush Brush::Linear(Vec2 from, Color fromColor, Vec2 to, Color toColor) {
     const Vec2 gradient = (to - from) / std::max(glm::dot(to - from, to - from), 1e-12f);
@@ -106,7 +93,7 @@ void ImagePainter::Polyline(std::span<const Vec2> points, float width, const Bru
         }
         return nearest - width * 0.5f;
     };
-    const auto [min, max] = Extent(points);
+    const auto [min, max] = outline::Extent(points);
     Shape(min - width, max + width, distance, brush);
 }
 
@@ -114,7 +101,7 @@ void ImagePainter::Polygon(std::span<const Vec2> outline, const Brush& brush) {
     if (outline.size() < 3) {
         return;
     }
-    const auto [min, max] = Extent(outline);
+    const auto [min, max] = outline::Extent(outline);
     Shape(min, max, [&](Vec2 point) { return outline::SignedDistance(outline, point); }, brush);
 }
 
@@ -137,6 +124,16 @@ void ImagePainter::Mottle(float strength, int cells, std::uint32_t seed) {
             pixel = pixel.Shaded(gain);
         }
     }
+}
+
+Image ImagePainter::ToImage() const {
+    Image image(_width, _height);
+    std::ranges::copy(_pixels, image.Pixels().begin());
+    return image;
+}
+
+std::shared_ptr<Texture> ImagePainter::ToTexture() const {
+    return std::make_shared<Texture>(ToImage());
 }
 
 } // namespace tolvane

@@ -11,6 +11,7 @@
 
 namespace tolvane {
 
+class Image;
 class Texture;
 
 /// What a shape is filled with: a colour, a gradient, or any function of the pixel's position.
@@ -63,6 +64,7 @@ public:
     /// pixel by pixel when that is 0.
     void Mottle(float strength, int cells = 0, std::uint32_t seed = 0);
 
+    Image ToImage() const;
     /// A texture that repeats and has mipmaps.
     std::shared_ptr<Texture> ToTexture() const;
 

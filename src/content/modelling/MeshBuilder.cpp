@@ -1,6 +1,7 @@
 #include "content/modelling/MeshBuilder.h"
 
 #include "content/modelling/Outline.h"
+#include "engine/render/Mesh.h"
 
 #include <algorithm>
 #include <array>
@@ -399,6 +400,26 @@ int MeshBuilder::TriangleCount() const {
         indices += slot.size();
     }
     return static_cast<int>(indices / 3);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::ToMesh() const {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions.reserve(_vertices.size());
+    mesh->normals.reserve(_vertices.size());
+    mesh->uvs.reserve(_vertices.size());
+    mesh->colors.reserve(_vertices.size());
+    for (const Vertex& vertex : _vertices) {
+        mesh->positions.push_back(vertex.position);
+        mesh->normals.push_back(vertex.normal);
+        mesh->uvs.push_back(vertex.uv);
+        mesh->colors.emplace_back(vertex.color);
+    }
+    for (const auto& slot : _slots) {
+        mesh->subMeshes.push_back(
+            {static_cast<std::uint32_t>(mesh->indices.size()), static_cast<std::uint32_t>(slot.size())});
+        mesh->indices.insert(mesh->indices.end(), slot.begin(), slot.end());
+    }
+    return mesh;
 }
 
 } // namespace tolvane

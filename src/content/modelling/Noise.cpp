@@ -1,6 +1,6 @@
 #include "content/modelling/Noise.h"
 
-#include <cmath>
+#include <initializer_list>
 
 namespace tolvane::noise {
 

@@ -8,10 +8,6 @@
 namespace tolvane::outline {
 namespace {
 
-float Cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
 Vec2 Direction(Vec2 from, Vec2 to) {
     const float length = glm::distance(from, to);
     return length > 1e-9f ? (to - from) / length : Vec2(0.0f);
@@ -32,6 +28,16 @@ bool IsEar(std::span<const Vec2> points, std::span<const int> remaining, std::ar
 }
 
 } // namespace
+
+std::pair<Vec2, Vec2> Extent(std::span<const Vec2> points) {
+    Vec2 min(math::Infinity);
+    Vec2 max(-math::Infinity);
+    for (const Vec2& point : points) {
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    return {min, max};
+}
 
 float SignedArea(std::span<const Vec2> points) {
     float twice = 0.0f;
@@ -140,6 +146,50 @@ std::vector<Vec2> Offset(std::span<const Vec2> points, float distance) {
         moved.push_back(points[i] + mitre * outwards / std::max(1.0f + glm::dot(in, out), 0.25f));
     }
     return moved;
+}
+
+std::vector<Vec2> KeepLeftOf(std::span<const Vec2> points, Vec2 from, Vec2 to) {
+    std::vector<Vec2> kept;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[(i + 1) % points.size()];
+        const float sideA = Cross(to - from, a - from);
+        const float sideB = Cross(to - from, b - from);
+        if (sideA >= 0.0f) {
+            kept.push_back(a);
+        }
+        if (sideA * sideB < 0.0f) {
+            kept.push_back(glm::mix(a, b, sideA / (sideA - sideB)));
+        }
+    }
+    return kept;
+}
+
+std::vector<std::array<Vec2, 2>> Hatch(std::span<const Vec2> points, float angle, float spacing) {
+    const Vec2 along(std::cos(glm::radians(angle)), std::sin(glm::radians(angle)));
+    const auto [min, max] = Extent(points);
+    const Vec2 center = (min + max) * 0.5f;
+    const int reach = math::CeilToInt(glm::distance(center, max) / spacing);
+
+    std::vector<std::array<Vec2, 2>> lines;
+    std::vector<Vec2> crossings;
+    for (int line = -reach; line <= reach; ++line) {
+        crossings.clear();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vec2 a = points[i];
+            const Vec2 b = points[(i + 1) % points.size()];
+            const float sideA = Cross(along, a - center) - static_cast<float>(line) * spacing;
+            const float sideB = Cross(along, b - center) - static_cast<float>(line) * spacing;
+            if ((sideA > 0.0f) != (sideB > 0.0f)) {
+                crossings.push_back(glm::mix(a, b, sideA / (sideA - sideB)));
+            }
+        }
+        std::ranges::sort(crossings, {}, [&](Vec2 point) { return glm::dot(point, along); });
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            lines.push_back({crossings[i], crossings[i + 1]});
+        }
+    }
+    return lines;
 }
 
 } // namespace tolvane::outline
