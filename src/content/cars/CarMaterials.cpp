@@ -1,0 +1,79 @@
+#include "content/cars/CarMaterials.h"
+
+#include "content/modelling/ImagePainter.h"
+#include "engine/render/Material.h"
+
+namespace tolvane::CarMaterials {
+namespace {
+
+/// A rounded slab of white that fades out before the edges of the image.
+std::shared_ptr<Texture> SoftSlab(float margin) {
+    ImagePainter image(64, 128, Color::White.WithAlpha(0.0f));
+    image.SetSoftness(margin * 2.0f - 2.0f).Rectangle(Vec2(margin), image.Size() - margin, Color::White, 12.0f);
+    return image.ToTexture();
+}
+
+std::shared_ptr<Texture> Halo() {
+    ImagePainter image(32, 32, Color::White.WithAlpha(0.0f));
+    image.Fill(Brush([](Vec2 point) {
+        const float nearness = math::InverseLerp(15.0f, 0.0f, glm::distance(point, Vec2(16.0f)));
+        return Color::White.WithAlpha(nearness * nearness * nearness);
+    }));
+    return image.ToTexture();
+}
+
+std::shared_ptr<Material> GroundDecal(Color color, Blend blend, float margin) {
+    auto material = Material::Unlit(color, blend, SoftSlab(margin));
+    material->decal = true;
+    return material;
+}
+
+} // namespace
+
+std::shared_ptr<Material> Paint(Color color, bool isMetallic) {
+    auto material = Material::CarPaint(color);
+    material->SetFloat("_FlatColor", isMetallic ? 0.0f : 1.0f);
+    material->SetFloat("_metallicColor", isMetallic ? 1.0f : 0.0f);
+    return material;
+}
+
+std::shared_ptr<Material> Trim() {
+    static const auto material = Material::Lit(Color::White, 0.9f, 0.9f);
+    return material;
+}
+
+std::shared_ptr<Material> Glass() {
+    static const auto material = Material::Glass(Color::Hex(0x10161C, 0.72f));
+    return material;
+}
+
+std::shared_ptr<Material> Rim(Color color) {
+    return Material::Lit(color, 0.65f, 0.55f);
+}
+
+std::shared_ptr<Material> Caliper(Color color) {
+    return Material::Lit(color, 0.5f);
+}
+
+std::shared_ptr<Material> Lens(Color color, Color glow) {
+    auto material = Material::Lit(color, 0.7f);
+    material->SetColor("_EmissionColor", glow);
+    return material;
+}
+
+std::shared_ptr<Material> ContactShadow() {
+    static const auto material = GroundDecal(Color::Black.WithAlpha(0.85f), Blend::Alpha, 10.0f);
+    return material;
+}
+
+std::shared_ptr<Material> Neon() {
+    static const auto material = GroundDecal(Color::White.WithAlpha(0.6f), Blend::Additive, 15.0f);
+    return material;
+}
+
+std::shared_ptr<Material> Flare(Color color) {
+    static const auto halo = Halo();
+    return Material::Unlit(color, Blend::Additive, halo);
+}
+
+} // namespace tolvane::CarMaterials
