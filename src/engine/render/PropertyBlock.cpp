@@ -31,9 +31,6 @@ const T* PropertyBlock::Find(PropertyId id) const {
 }
 
 void PropertyBlock::Set(PropertyId id, Value value) {
-    static std::atomic<std::uint64_t> lastStamp;
-    _stamp = ++lastStamp;
-
     const auto found = std::ranges::find(_entries, id, &std::pair<PropertyId, Value>::first);
     if (found == _entries.end()) {
         _entries.emplace_back(id, std::move(value));
@@ -61,12 +58,6 @@ std::optional<Vec4> PropertyBlock::GetVector(PropertyId id) const {
 const Texture* PropertyBlock::GetTexture(PropertyId id) const {
     const auto* texture = Find<std::shared_ptr<const Texture>>(id);
     return texture ? texture->get() : nullptr;
-}
-
-void PropertyBlock::Overlay(const PropertyBlock& other) {
-    for (const auto& [id, value] : other._entries) {
-        Set(id, value);
-    }
 }
 
 PropertyBlock& PropertyBlock::Globals() {

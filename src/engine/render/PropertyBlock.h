@@ -46,14 +46,8 @@ public:
     std::optional<Vec4> GetVector(PropertyId id) const;
     const Texture* GetTexture(PropertyId id) const;
 
-    /// Takes every value that the other block sets.
-    void Overlay(const PropertyBlock& other);
-
-    /// Changes with every write. Two blocks that are not empty and have the same stamp hold the same values.
-    std::uint64_t Stamp() const { return IsEmpty() ? 0 : _stamp; }
-
     /// The values that every shader sees: "_Exp" (exposure, 1), "_Contrast" (added contrast, 0), "_Backface" (how much
-    /// sun shines through two-sided surfaces), "_TireAOIntensity" (darkening close to the ground) and "_Garage" (1 for
+    /// sun shines through two-sided surfaces), "_TireAOIntensity" (darkening of undersides) and "_Garage" (1 for
     /// a darker rim around the picture).
     static PropertyBlock& Globals();
 
@@ -65,7 +59,6 @@ private:
     const T* Find(PropertyId id) const;
 
     std::vector<std::pair<PropertyId, Value>> _entries;
-    std::uint64_t _stamp = 0;
 };
 
 } // namespace tolvane

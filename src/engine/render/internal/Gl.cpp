@@ -7,6 +7,8 @@ namespace tolvane::gl {
 
 namespace {
 
+constexpr int MipmapLevels = 6; // of a target
+
 int currentContext = 1;
 
 std::string ExpandIncludes(std::string_view file) {
@@ -47,11 +49,11 @@ void SetSampling(GLint minify, GLint magnify, GLint wrap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-Object MakePlane(IVec2 size, GLenum format, GLint filter) {
+Object MakePlane(IVec2 size, GLenum format, GLint filter, int levels = 1) {
     Object texture(Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, texture.Name());
-    glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
-    SetSampling(filter, filter, GL_CLAMP_TO_EDGE);
+    glTexStorage2D(GL_TEXTURE_2D, levels, format, size.x, size.y);
+    SetSampling(levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : filter, filter, GL_CLAMP_TO_EDGE);
     return texture;
 }
 
@@ -169,11 +171,12 @@ bool Target::Resize(IVec2 size, Planes planes) {
         return false;
     }
     _size = size;
+    glActiveTexture(GL_TEXTURE0);
     if (planes == Planes::Shadow) {
         _depth = MakePlane(size, GL_DEPTH_COMPONENT16, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     } else {
-        _color = MakePlane(size, GL_RGBA8, GL_LINEAR);
+        _color = MakePlane(size, GL_RGBA8, GL_LINEAR, planes == Planes::MipmappedColor ? MipmapLevels : 1);
     }
     if (planes == Planes::ColorAndDepth) {
         _depth = MakePlane(size, GL_DEPTH_COMPONENT24, GL_NEAREST);

@@ -1,0 +1,54 @@
+// SMOOTHNESS is how much clear coat there is, METALLIC how much flake lies under it, and the vertex alpha the damage.
+#include "surface.glsl"
+#include "noise.glsl"
+
+#ifdef LIVERY
+uniform sampler2D uSecondMap;
+#endif
+
+// How deep the scratch at this point is, against the damage that it takes to open it. Scratches run along the car.
+float Wear(float damage) {
+    vec2 place = vec2(vLocal.z + vLocal.x, vLocal.y + 0.6 * vLocal.x + 0.12 * vLocal.z);
+    float scratches = 0.6 * Noise(place * vec2(5.0, 90.0)) + 0.4 * Noise(place * vec2(9.0, 14.0));
+    return damage * 0.85 - scratches;
+}
+
+void main() {
+    vec3 normal = normalize(vNormal);
+    vec3 view = ViewDirection();
+    float facing = Saturate(-dot(normal, view));
+    vec3 mirrored = reflect(view, normal);
+    float toSun = dot(mirrored, uToSun);
+    float sun = Sunlight();
+
+    vec3 paint = mix(PAINT_GLANCING, PAINT_FACING, smoothstep(0.1, 0.75, facing));
+    vec3 sheen = PAINT_SHEEN;
+#ifdef LIVERY
+    vec4 livery = texture(uSecondMap, vUv);
+    paint = mix(paint, ToLinear(livery.rgb), livery.a);
+    sheen = paint;
+#endif
+
+    float wear = Wear(vColor.a);
+    float primer = Saturate(wear * 14.0 + 0.6) * Saturate(vColor.a * 20.0);
+    float bare = Saturate(wear * 14.0 - 0.5);
+    paint = mix(mix(paint, vec3(0.07), primer), vec3(0.5, 0.51, 0.53), bare);
+    sheen = mix(sheen, paint, primer);
+    float flake = mix(METALLIC, 0.6, bare);
+    float coat = SMOOTHNESS * (1.0 - primer) * (1.0 - 0.6 * vColor.a);
+
+    vec3 diffuse = vShade + vSun * sun;
+    vec3 soft = SoftReflection(mirrored);
+    vec3 light = paint * mix(diffuse * 0.85, diffuse * 0.3 + soft * (0.25 + 0.75 * facing), flake);
+    light += sheen * uSunLight * (Highlight(toSun, 9.0) * sun * (0.02 + 0.13 * flake));
+
+    // Without a coat the paint has only a broad, pale bloom.
+    light += (1.0 - coat) * (soft * (0.015 + 0.1 * Fresnel(facing)) + uSunLight * (0.025 * Highlight(toSun, 4.0) * sun));
+
+    float reflectance = coat * (0.055 + 0.5 * Fresnel(facing));
+    vec3 surroundings = Reflection(mirrored, 0.0);
+    light = light * (1.0 - reflectance) + surroundings * (reflectance + 0.3 * flake * paint);
+    light += uSunLight * (coat * sun * 2.5 * Highlight(toSun, 1400.0));
+
+    Finish(ToDisplay(light * ToLinear(BaseMap().rgb)), 1.0);
+}

@@ -1,0 +1,90 @@
+// What the surface shaders share.
+#include "frame.glsl"
+#include "material.glsl"
+
+uniform sampler2D uBaseMap;
+uniform sampler2D uReflectionMap;
+uniform sampler2DShadow uStaticShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
+
+in vec3 vFromEye;
+in vec2 vUv;
+in vec3 vShadow;
+in vec3 vShade;
+in vec3 vSun;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vLocal;
+
+out vec4 oColor;
+
+vec4 BaseMap() {
+#ifdef TEXTURED
+    return texture(uBaseMap, vUv);
+#else
+    return vec4(1.0);
+#endif
+}
+
+void CutOut(float alpha) {
+#ifdef CUTOUT
+    if (alpha < CUTOFF) {
+        discard;
+    }
+#endif
+}
+
+// 1 in the sun, 0 in the shade.
+float Sunlight() {
+    float lit = 1.0;
+#ifdef STATIC_SHADOWS
+    vec2 fromCenter = abs(vShadow.xy - uShadowCenter);
+    float beyond = Saturate((max(fromCenter.x, fromCenter.y) - 170.0) * 0.025);
+    lit = max(texture(uStaticShadowMap, vec3(vShadow.xy / StaticShadowSpan, vShadow.z)), beyond);
+#endif
+#ifdef MOVING_SHADOWS
+    vec2 place = WarpMovingShadow(vShadow.xy);
+    float atRim = Saturate(max(abs(place.x), abs(place.y)) * 10.0 - 9.0);
+    lit *= max(texture(uMovingShadowMap, vec3(0.5 + 0.5 * place, vShadow.z)), atRim);
+#endif
+    return lit;
+}
+
+vec3 ViewDirection() {
+    return vFromEye * inversesqrt(dot(vFromEye, vFromEye));
+}
+
+float Fresnel(float facing) {
+    return Square(Square(1.0 - facing));
+}
+
+// A highlight that falls off like pow(cosine, sharpness), with a longer tail and no power function.
+float Highlight(float cosine, float sharpness) {
+    return Square(1.0 / (1.0 + 0.7 * sharpness * (1.0 - min(cosine, 1.0))));
+}
+
+// The surroundings without any detail.
+vec3 SoftReflection(vec3 direction) {
+    vec3 sky = mix(uZenith, uHorizon, Square(1.0 - Saturate(direction.y)));
+    return mix(uGroundLight * 0.6, sky, Saturate(0.5 + 4.0 * direction.y));
+}
+
+vec3 Reflection(vec3 direction, float blur) {
+    // A room's lamps are near, so they slide over a flat panel as well as over a curved one.
+    direction = normalize(direction + (vFromEye + uEye - uRoomCenter) * uRoomParallax);
+    return ToLinear(texture(uReflectionMap, ReflectionCoordinates(direction), blur).rgb) * ReflectionRange;
+}
+
+vec3 Fogged(vec3 color) {
+    return mix(color, FogColor(ViewDirection()), FogAmount(length(vFromEye)));
+}
+
+// Blending takes premultiplied colours, so that one blend function serves both covering and adding.
+void Finish(vec3 color, float alpha) {
+#ifdef BLENDED
+    vec3 fog = FogColor(ViewDirection()) * COVERAGE;
+    oColor = vec4(mix(color, fog, FogAmount(length(vFromEye))), COVERAGE) * alpha;
+#else
+    oColor = vec4(Fogged(color), 1.0);
+#endif
+}

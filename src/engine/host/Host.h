@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tolvane {
+
+/// There is no display, or no OpenGL ES 3. Its message is one line, fit to show.
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The game's window with its GL context and Renderer, and the source of its input. One exists at a time, on the main
+/// thread. It runs no loop: its owner calls Poll, advances the game, and calls Draw and Present.
+class Host {
+public:
+    struct Options {
+        std::string title = "Tolvane";
+        IVec2 size{1280, 720};
+        /// Draws into memory and needs no display. It has no input and always has the focus.
+        bool offscreen = false;
+        bool verticalSync = true;
+    };
+
+    /// What the window and the process have been told.
+    struct Status {
+        bool quitRequested = false; // the window was closed, or SIGINT or SIGTERM came
+        bool minimized = false;
+        bool focused = true;
+    };
+
+    /// Throws HostError.
+    explicit Host(const Options& options);
+    ~Host();
+
+    /// Passes the waiting device events to InputFeed and the window's size to Screen.
+    const Status& Poll();
+
+    Renderer& GetRenderer() { return *_renderer; }
+    void Draw() { _renderer->Draw(); }
+    /// Shows what was drawn. Offscreen it waits until the drawing is done.
+    void Present();
+    /// Draws the scene as it is now and saves it as a PNG file. Throws when that cannot be written.
+    void Screenshot(const std::filesystem::path& file);
+
+    std::string ClipboardText() const;
+    void SetClipboardText(const std::string& text);
+
+private:
+    struct Window;
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+    Status _status;
+};
+
+} // namespace tolvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/math/Ray.h"
+#include "engine/render/View.h"
+#include "engine/scene/Component.h"
+
+namespace tolvane {
+
+class Drawable;
+
+/// Looks along its object's +Z and fills the screen. Of the enabled cameras only `Main` is drawn.
+/// Screen points are pixels and viewport points 0..1, both from the bottom left; their z is metres ahead of the camera.
+class Camera final : public Component {
+public:
+    static constexpr int LayerCount = 32;
+
+    float fieldOfView = 60.0f; // degrees, from bottom to top
+    float nearClip = 0.2f;     // m
+    float farClip = 1500.0f;   // m
+    bool orthographic = false;
+    float orthographicSize = 10.0f; // m, half the view's height
+    int priority = 0;
+    std::uint32_t layerMask = ~0u;
+    /// How far each layer is drawn; 0 means to the far clip.
+    std::array<float, LayerCount> layerDistances{};
+    /// Measures those distances from the camera, not along its forward axis, so that turning changes nothing.
+    bool sphericalLayerDistances = true;
+
+    /// The enabled camera of the highest priority, and of equals the one enabled last. Null when there is none.
+    static Camera* Main();
+
+    View CurrentView() const;
+    /// Whether layer, distance and frustum let this camera draw it in that view.
+    bool Shows(const Drawable& drawable, const Bounds& bounds, const View& view) const;
+
+    Vec3 WorldToViewport(const Vec3& point) const;
+    Vec3 ViewportToWorld(const Vec3& point) const;
+    Vec3 WorldToScreen(const Vec3& point) const;
+    Vec3 ScreenToWorld(const Vec3& point) const;
+    Ray ScreenRay(const Vec2& point) const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Half the width and height of the view at that depth.
+    Vec2 HalfExtentAt(float depth) const;
+};
+
+} // namespace tolvane

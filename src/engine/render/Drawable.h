@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace tolvane {
+
+class Mesh;
+class View;
+
+enum class Shadows {
+    Off, // throws none, but shows those of others: ground, floors, turntables
+    On,
+    Only, // is not drawn itself
+};
+
+/// A component that the cameras draw: a mesh, particles, a trail or a flare.
+///
+/// Static things throw shadows up to 200 m away and show every shadow. Moving things throw them near the camera only,
+/// and those that do show just the static shadows, so none can shade itself.
+class Drawable : public Component {
+public:
+    /// One for each sub-mesh.
+    std::vector<std::shared_ptr<Material>> materials;
+    Shadows shadows = Shadows::On;
+    /// A promise never to move or change shape. Enabling or disabling a static thing that throws a shadow redraws all
+    /// static shadows, which takes several frames' time: leave it off for props that break.
+    bool isStatic = false;
+    /// From the camera to the nearest point of the bounds, in metres; 0 for no limit.
+    float drawDistance = 0.0f;
+
+    /// Null when there is no such slot.
+    std::shared_ptr<Material> SharedMaterial(int slot = 0) const;
+    /// The slot's material, first replaced by a copy unless this component made it or is its only user.
+    std::shared_ptr<Material> OwnMaterial(int slot = 0);
+
+    /// Lays a copy of the block over all materials, or over one slot's. An empty block takes it away.
+    void SetProperties(const PropertyBlock& block) { _properties = block; }
+    void SetProperties(const PropertyBlock& block, int slot);
+    const PropertyBlock& Properties() const { return _properties; }
+    const PropertyBlock& Properties(int slot) const;
+
+    virtual Bounds WorldBounds() const = 0;
+    /// Whether it is enabled and within the view of an enabled camera. Things in front of it do not count.
+    bool IsSeen() const;
+
+    // For the renderer.
+
+    struct Geometry {
+        const Mesh* mesh = nullptr;
+        Mat4 model{1.0f};
+    };
+    /// What to draw in that view. It holds until the next call.
+    virtual Geometry GeometryFor(const View& view) = 0;
+
+    /// What a LodGroup has chosen for it.
+    struct Detail {
+        bool shown = true;
+        bool throwsShadow = true;
+    };
+    Detail detail;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    PropertyBlock _properties;
+    std::vector<PropertyBlock> _slotProperties;
+    Transient<std::vector<std::weak_ptr<Material>>> _ownMaterials;
+};
+
+} // namespace tolvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/Drawable.h"
+#include "engine/render/Mesh.h"
+
+namespace tolvane {
+
+/// Draws a mesh at its object's pose. Renderers that share a mesh and its materials are drawn as instances.
+class MeshRenderer final : public Drawable {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> shape, std::shared_ptr<Material> material);
+    MeshRenderer(std::shared_ptr<Mesh> shape, std::vector<std::shared_ptr<Material>> slots);
+
+    std::shared_ptr<Mesh> mesh;
+
+    /// The mesh, first replaced by a copy unless this renderer has made it: for dents and damage colours. Null without
+    /// one.
+    std::shared_ptr<Mesh> OwnMesh();
+
+    Bounds WorldBounds() const override;
+    Geometry GeometryFor(const View& view) override;
+
+private:
+    Transient<std::weak_ptr<Mesh>> _ownMesh;
+    mutable Transient<std::optional<Bounds>> _staticBounds;
+};
+
+} // namespace tolvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/render/OverlayPass.h"
+
+#include <memory>
+
+namespace tolvane {
+
+/// Draws the main camera's view and the canvases into the current GL context, which must outlive it. The Host owns it;
+/// the game runs the same without one.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+
+    /// Draws a frame of the screen's size into the context's own framebuffer.
+    void Draw();
+    /// Waits until everything sent has been drawn.
+    void Finish();
+    /// What Draw has just drawn.
+    Image ReadScreen() const;
+
+    /// Of the last frame, with its shadow passes.
+    const DrawStats& Stats() const;
+
+    /// Builds one more of the usual shader variants, so that its first use does not stall a frame. False once all are.
+    bool WarmUpNextShader();
+
+private:
+    class Passes;
+    std::unique_ptr<Passes> _passes;
+};
+
+} // namespace tolvane

@@ -1,0 +1,30 @@
+#include "engine/render/View.h"
+
+namespace tolvane {
+
+View::View(const Pose& pose, const Mat4& projection, float farClip)
+    : _pose(pose), _projection(projection), _viewProjection(projection * pose.Inverse().Matrix()), _farClip(farClip) {
+    const Mat4 rows = glm::transpose(_viewProjection);
+    for (int axis = 0; axis < 3; ++axis) {
+        _planes[axis * 2] = rows[3] + rows[axis];
+        _planes[axis * 2 + 1] = rows[3] - rows[axis];
+    }
+}
+
+View View::MirroredAt(float height) const {
+    const Vec3 flip(1.0f, -1.0f, 1.0f);
+    const Pose mirrored{Eye() * flip + math::Up * (2.0f * height),
+                        math::LookRotation(_pose.Forward() * flip, _pose.Up() * flip)};
+    return {mirrored, _projection, _farClip};
+}
+
+bool View::Sees(const Bounds& box) const {
+    const Vec3 center = box.Center();
+    const Vec3 extents = box.Extents();
+    return !box.IsEmpty() && std::ranges::all_of(_planes, [&](const Vec4& plane) {
+        const Vec3 normal(plane);
+        return glm::dot(normal, center) + glm::dot(glm::abs(normal), extents) + plane.w >= 0.0f;
+    });
+}
+
+} // namespace tolvane

@@ -1,0 +1,112 @@
+#include "engine/render/internal/DrawList.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::size_t MaxInstances = 32; // as in model.glsl
+constexpr std::size_t MinInstances = 4;
+constexpr float RepeatBand = 120.0f; // m; repeats are joined only within one band of distance
+
+bool IsMirrored(const Mat4& model) {
+    return glm::determinant(Mat3(model)) < 0.0f;
+}
+
+bool IsRepeat(const DrawList::Draw& a, const DrawList::Draw& b) {
+    return a.mesh == b.mesh && a.run.firstIndex == b.run.firstIndex && a.surface == b.surface &&
+           IsMirrored(a.model) == IsMirrored(b.model);
+}
+
+void SetEnabled(GLenum capability, bool enabled) {
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+void Apply(const Surface& surface, const SurfacePrograms::Entry& program, GLuint mirror) {
+    program.program.Use();
+    glUniform4fv(program.material, surface.values.size(), &surface.values[0].x);
+    SetEnabled(GL_CULL_FACE, !surface.twoSided);
+    SetEnabled(GL_POLYGON_OFFSET_FILL, surface.decal);
+    if (surface.baseMap) {
+        gl::BindTexture(TextureUnit::Base, *surface.baseMap);
+    }
+    if (surface.livery) {
+        gl::BindTexture(TextureUnit::Second, *surface.livery);
+    } else if (surface.variant.shader == Shader::MirrorFloor) {
+        gl::BindTexture(TextureUnit::Second, mirror);
+    }
+}
+
+} // namespace
+
+void DrawList::Sort() {
+    _opaque.clear();
+    _blended.clear();
+    for (const Draw& draw : _draws) {
+        (draw.surface.IsBlended() ? _blended : _opaque).push_back({&draw, draw.distance});
+    }
+
+    GroupRepeats(_opaque);
+    std::ranges::sort(_opaque, {}, [](const Entry& entry) {
+        const Draw& draw = *entry.draw;
+        return std::tuple(draw.order, entry.distance, draw.mesh, draw.run.firstIndex, draw.surface.variant, &draw);
+    });
+    std::ranges::sort(_blended, {}, [](const Entry& entry) {
+        return std::tuple(!entry.draw->surface.decal, entry.draw->order, -entry.distance, entry.draw);
+    });
+}
+
+void DrawList::GroupRepeats(std::span<Entry> entries) {
+    const auto group = [](const Entry& entry) {
+        return std::pair(entry.draw->mesh, static_cast<int>(entry.draw->distance / RepeatBand));
+    };
+    std::ranges::sort(entries, {}, [](const Entry& entry) { return std::pair(entry.draw->mesh, entry.distance); });
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (group(entries[i]) == group(entries[i - 1])) {
+            entries[i].distance = entries[i - 1].distance;
+        }
+    }
+}
+
+void DrawList::DrawOpaque(SurfacePrograms& programs, GLuint mirror, DrawStats& stats) const {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    Send(_opaque, programs, mirror, stats);
+}
+
+void DrawList::DrawBlended(SurfacePrograms& programs, DrawStats& stats) const {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    Send(_blended, programs, 0, stats);
+}
+
+void DrawList::Send(std::span<const Entry> entries, SurfacePrograms& programs, GLuint mirror, DrawStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glPolygonOffset(-1.0f, -4.0f);
+
+    std::array<ModelRows, MaxInstances> models;
+    while (!entries.empty()) {
+        const Draw& draw = *entries.front().draw;
+        std::size_t count = 1;
+        while (count < std::min(entries.size(), MaxInstances) && IsRepeat(draw, *entries[count].draw)) {
+            ++count;
+        }
+        count = count < MinInstances ? 1 : count;
+        for (std::size_t i = 0; i < count; ++i) {
+            models[i] = RowsOf(entries[i].draw->model);
+        }
+
+        const SurfacePrograms::Entry& program =
+            programs.Get(draw.surface.variant.With(count > 1 ? Variant::Instanced : 0));
+        Apply(draw.surface, program, mirror);
+        glFrontFace(IsMirrored(draw.model) ? GL_CCW : GL_CW);
+        glUniform4fv(program.model, static_cast<GLsizei>(3 * count), &models[0][0].x);
+        DrawMesh(*draw.mesh, draw.run, static_cast<int>(count), stats);
+        entries = entries.subspan(count);
+    }
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+} // namespace tolvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/render/internal/MeshBuffers.h"
+#include "engine/render/internal/Programs.h"
+
+namespace tolvane {
+
+/// The draws of one view: put in a good order, joined into instanced draws, and sent with few changes of state.
+/// It points at meshes and textures, which must last until it has been drawn.
+class DrawList {
+public:
+    struct Draw {
+        const Mesh* mesh = nullptr;
+        Mesh::SubMesh run;
+        Surface surface;
+        Mat4 model;
+        int order = 0;
+        float distance = 0.0f;
+    };
+
+    void Clear() { _draws.clear(); }
+    void Add(const Draw& draw) { _draws.push_back(draw); }
+    void Sort();
+
+    /// Near to far, so that hidden pixels are never shaded. `mirror` is the texture that a mirroring floor shows.
+    void DrawOpaque(SurfacePrograms& programs, GLuint mirror, DrawStats& stats) const;
+    /// Decals first, then far to near.
+    void DrawBlended(SurfacePrograms& programs, DrawStats& stats) const;
+
+private:
+    struct Entry {
+        const Draw* draw;
+        float distance; // shared by the repeats of one mesh, which keeps them together
+    };
+
+    static void GroupRepeats(std::span<Entry> entries);
+    static void Send(std::span<const Entry> entries, SurfacePrograms& programs, GLuint mirror, DrawStats& stats);
+
+    std::vector<Draw> _draws;
+    std::vector<Entry> _opaque;
+    std::vector<Entry> _blended;
+};
+
+} // namespace tolvane

@@ -1,0 +1,79 @@
+#include "engine/render/internal/MeshBuffers.h"
+
+#include "engine/render/internal/Gl.h"
+
+namespace tolvane {
+
+namespace {
+
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+    Color32 color;
+};
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+class MeshBuffers final : public GpuCopy::Upload {
+public:
+    MeshBuffers() {
+        Bind();
+        glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Name());
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+        for (GLuint attribute = 0; attribute < 4; ++attribute) {
+            glEnableVertexAttribArray(attribute);
+        }
+    }
+
+    bool IsAlive() const { return static_cast<bool>(_array); }
+    void Bind() const { glBindVertexArray(_array.Name()); }
+
+    void Fill(const Mesh& mesh) {
+        static std::vector<Vertex> vertices;
+        vertices.resize(mesh.positions.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            vertices[i] = {mesh.positions[i], i < mesh.normals.size() ? mesh.normals[i] : math::Up,
+                           i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(),
+                           i < mesh.colors.size() ? mesh.colors[i] : Color32(255, 255, 255)};
+        }
+        const GLenum usage = std::exchange(_filled, true) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
+        glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), usage);
+    }
+
+private:
+    gl::Object _array{gl::Kind::VertexArray};
+    gl::Object _vertices{gl::Kind::Buffer};
+    gl::Object _indices{gl::Kind::Buffer};
+    bool _filled = false;
+};
+
+} // namespace
+
+void DrawMesh(const Mesh& mesh, Mesh::SubMesh run, int instances, DrawStats& stats) {
+    GpuCopy& gpu = mesh.Gpu();
+    if (!gpu.upload || !static_cast<MeshBuffers&>(*gpu.upload).IsAlive()) {
+        gpu.upload = std::make_unique<MeshBuffers>();
+        gpu.stale = true;
+    }
+    auto& buffers = static_cast<MeshBuffers&>(*gpu.upload);
+    buffers.Bind();
+    if (std::exchange(gpu.stale, false)) {
+        buffers.Fill(mesh);
+    }
+
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                            Offset(run.firstIndex * sizeof(std::uint32_t)), instances);
+    ++stats.draws;
+    stats.triangles += static_cast<int>(run.indexCount / 3) * instances;
+}
+
+} // namespace tolvane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/render/internal/Gl.h"
+#include "engine/render/internal/MeshBuffers.h"
+
+#include <span>
+
+namespace tolvane {
+
+struct FrameUniforms;
+
+/// Something that throws a shadow.
+struct ShadowCaster {
+    const Mesh* mesh = nullptr;
+    Mesh::SubMesh run;
+    Mat4 model;
+    Rect footprint; // of its shadow, on the plane y = 0
+};
+
+/// The area of the plane y = 0 that the shadow of a box can fall on.
+Rect ShadowFootprint(const Bounds& box, const FrameUniforms& frame);
+
+/// The shadows of what never moves, kept from frame to frame. The map is a grid of tiles that wraps around, so as the
+/// camera travels only the tiles that come into reach are drawn, a few each frame.
+class StaticShadowMap {
+public:
+    StaticShadowMap();
+
+    /// Decides which tiles to draw and fills in the frame's values. False when there are none.
+    bool Plan(int resolution, FrameUniforms& frame);
+    void Draw(std::span<const ShadowCaster> casters, DrawStats& stats);
+    /// For when the casters or the sun have changed.
+    void Invalidate() { _held.fill(std::nullopt); }
+
+    GLuint DepthTexture() const { return _target.DepthTexture(); }
+
+private:
+    static constexpr int TilesAcross = 16;
+
+    std::optional<IVec2>& SlotOf(IVec2 tile);
+
+    gl::Program _program;
+    GLint _modelUniform;
+    GLint _tileUniform;
+    gl::Target _target;
+    std::array<std::optional<IVec2>, TilesAcross * TilesAcross> _held; // the tile of the world that each slot shows
+    std::vector<IVec2> _planned;
+};
+
+/// The shadows of what moves near the camera, drawn anew each frame.
+class MovingShadowMap {
+public:
+    MovingShadowMap();
+
+    /// Fills in the frame's values and returns the area that the map covers.
+    Rect Plan(int resolution, const Vec3& focus, float reach, FrameUniforms& frame);
+    void Draw(std::span<const ShadowCaster> casters, DrawStats& stats);
+
+    GLuint DepthTexture() const { return _target.DepthTexture(); }
+
+private:
+    gl::Program _program;
+    GLint _modelUniform;
+    gl::Target _target;
+};
+
+} // namespace tolvane
