@@ -18,6 +18,7 @@ function(tolvane_compile_options target)
   target_compile_definitions(${target} PRIVATE GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    -Wno-deprecated-declarations # libstdc++ 12 trips it in std::stable_sort
     -fno-math-errno "SHELL:-Xclang -fno-pch-timestamp")
   target_link_libraries(${target} PRIVATE fmt::fmt glm::glm nlohmann_json::nlohmann_json Threads::Threads)
 endfunction()

@@ -79,7 +79,7 @@ void StaticShadowMap::Draw(std::span<const ShadowCaster> casters, DrawStats& sta
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 2.0f);
-    for (const IVec2 tile : _planned) {
+    for (const IVec2& tile : _planned) {
         const IVec2 corner = (tile & (TilesAcross - 1)) * texels;
         glViewport(corner.x, corner.y, texels, texels);
         glScissor(corner.x, corner.y, texels, texels);

@@ -1,0 +1,89 @@
+#include "engine/storage/Files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+namespace tolvane::files {
+namespace {
+
+class Descriptor {
+public:
+    Descriptor(const std::filesystem::path& path, int flags, mode_t mode = 0)
+        : _path(path), _number(static_cast<int>(Check(open(path.c_str(), flags | O_CLOEXEC, mode)))) {}
+    ~Descriptor() { close(_number); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    std::size_t Read(std::span<std::uint8_t> buffer) const {
+        return Check(TEMP_FAILURE_RETRY(read(_number, buffer.data(), buffer.size())));
+    }
+    std::size_t Write(std::span<const std::uint8_t> bytes) const {
+        return Check(TEMP_FAILURE_RETRY(write(_number, bytes.data(), bytes.size())));
+    }
+    void Sync() const { Check(fsync(_number)); }
+
+private:
+    std::size_t Check(ssize_t result) const {
+        if (result < 0) {
+            throw std::system_error(errno, std::generic_category(), _path.string());
+        }
+        return static_cast<std::size_t>(result);
+    }
+
+    std::filesystem::path _path;
+    int _number;
+};
+
+} // namespace
+
+std::vector<std::uint8_t> Read(const std::filesystem::path& path) {
+    const Descriptor file(path, O_RDONLY);
+    std::vector<std::uint8_t> bytes;
+    std::array<std::uint8_t, 16384> buffer;
+    while (const std::size_t count = file.Read(buffer)) {
+        bytes.insert(bytes.end(), buffer.data(), buffer.data() + count);
+    }
+    return bytes;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = Read(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+void Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, Readers readers) {
+    const std::filesystem::path twin = path.string() + ".tmp";
+    unlink(twin.c_str()); // a leftover may have wider rights
+    try {
+        const Descriptor file(twin, O_WRONLY | O_CREAT | O_EXCL, readers == Readers::OwnerOnly ? 0600 : 0644);
+        while (!bytes.empty()) {
+            bytes = bytes.subspan(file.Write(bytes));
+        }
+        file.Sync();
+        std::filesystem::rename(twin, path);
+    } catch (...) {
+        unlink(twin.c_str());
+        throw;
+    }
+}
+
+void Replace(const std::filesystem::path& path, std::string_view text, Readers readers) {
+    Replace(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, readers);
+}
+
+std::filesystem::path SetAside(const std::filesystem::path& path) {
+    for (int number = 1;; ++number) {
+        std::filesystem::path aside = fmt::format("{}.unreadable-{}", path.string(), number);
+        if (!std::filesystem::exists(aside)) {
+            std::filesystem::rename(path, aside);
+            return aside;
+        }
+    }
+}
+
+} // namespace tolvane::files

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+/// Whole files, for things that must not get lost. Failures throw std::system_error. Any thread.
+namespace tolvane::files {
+
+enum class Readers { Anyone, OwnerOnly };
+
+std::vector<std::uint8_t> Read(const std::filesystem::path& path);
+std::string ReadText(const std::filesystem::path& path);
+
+/// Writes a twin with ".tmp" appended, and renames it over the file once it is on the disk. However the process ends,
+/// the file is the old one or the new one.
+void Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, Readers readers = Readers::Anyone);
+void Replace(const std::filesystem::path& path, std::string_view text, Readers readers = Readers::Anyone);
+
+/// Moves a file that can't be understood to a free name beside it, which it returns.
+std::filesystem::path SetAside(const std::filesystem::path& path);
+
+} // namespace tolvane::files

@@ -1,0 +1,215 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/Files.h"
+
+#include <sqlite3.h>
+
+namespace tolvane {
+namespace {
+
+struct DatabaseError : std::runtime_error {
+    explicit DatabaseError(sqlite3* connection) : std::runtime_error(sqlite3_errmsg(connection)) {}
+};
+
+} // namespace
+
+class PreferenceStore::Database {
+public:
+    explicit Database(const std::filesystem::path& file) {
+        sqlite3* connection = nullptr;
+        const int result = sqlite3_open(file.c_str(), &connection);
+        _connection.reset(connection);
+        Check(result);
+        sqlite3_busy_timeout(connection, 200);
+        Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
+    }
+
+    std::map<std::string, Value, std::less<>> ReadAll() {
+        std::map<std::string, Value, std::less<>> values;
+        const Statement rows = Prepare("SELECT key, value FROM preferences");
+        while (Step(rows)) {
+            const std::string key = Text(rows, 0);
+            switch (sqlite3_column_type(rows.get(), 1)) {
+            case SQLITE_INTEGER:
+                values[key] = math::Saturate(sqlite3_column_int64(rows.get(), 1));
+                break;
+            case SQLITE_FLOAT:
+                values[key] = static_cast<float>(sqlite3_column_double(rows.get(), 1));
+                break;
+            case SQLITE_TEXT:
+                values[key] = Text(rows, 1);
+                break;
+            default:
+                break;
+            }
+        }
+        return values;
+    }
+
+    /// Null deletes the key.
+    void Write(const std::string& key, const Value* value) {
+        const Statement write = Prepare(value ? "INSERT OR REPLACE INTO preferences VALUES(?, ?)"
+                                              : "DELETE FROM preferences WHERE key = ?");
+        Bind(write, 1, key);
+        if (const int* integer = std::get_if<int>(value)) {
+            Check(sqlite3_bind_int(write.get(), 2, *integer));
+        } else if (const float* real = std::get_if<float>(value)) {
+            Check(sqlite3_bind_double(write.get(), 2, *real));
+        } else if (const std::string* text = std::get_if<std::string>(value)) {
+            Bind(write, 2, *text);
+        }
+        Step(write);
+    }
+
+    void Execute(const char* sql) { Check(sqlite3_exec(_connection.get(), sql, nullptr, nullptr, nullptr)); }
+
+private:
+    using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+    void Check(int result) const {
+        if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE) {
+            throw DatabaseError(_connection.get());
+        }
+    }
+
+    Statement Prepare(const char* sql) const {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v2(_connection.get(), sql, -1, &statement, nullptr));
+        return {statement, &sqlite3_finalize};
+    }
+
+    void Bind(const Statement& statement, int index, const std::string& text) const {
+        Check(sqlite3_bind_text64(statement.get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+    }
+
+    bool Step(const Statement& statement) const {
+        const int result = sqlite3_step(statement.get());
+        Check(result);
+        return result == SQLITE_ROW;
+    }
+
+    static std::string Text(const Statement& row, int column) {
+        const unsigned char* text = sqlite3_column_text(row.get(), column);
+        return text ? std::string(text, text + sqlite3_column_bytes(row.get(), column)) : std::string();
+    }
+
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _connection{nullptr, &sqlite3_close};
+};
+
+PreferenceStore& PreferenceStore::Current() {
+    return Engine::Current().Preferences();
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+void PreferenceStore::Load() {
+    try {
+        _database = std::make_unique<Database>(_file);
+        _values = _database->ReadAll();
+    } catch (const DatabaseError& error) {
+        _database.reset();
+        std::error_code ignored;
+        const bool holdsData = std::filesystem::exists(_file, ignored) && !std::filesystem::is_empty(_file, ignored);
+        if (!holdsData) {
+            Log::Error("[PreferenceStore] {} can't be made: {}.", _file.string(), error.what());
+            return;
+        }
+        // Whatever the cause, the game now starts empty, and its first flush must not land on the old values.
+        try {
+            Log::Error("[PreferenceStore] {} can't be read ({}) and was set aside as {}.", _file.string(), error.what(),
+                       files::SetAside(_file).filename().string());
+        } catch (const std::system_error&) {
+            throw std::runtime_error(fmt::format("The save {} can't be read ({}) nor moved; name another folder with "
+                                                 "--data-dir.",
+                                                 _file.string(), error.what()));
+        }
+    }
+}
+
+template <class T>
+const T* PreferenceStore::Find(std::string_view key) const {
+    const auto entry = _values.find(key);
+    return entry != _values.end() ? std::get_if<T>(&entry->second) : nullptr;
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _values) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    const int* value = Find<int>(key);
+    return value ? *value : fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    const float* value = Find<float>(key);
+    return value && std::isfinite(*value) ? *value : fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    const auto entry = _values.find(key);
+    if (entry == _values.end()) {
+        _values.emplace(key, std::move(value));
+    } else if (entry->second != value) {
+        entry->second = std::move(value);
+    } else {
+        return;
+    }
+    if (!_changed.contains(key)) {
+        _changed.emplace(key);
+    }
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (const auto entry = _values.find(key); entry != _values.end()) {
+        _changed.emplace(key);
+        _values.erase(entry);
+    }
+}
+
+void PreferenceStore::DeleteAll() {
+    for (const std::string& key : Keys()) {
+        DeleteKey(key);
+    }
+}
+
+bool PreferenceStore::Flush() {
+    if (_changed.empty()) {
+        return true;
+    }
+    try {
+        if (!_database) {
+            _database = std::make_unique<Database>(_file);
+        }
+        _database->Execute("BEGIN IMMEDIATE");
+        for (const std::string& key : _changed) {
+            const auto entry = _values.find(key);
+            _database->Write(key, entry != _values.end() ? &entry->second : nullptr);
+        }
+        _database->Execute("COMMIT");
+    } catch (const DatabaseError& error) {
+        _database.reset(); // closing rolls back
+        Log::Error("[PreferenceStore] {} could not be written: {}.", _file.string(), error.what());
+        return false;
+    }
+    _changed.clear();
+    return true;
+}
+
+} // namespace tolvane

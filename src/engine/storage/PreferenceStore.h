@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tolvane {
+
+/// Integers, floats and strings by key, in an SQLite file. Main thread only.
+///
+/// Reads and writes touch only memory. Flush stores all changes in one transaction, so a process that is killed leaves
+/// all of them or none. A file that can't be read is set aside, and the store starts empty. Reading a key that is
+/// missing, or holds another type, gives the fallback.
+class PreferenceStore {
+public:
+    /// The running engine's.
+    static PreferenceStore& Current();
+
+    explicit PreferenceStore(std::filesystem::path file);
+    ~PreferenceStore();
+
+    bool HasKey(std::string_view key) const { return _values.contains(key); }
+    std::vector<std::string> Keys() const;
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// False, with an error in the log, when the disk refused; the changes then wait for the next flush.
+    bool Flush();
+    bool HasPendingChanges() const { return !_changed.empty(); }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    class Database;
+
+    void Set(std::string_view key, Value value);
+    void Load();
+
+    template <class T>
+    const T* Find(std::string_view key) const;
+
+    std::filesystem::path _file;
+    std::unique_ptr<Database> _database;
+    std::map<std::string, Value, std::less<>> _values;
+    std::set<std::string, std::less<>> _changed;
+};
+
+} // namespace tolvane
