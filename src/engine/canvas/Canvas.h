@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/canvas/CanvasElement.h"
+
+namespace tolvane {
+
+/// The root of a tree of rectangles, or a branch of one that has a drawing order of its own. Within one order, a parent
+/// is drawn before its children and siblings from first to last. A disabled canvas hides its branch.
+class Canvas final : public CanvasElement {
+public:
+    enum class Space {
+        Screen, ///< covers the screen, over the scene
+        World,  ///< lies in the scene where its Transform puts it, reads from -Z, and takes no input
+    };
+
+    Space space = Space::Screen; // the outermost canvas decides
+    /// A screen canvas is scaled as large as it can be while this size still fits; it is longer one way when the
+    /// screen has another shape.
+    Vec2 referenceResolution{1920.0f, 1080.0f};
+    int sortOrder = 0;            // higher is on top
+    bool overrideSorting = false; // a nested canvas uses its `sortOrder` only when this is set
+    bool catchesPointer = true;
+
+    /// Screen pixels a canvas unit.
+    float ScaleFactor() const;
+    bool IsOutermost() const;
+    /// Gives an outermost screen canvas the size and place of the screen; done every frame.
+    void FitScreen();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace tolvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane {
+
+class Button;
+class SceneObject;
+
+/// What a player would see on the screen canvases, for scripts and tests. Positions are pixels from the bottom left.
+/// Visible means active, not faded out, and neither off the screen nor masked away; it may still be covered.
+namespace CanvasQuery {
+
+struct Target {
+    Ref<SceneObject> object;
+    Vec2 center{0.0f};      // of its visible part
+    bool isCovered = false; // a press at `center` would go to something else
+};
+
+/// In drawing order, without tags; those of world canvases too.
+std::vector<std::string> VisibleTexts();
+
+/// The topmost visible object of that name or, failing that, with that caption (in any case); for a caption on a
+/// control, the control. One that is not covered is preferred.
+std::optional<Target> Find(std::string_view nameOrCaption);
+
+/// The object that catches a pointer there, if any.
+Ref<SceneObject> HitAt(Vec2 position);
+
+/// The usable buttons that a press at their centre would reach, in drawing order.
+std::vector<Ref<Button>> ClickableButtons();
+/// The topmost of them with that shortcut key.
+Ref<Button> ButtonForKey(std::string_view key);
+
+} // namespace CanvasQuery
+} // namespace tolvane

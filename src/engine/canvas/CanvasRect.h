@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/core/Transient.h"
+#include "engine/math/Rect.h"
+#include "engine/scene/Component.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace tolvane {
+
+class AspectFitter;
+class Canvas;
+class ClipMask;
+class Control;
+class Visual;
+class FadeGroup;
+class LayoutGroup;
+class LayoutSource;
+class SizeFitter;
+
+enum class Axis { Horizontal, Vertical };
+
+/// The rectangle of an object on a canvas; every object in a canvas has one, beside its Transform. Y is up.
+///
+/// The anchors are fractions of the parent's rectangle. The size is the span between them plus the size delta, and the
+/// pivot lies at the anchored position from them. Rotation and scale are the Transform's, about the pivot. The
+/// Transform's position follows the rectangle, and moving the Transform moves the rectangle, so either may be animated.
+/// On a screen canvas, world positions are screen pixels.
+class CanvasRect final : public Component {
+public:
+    /// The enabled canvas components of one object.
+    struct Companions {
+        Canvas* canvas = nullptr;
+        Visual* visual = nullptr;
+        FadeGroup* group = nullptr;
+        ClipMask* mask = nullptr;
+        Control* control = nullptr;
+        LayoutGroup* layout = nullptr;
+        SizeFitter* sizeFitter = nullptr;
+        AspectFitter* aspectFitter = nullptr;
+        std::vector<LayoutSource*> layoutSources;
+        bool hasDisabledCanvas = false;
+    };
+
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Vec2 Pivot() const { return _pivot; }
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    Vec2 AnchoredPosition() const;
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 pivot);
+    void SetSizeDelta(Vec2 sizeDelta);
+    void SetAnchoredPosition(Vec2 position);
+
+    /// From the lower left anchor to the lower left corner, and from the upper right anchor to the upper right corner.
+    /// Setting one leaves the other corner where it is.
+    Vec2 OffsetMin() const;
+    Vec2 OffsetMax() const;
+    void SetOffsetMin(Vec2 offset);
+    void SetOffsetMax(Vec2 offset);
+
+    Vec2 Size() const;
+    float Length(Axis axis) const { return Size()[static_cast<int>(axis)]; }
+    /// Keeps the anchors.
+    void SetLength(Axis axis, float length);
+    /// Fills the parent, but for an inset on every side.
+    void Stretch(float inset = 0.0f);
+
+    /// With the pivot at the origin.
+    Rect LocalRect() const;
+    /// Bottom left, top left, top right, bottom right.
+    std::array<Vec3, 4> WorldCorners() const;
+    /// The box around the corners: on a screen canvas, pixels from the bottom left.
+    Rect ScreenRect() const;
+    /// A point of the screen in the space of `LocalRect`. For screen canvases.
+    Vec2 ScreenToLocal(Vec2 screenPoint) const;
+
+    /// Null for the outermost canvas.
+    CanvasRect* ParentRect() const;
+    const Companions& GetCompanions() const;
+
+    /// Has the layout that this rectangle is part of made again before the next draw. Changes of texts, sizes,
+    /// activation and order do that by themselves; a change of a layout component's public fields does not.
+    void InvalidateLayout();
+    /// Lays out that layout and all below it now, for code that must measure what it has just built.
+    void UpdateLayout();
+
+    /// For the canvas, once a frame: catches up with a new parent and a moved Transform.
+    void Refresh();
+    bool NeedsLayout() const { return _cache.needsLayout; }
+    /// The rectangles of the children, active or not, in their order. Valid until the children change.
+    std::span<CanvasRect* const> Children();
+
+private:
+    friend class CanvasElement;
+
+    static constexpr std::uint64_t Never = ~std::uint64_t{0};
+
+    struct Cache {
+        CanvasRect* parent = nullptr;
+        std::vector<CanvasRect*> children;
+        std::uint64_t parentVersion = Never; // of the hierarchy, when each was looked up
+        std::uint64_t childrenVersion = Never;
+        Companions companions;
+        std::size_t scannedComponents = 0; // 0 makes the companions stale
+        Vec2 size{-1.0f};
+        bool needsLayout = true;
+    };
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnChildrenChanged() override;
+    void OnParentChanged() override;
+    void OnCompanionsChanged();
+
+    Rect ParentBox() const;
+    Vec2 AnchorPoint() const;
+    void SetOffsets(Vec2 min, Vec2 max);
+    void Place();
+    CanvasRect& LayoutRoot();
+    void Arrange(Axis axis);
+    void Fit(Axis axis);
+
+    Vec2 _anchorMin{0.5f};
+    Vec2 _anchorMax{0.5f};
+    Vec2 _pivot{0.5f};
+    Vec2 _sizeDelta{100.0f};
+    Vec2 _anchoredPosition{0.0f};
+    Vec2 _placedAt{0.0f}; // what was last written to the Transform; any other value there is someone else's move
+    mutable Transient<Cache> _cache;
+};
+
+} // namespace tolvane

@@ -1,0 +1,241 @@
+#include "engine/canvas/CanvasTree.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasInput.h"
+#include "engine/canvas/ClipMask.h"
+#include "engine/canvas/Control.h"
+#include "engine/canvas/FadeGroup.h"
+#include "engine/canvas/Painter.h"
+#include "engine/core/GameStatic.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/System.h"
+
+#include <algorithm>
+
+namespace tolvane::CanvasTree {
+
+namespace {
+
+struct State {
+    std::vector<Canvas*> canvases;
+    std::vector<Item> items;
+    std::vector<std::pair<float, Canvas*>> byDistance;
+    std::vector<Ref<Control>> controls;
+};
+
+GameStatic<State> state;
+
+class CanvasSystem final : public System {
+    void Run(Phase phase) override {
+        if (phase == Phase::Pointers) {
+            CanvasInput::Dispatch();
+        } else if (phase == Phase::Layout) {
+            Update();
+        }
+    }
+};
+
+/// A hidden view may leave its content active; it should cost nothing all the same.
+bool IsDormant(const CanvasRect& rect) {
+    const CanvasRect::Companions& companions = rect.GetCompanions();
+    const FadeGroup* group = companions.group;
+    return companions.hasDisabledCanvas || (group && group->alpha <= 0.0f && !group->catchesPointer);
+}
+
+template <class Visitor>
+void ForEachLiveChild(CanvasRect& rect, const Visitor& visit) {
+    for (CanvasRect* child : rect.Children()) {
+        if (child->Object().IsActive() && !IsDormant(*child)) {
+            visit(*child);
+        }
+    }
+}
+
+/// Tells whether a layout in this branch is out of date.
+bool Refresh(CanvasRect& rect) {
+    rect.Refresh();
+    if (Control* control = rect.GetCompanions().control) {
+        state->controls.emplace_back(control);
+    }
+    bool isStale = false;
+    ForEachLiveChild(rect, [&isStale](CanvasRect& child) { isStale |= Refresh(child); });
+    return isStale || rect.NeedsLayout();
+}
+
+void UpdateStaleLayouts(CanvasRect& rect) {
+    if (rect.NeedsLayout()) {
+        rect.UpdateLayout();
+    } else {
+        ForEachLiveChild(rect, UpdateStaleLayouts);
+    }
+}
+
+void ApplyControlLook(Item& item, const Control::Look& look) {
+    item.alpha *= look.opacity;
+    if (look.scale != 1.0f) {
+        const Vec3 center = item.rect->GetTransform().TransformPoint({item.rect->LocalRect().Center(), 0.0f});
+        item.zoomOffset += center * item.zoom * (1.0f - look.scale);
+        item.zoom *= look.scale;
+    }
+}
+
+void ApplyMask(Item& item, const ClipMask& mask) {
+    const Rect resting = item.rect->ScreenRect();
+    const Rect box = Rect::FromCenter(resting.Center() * item.zoom + Vec2(item.zoomOffset), resting.Size() * item.zoom);
+    item.clip.bounds = item.clip.bounds ? item.clip.bounds->Intersection(box) : box;
+    if (mask.cornerRadius > 0.0f && !box.IsEmpty()) {
+        const float pixelsPerUnit = box.width / item.rect->Size().x;
+        item.clip.roundedBox = box;
+        item.clip.cornerRadius = std::min({mask.cornerRadius * pixelsPerUnit, box.width * 0.5f, box.height * 0.5f});
+    }
+}
+
+void Gather(CanvasRect& rect, Item item, bool onScreen) {
+    const CanvasRect::Companions& companions = rect.GetCompanions();
+    item.rect = &rect;
+    item.sequence = static_cast<int>(state->items.size());
+    if (const Canvas* canvas = companions.canvas) {
+        item.sortOrder = canvas->overrideSorting ? canvas->sortOrder : item.sortOrder;
+        item.catchesPointer &= canvas->catchesPointer;
+    }
+    if (const FadeGroup* group = companions.group) {
+        item.alpha *= math::Clamp01(group->alpha);
+        item.catchesPointer &= group->catchesPointer;
+    }
+    if (companions.control) {
+        ApplyControlLook(item, companions.control->CurrentLook());
+    }
+    state->items.push_back(item);
+
+    if (companions.mask && onScreen) {
+        ApplyMask(item, *companions.mask);
+    }
+    ForEachLiveChild(rect, [&](CanvasRect& child) { Gather(child, item, onScreen); });
+}
+
+bool IsLiveRoot(const Canvas& canvas, Canvas::Space space) {
+    return canvas.space == space && canvas.IsOutermost() && !IsDormant(canvas.GetRect());
+}
+
+bool IsInside(const CanvasMesh::Clip& clip, Vec2 point) {
+    if (clip.bounds && !clip.bounds->Contains(point)) {
+        return false;
+    }
+    const Vec2 corner = glm::abs(point - clip.roundedBox.Center()) - clip.roundedBox.Size() * 0.5f + clip.cornerRadius;
+    return clip.cornerRadius <= 0.0f || glm::length(glm::max(corner, 0.0f)) <= clip.cornerRadius;
+}
+
+/// A visual's colour, lightened or darkened when it is the face of the control on it or above it.
+Color ShownColor(const CanvasRect& rect, const Visual& visual) {
+    const CanvasRect* owner = &rect;
+    while (owner && !owner->GetCompanions().control) {
+        owner = owner->ParentRect();
+    }
+    const Control* control = owner ? owner->GetCompanions().control : nullptr;
+    if (!control || control->targetGraphic.Get() != &visual) {
+        return visual.color;
+    }
+    const float light = control->CurrentLook().light;
+    const Color extreme = light > 0.0f ? Color::White : Color::Black;
+    return math::Lerp(visual.color, extreme.WithAlpha(visual.color.a), std::abs(light));
+}
+
+void Paint(std::span<const Item> items, CanvasMesh& mesh, GlyphAtlas& atlas) {
+    for (const Item& item : items) {
+        const CanvasRect::Companions& companions = item.rect->GetCompanions();
+        const Visual* visual = companions.visual;
+        if (!visual || (companions.mask && !companions.mask->showsOwnImage)) {
+            continue;
+        }
+        const float alpha = item.alpha * visual->opacity;
+        if (alpha * visual->color.a <= 0.0f) {
+            continue;
+        }
+        const Mat4 zoom = math::Compose(item.zoomOffset, math::Identity, Vec3(item.zoom));
+        Painter painter(mesh, atlas, zoom * item.rect->GetTransform().Matrix(), alpha, item.clip);
+        visual->Draw(painter, ShownColor(*item.rect, *visual));
+    }
+}
+
+} // namespace
+
+void Add(Canvas& canvas) {
+    System::Get<CanvasSystem>();
+    state->canvases.push_back(&canvas);
+}
+
+void Remove(Canvas& canvas) {
+    std::erase(state->canvases, &canvas);
+}
+
+void Update() {
+    for (Canvas* canvas : state->canvases) {
+        if (IsLiveRoot(*canvas, canvas->space)) {
+            canvas->FitScreen();
+            if (Refresh(canvas->GetRect())) {
+                UpdateStaleLayouts(canvas->GetRect());
+            }
+        }
+    }
+    // Only now, since a listener to a control's state may rearrange the tree.
+    while (!state->controls.empty()) {
+        const Ref<Control> control = state->controls.back();
+        state->controls.pop_back();
+        if (control) {
+            control->RefreshState();
+        }
+    }
+}
+
+std::span<const Item> Collect(bool onScreen) {
+    state->items.clear();
+    for (Canvas* canvas : state->canvases) {
+        if (IsLiveRoot(*canvas, onScreen ? Canvas::Space::Screen : Canvas::Space::World)) {
+            Item root;
+            root.sortOrder = canvas->sortOrder;
+            Gather(canvas->GetRect(), root, onScreen);
+        }
+    }
+    const auto order = [](const Item& item) { return std::pair(item.sortOrder, item.sequence); };
+    if (!std::ranges::is_sorted(state->items, {}, order)) {
+        std::ranges::sort(state->items, {}, order);
+    }
+    return state->items;
+}
+
+CanvasRect* HitTest(std::span<const Item> items, Vec2 screenPoint) {
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        const Visual* visual = item->rect->GetCompanions().visual;
+        if (item->catchesPointer && visual && visual->catchesPointer && IsInside(item->clip, screenPoint) &&
+            item->rect->ScreenRect().Contains(screenPoint) &&
+            item->rect->LocalRect().Contains(item->rect->ScreenToLocal(screenPoint))) {
+            return item->rect;
+        }
+    }
+    return nullptr;
+}
+
+void PaintScreen(CanvasMesh& mesh, GlyphAtlas& atlas) {
+    mesh.Clear();
+    Paint(Collect(true), mesh, atlas);
+}
+
+void PaintWorld(CanvasMesh& mesh, GlyphAtlas& atlas, const Vec3& eye, float farClip, std::uint32_t layerMask) {
+    mesh.Clear();
+    state->byDistance.clear();
+    for (Canvas* canvas : state->canvases) {
+        const float distance = glm::distance(canvas->GetTransform().Position(), eye);
+        const bool isOnSeenLayer = (layerMask >> canvas->Object().Layer() & 1) != 0;
+        if (distance < farClip && isOnSeenLayer && IsLiveRoot(*canvas, Canvas::Space::World)) {
+            state->byDistance.emplace_back(distance, canvas);
+        }
+    }
+    std::ranges::sort(state->byDistance, std::greater{});
+    for (const auto& [distance, canvas] : state->byDistance) {
+        state->items.clear();
+        Gather(canvas->GetRect(), {}, false);
+        Paint(state->items, mesh, atlas);
+    }
+}
+
+} // namespace tolvane::CanvasTree
