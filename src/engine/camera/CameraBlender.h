@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Transient.h"
 #include "engine/math/Pose.h"
 #include "engine/scene/Component.h"
 
@@ -8,14 +9,16 @@ namespace tolvane {
 class VirtualCamera;
 
 /// Makes the Camera of its object show the live VirtualCamera, and eases over when another one becomes live. It cuts to
-/// the first shot after it is enabled, runs after every other OnLateFrame, and keeps to unscaled time.
+/// the first shot after it is enabled, runs after every OnLateFrame, and keeps to unscaled time.
 class CameraBlender final : public Component {
 public:
     float blendSeconds = 0.75f; // 0 cuts
 
-    bool IsBlending() const { return _state->progress < 1.0f; }
+    bool IsBlending() const { return _state.progress < 1.0f; }
 
 private:
+    class Updater;
+
     struct Shot {
         Pose pose;
         float fieldOfView = 0.0f;
@@ -27,8 +30,10 @@ private:
         float progress = 1.0f;
     };
 
+    void OnEnable() override;
     void OnDisable() override;
-    void OnLateFrame() override;
+
+    void Show(VirtualCamera& live);
 
     Transient<State> _state;
 };

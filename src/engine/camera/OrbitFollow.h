@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraAxis.h"
 #include "engine/camera/CameraMotion.h"
+#include "engine/core/Transient.h"
 #include "engine/math/Ray.h"
 
 namespace tolvane {

@@ -25,7 +25,7 @@ public:
     /// Tells the cameras that follow the target that it was moved at once by `offset`, so that they jump with it.
     static void TargetJumped(const Transform& target, const Vec3& offset);
 
-    /// Moves its object to where the shot is now. The blender calls it, late in the frame.
+    /// Moves its object to where the shot is now. It is called once a frame while a blender runs.
     void Solve(float deltaTime);
 
 private:

@@ -54,6 +54,8 @@ public:
 private:
     struct Window;
 
+    void HandleWindowEvent(int kind);
+
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
     Status _status;

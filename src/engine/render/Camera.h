@@ -3,6 +3,7 @@
 #include "engine/math/Ray.h"
 #include "engine/render/View.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 namespace tolvane {
 
@@ -12,17 +13,15 @@ class Drawable;
 /// Screen points are pixels and viewport points 0..1, both from the bottom left; their z is metres ahead of the camera.
 class Camera final : public Component {
 public:
-    static constexpr int LayerCount = 32;
-
     float fieldOfView = 60.0f; // degrees, from bottom to top
     float nearClip = 0.2f;     // m
     float farClip = 1500.0f;   // m
     bool orthographic = false;
     float orthographicSize = 10.0f; // m, half the view's height
     int priority = 0;
-    std::uint32_t layerMask = ~0u;
+    LayerMask layerMask = Layers::All;
     /// How far each layer is drawn; 0 means to the far clip.
-    std::array<float, LayerCount> layerDistances{};
+    std::array<float, Layers::Count> layerDistances{};
     /// Measures those distances from the camera, not along its forward axis, so that turning changes nothing.
     bool sphericalLayerDistances = true;
 

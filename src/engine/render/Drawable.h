@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Transient.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -32,7 +33,7 @@ public:
 
     /// Null when there is no such slot.
     std::shared_ptr<Material> SharedMaterial(int slot = 0) const;
-    /// The slot's material, first replaced by a copy unless this component made it or is its only user.
+    /// The slot's material, first replaced by a copy unless this component has made it.
     std::shared_ptr<Material> OwnMaterial(int slot = 0);
 
     /// Lays a copy of the block over all materials, or over one slot's. An empty block takes it away.
@@ -56,6 +57,7 @@ public:
 
     /// What a LodGroup has chosen for it.
     struct Detail {
+        bool grouped = false;
         bool shown = true;
         bool throwsShadow = true;
     };

@@ -20,7 +20,7 @@ public:
     Geometry GeometryFor(const View& view) override;
 
 private:
-    Transient<Mesh> _quad;
+    Transient<Mesh> _glow;
 };
 
 } // namespace tolvane

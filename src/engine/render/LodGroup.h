@@ -28,6 +28,7 @@ private:
     void OnDisable() override;
 
     void Apply(int shownLevel);
+    void SetAll(const Drawable::Detail& detail);
 
     Transient<std::optional<int>> _chosen;
 };

@@ -96,18 +96,20 @@ public:
     void Play();
     void Stop(Ending ending = Ending::LetLive);
     /// True from Play until it has stopped emitting and its last particle has died.
-    bool IsPlaying() const { return _state->emitting || !_state->particles.empty(); }
+    bool IsPlaying() const { return _state.emitting || !_state.particles.empty(); }
 
     /// Whether or not it is playing. A given velocity replaces the cone's.
     void Emit(int count, std::optional<Vec3> velocity = std::nullopt);
     /// The live particles, to read and to change.
-    std::span<Particle> Particles() { return _state->particles; }
-    int ParticleCount() const { return static_cast<int>(_state->particles.size()); }
+    std::span<Particle> Particles() { return _state.particles; }
+    int ParticleCount() const { return static_cast<int>(_state.particles.size()); }
 
     Bounds WorldBounds() const override;
     Geometry GeometryFor(const View& view) override;
 
 private:
+    class Updater;
+
     struct State {
         std::vector<Particle> particles;
         bool emitting = false;
@@ -121,8 +123,8 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnFrame() override;
 
+    void Advance();
     void Start();
     void Move(float deltaTime);
     void EmitOver(float deltaTime);

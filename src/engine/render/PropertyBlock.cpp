@@ -1,5 +1,7 @@
 #include "engine/render/PropertyBlock.h"
 
+#include "engine/core/GameStatic.h"
+
 namespace tolvane {
 
 namespace {
@@ -61,8 +63,8 @@ const Texture* PropertyBlock::GetTexture(PropertyId id) const {
 }
 
 PropertyBlock& PropertyBlock::Globals() {
-    static PropertyBlock globals;
-    return globals;
+    static GameStatic<PropertyBlock> globals;
+    return *globals;
 }
 
 } // namespace tolvane

@@ -15,7 +15,7 @@ public:
     float width = 0.1f;    // m
     Color startColor = Color::White;
 
-    void Clear() { _state->points.clear(); }
+    void Clear() { _state.points.clear(); }
 
     Bounds WorldBounds() const override;
     Geometry GeometryFor(const View& view) override;

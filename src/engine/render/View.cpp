@@ -2,8 +2,8 @@
 
 namespace tolvane {
 
-View::View(const Pose& pose, const Mat4& projection, float farClip)
-    : _pose(pose), _projection(projection), _viewProjection(projection * pose.Inverse().Matrix()), _farClip(farClip) {
+View::View(const Pose& pose, const Mat4& projection)
+    : _pose(pose), _projection(projection), _viewProjection(projection * pose.Inverse().Matrix()) {
     const Mat4 rows = glm::transpose(_viewProjection);
     for (int axis = 0; axis < 3; ++axis) {
         _planes[axis * 2] = rows[3] + rows[axis];
@@ -15,7 +15,12 @@ View View::MirroredAt(float height) const {
     const Vec3 flip(1.0f, -1.0f, 1.0f);
     const Pose mirrored{Eye() * flip + math::Up * (2.0f * height),
                         math::LookRotation(_pose.Forward() * flip, _pose.Up() * flip)};
-    return {mirrored, _projection, _farClip};
+    return {mirrored, _projection};
+}
+
+float View::DepthOf(const Bounds& box) const {
+    const Vec3 forward = _pose.Forward();
+    return glm::dot(box.Center() - Eye(), forward) - glm::dot(box.Extents(), glm::abs(forward));
 }
 
 bool View::Sees(const Bounds& box) const {

@@ -172,8 +172,9 @@ bool Target::Resize(IVec2 size, Planes planes) {
     }
     _size = size;
     glActiveTexture(GL_TEXTURE0);
-    if (planes == Planes::Shadow) {
+    if (planes == Planes::Shadow || planes == Planes::WrappingShadow) {
         _depth = MakePlane(size, GL_DEPTH_COMPONENT16, GL_LINEAR);
+        SetSampling(GL_LINEAR, GL_LINEAR, planes == Planes::Shadow ? GL_CLAMP_TO_EDGE : GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     } else {
         _color = MakePlane(size, GL_RGBA8, GL_LINEAR, planes == Planes::MipmappedColor ? MipmapLevels : 1);

@@ -60,7 +60,7 @@ private:
 /// Textures to draw into. Colour is 8-bit RGBA holding display values; nothing converts on reading or writing.
 class Target {
 public:
-    enum class Planes { Color, MipmappedColor, ColorAndDepth, Shadow };
+    enum class Planes { Color, MipmappedColor, ColorAndDepth, Shadow, WrappingShadow };
 
     /// Makes the textures anew unless they have that size already. True when it did.
     bool Resize(IVec2 size, Planes planes);

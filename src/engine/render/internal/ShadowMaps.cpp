@@ -44,10 +44,7 @@ std::optional<IVec2>& StaticShadowMap::SlotOf(IVec2 tile) {
 }
 
 bool StaticShadowMap::Plan(int resolution, FrameUniforms& frame) {
-    if (_target.Resize(IVec2(resolution), gl::Target::Planes::Shadow)) {
-        gl::BindTexture(TextureUnit::StaticShadow, DepthTexture());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (_target.Resize(IVec2(resolution), gl::Target::Planes::WrappingShadow)) {
         Invalidate();
     }
     // A camera high in the air looks at the ground under it, not at where its own shadow falls.

@@ -36,10 +36,10 @@ void Paint(const gl::Target& target, const Atmosphere& atmosphere, std::string_v
 
 } // namespace
 
-bool Surroundings::Update(const Atmosphere& atmosphere, const FrameUniforms& frame) {
+void Surroundings::Update(const Atmosphere& atmosphere, const FrameUniforms& frame) {
     if (_painted && _painted->atmosphere == atmosphere && _painted->skyLight == frame.skyLight &&
         _painted->contrast == frame.contrast) {
-        return false;
+        return;
     }
     _painted = Painted{atmosphere, frame.skyLight, frame.contrast};
 
@@ -52,7 +52,6 @@ bool Surroundings::Update(const Atmosphere& atmosphere, const FrameUniforms& fra
     Paint(_reflection, atmosphere, atmosphere.indoors ? "#define INDOORS\n" : "");
     gl::BindTexture(TextureUnit::Reflection, ReflectionTexture());
     glGenerateMipmap(GL_TEXTURE_2D);
-    return true;
 }
 
 void Surroundings::DrawSky(DrawStats& stats) {

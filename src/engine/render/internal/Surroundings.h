@@ -12,8 +12,8 @@ struct FrameUniforms;
 /// pays one texture read for them.
 class Surroundings {
 public:
-    /// Repaints if need be, with the frame's uniforms already sent. True when it did.
-    bool Update(const Atmosphere& atmosphere, const FrameUniforms& frame);
+    /// Repaints if need be, with the frame's uniforms already sent.
+    void Update(const Atmosphere& atmosphere, const FrameUniforms& frame);
     /// Fills the pixels that nothing opaque has covered.
     void DrawSky(DrawStats& stats);
 

@@ -1,4 +1,4 @@
-#include "engine/render/internal/DrawList.h"
+#include "engine/render/internal/SceneDraws.h"
 
 namespace tolvane {
 
@@ -12,7 +12,7 @@ bool IsMirrored(const Mat4& model) {
     return glm::determinant(Mat3(model)) < 0.0f;
 }
 
-bool IsRepeat(const DrawList::Draw& a, const DrawList::Draw& b) {
+bool IsRepeat(const SceneDraws::Draw& a, const SceneDraws::Draw& b) {
     return a.mesh == b.mesh && a.run.firstIndex == b.run.firstIndex && a.surface == b.surface &&
            IsMirrored(a.model) == IsMirrored(b.model);
 }
@@ -38,7 +38,7 @@ void Apply(const Surface& surface, const SurfacePrograms::Entry& program, GLuint
 
 } // namespace
 
-void DrawList::Sort() {
+void SceneDraws::Sort() {
     _opaque.clear();
     _blended.clear();
     for (const Draw& draw : _draws) {
@@ -55,7 +55,7 @@ void DrawList::Sort() {
     });
 }
 
-void DrawList::GroupRepeats(std::span<Entry> entries) {
+void SceneDraws::GroupRepeats(std::span<Entry> entries) {
     const auto group = [](const Entry& entry) {
         return std::pair(entry.draw->mesh, static_cast<int>(entry.draw->distance / RepeatBand));
     };
@@ -67,20 +67,20 @@ void DrawList::GroupRepeats(std::span<Entry> entries) {
     }
 }
 
-void DrawList::DrawOpaque(SurfacePrograms& programs, GLuint mirror, DrawStats& stats) const {
+void SceneDraws::DrawOpaque(SurfacePrograms& programs, GLuint mirror, DrawStats& stats) const {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     Send(_opaque, programs, mirror, stats);
 }
 
-void DrawList::DrawBlended(SurfacePrograms& programs, DrawStats& stats) const {
+void SceneDraws::DrawBlended(SurfacePrograms& programs, DrawStats& stats) const {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     Send(_blended, programs, 0, stats);
 }
 
-void DrawList::Send(std::span<const Entry> entries, SurfacePrograms& programs, GLuint mirror, DrawStats& stats) {
+void SceneDraws::Send(std::span<const Entry> entries, SurfacePrograms& programs, GLuint mirror, DrawStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glPolygonOffset(-1.0f, -4.0f);
 

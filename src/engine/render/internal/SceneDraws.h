@@ -7,7 +7,7 @@ namespace tolvane {
 
 /// The draws of one view: put in a good order, joined into instanced draws, and sent with few changes of state.
 /// It points at meshes and textures, which must last until it has been drawn.
-class DrawList {
+class SceneDraws {
 public:
     struct Draw {
         const Mesh* mesh = nullptr;

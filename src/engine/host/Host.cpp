@@ -1,0 +1,155 @@
+#include "engine/host/Host.h"
+
+#include "engine/host/internal/DeviceEvents.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Screen.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr IVec2 SmallestWindow{640, 360};
+
+/// SDL itself, from its start to its end. It also turns SIGINT and SIGTERM into a quit event.
+class Library {
+public:
+    explicit Library(bool offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : nullptr,
+                                offscreen ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0 || (!offscreen && HasFallenBackToNoDisplay())) {
+            SDL_Quit();
+            throw HostError(offscreen ? "SDL has no offscreen video driver."
+                                      : "No display was found: set DISPLAY or WAYLAND_DISPLAY.");
+        }
+        if (!offscreen) {
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // the game does without, if that fails
+        }
+    }
+    Library(const Library&) = delete;
+    ~Library() { SDL_Quit(); }
+
+private:
+    static bool HasFallenBackToNoDisplay() {
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    }
+};
+
+[[noreturn]] void FailWithoutGl() {
+    throw HostError(fmt::format("OpenGL ES 3 is not available: {}", SDL_GetError()));
+}
+
+} // namespace
+
+struct Host::Window {
+    explicit Window(const Options& options) : library(options.offscreen), offscreen(options.offscreen) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+            SDL_GL_SetAttribute(channel, 8);
+        }
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the scene has a target of its own
+
+        handle.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.size.x, options.size.y,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!handle) {
+            FailWithoutGl();
+        }
+        context.reset(SDL_GL_CreateContext(handle.get()));
+        if (!context) {
+            FailWithoutGl();
+        }
+        const IVec2 smallest = glm::min(SmallestWindow, options.size);
+        SDL_SetWindowMinimumSize(handle.get(), smallest.x, smallest.y);
+        SDL_GL_SetSwapInterval(options.verticalSync && !offscreen ? 1 : 0);
+    }
+
+    IVec2 SizeInPixels() const {
+        IVec2 size;
+        SDL_GL_GetDrawableSize(handle.get(), &size.x, &size.y);
+        return size;
+    }
+
+    Vec2 PixelsPerPoint() const {
+        IVec2 points;
+        SDL_GetWindowSize(handle.get(), &points.x, &points.y);
+        return Vec2(SizeInPixels()) / Vec2(glm::max(points, 1));
+    }
+
+    Library library;
+    bool offscreen;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> handle{nullptr, &SDL_DestroyWindow};
+    std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, &SDL_GL_DeleteContext};
+    DeviceEvents devices;
+};
+
+Host::Host(const Options& options) : _window(std::make_unique<Window>(options)) {
+    Screen::SetSize(_window->SizeInPixels());
+    _renderer = std::make_unique<Renderer>();
+}
+
+Host::~Host() = default;
+
+const Host::Status& Host::Poll() {
+    const Vec2 pixelsPerPoint = _window->PixelsPerPoint();
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT) {
+            _status.quitRequested = true;
+        } else if (event.type == SDL_WINDOWEVENT && !_window->offscreen) {
+            HandleWindowEvent(event.window.event);
+        } else {
+            _window->devices.Handle(event, pixelsPerPoint);
+        }
+    }
+    Screen::SetSize(_window->SizeInPixels());
+    return _status;
+}
+
+void Host::HandleWindowEvent(int kind) {
+    switch (kind) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        _status.minimized = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        _status.minimized = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        _status.focused = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        _status.focused = false;
+        InputFeed::ReleaseAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void Host::Present() {
+    if (_window->offscreen) {
+        _renderer->Finish();
+    } else {
+        SDL_GL_SwapWindow(_window->handle.get());
+    }
+}
+
+void Host::Screenshot(const std::filesystem::path& file) {
+    _renderer->Draw();
+    _renderer->ReadScreen().SavePng(file);
+}
+
+std::string Host::ClipboardText() const {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+    return text ? text.get() : "";
+}
+
+void Host::SetClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+} // namespace tolvane

@@ -1,0 +1,76 @@
+#include "engine/render/Camera.h"
+
+#include "engine/render/ActiveSet.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+
+namespace tolvane {
+
+Camera* Camera::Main() {
+    Camera* main = nullptr;
+    for (Camera* camera : ActiveSet<Camera>::All()) {
+        main = !main || camera->priority >= main->priority ? camera : main;
+    }
+    return main;
+}
+
+Vec2 Camera::HalfExtentAt(float depth) const {
+    const float slope = std::tan(math::Clamp(fieldOfView, 1.0f, 170.0f) * 0.5f * math::DegToRad);
+    return Vec2(Screen::Aspect(), 1.0f) * (orthographic ? orthographicSize : slope * depth);
+}
+
+View Camera::CurrentView() const {
+    const Vec2 half = HalfExtentAt(nearClip);
+    const auto project = orthographic ? glm::orthoLH_NO<float> : glm::frustumLH_NO<float>;
+    return {GetTransform().GetPose(), project(-half.x, half.x, -half.y, half.y, nearClip, farClip)};
+}
+
+bool Camera::Shows(const Drawable& drawable, const Bounds& bounds, const View& view) const {
+    if (!view.Sees(bounds)) {
+        return false;
+    }
+    const int layer = drawable.Object().Layer();
+    if (!Layers::Contains(layerMask, layer)) {
+        return false;
+    }
+    const float distance = view.DistanceTo(bounds);
+    if (drawable.drawDistance > 0.0f && distance > drawable.drawDistance) {
+        return false;
+    }
+    const float limit = layerDistances[layer];
+    return limit <= 0.0f || (sphericalLayerDistances ? distance : view.DepthOf(bounds)) <= limit;
+}
+
+Vec3 Camera::WorldToViewport(const Vec3& point) const {
+    const Vec3 local = GetTransform().GetPose().InverseTransformPoint(point);
+    const Vec2 half = HalfExtentAt(local.z);
+    return {half.y == 0.0f ? Vec2() : Vec2(local) / half * 0.5f + 0.5f, local.z};
+}
+
+Vec3 Camera::ViewportToWorld(const Vec3& point) const {
+    return GetTransform().GetPose().TransformPoint({(Vec2(point) * 2.0f - 1.0f) * HalfExtentAt(point.z), point.z});
+}
+
+Vec3 Camera::WorldToScreen(const Vec3& point) const {
+    return WorldToViewport(point) * Vec3(Screen::Size(), 1.0f);
+}
+
+Vec3 Camera::ScreenToWorld(const Vec3& point) const {
+    return ViewportToWorld(point / Vec3(Screen::Size(), 1.0f));
+}
+
+Ray Camera::ScreenRay(const Vec2& point) const {
+    const Vec3 near = ScreenToWorld({point, nearClip});
+    return {near, math::Normalized(ScreenToWorld({point, farClip}) - near)};
+}
+
+void Camera::OnEnable() {
+    ActiveSet<Camera>::Add(*this);
+}
+
+void Camera::OnDisable() {
+    ActiveSet<Camera>::Remove(*this);
+}
+
+} // namespace tolvane

@@ -1,0 +1,207 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/Screen.h"
+#include "engine/render/internal/CanvasPass.h"
+#include "engine/render/internal/FrameUniforms.h"
+#include "engine/render/internal/LampPass.h"
+#include "engine/render/internal/SceneGatherer.h"
+#include "engine/render/internal/Surroundings.h"
+#include "engine/render/internal/WarmUp.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int LargestStaticShadowMap = 4096;
+constexpr float MirrorScale = 0.4f; // of the scene's size; the blur suits a polished floor
+constexpr double TimeWrap = 3600.0; // s; keeps the shaders' clock precise
+
+void ClearTo(const Color& color) {
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+} // namespace
+
+class Renderer::Passes {
+public:
+    Passes() : _finishProgram(LoadSceneProgram("screen.vert", "finish.frag")) {
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_DITHER);
+    }
+
+    void Draw() {
+        stats = {};
+        if (const Camera* camera = Camera::Main()) {
+            DrawScene(*camera);
+            BindScreen();
+            FinishScene();
+        } else {
+            BindScreen();
+            ClearTo(Color::Black);
+        }
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        _overlay->DrawOnScreen(Screen::Size(), stats);
+    }
+
+    bool WarmUpNextShader() {
+        SendFrameUniforms();
+        return _warmUp.BuildNext(_programs);
+    }
+
+    DrawStats stats;
+
+private:
+    void DrawScene(const Camera& camera) {
+        const Atmosphere& atmosphere = Environment::Current();
+        const RenderQuality& quality = *RenderQuality::Current();
+        const View view = camera.CurrentView();
+
+        const float scale = math::Clamp(quality.renderScale, 0.1f, 2.0f);
+        _scene.Resize(glm::round(Vec2(Screen::Size()) * scale), gl::Target::Planes::ColorAndDepth);
+        _frame.time = static_cast<float>(std::fmod(Time::PreciseNow(), TimeWrap));
+        _frame.SetAtmosphere(atmosphere, camera.farClip);
+        _frame.SetView(view, _scene.Size());
+        _gatherer.BeginFrame(camera, view, _frame);
+
+        DrawMaps(view, atmosphere, quality);
+        if (const std::optional<float> height = _gatherer.MirrorHeight()) {
+            DrawMirror(view, *height, atmosphere);
+        }
+
+        _gatherer.Gather(view, {.staticShadows = !atmosphere.indoors}, _draws);
+        DrawOpaque(_scene, atmosphere);
+        _lamps.Draw(view, camera.layerMask, _scene, stats);
+        _draws.DrawBlended(_programs, stats);
+        _overlay->DrawInScene({view.ViewProjection(), view.Eye(), camera.layerMask, camera.farClip}, stats);
+    }
+
+    /// Brings the sky, the reflections and both shadow maps up to date, and binds them.
+    void DrawMaps(const View& view, const Atmosphere& atmosphere, const RenderQuality& quality) {
+        const int resolution =
+            static_cast<int>(std::bit_floor(math::Clamp<unsigned>(quality.shadowResolution, 64, 4096)));
+        const float sharpReach = std::max(quality.shadowDistance, 1.0f);
+        const Vec3 focus = view.Eye() + view.EyePose().Forward() * (0.6f * sharpReach);
+        const float reach = std::ldexp(sharpReach, math::Clamp(quality.shadowCascades, 1, 4));
+        const Rect movingArea = _movingShadows.Plan(resolution, focus, reach, _frame);
+
+        if (const std::pair casters(_gatherer.StaticCasterSignature(), _frame.toSun); casters != _staticCasters) {
+            _staticCasters = casters;
+            _staticShadows.Invalidate();
+        }
+        const bool tilesAreDue =
+            !atmosphere.indoors && _staticShadows.Plan(std::min(resolution * 4, LargestStaticShadowMap), _frame);
+
+        SendFrameUniforms();
+        _surroundings.Update(atmosphere, _frame);
+        if (tilesAreDue) {
+            _staticShadows.Draw(_gatherer.StaticCasters(), stats);
+        }
+        if (const auto casters = _gatherer.MovingCasters(movingArea); !casters.empty()) {
+            _movingShadows.Draw(casters, stats);
+        }
+
+        gl::BindTexture(TextureUnit::Reflection, _surroundings.ReflectionTexture());
+        gl::BindTexture(TextureUnit::StaticShadow, _staticShadows.DepthTexture());
+        gl::BindTexture(TextureUnit::MovingShadow, _movingShadows.DepthTexture());
+    }
+
+    void DrawMirror(const View& view, float height, const Atmosphere& atmosphere) {
+        const View mirrored = view.MirroredAt(height);
+        _mirror.Resize(Vec2(_scene.Size()) * MirrorScale, gl::Target::Planes::ColorAndDepth);
+        _frame.SetView(mirrored, _mirror.Size());
+        SendFrameUniforms();
+
+        _gatherer.Gather(mirrored, {.staticShadows = !atmosphere.indoors, .mirrorHeight = height}, _draws);
+        DrawOpaque(_mirror, atmosphere);
+        _draws.DrawBlended(_programs, stats);
+
+        _frame.SetView(view, _scene.Size());
+        SendFrameUniforms();
+    }
+
+    void DrawOpaque(const gl::Target& target, const Atmosphere& atmosphere) {
+        target.Bind();
+        ClearTo(atmosphere.fogColor);
+        _draws.DrawOpaque(_programs, _mirror.ColorTexture(), stats);
+        if (!atmosphere.indoors) {
+            _surroundings.DrawSky(stats);
+        }
+    }
+
+    void BindScreen() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::Width(), Screen::Height());
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+    }
+
+    void FinishScene() {
+        _finishProgram.Use();
+        gl::BindTexture(TextureUnit::Base, _scene.ColorTexture());
+        gl::DrawScreenTriangle();
+        ++stats.draws;
+    }
+
+    void SendFrameUniforms() {
+        glBindBufferBase(GL_UNIFORM_BUFFER, FrameUniforms::Binding, _frameBuffer.Name());
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(_frame), &_frame, GL_STREAM_DRAW);
+    }
+
+    FrameUniforms _frame;
+    gl::Object _frameBuffer{gl::Kind::Buffer};
+    gl::Target _scene;
+    gl::Target _mirror;
+    gl::Program _finishProgram;
+    SurfacePrograms _programs;
+    WarmUp _warmUp;
+
+    SceneGatherer _gatherer;
+    SceneDraws _draws;
+    Surroundings _surroundings;
+    StaticShadowMap _staticShadows;
+    std::pair<std::uint64_t, Vec3> _staticCasters; // and the sun, as that map shows them
+    MovingShadowMap _movingShadows;
+    LampPass _lamps;
+    std::unique_ptr<OverlayPass> _overlay = std::make_unique<CanvasPass>();
+};
+
+Renderer::Renderer() : _passes(std::make_unique<Passes>()) {}
+
+Renderer::~Renderer() {
+    _passes.reset();
+    gl::ForgetContext();
+}
+
+void Renderer::Draw() {
+    _passes->Draw();
+}
+
+void Renderer::Finish() {
+    glFinish();
+}
+
+Image Renderer::ReadScreen() const {
+    Image image(Screen::Width(), Screen::Height());
+    glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    for (Color32& pixel : image.Pixels()) {
+        pixel.a = 255;
+    }
+    return image;
+}
+
+const DrawStats& Renderer::Stats() const {
+    return _passes->stats;
+}
+
+bool Renderer::WarmUpNextShader() {
+    return _passes->WarmUpNextShader();
+}
+
+} // namespace tolvane
