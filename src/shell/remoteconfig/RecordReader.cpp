@@ -24,7 +24,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-Json ParseJson(std::string_view text) {
+Json ParseRecordJson(std::string_view text) {
     int members = 0;
     const auto limitSize = [&members](int depth, Json::parse_event_t event, const Json&) {
         members += event == Json::parse_event_t::key ? 1 : 0;
@@ -47,7 +47,7 @@ std::string CompactJson(const Json& value) {
 }
 
 void RecordReader::WithDocument(std::string_view text, const std::function<void(const RecordReader&)>& read) {
-    const Json document = ParseJson(text);
+    const Json document = ParseRecordJson(text);
     read(RecordReader(document, "the document"));
 }
 

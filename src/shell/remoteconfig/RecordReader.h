@@ -22,7 +22,7 @@ struct RecordError : std::runtime_error {
 
 /// Parses JSON from outside the program. Throws RecordError, also for nesting so deep that walking it would overflow
 /// the stack.
-nlohmann::ordered_json ParseJson(std::string_view text);
+nlohmann::ordered_json ParseRecordJson(std::string_view text);
 /// Without white space. Bytes that are not UTF-8 are replaced.
 std::string CompactJson(const nlohmann::ordered_json& value);
 
