@@ -210,7 +210,7 @@ void RenderReverseWhine(Samples out) {
 }
 
 void RenderTurbo(Samples out) {
-    // The car plays this through a steep high-pass filter, so the whistle has to lie that high.
+
     AddWhine(out, LoopedPhase(4300.0f, 0.003f, Wander(out.size(), 52, 9.0f)), {1.0f, 0.16f});
     AddNoiseBed(out, 53, BandPass(5200.0f, 1.5f), 0.25f, 12.0f, 0.2f);
     SetLevel(out, 0.1f);
@@ -257,6 +257,7 @@ void RenderSkidAsphalt(Samples out) {
     }
     AddNoiseBed(out, 80, BandPass(950.0f, 2.5f), 0.45f, 40.0f, 0.4f);
     AddNoiseBed(out, 81, BandPass(260.0f, 0.8f), 0.3f, 25.0f, 0.4f);
+    LowPass(4200.0f).Apply(out, true);
     SetLevel(out, 0.16f);
 }
 

@@ -4,7 +4,8 @@
 
 namespace tolvane {
 
-/// Where the sound goes. Until one of the two outputs is opened, sources keep time in silence.
+/// Where the sound of the running engine goes. Until one of the two outputs is opened, sources keep time in silence.
+/// While the game is suspended, all sound is held.
 class SoundOutput {
 public:
     static constexpr int SampleRate = 44100;
@@ -16,12 +17,6 @@ public:
     /// The interleaved stereo samples mixed since the last call.
     static std::vector<float> TakeRecording();
     static void Close();
-
-    /// Silences and holds everything while the game is in the background and no frames run.
-    static void SetSuspended(bool suspended);
-
-    /// Moves playback on and applies the sources' fields. The frame loop calls it at the end of a frame.
-    static void EndFrame(float unscaledSeconds);
 };
 
 } // namespace tolvane

@@ -47,6 +47,7 @@ public:
     float Position() const;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 };

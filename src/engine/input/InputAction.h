@@ -48,7 +48,7 @@ public:
     Event<> Canceled;
 
 private:
-    friend class InputFeed;
+    friend class InputSystem;
 
     static void UpdateAll();
     void Update();

@@ -31,9 +31,6 @@ public:
     static void Release(std::string_view prefix);
     /// Lets go of everything and cancels all presses, for when the window loses focus.
     static void ReleaseAll();
-
-    /// Applies what is waiting and fires the actions' events. The frame loop calls it at the start of a frame.
-    static void BeginFrame();
 };
 
 } // namespace tolvane
