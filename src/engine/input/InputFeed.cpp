@@ -65,7 +65,8 @@ Pointer* PointerFor(DeviceState& devices, const PointerEvent& event) {
         }
         return &devices.mouse;
     }
-    const auto held = std::ranges::find_if(devices.touches, [&](const Pointer& p) { return p.id == event.id && p.down; });
+    const auto held =
+        std::ranges::find_if(devices.touches, [&](const Pointer& p) { return p.id == event.id && p.down; });
     if (held != devices.touches.end()) {
         return &*held;
     }

@@ -8,8 +8,8 @@
 namespace tolvane {
 namespace {
 
-constexpr float SpeedOfSound = 343.0f;  // m/s
-constexpr float TeleportSpeed = 150.0f; // m/s; anything faster is a jump or a cut, and bends no pitch
+constexpr float SpeedOfSound = 343.0f;   // m/s
+constexpr float TeleportSpeed = 150.0f;  // m/s; anything faster is a jump or a cut, and bends no pitch
 constexpr float DopplerSmoothing = 0.1f; // s
 constexpr float StillPitch = 0.01f;
 constexpr float MaxPitch = 4.0f;

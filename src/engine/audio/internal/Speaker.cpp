@@ -57,10 +57,10 @@ std::unique_ptr<Speaker> Speaker::OpenDevice() {
 }
 
 std::unique_ptr<Speaker> Speaker::OpenLoopback(int sampleRate) {
-    return Open(alcLoopbackOpenDeviceSOFT(nullptr),
-                {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
-                 sampleRate},
-                true);
+    return Open(
+        alcLoopbackOpenDeviceSOFT(nullptr),
+        {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate},
+        true);
 }
 
 Speaker::Speaker(ALCdevice* device, ALCcontext* context, bool loopback)

@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-
 namespace tolvane {
 
 /// An open OpenAL output. It resamples, pans and mixes; loudness and Doppler shift are worked out by the caller.
