@@ -1,13 +1,15 @@
 #include "engine/camera/OrbitFollow.h"
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 
 namespace tolvane {
 
 namespace {
 
-constexpr float LagLeft = 0.01f; // of the way, once the damping time has passed
+constexpr float LagLeft = 0.01f;  // of the way, once the damping time has passed
+constexpr float Clearance = 0.3f; // m between the camera and a wall
 
 } // namespace
 
@@ -27,8 +29,12 @@ Pose OrbitFollow::Place(const VirtualCamera& camera, const Pose& current, float 
     return {outwards.PointAt(FreeDistance(outwards)), rotation};
 }
 
-float OrbitFollow::FreeDistance(const Ray& /*fromCenter*/) const {
-    return radius;
+float OrbitFollow::FreeDistance(const Ray& fromCenter) const {
+    if (obstacleLayers == 0 || radius <= 0.0f) {
+        return radius;
+    }
+    const auto hit = Physics::CastSphere(fromCenter, Clearance, radius, {.layers = obstacleLayers});
+    return hit ? hit->distance : radius;
 }
 
 void OrbitFollow::FollowJump(const Vec3& offset) {

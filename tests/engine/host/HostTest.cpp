@@ -1,0 +1,70 @@
+#include "engine/host/Host.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "support/EngineTest.h"
+
+#include <SDL2/SDL_events.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace tolvane {
+namespace {
+
+class HostTest : public EngineTest {
+protected:
+    ~HostTest() override { Screen::SetSize({1280, 720}); }
+
+    void Send(SDL_Event event) {
+        SDL_PushEvent(&event);
+        host.Poll();
+        RunFrames();
+    }
+
+    Host host{{.size = {200, 100}, .offscreen = true}};
+};
+
+TEST_F(HostTest, DeviceEventsReachInputWithYUp) {
+    Send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_LSHIFT}}});
+    EXPECT_TRUE(Input::IsKeyDown("Shift"));
+
+    Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 30, .y = 10}});
+    EXPECT_TRUE(Input::Mouse().pressed);
+    EXPECT_EQ(Input::Mouse().position, Vec2(30.0f, 90.0f));
+
+    Send({.caxis = {.type = SDL_CONTROLLERAXISMOTION, .axis = SDL_CONTROLLER_AXIS_LEFTY, .value = -32768}});
+    EXPECT_EQ(Input::Value("gamepad/leftStick/y"), 1.0f);
+
+    Send({.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 9000}});
+    Send({.tfinger = {.type = SDL_FINGERDOWN, .fingerId = -7, .x = 0.5f, .y = 0.25f}});
+    Send({.tfinger = {.type = SDL_FINGERUP, .fingerId = 9000}});
+    RunFrames();
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].id, 1);
+    EXPECT_EQ(Input::Touches()[0].position, Vec2(100.0f, 75.0f));
+}
+
+TEST_F(HostTest, ATerminationSignalAsksToQuit) {
+    EXPECT_FALSE(host.Poll().quitRequested);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(host.Poll().quitRequested);
+}
+
+TEST_F(HostTest, PicturesAreSavedTheRightWayUpOrNotAtAll) {
+    const std::filesystem::path file = engine->DataPath() / "picture.png";
+    Image image(2, 3, Color::Blue);
+    image.At(1, 0) = Color::Red;
+    image.SavePng(file);
+
+    std::ifstream stream(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(stream), {});
+    const std::optional<Image> read = Image::Decode(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(std::ranges::equal(read->Pixels(), image.Pixels()));
+
+    EXPECT_THROW(host.Screenshot(engine->DataPath() / "missing" / "picture.png"), std::runtime_error);
+}
+
+} // namespace
+} // namespace tolvane

@@ -1,0 +1,93 @@
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
+
+namespace tolvane {
+namespace {
+
+using DrawableTest = EngineTest;
+
+MeshRenderer& MakeCube() {
+    return SceneObject::Create("Cube").AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Box(math::One)),
+                                                                  Material::Lit());
+}
+
+TEST_F(DrawableTest, IsSeenByFrustumLayerAndDistanceWithoutAWindow) {
+    MeshRenderer& cube = MakeCube();
+    cube.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    EXPECT_FALSE(cube.IsSeen()) << "there is no camera";
+
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    camera.layerMask = ~Layers::Bit(1);
+    camera.layerDistances[2] = 50.0f;
+    const struct {
+        Vec3 position;
+        int layer;
+        bool seen;
+    } cases[] = {{{0, 0, 10}, 0, true},  {{0, 0, -10}, 0, false}, {{20, 0, 10}, 0, false}, {{0, 0, 1600}, 0, false},
+                 {{0, 0, 10}, 1, false}, {{0, 0, 45}, 2, true},   {{35, 0, 45}, 2, false}, {{35, 0, 45}, 0, true}};
+    for (const auto& [position, layer, seen] : cases) {
+        cube.GetTransform().SetPosition(position);
+        cube.Object().SetLayer(layer);
+        EXPECT_EQ(cube.IsSeen(), seen) << position.x << " " << position.z << " on layer " << layer;
+    }
+}
+
+TEST_F(DrawableTest, ACopyTakesItsOwnMeshAndMaterialOnlyOnce) {
+    MeshRenderer& original = MakeCube();
+    original.OwnMesh();
+    original.OwnMaterial();
+    MeshRenderer& copy = Instantiate(original);
+
+    const Mesh* own = copy.OwnMesh().get();
+    copy.OwnMaterial()->SetColor("_BaseColor", Color::Red);
+    EXPECT_NE(own, original.mesh.get());
+    EXPECT_EQ(own, copy.OwnMesh().get());
+    EXPECT_EQ(copy.OwnMaterial()->GetColor("_BaseColor"), Color::Red);
+    EXPECT_EQ(original.SharedMaterial()->GetColor("_BaseColor"), Color::White);
+    EXPECT_EQ(copy.OwnMaterial(3), nullptr);
+}
+
+TEST_F(DrawableTest, ScreenAndWorldPointsConvertBothWays) {
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    camera.GetTransform().SetPose({{3.0f, 2.0f, 1.0f}, math::Euler(20.0f, 70.0f, 0.0f)});
+    for (const bool orthographic : {false, true}) {
+        camera.orthographic = orthographic;
+        const Vec3 screen(900.0f, 100.0f, 5.0f);
+        const Vec3 world = camera.ScreenToWorld(screen);
+        EXPECT_LT(glm::distance(camera.WorldToScreen(world), screen), 0.01f);
+
+        const Ray ray = camera.ScreenRay(Vec2(screen));
+        EXPECT_LT(glm::length(glm::cross(world - ray.origin, ray.direction)), 0.01f);
+    }
+}
+
+TEST_F(DrawableTest, ParticlesComeAtTheirRateAndABurstEndsByItself) {
+    ParticleSystem& smoke = SceneObject::Create("Smoke").AddComponent<ParticleSystem>();
+    smoke.emission.rate = 20.0f;
+    smoke.startLifetime = 2.0f;
+    RunFor(1.0);
+    EXPECT_NEAR(smoke.ParticleCount(), 20, 1);
+    smoke.emission.enabled = false;
+    RunFor(2.1);
+    EXPECT_EQ(smoke.ParticleCount(), 0);
+
+    smoke.Stop();
+    smoke.looping = false;
+    smoke.maxParticles = 30;
+    smoke.emission = {.rate = 0.0f, .burst = 50};
+    smoke.Play();
+    RunFrames();
+    ASSERT_EQ(smoke.ParticleCount(), 30);
+    smoke.Particles()[0].remainingLifetime = 0.0f;
+    RunFor(1.5);
+    EXPECT_EQ(smoke.ParticleCount(), 29);
+    EXPECT_TRUE(smoke.IsPlaying());
+    RunFor(0.6);
+    EXPECT_FALSE(smoke.IsPlaying());
+}
+
+} // namespace
+} // namespace tolvane

@@ -1,0 +1,223 @@
+#include "engine/host/Host.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/Screen.h"
+#include "engine/render/StaticMerge.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
+
+namespace tolvane {
+namespace {
+
+/// Draws real frames, small and offscreen, and reads pixels where known points of the world should be.
+class RendererTest : public EngineTest {
+protected:
+    RendererTest() {
+        RenderQuality::Current()->shadowResolution = 256;
+        LookFrom({0.0f, 12.0f, -12.0f}, {});
+    }
+    ~RendererTest() override { Screen::SetSize({1280, 720}); }
+
+    void LookFrom(const Vec3& eye, const Vec3& target) {
+        camera.GetTransform().SetPosition(eye);
+        camera.GetTransform().LookAt(target);
+    }
+
+    MeshRenderer& Put(const Vec3& position, std::shared_ptr<Material> material, std::shared_ptr<Mesh> mesh = nullptr) {
+        return root.AddChild("Thing", position).AddComponent<MeshRenderer>(mesh ? mesh : cube, std::move(material));
+    }
+
+    MeshRenderer& PutGround(std::shared_ptr<Material> material = Material::Lit(Color::Gray)) {
+        MeshRenderer& ground = Put({}, std::move(material), std::make_shared<Mesh>(Mesh::Plane({4000.0f, 4000.0f})));
+        ground.shadows = Shadows::Off;
+        return ground;
+    }
+
+    const DrawStats& Draw() {
+        RunFrames();
+        host->Draw();
+        picture = host->GetRenderer().ReadScreen();
+        return host->GetRenderer().Stats();
+    }
+
+    Color Seen(const Vec3& point) const {
+        const Vec3 pixel = camera.WorldToScreen(point);
+        return picture.At(math::FloorToInt(pixel.x), math::FloorToInt(pixel.y));
+    }
+
+    static Vec3 ShadowOf(const Vec3& point) {
+        const Vec3 toSun = Environment::Current().ToSun();
+        return point - toSun * (point.y / toSun.y);
+    }
+
+    static constexpr IVec2 Size{256, 192};
+    std::optional<Host> host{Host::Options{.size = Size, .offscreen = true}};
+    SceneObject& root = SceneObject::Create("Root");
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    std::shared_ptr<Mesh> cube = std::make_shared<Mesh>(Mesh::Box(Vec3(2.0f)));
+    Image picture;
+};
+
+MATCHER_P(Shows, color, "") {
+    *result_listener << arg.ToHex();
+    return glm::distance(Vec3(arg.ToVec4()), Vec3(color.ToVec4())) < 0.1f;
+}
+
+TEST_F(RendererTest, ThingsAppearWhereTheCameraProjectsThemAtAnyRenderScale) {
+    Put({-5.0f, 0.0f, 0.0f}, Material::Unlit(Color::Red));
+    Put({5.0f, 0.0f, 4.0f}, Material::Unlit(Color::Green)).GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    Put({5.0f, -3.0f, 8.0f}, Material::Unlit(Color::Blue)); // behind the green one
+
+    for (const float scale : {1.0f, 0.5f}) {
+        RenderQuality::Current()->renderScale = scale;
+        Draw();
+        EXPECT_LT(camera.WorldToViewport({-5.0f, 0.0f, 0.0f}).x, 0.5f);
+        EXPECT_THAT(Seen({-5.0f, 0.0f, 0.0f}), Shows(Color::Red));
+        EXPECT_THAT(Seen({5.0f, 0.0f, 4.0f}), Shows(Color::Green));
+    }
+}
+
+TEST_F(RendererTest, StaticAndMovingThingsShadeTheGroundWhereverTheCameraGoes) {
+    PutGround();
+    const Vec3 farAway(700.0f, 0.0f, 100.0f);
+    for (const Vec3& place : {math::Zero, farAway}) {
+        Put(place + Vec3(-5.0f, 2.0f, 0.0f), Material::Lit()).isStatic = true;
+    }
+    MeshRenderer& moving = Put({}, Material::Lit());
+
+    for (const Vec3& place : {math::Zero, farAway}) {
+        moving.GetTransform().SetPosition(place + Vec3(2.0f, 2.0f, -3.0f));
+        // In strides, so that the static shadows are drawn tile by tile.
+        const Vec3 eye = place + Vec3(0.0f, 12.0f, -12.0f);
+        while (camera.GetTransform().Position() != eye) {
+            camera.GetTransform().SetPosition(math::MoveTowards(camera.GetTransform().Position(), eye, 12.0f));
+            Draw();
+        }
+        Draw();
+        const float sunlit = Seen(place + Vec3(-3.0f, 0.0f, -5.0f)).r;
+        EXPECT_LT(Seen(ShadowOf(place + Vec3(-5.0f, 2.0f, 0.0f))).r, 0.8f * sunlit);
+        EXPECT_LT(Seen(ShadowOf(moving.GetTransform().Position())).r, 0.8f * sunlit);
+    }
+}
+
+TEST_F(RendererTest, AStaticShadowGoesWithItsCaster) {
+    PutGround();
+    MeshRenderer& tower = Put({0.0f, 2.0f, 0.0f}, Material::Lit());
+    tower.isStatic = true;
+    Draw();
+    const float shaded = Seen(ShadowOf({0.0f, 2.0f, 0.0f})).r;
+
+    tower.SetEnabled(false);
+    Draw();
+    EXPECT_GT(Seen(ShadowOf({0.0f, 2.0f, 0.0f})).r, 1.2f * shaded);
+}
+
+TEST_F(RendererTest, PropertyBlocksChangeOneRendererAndRepeatsAreInstanced) {
+    const auto shared = Material::Unlit(Color::Red);
+    std::vector<MeshRenderer*> row;
+    for (int i = 0; i < 8; ++i) {
+        row.push_back(&Put({-8.75f + 2.5f * static_cast<float>(i), 0.0f, 0.0f}, shared));
+        row.back()->shadows = Shadows::Off;
+    }
+    const auto seen = [&](int i) { return Seen(row[i]->GetTransform().Position()); };
+    EXPECT_EQ(Draw().draws, 3) << "the row, the sky and the finish";
+
+    PropertyBlock block;
+    block.SetColor("_BaseColor", Color::Green);
+    row[2]->SetProperties(block);
+    row[3]->SetProperties(block);
+    block.SetColor("_BaseColor", Color::Blue);
+    row[3]->SetProperties(block, 0);
+    Draw();
+    EXPECT_THAT(seen(1), Shows(Color::Red));
+    EXPECT_THAT(seen(2), Shows(Color::Green));
+    EXPECT_THAT(seen(3), Shows(Color::Blue));
+    EXPECT_THAT(seen(6), Shows(Color::Red));
+
+    row[2]->SetProperties({});
+    Draw();
+    EXPECT_THAT(seen(2), Shows(Color::Red));
+}
+
+TEST_F(RendererTest, EachPaintFinishAndDamageLooksDifferent) {
+    LookFrom({-2.0f, 1.0f, -2.0f}, {});
+    MeshRenderer& body = Put({}, Material::CarPaint(Color::Red), std::make_shared<Mesh>(Mesh::Sphere(1.0f)));
+    std::vector<Image> looks;
+    for (const char* finish : {"_MatteColor", "_metallicColor", "_Livery", "_FlatColor"}) {
+        PropertyBlock block;
+        block.SetFloat(finish, 1.0f);
+        block.SetTexture("_LiveryTexture", std::make_shared<Texture>(Image(4, 4, Color::Green)));
+        body.SetProperties(block, 0);
+        Draw();
+        looks.push_back(picture);
+    }
+    body.mesh->colors.assign(body.mesh->positions.size(), Color32(255, 0, 0, 0));
+    body.mesh->MarkChanged();
+    Draw();
+    looks.push_back(picture);
+
+    for (std::size_t a = 0; a < looks.size(); ++a) {
+        for (std::size_t b = 0; b < a; ++b) {
+            const int differing = std::inner_product(
+                looks[a].Pixels().begin(), looks[a].Pixels().end(), looks[b].Pixels().begin(), 0, std::plus(),
+                [](Color32 x, Color32 y) { return std::abs(x.r - y.r) + std::abs(x.g - y.g) > 20; });
+            EXPECT_GT(differing, 1000) << "looks " << a << " and " << b;
+        }
+    }
+}
+
+TEST_F(RendererTest, LevelsOfDetailAndMergingCutWhatIsDrawn) {
+    MeshRenderer& near = Put({}, Material::Unlit(Color::Red));
+    MeshRenderer& far = Put({}, Material::Unlit(Color::Green));
+    root.AddComponent<LodGroup>().levels = {{20.0f, {&near}}, {40.0f, {&far}}};
+    for (const auto& [distance, color] : {std::pair(10.0f, Color::Red), {30.0f, Color::Green}, {19.0f, Color::Red}}) {
+        LookFrom({0.0f, 0.0f, -distance}, {});
+        Draw();
+        EXPECT_THAT(Seen({}), Shows(color)) << distance;
+    }
+
+    const auto blue = Material::Unlit(Color::Blue);
+    for (const float x : {-5.0f, 4.0f, 7.0f}) {
+        Put({x, 0.0f, 1.0f}, blue).isStatic = true;
+    }
+    EXPECT_EQ(MergeStaticMeshes(root), 2) << "one on each side of x = 0";
+    Draw();
+    EXPECT_THAT(Seen({7.0f, 0.0f, 1.0f}), Shows(Color::Blue));
+}
+
+TEST_F(RendererTest, LampsParticlesAndTheMirrorShowInARoom) {
+    root.AddComponent<Environment>(Atmosphere::Showroom());
+    PutGround(std::make_shared<Material>(Shader::MirrorFloor, Color::Hex(0x404040)));
+    LookFrom({0.0f, 3.0f, -9.0f}, {});
+    Put({-3.0f, 2.0f, 0.0f}, Material::Unlit(Color::Red)).shadows = Shadows::Off;
+    Light& lamp = root.AddChild("Lamp", {3.0f, 1.0f, -2.0f}).AddComponent<Light>();
+    lamp.color = Color::Green;
+    lamp.intensity = 4.0f;
+    lamp.range = 4.0f;
+    ParticleSystem& smoke = root.AddChild("Smoke", {0.0f, 2.0f, 0.0f}).AddComponent<ParticleSystem>();
+    smoke.startColor = Color::Blue;
+    smoke.Emit(20, math::Zero);
+    Draw();
+
+    const Color floor = Seen({0.0f, 0.0f, 2.0f});
+    EXPECT_GT(Seen({-3.0f, -2.0f, 0.0f}).r, floor.r + 0.15f);
+    EXPECT_GT(Seen({3.0f, 0.0f, -2.0f}).g, 1.3f * Seen({3.0f, 0.0f, -2.0f}).r);
+    EXPECT_THAT(Seen({0.0f, 2.0f, 0.0f}), Shows(Color::Blue));
+}
+
+TEST_F(RendererTest, AssetsOutliveTheWindowThatDrewThem) {
+    Put({}, Material::Unlit(Color::White, Blend::Opaque, std::make_shared<Texture>(Image(4, 4, Color::Green))));
+    Draw();
+    host.emplace(Host::Options{.size = Size, .offscreen = true});
+    Draw();
+    EXPECT_THAT(Seen({}), Shows(Color::Green));
+}
+
+} // namespace
+} // namespace tolvane
