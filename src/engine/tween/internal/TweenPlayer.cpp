@@ -1,0 +1,72 @@
+#include "engine/tween/internal/TweenPlayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace tolvane {
+
+void RunningTween::Advance() {
+    if (IsOrphaned() || (activeOwner && !activeOwner->IsActiveInHierarchy())) {
+        Kill();
+    } else if (const float seconds = unscaled ? Time::UnscaledDelta() : Time::Delta(); seconds > 0.0f) {
+        MoveTo(clip->Position() + seconds);
+    }
+}
+
+void RunningTween::Complete() {
+    if (IsOrphaned() || clip->loops == TweenClip::Endless) {
+        Kill();
+    } else {
+        MoveTo(clip->Length());
+    }
+}
+
+void RunningTween::Kill() {
+    if (!IsLive()) {
+        return;
+    }
+    try {
+        IsOrphaned() ? clip->Abandon() : clip->Kill();
+    } catch (...) {
+        Log::Exception("Tween");
+        clip->Abandon();
+    }
+    if (ending) {
+        ending->Complete();
+    }
+}
+
+bool RunningTween::IsOrphaned() const {
+    const auto isDead = [](const Ref<const EngineObject>& tie) { return tie.Id() != 0 && !tie; };
+    return isDead(target) || std::ranges::any_of(owners, isDead);
+}
+
+void RunningTween::MoveTo(double position) {
+    try {
+        clip->MoveTo(position);
+        if (clip && !clip->IsFinished()) {
+            return;
+        }
+    } catch (...) {
+        Log::Exception("Tween");
+    }
+    Kill();
+}
+
+void TweenPlayer::Run(Phase phase) {
+    if (phase != Phase::Animate) {
+        return;
+    }
+    // By index, because callbacks add tweens; those begin in the next frame.
+    for (std::size_t i = 0, count = tweens.size(); i < count; ++i) {
+        if (RunningTween& tween = *tweens[i]; tween.IsLive()) {
+            tween.Advance();
+        }
+    }
+    std::erase_if(tweens, [](const std::shared_ptr<RunningTween>& tween) { return !tween->IsLive(); });
+}
+
+} // namespace tolvane
