@@ -102,7 +102,7 @@ float BodyShape::BottomHeight(float z) const {
 float BodyShape::ArchSwell(float z, float y) const {
     const CarDimensions& size = _design.dimensions;
     const Vec2 fromHub(std::abs(z) - size.wheelbase / 2.0f, std::max(y - size.wheelRadius, 0.0f));
-    return 1.0f - glm::smoothstep(ArchRadius() - 0.06f, ArchRadius() + 0.26f, glm::length(fromHub));
+    return 1.0f - glm::smoothstep(ArchRadius() - 0.1f, ArchRadius() + 0.36f, glm::length(fromHub));
 }
 
 std::vector<BodyShape::Station> BodyShape::EndStations(const CarDesign::End& end, float tipZ) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "vehicles/behaviours/VehicleID.h"
 
 #include <span>
@@ -7,7 +8,10 @@
 
 namespace tolvane {
 
+class Fields;
+
 enum class CarClass { Coupe, Muscle, OffRoader, GrandTourer, Supercar };
+TOLVANE_ENUM_NAMES(CarClass, Coupe, Muscle, OffRoader, GrandTourer, Supercar)
 
 /// The size of a car standing on level ground, in metres.
 ///
@@ -26,6 +30,8 @@ struct CarDimensions {
 
     float NoseZ() const { return wheelbase / 2.0f + frontOverhang; }
     float TailZ() const { return NoseZ() - length; }
+
+    void Describe(Fields& field);
 };
 
 /// What both the art and the chassis of a car are built from.
@@ -34,6 +40,8 @@ struct CarSpec {
     std::string displayName;
     CarClass carClass = CarClass::Coupe;
     CarDimensions dimensions;
+
+    void Describe(Fields& field);
 };
 
 /// The cars of assets/cars/catalog.json.

@@ -2,6 +2,8 @@
 
 #include "content/modelling/ImagePainter.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
 
 namespace tolvane::CarMaterials {
 namespace {
@@ -9,7 +11,7 @@ namespace {
 /// A rounded slab of white that fades out before the edges of the image.
 std::shared_ptr<Texture> SoftSlab(float margin) {
     ImagePainter image(64, 128, Color::White.WithAlpha(0.0f));
-    image.SetSoftness(margin * 2.0f - 2.0f).Rectangle(Vec2(margin), image.Size() - margin, Color::White, 12.0f);
+    image.SetSoftness(margin * 2.0f - 2.0f).Rectangle(Vec2(margin), image.Size() - margin, Color::White, 18.0f);
     return image.ToTexture();
 }
 
@@ -38,13 +40,11 @@ std::shared_ptr<Material> Paint(Color color, bool isMetallic) {
 }
 
 std::shared_ptr<Material> Trim() {
-    static const auto material = Material::Lit(Color::White, 0.9f, 0.9f);
-    return material;
+    return Resources::Shared<Material>("Cars/Trim", [] { return Material::Lit(Color::White, 0.9f, 0.9f); });
 }
 
 std::shared_ptr<Material> Glass() {
-    static const auto material = Material::Glass(Color::Hex(0x10161C, 0.72f));
-    return material;
+    return Resources::Shared<Material>("Cars/Glass", [] { return Material::Glass(Color::Hex(0x10161C, 0.72f)); });
 }
 
 std::shared_ptr<Material> Rim(Color color) {
@@ -55,25 +55,37 @@ std::shared_ptr<Material> Caliper(Color color) {
     return Material::Lit(color, 0.5f);
 }
 
-std::shared_ptr<Material> Lens(Color color, Color glow) {
-    auto material = Material::Lit(color, 0.7f);
-    material->SetColor("_EmissionColor", glow);
-    return material;
+std::shared_ptr<Material> Glow(Color color) {
+    return Material::Unlit(color);
+}
+
+std::shared_ptr<Material> Lens(Color color) {
+    return Material::Lit(color, 0.7f);
+}
+
+std::shared_ptr<Material> Plate() {
+    return Resources::Shared<Material>("Cars/Plate", [] {
+        ImagePainter image(128, 32, Color::Hex(0x141518));
+        image.Rectangle({2.0f, 2.0f}, {126.0f, 30.0f}, Color::Hex(0xF2F2EC), 3.0f);
+        image.Rectangle({2.0f, 2.0f}, {9.0f, 30.0f}, Color::Hex(0xFBC30C), 2.0f);
+        auto plate = Material::Lit();
+        plate->SetTexture("_BaseMap", image.ToTexture());
+        return plate;
+    });
 }
 
 std::shared_ptr<Material> ContactShadow() {
-    static const auto material = GroundDecal(Color::Black.WithAlpha(0.85f), Blend::Alpha, 10.0f);
-    return material;
+    return Resources::Shared<Material>("Cars/ContactShadow",
+                                       [] { return GroundDecal(Color::Black.WithAlpha(0.85f), Blend::Alpha, 10.0f); });
 }
 
 std::shared_ptr<Material> Neon() {
-    static const auto material = GroundDecal(Color::White.WithAlpha(0.6f), Blend::Additive, 15.0f);
-    return material;
+    return Resources::Shared<Material>(
+        "Cars/Neon", [] { return GroundDecal(Color::White.WithAlpha(0.6f), Blend::Additive, 15.0f); });
 }
 
 std::shared_ptr<Material> Flare(Color color) {
-    static const auto halo = Halo();
-    return Material::Unlit(color, Blend::Additive, halo);
+    return Material::Unlit(color, Blend::Additive, Resources::Shared<Texture>("Cars/Halo", Halo));
 }
 
 } // namespace tolvane::CarMaterials

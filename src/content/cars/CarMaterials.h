@@ -17,7 +17,11 @@ std::shared_ptr<Material> Trim();
 std::shared_ptr<Material> Glass();
 std::shared_ptr<Material> Rim(Color color);
 std::shared_ptr<Material> Caliper(Color color);
-std::shared_ptr<Material> Lens(Color color, Color glow);
+/// A lamp that is on.
+std::shared_ptr<Material> Glow(Color color);
+/// A lamp that is off until its emission is set.
+std::shared_ptr<Material> Lens(Color color);
+std::shared_ptr<Material> Plate();
 std::shared_ptr<Material> ContactShadow();
 std::shared_ptr<Material> Neon();
 /// The soft halo of a lamp.

@@ -15,11 +15,11 @@ Color TrimColor(Finish finish) {
     case Finish::Glass:
         return Color::Hex(0x3A4652);
     case Finish::Plastic:
-        return Color::Hex(0x242528, 0.15f);
+        return Color::Hex(0x2E3034, 0.2f);
     case Finish::Gloss:
         return Color::Hex(0x1E2024);
     case Finish::Carbon:
-        return Color::Hex(0x26282C, 0.6f);
+        return Color::Hex(0x32353B, 0.55f);
     case Finish::Chrome:
         return Color::Hex(0xE4E7EC, 0.9f);
     case Finish::Steel:
@@ -78,8 +78,8 @@ CarGeometry CarModeller::Model() && {
     for (const CarDesign::Fitting& fitting : _design.fittings) {
         AddFitting(fitting);
     }
-    if (_design.wing) {
-        AddWing(*_design.wing);
+    if (_design.wing.halfSpan > 0.0f) {
+        AddWing(_design.wing);
     }
     if (_isNear) {
         AddFloor();
@@ -90,8 +90,9 @@ CarGeometry CarModeller::Model() && {
         for (const CarDesign::Exhaust& exhaust : _design.exhausts) {
             AddExhaust(exhaust);
         }
+    } else {
+        AddFarWheels();
     }
-    AddWheelsAsTrim();
 
     for (CarGeometry::Panel& panel : _geometry.panels) {
         MapLivery(panel.paint);

@@ -51,7 +51,7 @@ private:
     void AddExhaust(const CarDesign::Exhaust& exhaust);
     void AddPlateMount();
     void AddFitting(const CarDesign::Fitting& fitting);
-    void AddWheelsAsTrim();
+    void AddFarWheels();
 
     const CarDesign& _design;
     const CarDimensions& _size;

@@ -258,25 +258,15 @@ void CarModeller::AddFitting(const CarDesign::Fitting& fitting) {
     }
 }
 
-void CarModeller::AddWheelsAsTrim() {
-    if (_isNear && !_design.spareWheel) {
-        return;
-    }
+void CarModeller::AddFarWheels() {
+    const MeshBuilder wheel = ModelFarWheel(_design);
     MeshBuilder& pen = _geometry[BodyPanel::Shell].trim;
-    const MeshBuilder wheel = _isNear ? ModelSpareWheel(_design) : ModelFarWheel(_design);
-    if (_design.spareWheel) {
-        const Vec3 mount = OnBody(Side::Rear, *_design.spareWheel).position;
-        const auto placed = pen.At(mount + math::Back * _size.wheelWidth * 0.45f, {0.0f, 90.0f, 0.0f}, Vec3(0.88f));
-        pen.Append(wheel);
-    }
-    if (!_isNear) {
-        pen.BothSides([&] {
-            for (const float side : {-1.0f, 1.0f}) {
-                const auto placed = pen.At({_size.track / 2.0f, _size.wheelRadius, side * _size.wheelbase / 2.0f});
-                pen.Append(wheel);
-            }
-        });
-    }
+    pen.BothSides([&] {
+        for (const float side : {-1.0f, 1.0f}) {
+            const auto placed = pen.At({_size.track / 2.0f, _size.wheelRadius, side * _size.wheelbase / 2.0f});
+            pen.Append(wheel);
+        }
+    });
 }
 
 } // namespace tolvane

@@ -2,14 +2,13 @@
 
 #include "content/cars/CarGeometry.h"
 #include "engine/core/Assets.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 namespace tolvane {
 namespace {
 
 constexpr int Segments = 26;
-constexpr Color Rubber = Color::Hex(0x232325, 0.1f);
+constexpr Color Rubber = Color::Hex(0x2E2E31, 0.2f);
 
 /// Lays the y axis of a lathe along the axle, so that a profile is (radius, x).
 MeshBuilder::Scope AlongAxle(MeshBuilder& pen) {
@@ -21,17 +20,13 @@ void Turn(MeshBuilder& pen, std::initializer_list<Vec2> profile, int segments, f
     pen.Lathe(std::span(profile.begin(), profile.size()), segments, creaseAngle);
 }
 
-nlohmann::json RimRecord(int rim) {
-    return nlohmann::json::parse(Assets::Text("cars/rims.json")).at(rim);
-}
-
 /// A bar through points of (radius, offset to the side, half width), whose face sinks by `dish` towards the hub.
-void AddSpoke(MeshBuilder& pen, const nlohmann::json& points, float sink, float dish) {
+void AddSpoke(MeshBuilder& pen, const std::vector<Vec3>& points, float sink, float dish) {
     std::vector<std::vector<Vec3>> sections;
-    for (const nlohmann::json& point : points) {
-        const float radius = point.at(0);
-        const float side = point.at(1);
-        const float half = point.at(2);
+    for (const Vec3& point : points) {
+        const float radius = point.x;
+        const float side = point.y;
+        const float half = point.z;
         const float x = -sink - dish * math::Square(1.0f - std::hypot(radius, side));
         sections.push_back({{x - 0.13f, radius, side - half * 1.25f},
                             {x, radius, side - half * 0.8f},
@@ -58,9 +53,21 @@ void AddTread(MeshBuilder& pen, float radius, float half) {
 
 } // namespace
 
-RimStyle RimStyleOf(int rim) {
-    const nlohmann::json record = RimRecord(rim);
-    return {record.at("name"), Color::Parse(record.at("color").get<std::string>()).value()};
+void RimDesign::Describe(Fields& field) {
+    field("name", name);
+    field("color", color);
+    field("count", count);
+    field("lip", lip);
+    field("sink", sink);
+    field("dish", dish);
+    field("hub", hub);
+    field("bars", bars);
+    field("pairs", pairs);
+}
+
+std::span<const RimDesign> RimDesigns() {
+    static const auto designs = FromJson<std::vector<RimDesign>>(Assets::Text("cars/rims.json"));
+    return designs;
 }
 
 float RimRadius(const CarDesign& design) {
@@ -71,12 +78,11 @@ float RimOffset(const CarDesign& design) {
     return design.dimensions.wheelWidth / 2.0f - 0.004f;
 }
 
-MeshBuilder ModelRim(int rim) {
-    const nlohmann::json record = RimRecord(rim);
-    const float lip = record.value("lip", 0.05f);
-    const float sink = record.value("sink", 0.02f);
-    const float dish = record.value("dish", 0.15f);
-    const float hub = record.value("hub", 0.24f);
+MeshBuilder ModelRim(const RimDesign& rim) {
+    const float lip = rim.lip;
+    const float sink = rim.sink;
+    const float dish = rim.dish;
+    const float hub = rim.hub;
 
     MeshBuilder pen;
     Turn(pen, {{1.02f, -0.03f}, {0.985f, 0.008f}, {1.0f - lip, -sink}}, Segments, 100.0f);
@@ -90,13 +96,13 @@ MeshBuilder ModelRim(int rim) {
     Turn(pen, {{0.12f, hubX - 0.02f}, {0.0f, hubX + 0.02f}}, 10);
 
     pen.SetColor(Color::White);
-    const int count = record.at("count");
-    for (int spoke = 0; spoke < count; ++spoke) {
-        const auto turned = pen.At(Vec3(0.0f), {360.0f * static_cast<float>(spoke) / static_cast<float>(count), 0, 0});
-        for (const nlohmann::json& bar : record.value("bars", nlohmann::json::array())) {
+    for (int spoke = 0; spoke < rim.count; ++spoke) {
+        const auto turned =
+            pen.At(Vec3(0.0f), {360.0f * static_cast<float>(spoke) / static_cast<float>(rim.count), 0, 0});
+        for (const auto& bar : rim.bars) {
             AddSpoke(pen, bar, sink, dish);
         }
-        for (const nlohmann::json& bar : record.value("pairs", nlohmann::json::array())) {
+        for (const auto& bar : rim.pairs) {
             AddSpoke(pen, bar, sink, dish);
             const auto mirrored = pen.At(Vec3(0.0f), Vec3(0.0f), {1.0f, 1.0f, -1.0f});
             AddSpoke(pen, bar, sink, dish);
@@ -144,26 +150,15 @@ MeshBuilder ModelCaliper(const CarDesign& design) {
     const float rim = RimRadius(design);
     const float x = RimOffset(design) - rim * 0.21f;
     std::vector<std::vector<Vec3>> sections;
-    for (const float angle : {-26.0f, -16.0f, 8.0f, 32.0f, 42.0f}) {
+    for (const float angle : {-34.0f, -24.0f, 0.0f, 24.0f, 34.0f}) {
         const Vec3 out(0.0f, std::sin(angle * math::DegToRad), -std::cos(angle * math::DegToRad));
-        const float inner = rim * (angle < -20.0f || angle > 40.0f ? 0.66f : 0.54f);
+        const float inner = rim * (std::abs(angle) > 30.0f ? 0.66f : 0.54f);
         sections.push_back({out * rim * 0.83f + math::Right * (x - 0.04f), out * rim * 0.81f + math::Right * x,
                             out * inner + math::Right * x, out * inner + math::Right * (x - 0.04f)});
         std::ranges::reverse(sections.back());
     }
     MeshBuilder pen;
     pen.Loft(sections, {.closed = true, .capped = true});
-    return pen;
-}
-
-MeshBuilder ModelSpareWheel(const CarDesign& design) {
-    MeshBuilder pen = ModelTyre(design);
-    const float rim = RimRadius(design);
-    const float x = RimOffset(design);
-    pen.SetColor(design.accent.WithAlpha(0.4f));
-    Turn(pen, {{rim * 1.02f, x - 0.01f}, {rim * 0.9f, x + 0.012f}, {rim * 0.35f, x + 0.02f}}, Segments);
-    pen.SetColor(TrimColor(Finish::Plastic));
-    Turn(pen, {{rim * 0.35f, x + 0.02f}, {0.0f, x + 0.03f}}, Segments);
     return pen;
 }
 

@@ -1,0 +1,106 @@
+#include "content/cars/CarGeometry.h"
+#include "content/cars/CarParts.h"
+#include "content/cars/TrafficModels.h"
+#include "content/cars/WheelModels.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/EngineTest.h"
+
+namespace tolvane {
+namespace {
+
+using CarDesignTest = EngineTest;
+
+int ShownTriangles(const LodGroup::Level& level) {
+    int triangles = 0;
+    for (const Ref<Drawable>& drawable : level.renderers) {
+        if (drawable->IsActiveAndEnabled()) {
+            triangles += dynamic_cast<MeshRenderer&>(*drawable).mesh->TriangleCount();
+        }
+    }
+    return triangles;
+}
+
+bool IsSound(const Mesh& mesh) {
+    return !mesh.indices.empty() &&
+           std::ranges::all_of(mesh.positions, [](const Vec3& point) { return math::IsFinite(point); }) &&
+           std::ranges::all_of(mesh.normals, [](const Vec3& normal) { return glm::length(normal) > 0.99f; });
+}
+
+TEST_F(CarDesignTest, EveryCarFillsTheSizeThatItsChassisHasWithinTheTriangleBudget) {
+    for (const CarSpec& spec : CarCatalog::All()) {
+        SCOPED_TRACE(spec.displayName);
+        SceneObject& car = SceneObject::Create("Car");
+        const CarParts parts = BuildDisplayCar(car, spec);
+
+        Bounds body;
+        for (const Ref<MeshRenderer>& renderer : parts.dentable) {
+            ASSERT_TRUE(IsSound(*renderer->mesh)) << renderer->Name();
+            body.Include(renderer->WorldBounds());
+        }
+        const CarDimensions& size = spec.dimensions;
+        EXPECT_NEAR(body.max.z, size.NoseZ(), 0.12f);
+        EXPECT_NEAR(body.min.z, size.TailZ(), 0.12f);
+        EXPECT_NEAR(body.max.y, size.height, 0.13f);
+        EXPECT_NEAR(body.max.x, size.width / 2.0f, 0.2f);
+        EXPECT_GT(body.min.y, 0.08f);
+
+        const auto& levels = car.GetComponent<LodGroup>()->levels;
+        EXPECT_LT(ShownTriangles(levels.front()), 15000);
+        EXPECT_LT(ShownTriangles(levels.back()), 1500);
+    }
+}
+
+TEST_F(CarDesignTest, EveryCarHasWhatItsBehavioursNeed) {
+    for (const CarSpec& spec : CarCatalog::All()) {
+        SCOPED_TRACE(spec.displayName);
+        const CarParts parts = BuildDisplayCar(SceneObject::Create("Car"), spec);
+        const float axle = spec.dimensions.wheelbase / 2.0f;
+
+        EXPECT_GT(parts.lamps.headPosition.z, axle);
+        for (const Vec3& point : {parts.lamps.tailPosition, parts.lamps.reversePosition, parts.lamps.indicatorPosition,
+                                  parts.exhaustTips.at(0)}) {
+            EXPECT_TRUE(math::IsFinite(point) && point.x > 0.0f && point.z < -axle - 0.4f);
+        }
+        EXPECT_GE(parts.loosePanels.size(), 3u);
+
+        for (const Ref<MeshRenderer>& paint : parts.scrapable) {
+            EXPECT_TRUE(std::ranges::all_of(paint->mesh->colors, [](Color32 damage) { return damage.r == 0; }));
+        }
+        for (const CarParts::Wheel& wheel : parts.wheels) {
+            const Transform& hub = wheel.hub->GetTransform();
+            EXPECT_GT(hub.Right().x * hub.Position().x, 0.0f);
+            ASSERT_EQ(wheel.rims.size(), CarCatalog::All().size());
+            for (int rim = 0; rim < std::ssize(wheel.rims); ++rim) {
+                EXPECT_EQ(wheel.rims[rim]->IsActive(), rim + 1 == static_cast<int>(spec.id));
+            }
+        }
+    }
+}
+
+TEST_F(CarDesignTest, ACompressedWheelStaysUnderItsWing) {
+    constexpr float BumpTravel = 0.1f;
+    for (const CarSpec& spec : CarCatalog::All()) {
+        const CarDesign design = CarDesign::Of(spec);
+        const BodyShape body(design, CarDetail::Far);
+        const CarDimensions& size = spec.dimensions;
+        for (const float z : {-size.wheelbase / 2.0f, size.wheelbase / 2.0f}) {
+            EXPECT_GT(body.DeckHeight(size.track / 2.0f, z), 2.0f * size.wheelRadius + BumpTravel) << spec.displayName;
+        }
+    }
+}
+
+TEST_F(CarDesignTest, TrafficIsCheapAndFitsTheBoxThatItCollidesWith) {
+    for (int body = 0; body < TrafficBodyCount; ++body) {
+        SCOPED_TRACE(body);
+        const TrafficModel model = BuildTrafficModel(static_cast<TrafficBody>(body), 100 + body);
+        EXPECT_TRUE(IsSound(*model.mesh));
+        EXPECT_LT(model.mesh->TriangleCount(), 1000);
+        EXPECT_EQ(model.mesh->SubMeshCount(), 1);
+        EXPECT_LT(glm::distance(model.mesh->LocalBounds().Center(), model.center), 0.1f);
+        EXPECT_LT(glm::distance(model.mesh->LocalBounds().Size(), model.size), 0.4f);
+    }
+}
+
+} // namespace
+} // namespace tolvane

@@ -1,0 +1,88 @@
+#include "Studio.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace tolvane {
+namespace {
+
+constexpr Studio::Viewpoint FrontQuarter{.yaw = 38.0f, .pitch = 9.0f, .distance = 7.8f};
+constexpr Studio::Viewpoint RearQuarter{.yaw = 214.0f, .pitch = 11.0f, .distance = 7.8f};
+constexpr Studio::Viewpoint Side{.yaw = 90.0f, .pitch = 2.0f, .distance = 8.0f};
+constexpr Studio::Viewpoint Chase{.yaw = 180.0f, .pitch = 15.0f, .distance = 6.0f, .fieldOfView = 34.0f};
+
+/// Lays out pictures of one size in reading order.
+Image Sheet(const std::vector<Image>& pictures, int columns) {
+    const int width = pictures.front().Width();
+    const int height = pictures.front().Height();
+    const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    Image sheet(width * columns, height * rows, Color::Black);
+    for (int index = 0; index < std::ssize(pictures); ++index) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                sheet.At(index % columns * width + x, (rows - 1 - index / columns) * height + y) =
+                    pictures[index].At(x, y);
+            }
+        }
+    }
+    return sheet;
+}
+
+Image AllCars(Studio& studio, const Studio::Viewpoint& viewpoint) {
+    std::vector<Image> pictures;
+    for (const CarSpec& car : CarCatalog::All()) {
+        studio.Show(car);
+        pictures.push_back(studio.Shoot(viewpoint));
+    }
+    return Sheet(pictures, 3);
+}
+
+Image OneCar(Studio& studio, const std::string& name) {
+    const auto cars = CarCatalog::All();
+    const auto car = std::ranges::find(cars, name, &CarSpec::displayName);
+    if (car == cars.end()) {
+        throw std::runtime_error(fmt::format("There is no car named \"{}\".", name));
+    }
+    studio.Show(*car);
+    return Sheet({studio.Shoot(FrontQuarter), studio.Shoot(RearQuarter), studio.Shoot(Side), studio.Shoot(Chase)}, 2);
+}
+
+int Run(int argc, char** argv) {
+    std::string name;
+    std::filesystem::path file;
+    bool outdoors = false;
+    bool fromBehind = false;
+
+    CLI::App app("Takes pictures of Tolvane's cars.");
+    app.require_subcommand(1)->fallthrough();
+    app.add_flag("--outdoors", outdoors, "In daylight instead of the showroom");
+    CLI::App* all = app.add_subcommand("cars", "A sheet of all cars");
+    all->add_option("file", file, "The PNG file to write")->required();
+    all->add_flag("--rear", fromBehind, "From behind");
+    CLI::App* one = app.add_subcommand("car", "One car from four sides");
+    one->add_option("name", name, "As the garage shows it")->required();
+    one->add_option("file", file, "The PNG file to write")->required();
+    CLI11_PARSE(app, argc, argv);
+
+    const auto scratch = std::filesystem::temp_directory_path() / fmt::format("tolvane-pictures-{}", getpid());
+    int exitCode = 0;
+    try {
+        Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom,
+                      all->parsed() ? IVec2(600, 320) : IVec2(960, 512), scratch);
+        (all->parsed() ? AllCars(studio, fromBehind ? RearQuarter : FrontQuarter) : OneCar(studio, name)).SavePng(file);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        exitCode = 1;
+    }
+    std::filesystem::remove_all(scratch);
+    return exitCode;
+}
+
+} // namespace
+} // namespace tolvane
+
+int main(int argc, char** argv) {
+    return tolvane::Run(argc, argv);
+}

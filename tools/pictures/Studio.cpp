@@ -1,0 +1,71 @@
+#include "Studio.h"
+
+#include "content/cars/CarParts.h"
+#include "content/showroom/Showroom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+
+namespace tolvane {
+namespace {
+
+/// Pictures are drawn this many times as large and then reduced, which smooths their edges.
+constexpr int Oversampling = 2;
+
+Image Reduced(const Image& large) {
+    Image image(large.Width() / Oversampling, large.Height() / Oversampling);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            Color sum = Color::Clear;
+            for (int sample = 0; sample < Oversampling * Oversampling; ++sample) {
+                sum =
+                    sum + large.At(x * Oversampling + sample % Oversampling, y * Oversampling + sample / Oversampling);
+            }
+            image.At(x, y) = (sum * (1.0f / (Oversampling * Oversampling))).WithAlpha(1.0f);
+        }
+    }
+    return image;
+}
+
+void BuildAsphalt() {
+    const auto plane = std::make_shared<Mesh>(Mesh::Plane(Vec2(600.0f)));
+    SceneObject::Create("Asphalt").AddComponent<MeshRenderer>(plane, Material::Lit(Color::Hex(0x5C5D62))).shadows =
+        Shadows::Off;
+}
+
+} // namespace
+
+Studio::Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& scratchFolder)
+    : _engine({.dataFolder = scratchFolder, .virtualTime = true}),
+      _host({.size = pictureSize * Oversampling, .offscreen = true}),
+      _camera(SceneObject::Create("Camera").AddComponent<Camera>()) {
+    if (setting == Setting::Showroom) {
+        BuildShowroom();
+    } else {
+        BuildAsphalt();
+    }
+}
+
+void Studio::Show(const CarSpec& car) {
+    if (_car) {
+        _car->DestroyNow();
+    }
+    _car = SceneObject::Create(car.displayName, false);
+    BuildDisplayCar(*_car, car);
+    _car->SetActive(true);
+    _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
+}
+
+Image Studio::Shoot(const Viewpoint& viewpoint) {
+    Transform& camera = _camera->GetTransform();
+    camera.SetPosition(_aim + math::Euler(-viewpoint.pitch, viewpoint.yaw, 0.0f) * math::Forward * viewpoint.distance);
+    camera.LookAt(_aim);
+    _camera->fieldOfView = viewpoint.fieldOfView;
+
+    _host.Poll();
+    _engine.RunFrame(1.0 / 60.0);
+    _host.Draw();
+    return Reduced(_host.GetRenderer().ReadScreen());
+}
+
+} // namespace tolvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "content/cars/CarCatalog.h"
+#include "engine/core/Ref.h"
+#include "engine/host/Host.h"
+#include "engine/scene/Engine.h"
+
+namespace tolvane {
+
+class Camera;
+class SceneObject;
+
+/// Photographs cars with the game's renderer, without a display.
+class Studio {
+public:
+    enum class Setting { Showroom, Outdoors };
+
+    /// Where the camera stands, around the middle of the car.
+    struct Viewpoint {
+        float yaw = 0.0f;   // degrees; 0 looks at the nose
+        float pitch = 0.0f; // degrees above the car
+        float distance = 8.0f;
+        float fieldOfView = 22.0f;
+    };
+
+    /// `scratchFolder` serves as the engine's data folder.
+    Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& scratchFolder);
+
+    void Show(const CarSpec& car);
+    Image Shoot(const Viewpoint& viewpoint);
+
+private:
+    Engine _engine;
+    Host _host;
+    Ref<Camera> _camera;
+    Ref<SceneObject> _car;
+    Vec3 _aim{0.0f};
+};
+
+} // namespace tolvane
