@@ -139,7 +139,8 @@ void Engine::SetSuspended(Suspension reason, bool suspended) {
 void Engine::ApplyPauseAndFocus() {
     const bool suspended = _suspensions != 0;
     const bool focused = _windowFocused && !suspended;
-    if (std::exchange(_focused, focused) != focused) {
+    // The first frame always tells of the focus.
+    if (std::exchange(_focused, focused) != focused || Time::FrameCount() == 0) {
         World::Get().SendFocus(focused);
         Raise(FocusChanged, focused);
     }

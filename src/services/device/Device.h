@@ -23,6 +23,8 @@ public:
     virtual bool IsMobile() const = 0;
     /// Some network is reachable. That says nothing about any server.
     virtual bool IsOnline() const = 0;
+    virtual bool IsOnCarrierData() const = 0;
+    virtual int MemoryMegabytes() const = 0;
     /// The system language by its English name ("German", "ChineseSimplified"), or "Unknown".
     virtual std::string Language() const = 0;
     virtual void SetKeepAwake(bool keepAwake) = 0;

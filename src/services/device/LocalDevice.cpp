@@ -1,5 +1,7 @@
 #include "services/device/LocalDevice.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -76,6 +78,10 @@ std::string LocalDevice::LanguageOfLocale(std::string_view locale) {
     const auto* found = std::ranges::find_if(
         Languages, [&](const LocaleLanguage& row) { return row.prefix == withRegion || row.prefix == alone; });
     return std::string(found == std::end(Languages) ? "Unknown" : found->language);
+}
+
+int LocalDevice::MemoryMegabytes() const {
+    return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20);
 }
 
 std::string LocalDevice::Language() const {

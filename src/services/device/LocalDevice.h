@@ -37,6 +37,8 @@ public:
 
     bool IsMobile() const override { return _settings.mobile; }
     bool IsOnline() const override { return _settings.online; }
+    bool IsOnCarrierData() const override { return false; }
+    int MemoryMegabytes() const override;
     std::string Language() const override;
     void SetKeepAwake(bool keepAwake) override { _keepAwake = keepAwake; }
     std::string ClipboardText() const override;

@@ -1,0 +1,144 @@
+#include "services/analytics/Journal.h"
+
+#include "engine/core/Provider.h"
+#include "engine/core/Time.h"
+#include "engine/core/Uuid.h"
+#include "engine/storage/PreferenceStore.h"
+#include "services/analytics/AnalyticsBackend.h"
+#include "services/analytics/AttributionBackend.h"
+#include "services/analytics/ServiceLayer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tolvane {
+namespace {
+
+Json ToObject(const AttributionBackend::Values& values) {
+    Json object = Json::object();
+    for (const auto& [name, value] : values) {
+        object[name] = value;
+    }
+    return object;
+}
+
+/// The same for as long as the save lasts.
+std::string InstallId() {
+    constexpr std::string_view Key = "install_id";
+    PreferenceStore& store = PreferenceStore::Current();
+    if (store.GetString(Key).empty()) {
+        store.SetString(Key, NewUuid());
+    }
+    return store.GetString(Key);
+}
+
+class JournalProviders final : public AnalyticsBackend, public AttributionBackend, public ServiceLayer {
+public:
+    explicit JournalProviders(const std::filesystem::path& file) : _journal(file) {}
+
+    Task<bool> CheckDependenciesAsync() override { return Task<bool>::FromResult(true); }
+    void SetCollection(const Collection& collection) override {
+        _journal.Write("collection", {{"analytics", collection.analytics},
+                                      {"crash_reports", collection.crashReports},
+                                      {"exceptions_fatal", collection.uncaughtExceptionsAreFatal},
+                                      {"session_timeout_minutes", collection.sessionTimeout.count()}});
+    }
+    void RequestInstanceId(std::function<void(std::string)> answer) override { answer(InstallId()); }
+    void SetUserId(std::string_view id) override { _journal.Write("user_id", {{"value", id}}); }
+    void SetUserProperty(std::string_view name, std::string_view value) override {
+        _journal.Write("user_property", {{"name", name}, {"value", value}});
+    }
+    void SetCrashUserId(std::string_view id) override { _journal.Write("crash_user_id", {{"value", id}}); }
+    void SetCrashKey(std::string_view name, std::string_view value) override {
+        _journal.Write("crash_key", {{"name", name}, {"value", value}});
+    }
+    void LogEvent(std::string_view name, const Parameters& parameters) override {
+        Json object = Json::object();
+        for (const auto& [key, value] : parameters) {
+            object[key] = std::visit([](const auto& typed) { return Json(typed); }, value);
+        }
+        _journal.Write("event", {{"name", name}, {"parameters", object}});
+    }
+
+    void Initialize(std::string_view, std::string_view appId, Listener listener) override {
+        _listener = std::move(listener);
+        _journal.Write("attribution_init", {{"app_id", appId}});
+    }
+    void SetDebug(bool debug) override { _debug = debug; }
+    void ObservePurchases(const PurchaseConnector& connector) override {
+        _journal.Write("attribution_purchases", {{"store", connector.store}, {"sandbox", connector.sandbox}});
+    }
+    void Start() override {
+        _attributionId = InstallId();
+        if (_listener) {
+            _listener(Notice::ConversionData, R"({"status":"organic"})");
+        }
+    }
+    std::string AttributionId() const override { return _attributionId; }
+    void SetCustomerUserId(std::string_view id) override { _journal.Write("attribution_user_id", {{"value", id}}); }
+    void SendEvent(std::string_view name, const Values& values) override {
+        _journal.Write("attribution_event", {{"name", name}, {"parameters", ToObject(values)}});
+    }
+    void LogAdRevenue(const AdRevenue& revenue) override {
+        _journal.Write("ad_revenue", {{"network", revenue.monetizationNetwork},
+                                      {"mediation", revenue.mediationNetwork},
+                                      {"currency", revenue.currency},
+                                      {"revenue", revenue.revenue},
+                                      {"parameters", ToObject(revenue.parameters)}});
+    }
+    void Note(std::string_view label, std::string_view data) override {
+        if (_debug) {
+            _journal.Write("attribution_note", {{"name", label}, {"value", data}});
+        }
+    }
+
+    bool IsInitialized() const override { return _initialized; }
+    Task<> InitializeAsync(std::string environment) override {
+        _initialized = true;
+        _journal.Write("services_init", {{"environment", environment}});
+        return {};
+    }
+    void SetExternalUserId(std::string_view id) override { _journal.Write("services_user_id", {{"value", id}}); }
+
+private:
+    Journal _journal;
+    Listener _listener;
+    std::string _attributionId;
+    bool _debug = false;
+    bool _initialized = false;
+};
+
+} // namespace
+
+Journal::Journal(std::filesystem::path file, std::uintmax_t limit) : _file(std::move(file)), _limit(limit) {
+    Open();
+}
+
+void Journal::Open() {
+    _stream = std::ofstream(_file, std::ios::app);
+    std::error_code missing;
+    _size = std::filesystem::file_size(_file, missing);
+    _size = missing ? 0 : _size;
+}
+
+void Journal::Write(std::string_view kind, const Json& details) {
+    Json entry = {{"time", Time::UnixSeconds()}, {"kind", kind}};
+    entry.update(details);
+    const std::string line = PrintJson(entry) + '\n';
+    if (_size + line.size() > _limit) {
+        std::error_code ignored;
+        std::filesystem::rename(_file, _file.string() + ".1", ignored);
+        Open();
+    }
+    _stream.clear();
+    _stream << line << std::flush;
+    _size += line.size();
+}
+
+void InstallJournalProviders(const std::filesystem::path& file) {
+    const auto providers = std::make_shared<JournalProviders>(file);
+    Provider<AnalyticsBackend>::Install(providers);
+    Provider<AttributionBackend>::Install(providers);
+    Provider<ServiceLayer>::Install(providers);
+}
+
+} // namespace tolvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Json.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace tolvane {
+
+/// A file of one JSON object a line. At its size limit it becomes "<name>.1", in place of the last one.
+/// A line that the disk refuses is lost: the journal must never get in the game's way.
+class Journal {
+public:
+    static constexpr std::uintmax_t DefaultLimit = 5'000'000; // bytes
+
+    explicit Journal(std::filesystem::path file, std::uintmax_t limit = DefaultLimit);
+
+    /// Writes {"time", "kind"} followed by the members of `details`.
+    void Write(std::string_view kind, const Json& details);
+
+private:
+    void Open();
+
+    std::filesystem::path _file;
+    std::ofstream _stream;
+    std::uintmax_t _limit;
+    std::uintmax_t _size = 0;
+};
+
+/// Installs the analytics, attribution and service-layer providers that write to this file. Nothing leaves the machine.
+void InstallJournalProviders(const std::filesystem::path& file);
+
+} // namespace tolvane
