@@ -3,23 +3,25 @@
 
 uniform sampler2D uScene;
 
-
 in vec2 vUv;
 out vec4 oColor;
 
-
+vec3 Scene(vec2 offset) {
+    return texture(uScene, vUv + offset * uPixelSize).rgb;
+}
 
 void main() {
-    // Three taps, each the mean of four texels, give the slope of the brightness.
-    vec3 a = texture(uScene, vUv + uPixelSize * vec2(-0.5, -0.5)).rgb;
-    vec3 b = texture(uScene, vUv + uPixelSize * vec2(0.5, -0.5)).rgb;
-    vec3 c = texture(uScene, vUv + uPixelSize * vec2(-0.5, 0.5)).rgb;
-    vec2 slope = vec2(Luma(b), Luma(c)) - Luma(a);
-    vec2 along = vec2(-slope.y, slope.x);
-    float steepness = max(abs(slope.x), abs(slope.y));
-    along *= clamp(steepness * 30.0 - 0.5, 0.0, 1.0) * 0.7 / (steepness + 1e-5);
+    // Three reads, each the mean of four texels, give the slope of the brightness.
+    float base = Luma(Scene(vec2(-0.5, -0.5)));
+    vec2 slope = vec2(Luma(Scene(vec2(0.5, -0.5))), Luma(Scene(vec2(-0.5, 0.5)))) - base;
+    float steep = max(abs(slope.x), abs(slope.y)) + 1e-5;
+    float shallow = min(abs(slope.x), abs(slope.y));
 
-    vec3 color = 0.5 * (texture(uScene, vUv + along * uPixelSize).rgb + texture(uScene, vUv - along * uPixelSize).rgb);
+    // The nearer an edge is to level or upright, the longer its steps, and the further the blur has to reach.
+    float reach = mix(1.5, 0.6, Saturate(1.5 * shallow / steep));
+    vec2 along = vec2(-slope.y, slope.x) * (reach / steep);
+    vec3 color = mix(Scene(vec2(0.0)), 0.5 * (Scene(along) + Scene(-along)), 0.75 * Saturate(steep * 40.0 - 0.6));
+
     vec2 fromCenter = vUv - 0.5;
     oColor = vec4(color * (1.0 - uVignette * dot(fromCenter, fromCenter)), 1.0);
 }

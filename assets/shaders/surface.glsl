@@ -34,20 +34,30 @@ void CutOut(float alpha) {
 #endif
 }
 
-// 1 in the sun, 0 in the shade.
+// 1 in the sun, 0 in the shade. Each pixel of a 2x2 block reads the maps at an offset of its own, and the derivatives
+// then share the four results: a soft edge for the price of one read.
 float Sunlight() {
+#if defined(STATIC_SHADOWS) || defined(MOVING_SHADOWS)
+    vec2 corner = fract(floor(gl_FragCoord.xy) * 0.5) * 2.0 - 0.5;
+    float nearness = Saturate(2.0 - length(vFromEye) * 0.03); // far away the edge is within one pixel anyway
+    vec2 offset = (corner * 1.3 + vec2(corner.y, -corner.x) * 0.6) * nearness; // texels
     float lit = 1.0;
 #ifdef STATIC_SHADOWS
     vec2 fromCenter = abs(vShadow.xy - uShadowCenter);
     float beyond = Saturate((max(fromCenter.x, fromCenter.y) - 170.0) * 0.025);
-    lit = max(texture(uStaticShadowMap, vec3(vShadow.xy / StaticShadowSpan, vShadow.z)), beyond);
+    vec2 ground = vShadow.xy + offset * uShadowTexel;
+    lit = max(texture(uStaticShadowMap, vec3(ground / StaticShadowSpan, vShadow.z)), beyond);
 #endif
 #ifdef MOVING_SHADOWS
     vec2 place = WarpMovingShadow(vShadow.xy);
     float atRim = Saturate(max(abs(place.x), abs(place.y)) * 10.0 - 9.0);
-    lit *= max(texture(uMovingShadowMap, vec3(0.5 + 0.5 * place, vShadow.z)), atRim);
+    lit *= max(texture(uMovingShadowMap, vec3(0.5 + 0.5 * place + offset * uMovingShadowTexel, vShadow.z)), atRim);
 #endif
-    return lit;
+    lit -= dFdx(lit) * corner.x * nearness;
+    return Saturate(lit - dFdy(lit) * corner.y * nearness);
+#else
+    return 1.0;
+#endif
 }
 
 vec3 ViewDirection() {

@@ -35,7 +35,7 @@ void main() {
     vUv = aUv * TILING.xy + TILING.zw;
     vNormal = normal;
     vLocal = aPosition;
-    vShadow = ToShadowSpace(position + normal * vec3(1.5, 0.3, 1.5) * uShadowTexel);
+    vShadow = ToShadowSpace(position + normal * vec3(2.2, 0.3, 2.2) * uShadowTexel);
 
 #if defined(UNLIT)
     vColor = aColor * TINT;
@@ -46,7 +46,8 @@ void main() {
 #endif
 
     float facing = dot(normal, uToSun);
-    float sun = max(facing, -facing * TWO_SIDED * uBackface);
+    float sun = Saturate(max(facing, -facing * TWO_SIDED * uBackface));
+    sun *= 1.7 - 0.75 * sun; // fuller than the cosine, or a low sun would leave the ground dull
     vShade = vColor.rgb * AmbientLight(normal) + EMISSION;
-    vSun = vColor.rgb * uSunLight * max(sun, 0.0);
+    vSun = vColor.rgb * uSunLight * sun;
 }

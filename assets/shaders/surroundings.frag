@@ -26,20 +26,20 @@ vec3 Sky(vec3 direction) {
     vec3 sunHue = uSunLight / max(uSunLight.r, 0.01);
 
     vec3 light = mix(uZenith, uHorizon, pow(1.0 - height, 4.5));
-    float lowGlow = pow(0.5 + 0.5 * dot(direction.xz, uSunHeading), 3.0) * pow(1.0 - height, 4.0);
-    light = mix(light, sunHue * sunHue * 1.35, 0.75 * lowGlow);
+    float lowGlow = pow(0.5 + 0.5 * dot(direction.xz, uSunHeading), 3.0) * pow(1.0 - height, 6.0);
+    light = mix(light, sunHue * vec3(1.4, 1.35, 1.05), 0.85 * lowGlow);
 
     vec2 place = direction.xz / (height + 0.16) * 1.55 + vec2(11.0, 4.0);
     float density = Billows(place);
     float edge = 0.72 - 0.4 * uCloudCover;
     float cloud = smoothstep(edge, edge + 0.13, density) * smoothstep(0.02, 0.16, height);
     float lit = Saturate(0.62 + 4.0 * (density - Billows(place + 0.16 * uSunHeading)) - 1.6 * (density - edge));
-    vec3 cloudLight = mix(0.62 * uHorizon + 0.1 * sunHue, sunHue * (1.25 + 1.5 * pow(toSun, 8.0)) + 0.2 * uHorizon, lit);
+    vec3 cloudLight = mix(0.62 * uHorizon + 0.1 * sunHue, sunHue * (1.35 + 1.5 * pow(toSun, 8.0)) + 0.4 * uHorizon, lit);
     float veil = smoothstep(0.45, 0.85, Billows(place * vec2(0.25, 0.9) + 31.0)) * smoothstep(0.03, 0.3, height);
     light = mix(light, sunHue * 0.5 + uHorizon * 0.6, 0.55 * veil * uCloudCover);
     light = mix(light, cloudLight, 0.94 * cloud);
 
-    return light + sunHue * (0.22 * pow(toSun, 10.0) + 0.7 * pow(toSun, 120.0) + 3.0 * pow(toSun, 1500.0));
+    return light + sunHue * (vec3(0.12, 0.2, 0.16) * pow(toSun, 10.0) + 0.7 * pow(toSun, 120.0) + 3.0 * pow(toSun, 1500.0));
 }
 
 // The sky over a made-up skyline, which draws the line along a car's flank that makes paint look polished.

@@ -29,14 +29,14 @@ struct Atmosphere {
 
     float sunHeading = 238.0f;  // degrees of yaw; +Z is north
     float sunElevation = 28.0f; // degrees, at least 10
-    Color sunColor = Color::Hex(0xFFE6C2);
-    float sunIntensity = 1.75f;
+    Color sunColor = Color::Hex(0xFFE2B8);
+    float sunIntensity = 1.8f;
 
-    Color skyLight = Color::Hex(0xA2B4D4);    // on surfaces that face up
-    Color groundLight = Color::Hex(0x9A918A); // on surfaces that face down
+    Color skyLight = Color::Hex(0xB4C0D6);    // on surfaces that face up
+    Color groundLight = Color::Hex(0xACA298); // on surfaces that face down
 
-    Color zenith = Color::Hex(0x3C72CC);
-    Color horizon = Color::Hex(0xC4DCF4);
+    Color zenith = Color::Hex(0x3878CE);
+    Color horizon = Color::Hex(0xC0DEF4);
     float cloudCover = 0.45f;
 
     // The fog's colours are what the screen shows, looking away from the sun and towards it.

@@ -45,7 +45,8 @@ struct FrameUniforms {
     Vec2 shadowCenter;
     Vec2 movingShadowCenter;
     Vec2 pixelSize;
-    Vec2 padding;
+    float movingShadowTexel = 0.0f;
+    float padding = 0.0f;
 };
 
 static_assert(sizeof(FrameUniforms) == 21 * sizeof(Vec4));

@@ -6,6 +6,8 @@ namespace {
 
 constexpr std::size_t MaxInstances = 32; // as in model.glsl
 constexpr std::size_t MinInstances = 4;
+// A software renderer transforms on this thread and shades on its others, which start only when they are flushed to.
+constexpr int TrianglesPerFlush = 12000;
 constexpr float RepeatBand = 120.0f; // m; repeats are joined only within one band of distance
 
 bool IsMirrored(const Mat4& model) {
@@ -85,6 +87,7 @@ void SceneDraws::Send(std::span<const Entry> entries, SurfacePrograms& programs,
     glPolygonOffset(-1.0f, -4.0f);
 
     std::array<ModelRows, MaxInstances> models;
+    int flushedAt = stats.triangles;
     while (!entries.empty()) {
         const Draw& draw = *entries.front().draw;
         std::size_t count = 1;
@@ -103,6 +106,10 @@ void SceneDraws::Send(std::span<const Entry> entries, SurfacePrograms& programs,
         glUniform4fv(program.model, static_cast<GLsizei>(3 * count), &models[0][0].x);
         DrawMesh(*draw.mesh, draw.run, static_cast<int>(count), stats);
         entries = entries.subspan(count);
+        if (stats.triangles - flushedAt > TrianglesPerFlush) {
+            glFlush();
+            flushedAt = stats.triangles;
+        }
     }
 
     glDisable(GL_CULL_FACE);

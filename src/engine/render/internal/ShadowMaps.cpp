@@ -102,6 +102,7 @@ MovingShadowMap::MovingShadowMap()
 Rect MovingShadowMap::Plan(int resolution, const Vec3& focus, float reach, FrameUniforms& frame) {
     _target.Resize(IVec2(resolution), gl::Target::Planes::Shadow);
     frame.movingShadowCenter = frame.ShadowPlace(focus);
+    frame.movingShadowTexel = 1.0f / static_cast<float>(resolution);
     frame.movingShadowScale = 1.0f / reach;
     return Rect::FromCenter(frame.movingShadowCenter, Vec2(2.0f * reach));
 }
