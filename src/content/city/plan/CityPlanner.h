@@ -14,6 +14,7 @@ private:
     // Roads
     void PlanGrid();
     void PlanRing();
+    void FurnishRing(const Road& quarter, Side side);
     void PlanSpurs();
     void PlanHillRoad();
 

@@ -115,7 +115,20 @@ void CityPlanner::PlanRing() {
             add(along * city::RingReach + out * straightAt(step));
         }
         roads.AddRoad(fmt::format("{} Ring", SideNames[side]), RoadKind::Ring, std::move(points));
+        FurnishRing(roads.Roads().back(), side);
     }
+}
+
+/// Lamps on a quarter's barriers, and a sign over its ramp that says where it leads.
+void CityPlanner::FurnishRing(const Road& quarter, Side side) {
+    constexpr int Lamps = 20;
+    for (int i = 0; i < Lamps; ++i) {
+        const RoadPoint point = quarter.At(quarter.Length() * (static_cast<float>(i) + 0.5f) / Lamps);
+        const float flank = i % 2 == 0 ? 1.0f : -1.0f;
+        Add(Fixture::Kind::StreetLamp, point.Across(flank * (Avenue - 0.28f), 0.9f), point.Yaw() - flank * 90.0f, 2);
+    }
+    Add(Fixture::Kind::Gateway, AtHeight(DirectionOf(side) * (city::GridEdge + 17.0f), 0.0f), YawOf(side) + 180.0f,
+        2 + static_cast<int>(side));
 }
 
 /// The streets that pass under the ring to the yards outside it.

@@ -1,0 +1,158 @@
+#include "content/city/City.h"
+
+#include "content/city/CityPlan.h"
+#include "content/city/CityTraffic.h"
+#include "content/city/art/CityMaterials.h"
+#include "content/city/art/CityModels.h"
+#include "content/city/art/FixtureModel.h"
+#include "content/city/art/Minimap.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Environment.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
+#include "gameplay/scenery/WindTurbine.h"
+#include "services/traffic/Traffic.h"
+
+#include <fmt/format.h>
+
+namespace tolvane {
+namespace {
+
+struct LayerLook {
+    const char* name;
+    float drawDistance; // m; 0 for no limit
+    Shadows shadows;
+};
+
+constexpr std::array<LayerLook, CityLayerCount> LayerLooks{{
+    {"Facades", 0.0f, Shadows::On},
+    {"Bulk", 0.0f, Shadows::On},
+    {"Signs", 200.0f, Shadows::On},
+    {"Street", 250.0f, Shadows::On},
+    {"Trim", 90.0f, Shadows::On},
+    {"Markings", 220.0f, Shadows::Off},
+    {"Tarmac", 0.0f, Shadows::Off},
+    {"Slabs", 0.0f, Shadows::Off},
+    {"Turf", 0.0f, Shadows::Off},
+    {"Water", 0.0f, Shadows::Off},
+}};
+
+/// Holds what one load of the city needs from step to step.
+class CityBuilder {
+public:
+    explicit CityBuilder(std::shared_ptr<City> city) : _city(std::move(city)) {}
+
+    void Begin() {
+        _city->root = SceneObject::Create("City");
+        _city->root->AddComponent<Environment>();
+        ModelLand(CityPlan::Get(), _geometry);
+    }
+
+    void PaintMaterials() { _materials.emplace(); }
+
+    void ModelTown() {
+        ModelRoads(CityPlan::Get(), _geometry);
+        ModelPlaygrounds(CityPlan::Get(), _geometry);
+        ModelBuildings(CityPlan::Get(), _geometry);
+    }
+
+    void Furnish() { ModelFixtures(CityPlan::Get(), _geometry); }
+
+    void AddRenderers() {
+        SceneObject& scenery = _city->root->AddChild("Scenery");
+        for (const auto& [cell, pen] : _geometry.Cells()) {
+            if (pen.IsEmpty()) {
+                continue;
+            }
+            const LayerLook& look = LayerLooks[static_cast<int>(cell.layer)];
+            SceneObject& object = scenery.AddChild(fmt::format("{} {},{}", look.name, cell.column, cell.row));
+            MeshRenderer& renderer = object.AddComponent<MeshRenderer>(pen.ToMesh(), (*_materials)[cell.layer]);
+            renderer.isStatic = true;
+            renderer.drawDistance = look.drawDistance;
+            renderer.shadows = look.shadows;
+        }
+    }
+
+    void AddColliders() {
+        SceneObject& solids = _city->root->AddChild("Solids");
+        for (const auto& [grip, name] :
+             {std::pair{Grip::Asphalt, "Asphalt"}, {Grip::Grass, "Grass"}, {Grip::Dirt, "Dirt"}}) {
+            auto mesh = std::make_shared<Mesh>();
+            mesh->positions = _geometry.SurfaceOf(grip).positions;
+            mesh->indices = _geometry.SurfaceOf(grip).indices;
+            MeshCollider& collider = solids.AddChild(name).AddComponent<MeshCollider>();
+            collider.mesh = std::move(mesh);
+            collider.material = SurfaceMaterial::Named(name);
+        }
+        for (const CityGeometry::Box& box : _geometry.Boxes()) {
+            solids.AddChild("Solid", box.center, math::Euler(0.0f, box.yaw, 0.0f)).AddComponent<BoxCollider>().size =
+                box.size;
+        }
+    }
+
+    void Finish() {
+        const CityPlan& plan = CityPlan::Get();
+        _city->spawnPoint = AddMarker(plan.spawn);
+        for (const CityPlace& place : plan.onlineSpawns) {
+            _city->onlineSpawns.emplace_back(AddMarker(place));
+        }
+        for (const CityPlace& place : plan.markers) {
+            AddMarker(place);
+        }
+        AddRotors(plan);
+        _city->traffic = AddCityTraffic(*_city->root);
+    }
+
+private:
+    Transform& AddMarker(const CityPlace& place) {
+        return _city->root->AddChild(place.name, place.position, place.ToPose().rotation).GetTransform();
+    }
+
+    void AddRotors(const CityPlan& plan) {
+        const std::shared_ptr<Mesh> blades = fixtures::TurbineRotor().ToMesh();
+        Random random(3);
+        for (const CityPlace& turbine : plan.turbines) {
+            const Pose hub =
+                turbine.ToPose() * Pose{fixtures::TurbineHub, math::Euler(0.0f, 0.0f, random.Range(0.0f, 120.0f))};
+            SceneObject& rotor = _city->root->AddChild("Rotor", hub.position, hub.rotation);
+            rotor.AddComponent<MeshRenderer>(blades, (*_materials)[CityLayer::Bulk]).shadows = Shadows::Off;
+            rotor.AddComponent<WindTurbine>().rotationAngle = {0.0f, 0.0f, random.Range(1.0f, 1.4f)};
+        }
+    }
+
+    std::shared_ptr<City> _city;
+    CityGeometry _geometry;
+    std::optional<CityMaterials> _materials;
+};
+
+} // namespace
+
+std::vector<Scene::Step> CitySteps(std::shared_ptr<City> city) {
+    const auto builder = std::make_shared<CityBuilder>(std::move(city));
+    std::vector<Scene::Step> steps;
+    for (const auto step :
+         {&CityBuilder::Begin, &CityBuilder::PaintMaterials, &CityBuilder::ModelTown, &CityBuilder::Furnish,
+          &CityBuilder::AddRenderers, &CityBuilder::AddColliders, &CityBuilder::Finish}) {
+        steps.emplace_back([builder, step] { ((*builder).*step)(); });
+    }
+    return steps;
+}
+
+City BuildCity() {
+    const auto city = std::make_shared<City>();
+    for (const Scene::Step& step : CitySteps(city)) {
+        step();
+    }
+    return *city;
+}
+
+void RegisterCityResources() {
+    Resources::Register<Texture>("MinimapBaked", [] {
+        return std::make_shared<Texture>(PaintMinimap(CityPlan::Get()), TextureSampling{.wrap = TextureWrap::Clamp});
+    });
+}
+
+} // namespace tolvane

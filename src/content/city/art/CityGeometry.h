@@ -1,0 +1,92 @@
+#pragma once
+
+#include "content/city/plan/Scenery.h"
+#include "content/modelling/MeshBuilder.h"
+#include "engine/math/Pose.h"
+
+#include <array>
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <vector>
+
+namespace tolvane {
+
+/// What is drawn together. Each layer has its own material, cell size and draw distance.
+enum class CityLayer {
+    Facades,  // textured by the atlas; seen from everywhere
+    Bulk,     // plain; seen from everywhere
+    Signs,    // textured; seen from a few streets away
+    Street,   // plain; seen from a few streets away
+    Trim,     // plain; seen from close by
+    Markings, // paint on the ground
+    Tarmac,
+    Slabs,
+    Turf,
+    Water,
+};
+inline constexpr int CityLayerCount = static_cast<int>(CityLayer::Water) + 1;
+
+/// What a tyre finds under it.
+enum class Grip { Asphalt, Grass, Dirt };
+inline constexpr int GripCount = 3;
+
+/// Collects the city's triangles and colliders as they are modelled, and sorts the triangles into cells of the map.
+/// It is plain data; CityBuilder makes objects of it.
+class CityGeometry {
+public:
+    struct CellKey {
+        CityLayer layer;
+        int column;
+        int row;
+
+        auto operator<=>(const CellKey&) const = default;
+    };
+
+    struct Box {
+        Vec3 center;
+        Vec3 size;
+        float yaw = 0.0f;
+    };
+
+    struct Surface {
+        std::vector<Vec3> positions;
+        std::vector<std::uint32_t> indices;
+    };
+
+    struct GroundCorner {
+        Vec3 position;
+        Color color;
+        Vec3 normal = math::Up;
+    };
+
+    /// The builder of the layer's cell at that place. It works in world space.
+    MeshBuilder& Pen(CityLayer layer, const Vec3& place);
+
+    /// A convex piece of ground, clockwise from above, that is both drawn and driven on.
+    void AddGround(Cover cover, std::span<const GroundCorner> corners);
+    /// Flat shaded, in the cover's own colour.
+    void AddGround(Cover cover, std::initializer_list<Vec3> corners, float shade = 1.0f);
+    /// Level ground, in pieces small enough to vary in colour.
+    void AddGround(Cover cover, const Rect& area, float height);
+    /// The cover's colour, which drifts a little from place to place.
+    static Color GroundColor(Cover cover, const Vec3& place);
+
+    void AddMarking(Color color, std::span<const Vec3> corners);
+    void AddLine(Color color, const Vec3& from, const Vec3& to, float width);
+
+    /// A convex face that is solid but not drawn.
+    void AddSolidFace(std::span<const Vec3> corners, Grip grip = Grip::Asphalt);
+    void AddSolidBox(const Box& box) { _boxes.push_back(box); }
+
+    const std::map<CellKey, MeshBuilder>& Cells() const { return _cells; }
+    const Surface& SurfaceOf(Grip grip) const { return _surfaces[static_cast<int>(grip)]; }
+    const std::vector<Box>& Boxes() const { return _boxes; }
+
+private:
+    std::map<CellKey, MeshBuilder> _cells;
+    std::array<Surface, GripCount> _surfaces;
+    std::vector<Box> _boxes;
+};
+
+} // namespace tolvane

@@ -1,0 +1,144 @@
+#include "content/city/art/FixtureModel.h"
+#include "content/city/art/Palette.h"
+#include "content/city/art/Shapes.h"
+#include "engine/math/Random.h"
+
+namespace tolvane::fixtures {
+namespace {
+
+/// A lumpy ball of `around` points to a ring, with a point at each pole. It is dark below, where no sky reaches.
+void AddClump(MeshBuilder& pen, const Vec3& center, const Vec3& radii, int around, int rings, Color color,
+              Random& random) {
+    const auto add = [&](const Vec3& out) {
+        const float light = math::Lerp(0.66f, 1.12f, 0.5f + 0.5f * out.y) * random.Range(0.92f, 1.08f);
+        const Vec3 position = center + out * radii * random.Range(0.88f, 1.1f);
+        return pen.SetColor(color.Shaded(light)).AddVertex(position, glm::normalize(out + math::Up * 0.35f));
+    };
+    const std::uint32_t top = add(math::Up);
+    const float turn = random.Value();
+    for (int ring = 1; ring <= rings; ++ring) {
+        const float down = math::Pi * static_cast<float>(ring) / static_cast<float>(rings + 1);
+        for (int i = 0; i < around; ++i) {
+            const float angle = math::TwoPi * (static_cast<float>(i) + turn + 0.5f * static_cast<float>(ring)) /
+                                static_cast<float>(around);
+            add({std::sin(angle) * std::sin(down), std::cos(down), std::cos(angle) * std::sin(down)});
+        }
+    }
+    const std::uint32_t bottom = add(math::Down * 0.8f);
+    const auto at = [&](int ring, int i) { return top + 1 + static_cast<std::uint32_t>(ring * around + i % around); };
+    for (int i = 0; i < around; ++i) {
+        pen.AddTriangle(top, at(0, i), at(0, i + 1));
+        for (int ring = 1; ring < rings; ++ring) {
+            pen.AddTriangle(at(ring - 1, i), at(ring, i), at(ring - 1, i + 1));
+            pen.AddTriangle(at(ring - 1, i + 1), at(ring, i), at(ring, i + 1));
+        }
+        pen.AddTriangle(bottom, at(rings - 1, i + 1), at(rings - 1, i));
+    }
+}
+
+void AddBroadleaf(FixtureModel& model, Color color, int variant) {
+    Random random(variant);
+    const Vec3 crown{0.0f, 5.7f, 0.0f};
+    shapes::Bar(model.street, {0.0f, -0.5f, 0.0f}, {0.1f, 4.4f, 0.0f}, 0.36f, palette::Bark);
+    AddClump(model.bulk, crown + math::Down * 0.4f, {2.3f, 2.6f, 2.3f}, 5, 1, color, random);
+    AddClump(model.street, crown, {2.7f, 2.6f, 2.7f}, 6, 3, color, random);
+    for (int bough = 0; bough < 4; ++bough) {
+        const Vec3 out =
+            math::Euler(0.0f, 90.0f * static_cast<float>(bough) + random.Range(-25.0f, 25.0f), 0.0f) * math::Forward;
+        const Vec3 center = crown + out * 1.9f + math::Up * random.Range(-1.3f, 0.6f);
+        const float radius = random.Range(1.4f, 1.8f);
+        AddClump(model.trim, center, Vec3(radius), 5, 2, color.Shaded(random.Range(0.92f, 1.12f)), random);
+    }
+    model.AddPost(math::Zero, 0.4f, 4.0f);
+}
+
+/// One tier of a conifer.
+void AddSkirt(MeshBuilder& pen, float bottom, float top, float radius, int around, Color color) {
+    const std::uint32_t tip = pen.SetColor(color.Shaded(1.2f)).AddVertex(math::Up * top, math::Up);
+    pen.SetColor(color.Shaded(0.8f));
+    for (const Vec2& corner : shapes::Circle({}, 1.0f, around)) {
+        pen.AddVertex(AtHeight(corner * radius, bottom), glm::normalize(AtHeight(corner, 0.5f)));
+    }
+    for (int i = 0; i < around; ++i) {
+        pen.AddTriangle(tip, tip + 1 + i, tip + 1 + (i + 1) % around);
+    }
+}
+
+/// Arches out along +Z, folded along its rib. Both sides are lit like the top, as a thin leaf is.
+void AddFrond(MeshBuilder& pen, float length, float lift, Color color) {
+    const auto rib = [&](float t) { return Vec3(0.0f, length * (lift * t - 0.62f * t * t), length * t); };
+    const auto first = static_cast<std::uint32_t>(pen.Vertices().size());
+    pen.SetColor(color.Shaded(0.7f)).AddVertex(rib(0.0f), math::Up);
+    for (const float t : {0.36f, 0.72f}) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vec3 edge{side * (t < 0.5f ? 0.55f : 0.44f), side * 0.16f, 0.0f};
+            pen.SetColor(color.Shaded(0.8f + 0.3f * t + 0.08f * side))
+                .AddVertex(rib(t) + edge, glm::normalize(Vec3(0.0f, 1.0f, t)));
+        }
+    }
+    pen.SetColor(color.Shaded(1.15f)).AddVertex(rib(1.0f), glm::normalize(Vec3(0.0f, 1.0f, 1.0f)));
+    for (std::uint32_t i = first; i < first + 4; ++i) {
+        pen.AddTriangle(i, i + 1, i + 2);
+        pen.AddTriangle(i, i + 2, i + 1);
+    }
+}
+
+} // namespace
+
+void LeafyTree(FixtureModel& model, int variant) {
+    constexpr std::array<std::uint32_t, VariantCount> Greens{0x5C9140, 0x6FA044, 0x4C8447,
+                                                             0x86A63F, 0x5C9140, 0xB9A13A};
+    AddBroadleaf(model, Color::Hex(Greens[variant]), variant);
+}
+
+void BlossomTree(FixtureModel& model, int variant) {
+    AddBroadleaf(model, Color::Hex(variant % 2 == 0 ? 0xEBA9BC : 0xE291AE), variant);
+}
+
+void Conifer(FixtureModel& model, int variant) {
+    const Color color =
+        math::Lerp(Color::Hex(0x2F6647), Color::Hex(0x4E7C42), static_cast<float>(variant) / VariantCount);
+    AddSkirt(model.bulk, 1.2f, 10.5f, 2.5f, 5, color);
+    shapes::Bar(model.street, {0.0f, -0.5f, 0.0f}, {0.0f, 2.5f, 0.0f}, 0.4f, palette::Bark);
+    AddSkirt(model.street, 1.3f, 7.0f, 3.2f, 7, color);
+    AddSkirt(model.street, 3.9f, 9.0f, 2.5f, 6, color);
+    AddSkirt(model.street, 6.5f, 11.0f, 1.7f, 5, color);
+    model.AddPost(math::Zero, 0.45f, 5.0f);
+}
+
+void Palm(FixtureModel& model, int variant) {
+    constexpr int Joints = 3;
+    constexpr int Fronds = 11;
+    Random random(variant);
+    const float height = random.Range(7.5f, 9.5f);
+    const auto trunk = [&](int joint) {
+        const float t = static_cast<float>(joint) / Joints;
+        return Vec3(0.7f * t * t, height * t, 0.0f);
+    };
+    for (int joint = 0; joint < Joints; ++joint) {
+        const auto rise = static_cast<float>(joint);
+        shapes::Bar(model.street, trunk(joint), trunk(joint + 1), 0.36f - 0.05f * rise,
+                    Color::Hex(0x8F7458).Shaded(1.0f + 0.08f * rise));
+    }
+    for (int frond = 0; frond < Fronds; ++frond) {
+        const auto placed = model.street.At(
+            trunk(Joints), {0.0f, 360.0f * static_cast<float>(frond) / Fronds + random.Range(-9.0f, 9.0f), 0.0f});
+        const float lift = std::array{0.85f, 0.15f, 0.5f}[frond % 3];
+        AddFrond(model.street, random.Range(2.9f, 3.6f), lift, Color::Hex(frond % 3 == 0 ? 0x6A9E3E : 0x4A8440));
+    }
+    model.AddPost(math::Zero, 0.36f, 4.0f);
+}
+
+void Bush(FixtureModel& model, int variant) {
+    Random random(variant);
+    const Color color = Color::Hex(variant == 0 ? 0xC9688C : 0x4F8840);
+    AddClump(model.trim, {0.0f, 0.55f, 0.0f}, {1.3f, 0.95f, 1.1f}, 6, 2, color, random);
+}
+
+void Rock(FixtureModel& model, int variant) {
+    Random random(variant);
+    AddClump(model.street, {0.0f, 0.3f, 0.0f}, {1.7f, 1.3f, 1.3f}, 5, 2, Color::Hex(0x9A9286), random);
+    model.AddSolid(math::Down, {2.2f, 2.2f, 1.7f});
+}
+
+} // namespace tolvane::fixtures
