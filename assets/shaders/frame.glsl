@@ -15,7 +15,7 @@ layout(std140) uniform Frame {
     vec3 uRoomCenter;     float uShadowTexel;
     vec2 uSunHeading;     vec2 uShadowShear;
     vec2 uShadowCenter;   vec2 uMovingShadowCenter;
-    vec2 uPixelSize;      float uMovingShadowTexel;
+    vec2 uPixelSize;      float uMovingShadowTexel; float uFillLight;
 };
 
 const float StaticShadowSpan = 512.0; // m

@@ -10,7 +10,7 @@ uniform sampler2D uSecondMap;
 float Wear(float damage) {
     vec2 place = vec2(vLocal.z + vLocal.x, vLocal.y + 0.6 * vLocal.x + 0.12 * vLocal.z);
     float scratches = 0.6 * Noise(place * vec2(5.0, 90.0)) + 0.4 * Noise(place * vec2(9.0, 14.0));
-    return damage * 0.85 - scratches;
+    return sqrt(damage) * 0.7 - scratches;
 }
 
 void main() {
@@ -37,17 +37,21 @@ void main() {
     float flake = mix(METALLIC, 0.6, bare);
     float coat = SMOOTHNESS * (1.0 - primer) * (1.0 - 0.6 * vColor.a);
 
-    vec3 diffuse = vShade + vSun * sun;
+    vec3 diffuse = (vShade + vSun * sun) * (0.7 + 0.3 * smoothstep(-0.4, 0.5, normal.y));
     vec3 soft = SoftReflection(mirrored);
-    vec3 light = paint * mix(diffuse * 0.85, diffuse * 0.3 + soft * (0.25 + 0.75 * facing), flake);
+    vec3 light = paint * mix(diffuse * 0.85, diffuse * 0.28 + soft * (0.15 + 0.6 * facing), flake);
     light += sheen * uSunLight * (Highlight(toSun, 9.0) * sun * (0.02 + 0.13 * flake));
+    light += sheen * (0.16 * flake * Highlight(facing, 7.0));
 
     // Without a coat the paint has only a broad, pale bloom.
     light += (1.0 - coat) * (soft * (0.015 + 0.1 * Fresnel(facing)) + uSunLight * (0.025 * Highlight(toSun, 4.0) * sun));
 
-    float reflectance = coat * (0.055 + 0.5 * Fresnel(facing));
-    vec3 surroundings = Reflection(mirrored, 0.0);
-    light = light * (1.0 - reflectance) + surroundings * (reflectance + 0.3 * flake * paint);
+    float reflectance = coat * (0.06 + 0.3 * Fresnel(facing));
+    // Lifted, so that the horizon runs along the doors even though the cameras look down on them.
+    vec3 surroundings = Reflection(mirrored + vec3(0.0, 0.14, 0.0), 0.0);
+    // Bright paint would drown a true reflection, so it also darkens where it mirrors something dark.
+    light *= 1.0 - 0.35 * coat * Saturate(1.0 - 2.2 * Luma(surroundings));
+    light = light * (1.0 - reflectance) + surroundings * (reflectance + 0.4 * flake * paint);
     light += uSunLight * (coat * sun * 2.5 * Highlight(toSun, 1400.0));
 
     Finish(ToDisplay(light * ToLinear(BaseMap().rgb)), 1.0);

@@ -49,5 +49,8 @@ void main() {
     float sun = Saturate(max(facing, -facing * TWO_SIDED * uBackface));
     sun *= 1.7 - 0.75 * sun; // fuller than the cosine, or a low sun would leave the ground dull
     vShade = vColor.rgb * AmbientLight(normal) + EMISSION;
+#if defined(CAR_PAINT) || defined(GLOSSY)
+    vShade += vColor.rgb * uFillLight * Saturate(dot(normal, normalize(vec3(0.0, 0.6, 0.0) - normalize(vFromEye))));
+#endif
     vSun = vColor.rgb * uSunLight * sun;
 }

@@ -49,14 +49,18 @@ vec3 OpenAir(vec3 direction) {
     float skyline = 0.03 + 0.2 * block * block * Noise(vec2(bearing * 1.5 + 9.0, 1.0));
     float sunlit = Saturate(-dot(direction.xz, uSunHeading));
     vec3 walls = (0.12 + 0.16 * Hash(vec2(floor(bearing * 7.0), 8.0))) * (uSkyLight + 0.7 * sunlit * uSunLight);
-    vec3 ground = uGroundLight * mix(0.65, 0.22, Saturate(-direction.y * 2.5));
+    vec3 ground = uGroundLight * mix(0.4, 0.15, Saturate(-direction.y * 2.5));
     vec3 below = mix(ground, walls, smoothstep(-0.03, 0.01, direction.y));
     return mix(below, 1.35 * Sky(direction), smoothstep(skyline - 0.008, skyline + 0.008, direction.y));
 }
 
 vec3 Room(vec3 direction) {
-    vec3 light = mix(uGroundLight * 0.3, mix(uZenith, uHorizon, Square(1.0 - Saturate(direction.y))),
-                     smoothstep(-0.08, 0.04, direction.y));
+    // The floor mirrors what is above it, dimly.
+    float share = mix(0.1, 1.0, smoothstep(-0.03, 0.0, direction.y));
+    direction.y = abs(direction.y);
+
+    float panels = smoothstep(0.35, 0.75, Noise(vec2(atan(direction.z, direction.x) * 3.0 + 20.0, 2.0)));
+    vec3 light = mix(uZenith, uHorizon * (1.0 + 7.0 * panels), pow(1.0 - direction.y, 5.0));
     for (int i = 0; i < uStripCount; ++i) {
         vec3 start = uStrips[3 * i].xyz;
         vec3 along = uStrips[3 * i + 1].xyz - start;
@@ -66,7 +70,7 @@ vec3 Room(vec3 direction) {
         float miss = length(nearest - direction * max(dot(nearest, direction), 0.0)) / uStrips[3 * i].w;
         light += uStrips[3 * i + 2].rgb * (smoothstep(1.15, 0.85, miss) + 0.035 / (1.0 + 0.08 * miss * miss));
     }
-    return light;
+    return light * share;
 }
 
 void main() {

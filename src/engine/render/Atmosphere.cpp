@@ -10,6 +10,7 @@ Atmosphere Atmosphere::Showroom() {
         .sunIntensity = 0.75f,
         .skyLight = Color::Hex(0xA4A8B4),
         .groundLight = Color::Hex(0x6A6C74),
+        .fillLight = 0.6f,
         .zenith = Color::Hex(0x4A4E58),
         .horizon = Color::Hex(0x5C6270),
         .fogColor = Color::Hex(0x0B0D12),

@@ -29,11 +29,12 @@ struct Atmosphere {
 
     float sunHeading = 238.0f;  // degrees of yaw; +Z is north
     float sunElevation = 28.0f; // degrees, at least 10
-    Color sunColor = Color::Hex(0xFFE2B8);
-    float sunIntensity = 1.8f;
+    Color sunColor = Color::Hex(0xFFEACA);
+    float sunIntensity = 1.7f;
 
     Color skyLight = Color::Hex(0xB4C0D6);    // on surfaces that face up
     Color groundLight = Color::Hex(0xACA298); // on surfaces that face down
+    float fillLight = 0.1f; // from the camera, on paint and other glossy things only, so that a backlit car still reads
 
     Color zenith = Color::Hex(0x3878CE);
     Color horizon = Color::Hex(0xC0DEF4);

@@ -34,6 +34,7 @@ void FrameUniforms::SetAtmosphere(const Atmosphere& atmosphere, float farClip) {
     sunLight = ToLight(atmosphere.sunColor) * atmosphere.sunIntensity * exposure;
     skyLight = ToLight(atmosphere.skyLight) * exposure;
     groundLight = ToLight(atmosphere.groundLight) * exposure;
+    fillLight = atmosphere.fillLight * exposure;
     zenith = ToLight(atmosphere.zenith) * exposure;
     horizon = ToLight(atmosphere.horizon) * exposure;
 

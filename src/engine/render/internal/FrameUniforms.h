@@ -46,7 +46,7 @@ struct FrameUniforms {
     Vec2 movingShadowCenter;
     Vec2 pixelSize;
     float movingShadowTexel = 0.0f;
-    float padding = 0.0f;
+    float fillLight = 0.0f;
 };
 
 static_assert(sizeof(FrameUniforms) == 21 * sizeof(Vec4));

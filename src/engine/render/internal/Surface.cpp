@@ -52,6 +52,13 @@ void ResolvePaint(Surface& surface, const Layers& layers) {
     surface.values[PaintSheen] = Vec4(ToLight(layers.ColorOf(PaintSheenId, facing)), 0.0f);
     surface.values[Finish].x = 1.0f - math::Clamp01(layers.Float(MatteFinishId));
     surface.values[Finish].y = math::Clamp01(layers.Float(MetallicFinishId));
+
+    // Only flakes darken much at a glancing angle; solid paint that did would look muddy. A second hue stays as it is.
+    Vec4& glancing = surface.values[PaintGlancing];
+    const float likeness = glm::dot(math::Normalized(Vec3(glancing)), math::Normalized(ToLight(facing)));
+    if (likeness > 0.999f) {
+        glancing = glm::mix(glancing, surface.values[PaintFacing], 0.6f * (1.0f - surface.values[Finish].y));
+    }
     if (layers.Float(LiveryFinishId) > 0.5f) {
         surface.livery = layers.TextureOf(LiveryTextureId);
     }
