@@ -99,10 +99,9 @@ float BodyShape::BottomHeight(float z) const {
                     : math::Lerp(size.groundClearance, _design.tail.bottom, math::InverseLerp(-axle, size.TailZ(), z));
 }
 
-float BodyShape::ArchSwell(float z, float y) const {
-    const CarDimensions& size = _design.dimensions;
-    const Vec2 fromHub(std::abs(z) - size.wheelbase / 2.0f, std::max(y - size.wheelRadius, 0.0f));
-    return 1.0f - glm::smoothstep(ArchRadius() - 0.1f, ArchRadius() + 0.36f, glm::length(fromHub));
+float BodyShape::ArchSwell(float z) const {
+    const float fromAxle = std::abs(std::abs(z) - _design.dimensions.wheelbase / 2.0f);
+    return 1.0f - glm::smoothstep(ArchRadius() * 0.4f, ArchRadius() + 0.4f, fromAxle);
 }
 
 std::vector<BodyShape::Station> BodyShape::EndStations(const CarDesign::End& end, float tipZ) const {
@@ -164,14 +163,15 @@ std::vector<Vec3> BodyShape::WallSection(const Station& station) const {
     const Vec3 deckEdge = place({deckInset, 0.0f});
     const Vec2 top(deckInset, DeckHeight(deckEdge.x, deckEdge.z));
     const float bottom = BottomHeight(z);
+    const float swell = ArchSwell(z) * (1.0f - station.endShare);
 
     std::vector<Vec3> section;
     Vec2 point(0.0f);
     for (std::size_t i = 0; i < wall.profile.size(); ++i) {
         point.y = glm::mix(bottom, top.y - wall.drop, wall.profile[i].x);
-        // Around a wheel the sculpting of the flank gives way to an upright, swollen arch.
-        const float swell = ArchSwell(z, point.y) * (1.0f - station.endShare);
-        point.x = glm::mix(wall.profile[i].y, -_design.arches.flare, swell * 0.9f);
+        // Around a wheel the body swells, and the hollows low on the flank fill up.
+        const float filled = swell * (i < 4 ? 0.75f : 0.3f);
+        point.x = wall.profile[i].y * (1.0f - filled) - _design.arches.flare * swell;
         if (_isNear || i == 0 || i == 3 || i == 5) {
             section.push_back(place(point));
         }

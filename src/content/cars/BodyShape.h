@@ -35,7 +35,7 @@ private:
 
     float HalfWidth(float z) const;
     float BottomHeight(float z) const;
-    float ArchSwell(float z, float y) const;
+    float ArchSwell(float z) const;
     std::vector<Station> EndStations(const CarDesign::End& end, float tipZ) const;
     std::vector<Station> PlanStations() const;
     std::vector<Vec3> WallSection(const Station& station) const;

@@ -99,7 +99,7 @@ struct CarDesign {
     /// An outline drawn on the body from one side: (x, y) at the ends, (z, y) on the flank and (x, z) from above.
     struct Feature {
         enum class Side { Front, Rear, Flank, Top, Cabin };
-        enum class Kind { Recess, Patch, Line };
+        enum class Kind { Recess, Patch, Line, Seam };
 
         /// Slats across an opening.
         struct Hatching {
@@ -196,6 +196,6 @@ struct CarDesign {
 };
 
 TOLVANE_ENUM_NAMES(CarDesign::Feature::Side, Front, Rear, Flank, Top, Cabin)
-TOLVANE_ENUM_NAMES(CarDesign::Feature::Kind, Recess, Patch, Line)
+TOLVANE_ENUM_NAMES(CarDesign::Feature::Kind, Recess, Patch, Line, Seam)
 
 } // namespace tolvane

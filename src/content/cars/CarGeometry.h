@@ -23,6 +23,7 @@ struct CarGeometry {
 
     std::array<Panel, BodyPanelCount> panels;
     MeshBuilder glass;
+    MeshBuilder seams; // strips over the gaps between panels; u runs across them
     MeshBuilder headLamps;
     MeshBuilder tailLamps;
     MeshBuilder reverseLamps;

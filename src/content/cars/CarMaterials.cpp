@@ -34,6 +34,7 @@ std::shared_ptr<Material> GroundDecal(Color color, Blend blend, float margin) {
 
 std::shared_ptr<Material> Paint(Color color, bool isMetallic) {
     auto material = Material::CarPaint(color);
+    material->SetColor("_Color_2", color.Shaded(isMetallic ? 0.65f : 0.85f));
     material->SetFloat("_FlatColor", isMetallic ? 0.0f : 1.0f);
     material->SetFloat("_metallicColor", isMetallic ? 1.0f : 0.0f);
     return material;
@@ -45,6 +46,14 @@ std::shared_ptr<Material> Trim() {
 
 std::shared_ptr<Material> Glass() {
     return Resources::Shared<Material>("Cars/Glass", [] { return Material::Glass(Color::Hex(0x10161C, 0.72f)); });
+}
+
+std::shared_ptr<Material> Seam() {
+    return Resources::Shared<Material>("Cars/Seam", [] {
+        ImagePainter image(16, 1);
+        image.SetSoftness(3.0f).Rectangle({6.0f, -8.0f}, {10.0f, 8.0f}, Color::Black.WithAlpha(0.85f));
+        return Material::Unlit(Color::White, Blend::Alpha, image.ToTexture());
+    });
 }
 
 std::shared_ptr<Material> Rim(Color color) {

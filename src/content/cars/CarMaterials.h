@@ -15,6 +15,7 @@ std::shared_ptr<Material> Paint(Color color, bool isMetallic);
 /// Takes its colour from the vertices, and its gloss from their alpha.
 std::shared_ptr<Material> Trim();
 std::shared_ptr<Material> Glass();
+std::shared_ptr<Material> Seam();
 std::shared_ptr<Material> Rim(Color color);
 std::shared_ptr<Material> Caliper(Color color);
 /// A lamp that is on.

@@ -21,7 +21,7 @@ Color TrimColor(Finish finish) {
     case Finish::Carbon:
         return Color::Hex(0x32353B, 0.55f);
     case Finish::Chrome:
-        return Color::Hex(0xE4E7EC, 0.9f);
+        return Color::Hex(0xCCD0D8);
     case Finish::Steel:
         return Color::Hex(0x8A8E95, 0.55f);
     case Finish::Cloth:
@@ -62,7 +62,7 @@ CarGeometry CarModeller::Model() && {
     OpenWindows();
 
     // Each feature lies a little above the ones before it.
-    float lift = _isNear ? 0.003f : 0.006f;
+    float lift = _isNear ? 0.004f : 0.006f;
     for (const Feature& feature : _design.features) {
         if (_isNear || feature.isMajor) {
             ApplyFeature(feature, lift);

@@ -28,6 +28,7 @@ private:
     /// Where a point of a view lies on the uncut body.
     Skin::Spot OnBody(Feature::Side side, Vec2 point) const;
     void DrawLine(Feature::Side side, std::span<const Vec2> path, float width, float lift, Finish finish);
+    void DrawSeam(Feature::Side side, std::span<const Vec2> path);
     std::vector<Vec2> ShapeOf(const Feature& feature) const;
     void ApplyFeature(const Feature& feature, float lift);
     void Recess(const Feature& feature, std::span<const Vec2> shape);

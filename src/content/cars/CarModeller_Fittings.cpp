@@ -251,10 +251,11 @@ void CarModeller::AddFitting(const CarDesign::Fitting& fitting) {
             pen.Box(Vec3(0.0f), fitting.size);
         }
     };
+    const BodyPanel panel = PanelAt(fitting.path.empty() ? fitting.center : fitting.path.front());
     if (fitting.path.empty() && fitting.center.x == 0.0f) {
-        Add(fitting.finish, BodyPanel::Shell, model);
+        Add(fitting.finish, panel, model);
     } else {
-        AddPair(fitting.finish, BodyPanel::Shell, model);
+        AddPair(fitting.finish, panel, model);
     }
 }
 

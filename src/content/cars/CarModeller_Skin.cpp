@@ -10,9 +10,6 @@ namespace {
 
 using Side = CarDesign::Feature::Side;
 
-constexpr float SeamWidth = 0.007f;
-constexpr float SeamLift = 0.002f;
-
 int Tag(Finish finish) {
     return static_cast<int>(finish);
 }
@@ -61,6 +58,22 @@ void CarModeller::DrawLine(Side side, std::span<const Vec2> path, float width, f
     _overlays.AddRibbon(surface.Drape(ViewOf(side), path, lift * 0.8f), width, lift, Tag(finish));
 }
 
+void CarModeller::DrawSeam(Side side, std::span<const Vec2> path) {
+    // A gap is thinner than a pixel and would flicker, so it is a wider strip that a texture fades out.
+    Skin strip;
+    strip.AddRibbon(_bodyShape.Surface().Drape(ViewOf(side), path, 0.002f), 0.024f, 0.003f, 0);
+    MeshBuilder& pen = _geometry.seams;
+    pen.BothSides([&] {
+        for (const Skin::Face& face : strip.faces) {
+            const auto first = static_cast<std::uint32_t>(pen.Vertices().size());
+            for (const int corner : face.corners) {
+                pen.AddVertex(strip.points[corner], face.normals[0], Vec2(corner % 2, 0.0f));
+            }
+            pen.AddTriangle(first, first + 1, first + 2);
+        }
+    });
+}
+
 std::vector<Vec2> CarModeller::ShapeOf(const Feature& feature) const {
     std::vector<Vec2> shape = feature.points;
     if (feature.kind == Feature::Kind::Line) {
@@ -77,6 +90,10 @@ std::vector<Vec2> CarModeller::ShapeOf(const Feature& feature) const {
 }
 
 void CarModeller::ApplyFeature(const Feature& feature, float lift) {
+    if (feature.kind == Feature::Kind::Seam) {
+        DrawSeam(feature.side, feature.points);
+        return;
+    }
     const std::vector<Vec2> shape = ShapeOf(feature);
     if (feature.kind == Feature::Kind::Line) {
         DrawLine(feature.side, shape, feature.size, lift, feature.finish);
@@ -239,7 +256,7 @@ void CarModeller::CutPanels() {
                                  {hood.y + 0.01f, hood.x - trail - 0.06f},
                                  {glm::mix(hood.y, hood.z, 0.65f), glm::mix(hood.x - trail, cowl.back().y, 0.5f)},
                                  {hood.z, cowl.back().y + 0.03f}};
-    DrawLine(Side::Top, seam, SeamWidth, SeamLift, Finish::Shadow);
+    DrawSeam(Side::Top, seam);
 
     _hoodOutline = seam;
     _hoodOutline.front().x = -0.05f;
@@ -258,7 +275,7 @@ void CarModeller::DrawDoors() {
         if (i == 0) {
             const std::array<Vec2, 4> seam{
                 {{z - 0.05f, top(z)}, {z, top(z) - 0.15f}, {z, sill + 0.06f}, {z - 0.05f, sill}}};
-            DrawLine(Side::Flank, seam, SeamWidth, SeamLift, Finish::Shadow);
+            DrawSeam(Side::Flank, seam);
             continue;
         }
         const float foot = footZ(z + (i + 1 == edges.size() ? 0.1f : 0.0f));
@@ -267,7 +284,7 @@ void CarModeller::DrawDoors() {
                                         {foot, sill + 0.12f},
                                         {foot + 0.08f, sill},
                                         {edges[i - 1] + (i == 1 ? -0.05f : 0.08f), sill}}};
-        DrawLine(Side::Flank, seam, SeamWidth, SeamLift, Finish::Shadow);
+        DrawSeam(Side::Flank, seam);
 
         const Vec3 handle = OnBody(Side::Flank, {z + 0.17f, top(z) - _design.flank.drop - 0.045f}).position;
         AddPair(_design.cabin.frame, BodyPanel::Shell,

@@ -49,6 +49,36 @@ void RearwardQuad(MeshBuilder& pen, Vec3 center, Vec2 size) {
     pen.Quad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0});
 }
 
+/// Glowing discs spread evenly over lamps of any shape, on both sides of the car.
+MeshBuilder ModelHalos(const MeshBuilder& lamps) {
+    constexpr float Spacing = 0.075f;
+    constexpr float Diameter = 0.26f;
+    std::vector<Vec3> centers;
+    MeshBuilder halos;
+    const auto addHalo = [&](Vec3 center, Vec3 normal) {
+        const auto isNear = [&](const Vec3& other) { return glm::distance(other, center) < Spacing; };
+        if (center.x < Spacing * 0.4f || std::ranges::any_of(centers, isNear)) {
+            return;
+        }
+        centers.push_back(center);
+        halos.BothSides([&] {
+            const auto placed = halos.At(math::Compose(center + normal * 0.03f, math::LookRotation(-normal)));
+            RearwardQuad(halos, Vec3(0.0f), Vec2(Diameter));
+        });
+    };
+
+    const auto indices = lamps.Indices();
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        const MeshBuilder::Vertex& a = lamps.Vertices()[indices[i]];
+        const Vec3 opposite =
+            (lamps.Vertices()[indices[i + 1]].position + lamps.Vertices()[indices[i + 2]].position) / 2.0f;
+        for (const float t : {0.5f, 0.2f, 0.8f}) {
+            addHalo(math::Lerp(a.position, opposite, t), a.normal);
+        }
+    }
+    return halos;
+}
+
 MeshBuilder ModelSteeringWheel(float radius) {
     MeshBuilder pen;
     pen.SetColor(TrimColor(Finish::Plastic));
@@ -66,6 +96,7 @@ MeshBuilder ModelSteeringWheel(float radius) {
 Label& AddLettering(SceneObject& holder, Vec2 plateSize) {
     constexpr float UnitsPerMetre = 1000.0f;
     SceneObject& object = holder.AddChild("Text", {plateSize.x * 0.025f, 0.0f, -0.003f});
+    object.SetActive(false);
     object.GetTransform().SetLocalScale(Vec3(1.0f / UnitsPerMetre));
     object.AddComponent<CanvasRect>().SetSizeDelta(plateSize * Vec2(0.86f, 1.0f) * UnitsPerMetre);
     object.AddComponent<Canvas>().space = Canvas::Space::World;
@@ -75,6 +106,7 @@ Label& AddLettering(SceneObject& holder, Vec2 plateSize) {
     label.EditStyle() = {
         .size = 84.0f, .weight = FontWeight::Bold, .overflow = TextOverflow::Shrink, .readsTags = false};
     label.SetText("TOLVANE");
+    object.SetActive(true);
     return label;
 }
 
@@ -93,6 +125,7 @@ public:
         _parts.body = &_car.AddChild("Body");
         AddPanels();
         _parts.glass = AddDentable(*_parts.body, "Glass", _geometry.glass, CarMaterials::Glass());
+        AddDentable(*_parts.body, "Seams", _geometry.seams, CarMaterials::Seam());
         AddLamps();
         _parts.longPlate = AddPlate("Long Plate", {0.52f, 0.115f});
         _parts.shortPlate = AddPlate("Short Plate", {0.32f, 0.155f});
@@ -170,8 +203,8 @@ private:
         CarParts::Lamps& lamps = _parts.lamps;
         lamps.head = AddDentable(body, "Head Lamps", _geometry.headLamps, CarMaterials::Glow(Color::Hex(0xF0F6FF)));
         lamps.running =
-            AddDentable(body, "Running Lamps", _geometry.tailLamps, CarMaterials::Glow(Color::Hex(0xD4101A)));
-        lamps.brake = AddDentable(body, "Brake Lamps", _geometry.tailLamps, CarMaterials::Glow(Color::Hex(0xFF5240)));
+            AddDentable(body, "Running Lamps", _geometry.tailLamps, CarMaterials::Glow(Color::Hex(0xEC1C22)));
+        lamps.brake = AddDentable(body, "Brake Lamps", _geometry.tailLamps, CarMaterials::Glow(Color::Hex(0xFF7458)));
         lamps.brake->SetEnabled(false);
         lamps.reverse =
             AddDentable(body, "Reverse Lamps", _geometry.reverseLamps, CarMaterials::Lens(Color::Hex(0x8E9298)));
@@ -184,10 +217,15 @@ private:
         lamps.reversePosition = LampPosition(_geometry.reverseLamps, -1.0f);
         lamps.indicatorPosition = LampPosition(_geometry.rightIndicators, -1.0f);
 
-        MeshBuilder halos;
-        halos.BothSides([&] { RearwardQuad(halos, lamps.tailPosition + Vec3(-0.04f, 0.0f, -0.04f), {0.6f, 0.4f}); });
-        lamps.tailFlares = Add(body, "Tail Flares", halos.ToMesh(), CarMaterials::Flare(Color::Hex(0xFF2014, 0.4f)));
-        lamps.tailFlares->shadows = Shadows::Off;
+        AddFlares("Head Flares", _geometry.headLamps, Color::Hex(0xC8DCFF, 0.22f));
+        lamps.tailFlares = AddFlares("Tail Flares", _geometry.tailLamps, Color::Hex(0xFF180C, 0.4f));
+    }
+
+    MeshRenderer* AddFlares(const char* name, const MeshBuilder& lamps, Color color) {
+        MeshRenderer* flares = Add(*_parts.body, name, ModelHalos(lamps).ToMesh(), CarMaterials::Flare(color));
+        flares->shadows = Shadows::Off;
+        flares->drawDistance = NearUntil;
+        return flares;
     }
 
     CarParts::Plate AddPlate(const char* name, Vec2 size) {

@@ -203,19 +203,30 @@ void Skin::SetTag(std::span<const int> selection, int tag) {
     }
 }
 
+std::map<int, Vec3> Skin::NormalsAtPoints(std::span<const int> selection) const {
+    std::map<int, Vec3> normals;
+    for (const int index : selection) {
+        for (int i = 0; i < 3; ++i) {
+            normals.try_emplace(faces[index].corners[i], 0.0f).first->second += faces[index].normals[i];
+        }
+    }
+    for (auto& [point, normal] : normals) {
+        normal = Unit(normal);
+    }
+    return normals;
+}
+
 void Skin::Press(std::span<const int> selection, const std::function<Vec3(const Spot&)>& offset, int wallTag) {
     std::set<std::pair<int, int>> edges;
-    std::map<int, Vec3> normals;
     for (const int index : selection) {
         const Face& face = faces[index];
         for (int i = 0; i < 3; ++i) {
             edges.emplace(face.corners[i], face.corners[(i + 1) % 3]);
-            normals.try_emplace(face.corners[i], 0.0f).first->second += face.normals[i];
         }
     }
     std::map<int, int> moved;
-    for (const auto& [point, normal] : normals) {
-        moved[point] = AddPoint(points[point] + offset({points[point], Unit(normal)}));
+    for (const auto& [point, normal] : NormalsAtPoints(selection)) {
+        moved[point] = AddPoint(points[point] + offset({points[point], normal}));
     }
     for (const int index : selection) {
         for (int& corner : faces[index].corners) {
@@ -311,18 +322,17 @@ std::vector<Skin::Spot> Skin::Drape(const View& view, std::span<const Vec2> path
 
 void Skin::AddPatch(const Skin& source, const View& view, std::span<const Vec2> outline, float lift, int tag) {
     Skin crop = source.Crop(view, outline);
+    const std::vector<int> inside = crop.Cut(view, outline);
     std::map<int, int> copies;
-    for (const int index : crop.Cut(view, outline)) {
-        Face face = crop.faces[index];
-        for (int i = 0; i < 3; ++i) {
-            const auto [copy, isNew] = copies.try_emplace(face.corners[i], static_cast<int>(points.size()));
-            if (isNew) {
-                points.push_back(crop.points[face.corners[i]] + face.normals[i] * lift);
-            }
-            face.corners[i] = copy->second;
-        }
+    for (const auto& [point, normal] : crop.NormalsAtPoints(inside)) {
+        copies[point] = AddPoint(crop.points[point] + normal * lift);
+    }
+    for (const int index : inside) {
+        Face& face = faces.emplace_back(crop.faces[index]);
         face.tag = tag;
-        faces.push_back(face);
+        for (int& corner : face.corners) {
+            corner = copies[corner];
+        }
     }
 }
 

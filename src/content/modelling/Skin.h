@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -65,7 +66,8 @@ public:
 
     /// Adds a copy of what `source` has inside an outline, `lift` above it.
     void AddPatch(const Skin& source, const View& view, std::span<const Vec2> outline, float lift, int tag);
-    /// Adds a strip along a path, `lift` above it. A path that ends where it starts is closed.
+    /// Adds a strip along a path, `lift` above it, as left and right points in turn. A path that ends where it starts
+    /// is closed.
     void AddRibbon(std::span<const Spot> path, float width, float lift, int tag);
 
     Vec3 Center(const Face& face) const;
@@ -75,6 +77,7 @@ private:
     bool Overlaps(const Face& face, const View& view, Vec2 min, Vec2 max) const;
     std::optional<Vec3> WeightsAt(const Face& face, const View& view, Vec2 point) const;
     Spot SpotAt(const Face& face, Vec3 weights) const;
+    std::map<int, Vec3> NormalsAtPoints(std::span<const int> selection) const;
     void InsertCorner(const View& view, Vec2 corner, std::vector<int>& nearby);
     void SplitEdges(const View& view, Vec2 from, Vec2 to, std::vector<int>& nearby);
 };

@@ -194,6 +194,30 @@ void AddBays(ShowroomModel& room) {
     }
 }
 
+Atmosphere RoomLight() {
+    Atmosphere light = Atmosphere::Showroom();
+    light.sunElevation = 80.0f;
+    light.sunIntensity = 0.7f;
+    light.skyLight = Color::Hex(0xC4C8D2);
+    light.groundLight = Color::Hex(0x94969E);
+    light.zenith = Color::Hex(0x666A76);
+    light.horizon = Color::Hex(0x8C94A4);
+    for (Atmosphere::LightStrip& strip : light.strips) {
+        strip.width = 0.3f;
+    }
+    // The upright lamps between the bays are what runs along the doors as the camera circles.
+    for (int bay = 0; bay < Bays; ++bay) {
+        const Vec3 foot = math::Euler(0.0f, 360.0f / Bays * (static_cast<float>(bay) + 0.5f), 0.0f) * math::Forward *
+                          ShowroomModel::Radius;
+        light.strips.push_back({.from = foot + math::Up * 0.3f,
+                                .to = foot + math::Up * 3.9f,
+                                .width = 0.22f,
+                                .color = Cool,
+                                .intensity = 3.0f});
+    }
+    return light;
+}
+
 void AddCeilingLamps(ShowroomModel& room) {
     room.walls.SetColor(Color::White);
     for (const Atmosphere::LightStrip& strip : room.atmosphere.strips) {
@@ -227,15 +251,15 @@ void AddFloor(ShowroomModel& room) {
     AddRings(room.floor,
              {{ShowroomModel::Radius + 0.6f, Color::Hex(0x1C2028)},
               {8.0f, Color::Hex(0x1A1D24)},
-              {4.6f, Color::Hex(0x2E323B)},
+              {4.6f, Color::Hex(0x272A32)},
               {Edge + 0.45f, Color::Hex(0x3A3C42)},
               {Edge, Color::Hex(0x6A5C38)}},
              Segments, 0.0f);
     AddRings(room.turntable,
              {{Edge, Color::Hex(0x24262B)},
               {Edge - 0.22f, Color::Hex(0x2A2C32)},
-              {Edge - 0.23f, Color::Hex(0x3A3E47)},
-              {0.0f, Color::Hex(0x666B76)}},
+              {Edge - 0.23f, Color::Hex(0x30343C)},
+              {0.0f, Color::Hex(0x585C66)}},
              Segments, 0.0f);
     AddRings(room.walls, {{Edge + 0.022f, Gold}, {Edge - 0.022f, Gold}}, Segments, 0.004f);
 
@@ -257,7 +281,7 @@ void AddFloor(ShowroomModel& room) {
 
 ShowroomModel ModelShowroom() {
     ShowroomModel room;
-    room.atmosphere = Atmosphere::Showroom();
+    room.atmosphere = RoomLight();
     AddBays(room);
     AddCeilingLamps(room);
     AddFloor(room);
