@@ -204,6 +204,16 @@ void Box::SetSortOrder(int order) const {
     canvas.sortOrder = order;
 }
 
+void Box::SetFontSize(float size) const {
+    float& current = Caption()->EditStyle().size;
+    if (SceneObject* icon = _object->GetComponent<Button>() ? _object->Find("Icon") : nullptr) {
+        const Node<CanvasRect> rect = Box(*icon).With<CanvasRect>();
+        const Vec2 grown = rect->Size() * size / current;
+        rect.Size(grown.x, grown.y);
+    }
+    current = size;
+}
+
 void Box::SetTextShadow() const {
     Caption()->look.shadowColor = Color::Black.WithAlpha(0.6f);
 }

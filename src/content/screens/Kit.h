@@ -189,6 +189,7 @@ protected:
     void SetMask() const;
     void SetKey(std::string_view key) const;
     void SetSortOrder(int order) const;
+    void SetFontSize(float size) const;
     void SetTextShadow() const;
     Visual& Face() const;
 
@@ -200,6 +201,8 @@ private:
     void LeaveLayout() const;
     /// Fits the sides that have been neither sized nor stretched.
     void FitContent() const;
+    /// Has the Pop of the view above scale this object instead of all the content.
+    void TakeOverPop() const;
     /// Makes the view's content and returns it.
     SceneObject& WireView(Component& view, Transition transition) const;
 
@@ -279,11 +282,8 @@ public:
         return *this;
     }
     Node Radius(float radius) const { return Then(&Node::SetRadius, radius); }
-    /// These three act on a text, or on the first one inside.
-    Node FontSize(float size) const {
-        Caption()->EditStyle().size = size;
-        return *this;
-    }
+    /// These three act on a text, or on the first one inside. A button's icon grows with its caption.
+    Node FontSize(float size) const { return Then(&Node::SetFontSize, size); }
     /// For a text that stands directly over the scene.
     Node Shadowed() const { return Then(&Node::SetTextShadow); }
     /// Tags are shown, not obeyed: for whatever a player typed or a peer sent.

@@ -1,6 +1,5 @@
 #include "content/screens/Kit.h"
 
-#include "content/screens/ViewAnimator.h"
 #include "engine/canvas/ClipMask.h"
 #include "engine/canvas/LayoutHint.h"
 #include "engine/canvas/SizeFitter.h"
@@ -83,13 +82,11 @@ Node<CanvasImage> Box::Card(std::string_view name) const {
 Node<CanvasImage> Box::Modal(std::string_view name, float width) const {
     // A little above the middle, which keeps a tall card clear of the banner.
     const Node<CanvasImage> card =
-        Panel(name).Tint(theme::Sheet).Radius(34.0f).AsColumn(26.0f, 48.0f).Width(width).At(Center, 0.0f, 40.0f);
+        Panel(name).Tint(theme::Sheet).Radius(34.0f).AsColumn(30.0f, 48.0f).Width(width).At(Center, 0.0f, 40.0f);
     card->look.gradient = LinearGradient{Color::White, {0.66f, 0.66f, 0.68f}};
     card->look.glowSize = 60.0f;
     card.Shape("Accent", theme::Gold, BoxLook::Round).Size(140.0f, 6.0f).At(Top, 0.0f, -2.0f);
-    if (const Ref<ViewAnimator> animator = _object->GetComponentInParent<ViewAnimator>()) {
-        animator->card = card;
-    }
+    card.TakeOverPop();
     return card;
 }
 

@@ -17,7 +17,7 @@ inline constexpr Color Ink = Color::Hex(0x17130A);   // text on gold
 
 inline constexpr Color Night = Color::Hex(0x0A0D14);
 inline constexpr Color Panel = Color::Hex(0x131824, 0.86f);
-inline constexpr Color Sheet = Color::Hex(0x1B2231, 0.98f);  // a modal card
+inline constexpr Color Sheet = Color::Hex(0x1F2738);         // a modal card
 inline constexpr Color Raised = Color::Hex(0x323C52, 0.94f); // buttons and tiles
 inline constexpr Color Sunken = Color::Hex(0x05070C, 0.55f); // tracks and fields
 inline constexpr Color Hairline = Color::White.WithAlpha(0.13f);

@@ -13,7 +13,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr float SmallestShrink = 0.55f;
+constexpr float SmallestShrink = 0.62f;
 constexpr float ShrinkStep = 0.96f;
 constexpr float Slack = 0.05f; // canvas units; a text always fits the size that was measured for it
 constexpr float LargestTagSize = 1000.0f;

@@ -28,7 +28,7 @@ constexpr bool HasStyle(FontStyle styles, FontStyle style) {
 /// What becomes of a text that is larger than its rectangle.
 enum class TextOverflow : std::uint8_t {
     Spill,
-    Shrink,   ///< set smaller, down to 55%; a line that is still too long ends in an ellipsis
+    Shrink,   ///< set smaller, down to 62%; a line that is still too long ends in an ellipsis
     Ellipsis, ///< lines that are too long are cut
 };
 

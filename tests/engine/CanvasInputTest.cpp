@@ -1,0 +1,206 @@
+#include "engine/canvas/CanvasInput.h"
+
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/PointerRelay.h"
+#include "engine/input/InputFeed.h"
+#include "support/CanvasTest.h"
+
+namespace tolvane {
+namespace {
+
+using namespace kit;
+using testing::ElementsAre;
+
+class CanvasInputTest : public CanvasTest {
+protected:
+    Node<EnhancedButton> Counted(const Node<EnhancedButton>& button) {
+        button->Clicked.Add([this, name = button->Name()] { clicks.push_back(name); });
+        return button;
+    }
+
+    std::vector<std::string> TakeClicks() { return std::exchange(clicks, {}); }
+
+    std::vector<std::string> clicks;
+};
+
+TEST_F(CanvasInputTest, AClickIsAPressAndAReleaseOnTheSameButton) {
+    const auto button = Counted(ui.PrimaryButton("play", "Play"));
+    Show();
+    const Vec2 center = CenterOf(button);
+    Press(center);
+    Release({10, 10});
+    Press({10, 10});
+    Release(center);
+    Press(center);
+    InputFeed::ReleaseAll();
+    RunFrames();
+    EXPECT_THAT(clicks, ElementsAre());
+
+    InputFeed::PointerDown(3, center);
+    Release(center, 3);
+    EXPECT_THAT(clicks, ElementsAre("play"));
+}
+
+TEST_F(CanvasInputTest, ACoveredOrBlockedButtonAnswersNeitherPointerNorKey) {
+    const auto below = ui.TouchArea("below");
+    const auto group = ui.Group("group").With<FadeGroup>();
+    const auto button = Counted(group.PrimaryButton("play", "Play").Key("Return"));
+    const auto above = ui.TouchArea("above").Inactive();
+    Show();
+    const std::function<void(bool)> obstacles[] = {
+        [&](bool on) { above.Object().SetActive(on); },
+        [&](bool on) { below.SortOrder(on ? 1 : 0); },
+        [&](bool on) { group->interactable = !on; },
+        [&](bool on) { group->catchesPointer = !on; },
+        [&](bool on) { button->SetInteractable(!on); },
+        [&](bool on) { group.Masked().Size(on ? 0.0f : 500.0f, 500.0f); },
+    };
+    for (const auto& obstacle : obstacles) {
+        for (const bool isOn : {true, false}) {
+            obstacle(isOn);
+            Click(button);
+            TapKey("Return");
+            EXPECT_EQ(TakeClicks().size(), isOn ? 0u : 2u) << &obstacle - obstacles;
+            EXPECT_EQ(CanvasQuery::ClickableButtons().empty(), isOn);
+        }
+    }
+}
+
+TEST_F(CanvasInputTest, AKeyPressesOnlyTheTopmostButtonAndOnlyOnceWhileHeld) {
+    Counted(ui.BackButton("back"));
+    const auto close = Counted(ui.Modal("card").CloseButton("close"));
+    close->Clicked.Add([&] { close.Inactive(); });
+    Show();
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        InputFeed::Key("Escape", true);
+        RunFrames();
+    }
+    InputFeed::Key("Escape", false);
+    RunFrames();
+    EXPECT_THAT(TakeClicks(), ElementsAre("close"));
+    TapKey("Escape");
+    EXPECT_THAT(clicks, ElementsAre("back"));
+}
+
+TEST_F(CanvasInputTest, FingersWorkIndependentlyAndEventsRiseToTheNearestHandler) {
+    const auto pedal = Counted(ui.RoundButton("pedal", "fire").At(BottomLeft));
+    const auto pad = ui.Group("pad").Size(400, 400).With<PointerRelay>();
+    pad.TouchArea("surface");
+    Vec2 dragged(0.0f);
+    pad->Dragged.Add([&](const CanvasPointer& pointer) { dragged += pointer.delta; });
+    Show();
+
+    Press(CenterOf(pedal), 0);
+    Press(CenterOf(pad), 1);
+    Press({1800, 1000}, 2);
+    EXPECT_TRUE(CanvasInput::IsPointerOverUi(1));
+    EXPECT_FALSE(CanvasInput::IsPointerOverUi(2));
+    MoveTo(CenterOf(pad) + Vec2(3, 0), 1);
+    Release(CenterOf(pad) + Vec2(600, 0), 1);
+    EXPECT_EQ(dragged, Vec2(600, 0));
+    EXPECT_EQ(pedal->State(), ControlState::Pressed);
+    Release(CenterOf(pedal), 0);
+    EXPECT_THAT(clicks, ElementsAre("pedal"));
+}
+
+TEST_F(CanvasInputTest, AHandlerThatThrowsOrDestroysItsButtonDoesNoHarm) {
+    const auto button = ui.PrimaryButton("once", "Once");
+    button->Clicked.Add([&] {
+        button.Object().DestroyNow();
+        throw std::runtime_error("Oops");
+    });
+    Show();
+    Click(button);
+    Click({960, 540});
+    EXPECT_EQ(log.Count("Oops"), 1);
+    log.Clear();
+}
+
+TEST_F(CanvasInputTest, AListScrollsByDragAndWheelWithoutClickingWhatIsDragged) {
+    const auto list = ui.ScrollList("list").Size(400, 400);
+    for (int i = 0; i < 10; ++i) {
+        Counted(list.Tile(std::to_string(i)).Height(100));
+    }
+    Show();
+    EXPECT_FLOAT_EQ(list->NormalizedPosition().y, 1.0f);
+    EXPECT_FALSE(CanvasQuery::Find("9"));
+
+    Drag(CenterOf(list), {0, 150});
+    EXPECT_NEAR(list->content->AnchoredPosition().y, 150.0f, 1.0f);
+    Drag(CenterOf(list), {0, -400});
+    EXPECT_GT(list->NormalizedPosition().y, 1.01f);
+    RunFor(1.5);
+    EXPECT_NEAR(list->NormalizedPosition().y, 1.0f, 0.001f);
+
+    MoveTo(CenterOf(list));
+    InputFeed::Scroll({0, -30});
+    RunFor(1.0);
+    EXPECT_NEAR(list->NormalizedPosition().y, 0.0f, 0.001f);
+    Click(CanvasQuery::Find("9").value().center);
+    EXPECT_THAT(clicks, ElementsAre("9"));
+}
+
+TEST_F(CanvasInputTest, SlidersAndSwitchesFollowThePointerAndCanBeSetSilently) {
+    const auto slider = ui.SliderBar("slider", 0, 10).Width(440);
+    const auto toggle = ui.Switch("toggle").At(Top);
+    std::vector<float> values;
+    slider->ValueChanged.Add([&](float value) { values.push_back(value); });
+    toggle->ValueChanged.Add([&](bool isOn) { values.push_back(isOn ? -1.0f : -2.0f); });
+    Show();
+    slider->SetValueSilently(1);
+    toggle->SetOnSilently(true);
+    Press(CenterOf(slider) + Vec2(100, 0));
+    EXPECT_EQ(slider->handleRect->ScreenRect().Center(), CenterOf(slider) + Vec2(100, 0));
+    Release({1900, 0});
+    Click(toggle);
+    EXPECT_THAT(values, ElementsAre(7.5f, 10.0f, -2.0f));
+}
+
+TEST_F(CanvasInputTest, AFieldEditsWholeCharactersWithinItsLimitAndKeepsTheKeyboard) {
+    const auto field = ui.Field("name");
+    Counted(ui.BackButton("back"));
+    field->characterLimit = 5;
+    field->validator = [](const std::string&, int, char32_t c) { return c == U'!' ? U'\0' : c; };
+    std::vector<std::string> ended;
+    field->EditEnded.Add([&](const std::string& text) { ended.push_back(text); });
+    Show();
+    Type("unheard");
+    Click(field);
+    Type("aö!\tc");
+    TapKey("Left");
+    TapKey("Backspace");
+    Type("\U0001F697xyz");
+    EXPECT_TRUE(Input::IsKeyboardCaptured());
+    TapKey("Escape");
+    EXPECT_THAT(ended, ElementsAre("a\U0001F697xc"));
+    EXPECT_THAT(clicks, ElementsAre());
+
+    field->isPassword = true;
+    Click(field);
+    EXPECT_EQ(field->label->Text(), "••••");
+    field.Object().DestroyNow();
+    EXPECT_FALSE(Input::IsKeyboardCaptured());
+}
+
+TEST_F(CanvasInputTest, QueriesSeeWhatAPlayerSees) {
+    const auto play = ui.PrimaryButton("playButton", "Play");
+    ui.Text("tagged", "<b>Gold</b>").At(Top);
+    ui.Text("typed", "<b>Ava").Verbatim().At(Bottom);
+    ui.Text("faded", "Faded").With<FadeGroup>()->alpha = 0.0f;
+    ui.Text("outside", "Outside").At(Left, -500, 0);
+    const auto dimmer = ui.Dimmer().Inactive();
+    Show();
+    EXPECT_THAT(CanvasQuery::VisibleTexts(), ElementsAre("Play", "Gold", "<b>Ava"));
+    for (const char* name : {"playButton", "PLAY"}) {
+        const CanvasQuery::Target target = CanvasQuery::Find(name).value();
+        EXPECT_EQ(target.object, &play.Object());
+        EXPECT_FALSE(target.isCovered);
+    }
+    dimmer.Object().SetActive(true);
+    EXPECT_TRUE(CanvasQuery::Find("playButton")->isCovered);
+    EXPECT_TRUE(CanvasQuery::Find("Gold")->isCovered);
+    EXPECT_EQ(CanvasQuery::HitAt(CenterOf(play)), &dimmer.Object());
+}
+
+} // namespace
+} // namespace tolvane

@@ -1,0 +1,129 @@
+#include "engine/canvas/CanvasTree.h"
+#include "engine/canvas/GlyphAtlas.h"
+#include "engine/render/Screen.h"
+#include "support/CanvasTest.h"
+
+namespace tolvane {
+namespace {
+
+using namespace kit;
+
+class CanvasLayoutTest : public CanvasTest {
+protected:
+    static Rect BoxOf(const Box& box) { return box.GetRect().ScreenRect(); }
+
+    const CanvasMesh& Paint() {
+        CanvasTree::PaintScreen(_mesh, _atlas);
+        return _mesh;
+    }
+
+private:
+    GlyphAtlas _atlas;
+    CanvasMesh _mesh{true};
+};
+
+TEST_F(CanvasLayoutTest, AnchoredThingsKeepToTheirEdgesOnEveryScreen) {
+    const auto corner = ui.Shape("corner", Color::White).Size(200, 100).At(TopRight, 40, 20);
+    Show();
+    for (const auto& [screen, scale] : {std::pair{Vec2(960, 540), 0.5f}, {{2560, 1080}, 1.0f}, {{960, 720}, 0.5f}}) {
+        Screen::SetSize(screen);
+        RunFrames();
+        EXPECT_EQ(BoxOf(corner), Rect::FromMinMax(screen - Vec2(240, 120) * scale, screen - Vec2(40, 20) * scale));
+    }
+}
+
+TEST_F(CanvasLayoutTest, TheRectangleAndTheTransformMoveEachOther) {
+    const auto left = ui.Group("left").Size(400, 400).At(BottomLeft, 0, 0);
+    const auto right = ui.Group("right").Size(600, 600).At(BottomRight, 0, 0);
+    const auto box = left.Shape("box", Color::White).At(TopLeft, 10, 10);
+    Show();
+    Transform& transform = box.Object().GetTransform();
+    EXPECT_EQ(transform.Position(), Vec3(10, 390, 0));
+
+    transform.SetLocalPosition(transform.LocalPosition() + Vec3(5, 0, 0));
+    RunFrames();
+    EXPECT_EQ(box.GetRect().AnchoredPosition(), Vec2(15, -10));
+
+    box.Object().SetParent(&right.Object(), SceneObject::Keep::WorldPose);
+    RunFrames();
+    EXPECT_EQ(transform.Position(), Vec3(15, 390, 0));
+}
+
+TEST_F(CanvasLayoutTest, ARowFollowsItsChildrenAsTheyComeGoAndChangePlaces) {
+    const auto row = ui.Row("row", 10).Pad(5, 0).At(BottomLeft, 0, 0);
+    const auto a = row.Shape("a", Color::White).Size(100, 40);
+    const auto b = row.Shape("b", Color::White).Size(50, 20);
+    Show();
+    EXPECT_EQ(BoxOf(row), (Rect{0, 0, 170, 40}));
+    EXPECT_EQ(BoxOf(b), (Rect{115, 10, 50, 20}));
+
+    a.Object().SetAsLastSibling();
+    const Box copy(Instantiate(b.Object(), {.parent = &row.Object()}));
+    RunFrames();
+    EXPECT_EQ(Vec3(BoxOf(b).x, BoxOf(a).x, BoxOf(copy).x), Vec3(5, 65, 175));
+
+    a.Object().SetActive(false);
+    b.Object().Destroy();
+    RunFrames(2);
+    EXPECT_EQ(BoxOf(row), (Rect{0, 0, 60, 20}));
+}
+
+TEST_F(CanvasLayoutTest, SpareRoomIsSharedAndAWrappedTextMakesItsColumnTaller) {
+    const auto column = ui.Column("column", 0).Width(400).At(TopLeft, 0, 0);
+    const auto text = column.Paragraph("text", "Short");
+    const auto row = column.Row("row", 0);
+    const auto third = row.SecondaryButton("third", "A long caption").Grow();
+    const auto rest = row.SecondaryButton("rest", "No").Grow(3);
+    Show();
+    EXPECT_EQ(Vec2(BoxOf(third).width, BoxOf(rest).width), Vec2(100, 300));
+    const float oneLine = BoxOf(text).height;
+
+    text->SetText("A text that is far too long for a single line of this column");
+    RunFrames();
+    EXPECT_GT(BoxOf(text).height, 2 * oneLine);
+    EXPECT_NEAR(BoxOf(row).Max().y, BoxOf(text).y, 0.01f);
+    EXPECT_NEAR(BoxOf(column).y, BoxOf(row).y, 0.01f);
+}
+
+TEST_F(CanvasLayoutTest, AGridFillsRowsFromTheTopLeft) {
+    const auto grid = ui.Grid("grid", 2, {100, 50}, 10).At(BottomLeft, 0, 0);
+    const std::array cells{grid.Tile("a"), grid.Tile("b"), grid.Tile("c")};
+    Show();
+    EXPECT_EQ(BoxOf(cells[1]), (Rect{110, 60, 100, 50}));
+    EXPECT_EQ(BoxOf(cells[2]), (Rect{0, 0, 100, 50}));
+}
+
+TEST_F(CanvasLayoutTest, DrawsAreMergedUnlessThatWouldChangeWhatIsOnTop) {
+    const auto row = ui.Row("row");
+    for (int i = 0; i < 6; ++i) {
+        row.SecondaryButton("button", "Go", "play");
+    }
+    const auto cover = ui.Shape("cover", Color::Red).Size(400, 40).Inactive();
+    Show();
+    EXPECT_EQ(Paint().Batches().size(), 2u);
+
+    cover.Object().SetActive(true);
+    const CanvasMesh& mesh = Paint();
+    ASSERT_EQ(mesh.Batches().size(), 3u);
+    EXPECT_EQ(mesh.Vertices()[mesh.Batches().back().indices[0]].color, Color32(Color::Red));
+}
+
+TEST_F(CanvasLayoutTest, AFillCoversItsShareFromItsOrigin) {
+    const auto image = ui.Shape("image", Color::White).Size(200, 200).At(BottomLeft, 0, 0);
+    image->type = ImageType::Filled;
+    Show();
+    const std::pair<ImageFill, Rect> cases[] = {
+        {{0.25f, FillMethod::Horizontal, 1}, {150, 0, 50, 200}},
+        {{0.5f, FillMethod::Vertical, 0}, {0, 0, 200, 100}},
+        {{0.25f, FillMethod::Radial, 2, true}, {100, 100, 100, 100}},
+        {{0.5f, FillMethod::Radial, 1, false}, {0, 100, 200, 100}},
+    };
+    for (const auto& [fill, expected] : cases) {
+        image->fill = fill;
+        const Rect covered = Paint().Batches()[0].covered[0];
+        EXPECT_LT(glm::distance(covered.Min(), expected.Min()) + glm::distance(covered.Max(), expected.Max()), 5.0f);
+    }
+}
+
+} // namespace
+} // namespace tolvane

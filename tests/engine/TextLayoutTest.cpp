@@ -1,0 +1,91 @@
+#include "engine/canvas/TextLayout.h"
+
+#include "engine/canvas/GlyphAtlas.h"
+#include "engine/canvas/Sprite.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+TextLayout LayOut(std::string_view text, const TextStyle& style = {}, Vec2 box = Vec2(TextLayout::Unbounded)) {
+    TextLayout layout;
+    layout.Set(text, style, box);
+    return layout;
+}
+
+float WidthOf(std::string_view text, const TextStyle& style = {}) {
+    return LayOut(text, style).Size().x;
+}
+
+TEST(TextLayoutTest, OnlyWellFormedTagsAreTags) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<color=#FFC31A>40%</color> <size=60%>x</size><b>!</b>", "40% x!"},
+        {"1 < 2 > 0", "1 < 2 > 0"},
+        {"<color=#GG0000>a<size=-3><size=nan><size=", "<color=#GG0000>a<size=-3><size=nan><size="},
+        {"</size></color>unopened", "unopened"},
+    };
+    for (const auto& [text, plain] : cases) {
+        EXPECT_EQ(TextLayout::StripTags(text), plain);
+        EXPECT_EQ(LayOut(text).Glyphs().size(), std::string_view(plain).size());
+    }
+}
+
+TEST(TextLayoutTest, TagsNestAndCanBeSwitchedOff) {
+    const std::string_view text = "<size=50%>a<color=#FF0000><size=20>b</size>c</color></size>d";
+    const TextLayout layout = LayOut(text, {.size = 60.0f});
+    const auto glyphs = layout.Glyphs();
+    ASSERT_EQ(glyphs.size(), 4u);
+    EXPECT_EQ(Vec4(glyphs[0].size, glyphs[1].size, glyphs[2].size, glyphs[3].size), Vec4(30, 20, 30, 60));
+    EXPECT_EQ(glyphs[2].color, Color::Red);
+    EXPECT_FALSE(glyphs[3].color);
+
+    EXPECT_EQ(LayOut(text, {.readsTags = false}).Glyphs().size(), text.size());
+}
+
+TEST(TextLayoutTest, PairsAreKernedButEvenDigitsStandStill) {
+    EXPECT_LT(WidthOf("AV"), WidthOf("A") + WidthOf("V") - 1.0f);
+    EXPECT_LT(WidthOf("117"), WidthOf("740"));
+    EXPECT_FLOAT_EQ(WidthOf("117", {.evenDigits = true}), WidthOf("740", {.evenDigits = true}));
+}
+
+TEST(TextLayoutTest, WrapsAtBlanksAndInsideWordsThatFillALine) {
+    const TextStyle style{.alignment = {0.0f, 1.0f}, .wraps = true};
+    const Vec2 box(WidthOf("one two") + 5.0f, TextLayout::Unbounded);
+    const TextLayout words = LayOut("one two three", style, box);
+    EXPECT_EQ(words.Glyphs()[4].pen.y, words.Glyphs()[0].pen.y);
+    EXPECT_LT(words.Glyphs()[8].pen.y, words.Glyphs()[0].pen.y);
+    EXPECT_EQ(words.Glyphs()[8].pen.x, 0.0f);
+
+    EXPECT_LE(LayOut(std::string(40, 'w'), style, box).Size().x, box.x);
+    EXPECT_EQ(LayOut("ab\xFF", style, {0.0f, 0.0f}).Glyphs().size(), 3u);
+}
+
+TEST(TextLayoutTest, ATextWithTooLittleRoomShrinksAndIsCutAtLast) {
+    const std::string_view text = "Harbour drift yard";
+    for (const float share : {1.0f, 0.7f, 0.3f}) {
+        const float room = WidthOf(text) * share;
+        const TextLayout layout = LayOut(text, {.overflow = TextOverflow::Shrink}, {room, 40.0f});
+        const TextLayout::Glyph& last = layout.Glyphs().back();
+        EXPECT_LE(layout.Size().x, room + 0.1f);
+        EXPECT_EQ(last.size == 32.0f, share == 1.0f);
+        EXPECT_EQ(last.id == last.font->Find(U'd'), share > 0.5f);
+    }
+}
+
+TEST(GlyphAtlasTest, TheFieldMeasuresTheDistanceToTheOutline) {
+    GlyphAtlas atlas;
+    const GlyphAtlas::Entry disc = atlas.Get(Font::Icons(), Sprite::Icon("checkbox-blank-circle")->icon);
+    const Vec2 size = (disc.max - disc.min) * float{GlyphAtlas::TexelsPerEm};
+    const Vec2 center = disc.texelMin + size * 0.5f;
+    for (const Vec2& offset : {Vec2(24, 0), Vec2(0, -33), Vec2(25, 25), Vec2(-18, 20)}) {
+        const IVec2 texel(center + offset);
+        const float depth = size.x * 0.5f - glm::distance(Vec2(texel) + 0.5f, center);
+        const float value = atlas.Texels()[texel.y * GlyphAtlas::Size + texel.x] / 255.0f;
+        EXPECT_NEAR((value - 0.5f) * 2.0f * GlyphAtlas::Reach, depth, 0.5f);
+    }
+    EXPECT_THROW(Sprite::Icon("no-such-icon"), std::invalid_argument);
+}
+
+} // namespace
+} // namespace tolvane
