@@ -34,7 +34,7 @@ public:
     explicit InputActionSet(std::string_view json);
 
     const std::string& Name() const { return _name; }
-    const std::deque<InputActionMap>& Maps() const { return _maps; }
+    std::deque<InputActionMap>& Maps() { return _maps; }
     const std::vector<ControlScheme>& Schemes() const { return _schemes; }
 
     InputActionMap* FindMap(std::string_view map);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundOutput.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
@@ -104,7 +105,8 @@ Pose SoundSystem::EarPose() const {
     if (!listeners.empty()) {
         return listeners.back()->GetTransform().GetPose();
     }
-    return {};
+    const Camera* camera = Camera::Main();
+    return camera ? camera->GetTransform().GetPose() : Pose{};
 }
 
 bool SoundSystem::Advance(Voice& voice, const Pose& ear, float seconds) {

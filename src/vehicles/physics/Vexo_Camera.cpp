@@ -1,0 +1,272 @@
+#include "vehicles/physics/Vexo_Camera.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
+#include "vehicles/physics/Vexo_CinematicCamera.h"
+#include "vehicles/physics/Vexo_Events.h"
+#include "vehicles/physics/Vexo_FixedCamera.h"
+#include "vehicles/physics/Vexo_HoodCamera.h"
+#include "vehicles/physics/Vexo_WheelCamera.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int ModeCount = 6;
+constexpr float AutoChangeSeconds = 10.0f;
+
+GameStatic<Ref<Vexo_Camera>> instance;
+
+} // namespace
+
+Vexo_HoodCamera* Vexo_Camera::CameraTarget::HoodCamera() const {
+    return playerVehicle ? playerVehicle->Object().GetComponentInChildren<Vexo_HoodCamera>() : nullptr;
+}
+
+Vexo_WheelCamera* Vexo_Camera::CameraTarget::WheelCamera() const {
+    return playerVehicle ? playerVehicle->Object().GetComponentInChildren<Vexo_WheelCamera>() : nullptr;
+}
+
+float Vexo_Camera::CameraTarget::Speed() const {
+    return playerVehicle ? playerVehicle->speed : 0.0f;
+}
+
+Vec3 Vexo_Camera::CameraTarget::Velocity() const {
+    return playerVehicle ? playerVehicle->GetTransform().InverseTransformDirection(playerVehicle->Rigid().Velocity())
+                         : math::Zero;
+}
+
+Vexo_Camera* Vexo_Camera::Instance() {
+    return instance->Get();
+}
+
+void Vexo_Camera::OnCreate() {
+    *instance = this;
+    actualCamera = Object().GetComponentInChildren<Camera>(Include::Inactive);
+    pivot = Object().Find("Pivot");
+    if (!pivot) {
+        pivot = Object().AddChild("Pivot");
+    }
+    if (actualCamera->Object().Parent() != pivot.Get()) {
+        actualCamera->Object().SetParent(pivot.Get());
+    }
+}
+
+void Vexo_Camera::OnEnable() {
+    ResetCameraVariables();
+    Vexo_Events::OnQmvCameraSpawned(Object());
+    Vexo_Events::OnVexoPlayerCollision.Add(
+        this, [this](Vexo_CarControllerV4&, const Collision& collision) { OnPlayerCollision(collision); });
+    Vexo_Events::OnChangeCamera.Add(this, [this] { ChangeCamera(); });
+    Vexo_Events::OnLookBack.Add(this, [this](bool state) { lookBackNow = state; });
+}
+
+void Vexo_Camera::OnDisable() {
+    if (Instance() == this) {
+        *instance = nullptr;
+    }
+    Vexo_Events::OnVexoPlayerCollision.Remove(this);
+    Vexo_Events::OnChangeCamera.Remove(this);
+    Vexo_Events::OnLookBack.Remove(this);
+}
+
+void Vexo_Camera::SetTarget(Vexo_CarControllerV4& player) {
+    cameraTarget = {player};
+    if (TPSAutoFocus) {
+        AutoFocus();
+    }
+    SetupForNewMode();
+    _chaseRotation = player.GetTransform().Rotation();
+}
+
+void Vexo_Camera::RemoveTarget() {
+    Object().SetParent(nullptr);
+    cameraTarget.playerVehicle = nullptr;
+}
+
+bool Vexo_Camera::DriftMode() const {
+    return cameraTarget.playerVehicle && cameraTarget.playerVehicle->driftMode;
+}
+
+Vexo_CarControllerV4* Vexo_Camera::ActiveCar() const {
+    Vexo_CarControllerV4* car = cameraTarget.playerVehicle.Get();
+    return car && car->Object().IsActiveInHierarchy() ? car : nullptr;
+}
+
+void Vexo_Camera::ChangeCamera() {
+    do {
+        _cameraSwitchCount = (_cameraSwitchCount + 1) % ModeCount;
+        cameraMode = static_cast<CameraMode>(_cameraSwitchCount);
+    } while (!IsAvailable(cameraMode));
+}
+
+bool Vexo_Camera::IsAvailable(CameraMode mode) const {
+    switch (mode) {
+    case CameraMode::FPS:
+        return useHoodCameraMode && cameraTarget.HoodCamera();
+    case CameraMode::WHEEL:
+        return useWheelCameraMode && cameraTarget.WheelCamera();
+    case CameraMode::FIXED:
+        return useFixedCameraMode && Vexo_FixedCamera::Instance();
+    case CameraMode::CINEMATIC:
+        return useCinematicCameraMode && Vexo_CinematicCamera::Instance();
+    case CameraMode::TOP:
+        return useTopCameraMode;
+    case CameraMode::TPS:
+        break;
+    }
+    return true;
+}
+
+void Vexo_Camera::OnPhysicsStep() {
+    if (ActiveCar()) {
+        const float velocity = cameraTarget.Velocity().z;
+        _acceleration = math::Clamp((velocity - std::exchange(_lastVelocity, velocity)) / Time::Delta(), -10.0f, 10.0f);
+    }
+}
+
+void Vexo_Camera::OnFrame() {
+    _smoothedAcceleration =
+        math::SmoothDamp(_smoothedAcceleration, _acceleration, _accelerationVelocity, 0.3f, Time::Delta());
+    UpdateFocus();
+    actualCamera->Object().SetActive(isRendering);
+    if (isRendering && cameraTarget.playerVehicle) {
+        actualCamera->fieldOfView = math::Lerp(actualCamera->fieldOfView, targetFieldOfView, 5.0f * Time::Delta());
+    }
+}
+
+void Vexo_Camera::OnLateFrame() {
+    Vexo_CarControllerV4* car = ActiveCar();
+    if (!car || Time::Scale() <= 0.0f) {
+        return;
+    }
+    StepMode(*car);
+    if (std::exchange(_lastCameraMode, cameraMode) != cameraMode) {
+        SetupForNewMode();
+    }
+    if (useAutoChangeCamera && (_autoChangeCameraTimer += Time::Delta()) >= AutoChangeSeconds) {
+        _autoChangeCameraTimer = 0.0f;
+        ChangeCamera();
+    }
+    _occluded = _occluded || Obstacle(*car, GetTransform().Position());
+}
+
+void Vexo_Camera::StepMode(Vexo_CarControllerV4& car) {
+    switch (cameraMode) {
+    case CameraMode::TPS:
+        if (useOrbitInTPSCameraMode) {
+            UpdateOrbit();
+        }
+        Chase(car);
+        break;
+    case CameraMode::FPS:
+        if (useOrbitInHoodCameraMode) {
+            UpdateOrbit();
+        }
+        GetTransform().SetRotation(car.GetTransform().Rotation() *
+                                   (useOrbitInHoodCameraMode ? math::Euler(orbitY, orbitX, 0.0f) : math::Identity));
+        break;
+    case CameraMode::FIXED:
+        Vexo_FixedCamera::Instance()->Object().SetParent(nullptr);
+        if (std::exchange(_occluded, false)) {
+            Vexo_FixedCamera::Instance()->ChangePosition(car);
+        }
+        break;
+    case CameraMode::CINEMATIC:
+        Vexo_CinematicCamera::Instance()->Object().SetParent(nullptr);
+        targetFieldOfView = Vexo_CinematicCamera::Instance()->targetFOV;
+        [[fallthrough]];
+    case CameraMode::WHEEL:
+        if (_occluded) {
+            cameraMode = CameraMode::TPS;
+        }
+        break;
+    case CameraMode::TOP:
+        Top(car);
+        break;
+    }
+}
+
+void Vexo_Camera::Top(const Vexo_CarControllerV4& car) {
+    const float pace = std::abs(car.speed) / 100.0f;
+    targetFieldOfView = math::Lerp(minimumOrtSize, maximumOrtSize, pace);
+    actualCamera->orthographic = useOrthoForTopCamera;
+    actualCamera->orthographicSize = targetFieldOfView;
+
+    const Pose subject = car.GetTransform().GetPose();
+    const float lookAhead = math::Lerp(0.0f, maximumZDistanceOffset, pace);
+    GetTransform().SetPose({subject.position + subject.Forward() * lookAhead, math::Euler(topCameraAngle)});
+    pivot->GetTransform().SetLocalPosition(math::Back * topCameraDistance);
+}
+
+std::optional<CastHit> Vexo_Camera::Obstacle(Vexo_CarControllerV4& car, const Vec3& viewpoint) const {
+    if (!useOcclusion) {
+        return std::nullopt;
+    }
+    // From the centre of mass: a car's origin lies on the ground, which would hide it.
+    const RigidBody& body = car.Rigid();
+    return Physics::CastLine(car.GetTransform().TransformPoint(body.CenterOfMass()), viewpoint,
+                             {.layers = occlusionLayerMask, .ignoredBody = &body});
+}
+
+void Vexo_Camera::ResetCameraVariables() {
+    _shake = {};
+    pivot->GetTransform().SetLocalPose({});
+    actualCamera->GetTransform().SetLocalPose({});
+    actualCamera->orthographic = false;
+    _occluded = lookBackNow = false;
+    orbitX = orbitY = _orbitResetTimer = _autoChangeCameraTimer = 0.0f;
+    _acceleration = _lastVelocity = 0.0f;
+}
+
+void Vexo_Camera::SetupForNewMode() {
+    if (!pivot) {
+        return; // not created yet; enabling resets it
+    }
+    ResetCameraVariables();
+    if (Vexo_FixedCamera* fixed = Vexo_FixedCamera::Instance()) {
+        fixed->canTrackNow = cameraMode == CameraMode::FIXED;
+    }
+
+    switch (cameraMode) {
+    case CameraMode::TPS:
+        Object().SetParent(nullptr);
+        targetFieldOfView = TPSMinimumFOV;
+        break;
+    case CameraMode::FPS:
+        if (Vexo_HoodCamera* hood = cameraTarget.HoodCamera()) {
+            Mount(hood->Object(), hoodCameraFOV);
+            hood->FixShake();
+        }
+        break;
+    case CameraMode::WHEEL:
+        if (const Vexo_WheelCamera* wheel = cameraTarget.WheelCamera()) {
+            Mount(wheel->Object(), wheelCameraFOV);
+        }
+        break;
+    case CameraMode::FIXED:
+        Mount(Vexo_FixedCamera::Instance()->Object(), 60.0f);
+        Vexo_FixedCamera::Instance()->ChangePosition(*cameraTarget.playerVehicle);
+        break;
+    case CameraMode::CINEMATIC:
+        Mount(*Vexo_CinematicCamera::Instance()->pivot, 30.0f);
+        Vexo_CinematicCamera::Instance()->Follow(*cameraTarget.playerVehicle);
+        break;
+    case CameraMode::TOP:
+        Object().SetParent(nullptr);
+        Top(*cameraTarget.playerVehicle);
+        break;
+    }
+}
+
+void Vexo_Camera::Mount(SceneObject& mount, float fieldOfView) {
+    Object().SetParent(&mount);
+    GetTransform().SetLocalPose({});
+    targetFieldOfView = fieldOfView;
+}
+
+} // namespace tolvane

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Layers.h"
+#include "vehicles/physics/Vexo_Core.h"
+
+#include <optional>
+
+namespace tolvane {
+
+class Camera;
+class Vexo_HoodCamera;
+class Vexo_WheelCamera;
+struct CanvasPointer;
+struct CastHit;
+struct Collision;
+
+/// The camera rig of the player's car: this object follows the car, its child "Pivot" carries the shake of collisions,
+/// and the rendering camera hangs below that. In the chase mode it trails the car, turns with its heading (or with its
+/// slide, in a drift), leans with sideways speed, widens with speed, keeps in front of walls and can be dragged around.
+class Vexo_Camera final : public Vexo_Core {
+public:
+    enum class CameraMode { TPS, FPS, WHEEL, FIXED, CINEMATIC, TOP };
+
+    struct CameraTarget {
+        Ref<Vexo_CarControllerV4> playerVehicle;
+
+        /// The car's mounts; null when it has none.
+        Vexo_HoodCamera* HoodCamera() const;
+        Vexo_WheelCamera* WheelCamera() const;
+        /// km/h; 0 without a car.
+        float Speed() const;
+        /// m/s in the car's own frame.
+        Vec3 Velocity() const;
+    };
+
+    CameraTarget cameraTarget;
+    /// While false the rig goes on following, but the rendering camera's object is switched off.
+    bool isRendering = true;
+    Ref<Camera> actualCamera; // found at creation
+    Ref<SceneObject> pivot;   // likewise, or made
+    CameraMode cameraMode = CameraMode::TPS;
+    float targetFieldOfView = 60.0f; // eased towards
+
+    // Which modes `ChangeCamera` steps through
+    bool useHoodCameraMode = true;
+    bool useWheelCameraMode = true;
+    bool useFixedCameraMode = true;
+    bool useCinematicCameraMode = true;
+    bool useTopCameraMode = false;
+    bool useAutoChangeCamera = false; // every 10 s
+
+    bool useOcclusion = true;
+    LayerMask occlusionLayerMask = Layers::All;
+
+    // The chase
+    float TPSDistance = 6.0f; // m
+    float TPSHeight = 2.0f;   // m
+    Vec3 TPSOffset{0.0f, 0.0f, 0.2f}; // m in the car's frame
+    float TPSPitch = 10.0f;   // degrees
+    float TPSYaw = 0.0f;      // degrees; despite its name, added to the roll
+    float TPSRotationDamping = 0.7f; // higher turns faster
+    float TPSTiltMaximum = 15.0f;
+    float TPSTiltMultiplier = 1.5f;
+    float TPSMinimumFOV = 40.0f; // at rest
+    float TPSMaximumFOV = 60.0f; // from 150 km/h
+    bool TPSLockX = true;        // follow the car's pitch,
+    bool TPSLockY = true;        // its yaw
+    bool TPSLockZ = true;        // and its roll
+    bool TPSFreeFall = true;     // stop turning while the car is in the air
+    bool TPSDynamic = false;     // fall back under acceleration
+    bool TPSAutoFocus = true;    // fit distance and height to each new car
+    bool TPSAutoReverse = true;  // look backwards in reverse gear
+    bool TPSCollision = true;    // shake on hits
+
+    // Orbiting by drag
+    bool useOrbitInTPSCameraMode = true;
+    bool useOrbitInHoodCameraMode = true;
+    bool orbitReset = false; // return to the chase from 25 km/h, 2 s after the last drag
+    float orbitX = 0.0f;     // yaw and pitch in degrees; 0 is no orbit
+    float orbitY = 0.0f;
+    float minOrbitY = -15.0f;
+    float maxOrbitY = 70.0f;
+    float orbitXSpeed = 100.0f;
+    float orbitYSpeed = 100.0f;
+
+    // The other modes
+    float hoodCameraFOV = 60.0f;
+    float wheelCameraFOV = 60.0f;
+    bool useOrthoForTopCamera = false;
+    Vec3 topCameraAngle{45.0f, 45.0f, 0.0f};
+    float topCameraDistance = 100.0f;     // m
+    float maximumZDistanceOffset = 10.0f; // m of look-ahead at 100 km/h
+    float minimumOrtSize = 10.0f;         // at rest
+    float maximumOrtSize = 20.0f;         // from 100 km/h
+
+    bool lookBackNow = false;
+
+    /// The rig created last; null once that one is disabled.
+    static Vexo_Camera* Instance();
+
+    void SetTarget(Vexo_CarControllerV4& player);
+    void RemoveTarget();
+    bool DriftMode() const;
+
+    /// Steps to the next mode that is available.
+    void ChangeCamera();
+    void ChangeCamera(CameraMode mode) { cameraMode = mode; }
+    void ToggleCamera(bool state) { isRendering = state; }
+
+    /// Orbits by a drag on the screen; only in the chase.
+    void OnDrag(const CanvasPointer& pointer);
+    /// Orbits by raw deltas, each worth a hundred pixels.
+    void OnDrag(float x, float y);
+
+    /// Over 3 s, fits distance and height to the car, or to several things in a row such as a car and its trailer.
+    void AutoFocus();
+    void AutoFocus(std::initializer_list<const Transform*> subjects);
+
+private:
+    struct Shake {
+        Vec3 position;
+        Quat rotation = math::Identity;
+    };
+    struct Focus {
+        float extent = 0.0f; // m
+        float secondsLeft = 0.0f;
+    };
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnPhysicsStep() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnDisable() override;
+
+    /// Null unless there is a car and it is active.
+    Vexo_CarControllerV4* ActiveCar() const;
+    bool IsAvailable(CameraMode mode) const;
+    void ResetCameraVariables();
+    void SetupForNewMode();
+    void Mount(SceneObject& mount, float fieldOfView);
+    void StepMode(Vexo_CarControllerV4& car);
+    void Top(const Vexo_CarControllerV4& car);
+    std::optional<CastHit> Obstacle(Vexo_CarControllerV4& car, const Vec3& viewpoint) const;
+
+    void Chase(Vexo_CarControllerV4& car);
+    Quat WantedRotation(const Vexo_CarControllerV4& car) const;
+    Vec3 ChasePosition(Vexo_CarControllerV4& car, const Quat& rotation) const;
+    void SettleShake();
+    void OnPlayerCollision(const Collision& collision);
+    void UpdateFocus();
+    void UpdateOrbit();
+
+    CameraMode _lastCameraMode = CameraMode::TPS;
+    int _cameraSwitchCount = 0;
+    float _autoChangeCameraTimer = 0.0f;
+    bool _occluded = false;
+
+    Quat _chaseRotation = math::Identity; // without pitch and tilt
+    Shake _shake;
+    Focus _focus;
+    Vec2 _lastOrbit;
+    float _orbitResetTimer = 0.0f;
+
+    // Along the car
+    float _lastVelocity = 0.0f;
+    float _acceleration = 0.0f;
+    float _smoothedAcceleration = 0.0f;
+    float _accelerationVelocity = 0.0f;
+};
+
+} // namespace tolvane
