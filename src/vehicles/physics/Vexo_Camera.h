@@ -54,12 +54,12 @@ public:
     LayerMask occlusionLayerMask = Layers::All;
 
     // The chase
-    float TPSDistance = 6.0f; // m
-    float TPSHeight = 2.0f;   // m
+    float TPSDistance = 6.0f;         // m
+    float TPSHeight = 2.0f;           // m
     Vec3 TPSOffset{0.0f, 0.0f, 0.2f}; // m in the car's frame
-    float TPSPitch = 10.0f;   // degrees
-    float TPSYaw = 0.0f;      // degrees; despite its name, added to the roll
-    float TPSRotationDamping = 0.7f; // higher turns faster
+    float TPSPitch = 10.0f;           // degrees
+    float TPSYaw = 0.0f;              // degrees; despite its name, added to the roll
+    float TPSRotationDamping = 0.7f;  // higher turns faster
     float TPSTiltMaximum = 15.0f;
     float TPSTiltMultiplier = 1.5f;
     float TPSMinimumFOV = 40.0f; // at rest

@@ -52,7 +52,11 @@ void Vexo_Exhaust::SetUpFlame() {
         flameLight->mode = settings.useOtherLightsAsVertexLights ? LightMode::PerVertex : LightMode::PerPixel;
     }
     if (!flameSource && !settings.exhaustFlameClips.empty()) {
-        flameSource = NewAudioSource(Object(), {.audioName = "Exhaust Flame AudioSource", .minDistance = 10.0f, .maxDistance = 25.0f, .volume = 0.5f, .clip = settings.exhaustFlameClips.front()});
+        flameSource = NewAudioSource(Object(), {.audioName = "Exhaust Flame AudioSource",
+                                                .minDistance = 10.0f,
+                                                .maxDistance = 25.0f,
+                                                .volume = 0.5f,
+                                                .clip = settings.exhaustFlameClips.front()});
     }
 }
 

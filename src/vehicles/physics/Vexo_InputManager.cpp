@@ -46,7 +46,9 @@ void Vexo_InputManager::SubscribeToEvents() {
     if (!inputActions || std::exchange(_eventsSubscribed, true)) {
         return;
     }
-    const auto onPress = [this](InputAction& action, Event<>& raise) { action.Performed.Add(this, [&raise] { raise(); }); };
+    const auto onPress = [this](InputAction& action, Event<>& raise) {
+        action.Performed.Add(this, [&raise] { raise(); });
+    };
     const auto whileHeld = [this](InputAction& action, Event<bool>& raise) {
         action.Performed.Add(this, [&raise] { raise(true); });
         action.Canceled.Add(this, [&raise] { raise(false); });

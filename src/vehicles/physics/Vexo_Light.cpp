@@ -114,7 +114,11 @@ void Vexo_Light::FindIndicatorSound(Vexo_CarControllerV4& car) {
     const SceneObject* shared = car.Object().Find("All Audio Sources/Indicator Sound AudioSource");
     indicatorSound = shared ? shared->GetComponent<SoundSource>() : nullptr;
     if (!indicatorSound) {
-        indicatorSound = NewAudioSource(car.Object(), {.audioName = "Indicator Sound AudioSource", .minDistance = 1.0f, .maxDistance = 3.0f, .volume = 1.0f, .clip = Settings().indicatorClip});
+        indicatorSound = NewAudioSource(car.Object(), {.audioName = "Indicator Sound AudioSource",
+                                                       .minDistance = 1.0f,
+                                                       .maxDistance = 3.0f,
+                                                       .volume = 1.0f,
+                                                       .clip = Settings().indicatorClip});
     }
 }
 

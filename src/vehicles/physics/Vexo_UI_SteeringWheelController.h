@@ -11,8 +11,8 @@ struct CanvasPointer;
 /// `CanvasImage` and a `PointerRelay`; it switches itself off in every other touch layout.
 class Vexo_UI_SteeringWheelController final : public Vexo_Core {
 public:
-    float steeringWheelMaximumsteerAngle = 270.0f; // degrees
-    float steeringWheelResetPosSpeed = 20.0f;      // hundreds of degrees a second
+    float steeringWheelMaximumsteerAngle = 270.0f;  // degrees
+    float steeringWheelResetPosSpeed = 20.0f;       // hundreds of degrees a second
     float steeringWheelCenterDeadZoneRadius = 5.0f; // pixels
 
     float input = 0.0f;              // -1..1, in hundredths
