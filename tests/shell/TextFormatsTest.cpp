@@ -30,7 +30,7 @@ TEST(DistanceFormat, GroupsThousands) {
 TEST(UtcText, ReadsOffsetsAndFractionsAndRefusesTheRest) {
     const std::pair<const char*, const char*> cases[] = {
         {"2031-05-04T13:02:01.25Z", "2031-05-04T13:02:01.2500000Z"},
-        {"2031-05-04T13:02:01.123456789", "2031-05-04T13:02:01.1234560Z"},
+        {"2031-05-04T13:02:01.123456789", "2031-05-04T13:02:01.1234567Z"},
         {"2031-05-04 00:30+02:00", "2031-05-03T22:30:00.0000000Z"},
         {"2031-05-04T23:00:00-0130", "2031-05-05T00:30:00.0000000Z"},
         {"2032-02-29", "2032-02-29T00:00:00.0000000Z"},
@@ -41,8 +41,8 @@ TEST(UtcText, ReadsOffsetsAndFractionsAndRefusesTheRest) {
         {"", ""},
     };
     for (const auto& [text, expected] : cases) {
-        const std::optional<UtcText::Moment> moment = UtcText::Parse(text);
-        EXPECT_EQ(moment ? UtcText::Format(*moment) : "", expected) << text;
+        const std::optional<DateTime> moment = UtcText::Parse(text);
+        EXPECT_EQ(moment ? UtcText::Write(*moment) : "", expected) << text;
     }
 }
 

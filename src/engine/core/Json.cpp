@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include "engine/core/Strings.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -160,7 +162,10 @@ std::optional<Fields> Fields::Member(std::string_view name) {
     if (!_source->is_object()) {
         Fail("an object");
     }
-    const auto member = _source->find(name);
+    auto member = _source->find(name);
+    for (auto other = _source->begin(); member == _source->end() && other != _source->end(); ++other) {
+        member = strings::EqualsIgnoreCase(other.key(), name) ? other : member;
+    }
     if (member == _source->end() || member->is_null()) {
         return std::nullopt;
     }

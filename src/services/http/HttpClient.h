@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/async/Task.h"
+
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -45,6 +47,8 @@ public:
     virtual ~HttpClient() = default;
 
     virtual std::unique_ptr<HttpExchange> Post(HttpRequest request) = 0;
+    /// The same for the frame loop. Cancelling aborts the request; every other failure is in the response.
+    Task<HttpResponse> PostAsync(HttpRequest request, CancellationToken token);
 };
 
 /// False for a text with control characters, which could end its header and begin another.

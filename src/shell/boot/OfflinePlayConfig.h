@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/remoteconfig/RecordReader.h"
+#include "engine/core/Json.h"
 
 namespace tolvane {
 
@@ -9,10 +9,10 @@ struct OfflinePlayConfig {
     bool blockOnConnectionLost = true;   // only matters when offline play is not allowed
     float recheckIntervalSeconds = 1.0f; // clamped where it is used
 
-    void Read(const RecordReader& in) {
-        in.Field("OfflinePlayAllowed", offlinePlayAllowed);
-        in.Field("BlockOnConnectionLost", blockOnConnectionLost);
-        in.Field("RecheckIntervalSeconds", recheckIntervalSeconds);
+    void Describe(Fields& field) {
+        field("OfflinePlayAllowed", offlinePlayAllowed);
+        field("BlockOnConnectionLost", blockOnConnectionLost);
+        field("RecheckIntervalSeconds", recheckIntervalSeconds);
     }
 };
 

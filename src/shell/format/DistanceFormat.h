@@ -1,13 +1,18 @@
 #pragma once
 
-#include <string>
+#include "engine/core/Format.h"
 
-/// Kilometres as every screen shows them, whatever the device's language. Callers append the unit.
+/// Kilometres as every screen shows them. Callers append the unit.
 namespace tolvane::DistanceFormat {
 
 /// "1,234.50"
-std::string Km(float km);
+inline std::string Km(float km) {
+    return Format::Grouped(km, 2);
+}
+
 /// "10,000"
-std::string KmTarget(int km);
+inline std::string KmTarget(int km) {
+    return Format::Grouped(km);
+}
 
 } // namespace tolvane::DistanceFormat

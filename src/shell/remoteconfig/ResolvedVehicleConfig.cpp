@@ -1,6 +1,6 @@
 #include "shell/remoteconfig/ResolvedVehicleConfig.h"
 
-#include "shell/remoteconfig/RecordReader.h"
+#include "engine/core/Json.h"
 
 namespace tolvane {
 
@@ -13,11 +13,11 @@ VehicleObtainType VehicleConfigEntry::ToObtainType() const {
     return (byGold ? ByGold : NoWay) | (byWatchAds ? ByWatchAds : NoWay) | (distanceKm ? DistanceMilestoneKm : NoWay);
 }
 
-void VehicleConfigEntry::Read(const RecordReader& in) {
-    in.Field("by_gold", byGold);
-    in.Field("by_watch_ads", byWatchAds);
-    in.Field("distance_km", distanceKm);
-    in.Field("free", free);
+void VehicleConfigEntry::Describe(Fields& field) {
+    field("by_gold", byGold);
+    field("by_watch_ads", byWatchAds);
+    field("distance_km", distanceKm);
+    field("free", free);
 }
 
 ResolvedVehicleConfig ResolvedVehicleConfig::From(const std::optional<VehicleConfigEntry>& entry) {

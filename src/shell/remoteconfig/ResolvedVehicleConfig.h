@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-class RecordReader;
+class Fields;
 
 /// Bit flags. With none set the car cannot be obtained.
 enum class VehicleObtainType : std::int32_t { ByGold = 1, ByWatchAds = 2, DistanceMilestoneKm = 4, Free = 8 };
@@ -25,7 +25,7 @@ struct VehicleConfigEntry {
 
     /// `Free` alone when the car is free; otherwise a flag for each value that is present, even a zero.
     VehicleObtainType ToObtainType() const;
-    void Read(const RecordReader& in);
+    void Describe(Fields& field);
 };
 
 /// The flag "VehicleConfig": entries by the exact member name of their VehicleID. A null entry counts as missing.

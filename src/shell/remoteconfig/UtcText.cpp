@@ -1,7 +1,5 @@
 #include "shell/remoteconfig/UtcText.h"
 
-#include <fmt/format.h>
-
 namespace tolvane::UtcText {
 namespace {
 
@@ -37,15 +35,15 @@ private:
     bool _failed = false;
 };
 
-microseconds ReadTimeOfDay(Scanner& in) {
-    microseconds time = hours(in.Number(2, 23));
+TimeSpan ReadTimeOfDay(Scanner& in) {
+    TimeSpan time = hours(in.Number(2, 23));
     in.Expect(":");
     time += minutes(in.Number(2, 59));
     if (in.Accept(":")) {
         time += seconds(in.Number(2, 59));
     }
     if (in.Accept(".")) {
-        for (microseconds unit(100'000); in.AtDigit(); unit /= 10) {
+        for (TimeSpan unit = milliseconds(100); in.AtDigit(); unit /= 10) {
             time += in.Number(1, 9) * unit;
         }
     }
@@ -67,16 +65,11 @@ minutes ReadOffset(Scanner& in) {
 
 } // namespace
 
-std::string Format(Moment moment) {
-    const sys_days midnight = floor<days>(moment);
-    const year_month_day date(midnight);
-    const hh_mm_ss time(moment - midnight);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:06}0Z", int{date.year()}, unsigned{date.month()},
-                       unsigned{date.day()}, time.hours().count(), time.minutes().count(), time.seconds().count(),
-                       time.subseconds().count());
+std::string Write(DateTime moment) {
+    return Format::Date(moment, "yyyy-MM-ddTHH:mm:ss.fffffffZ");
 }
 
-std::optional<Moment> Parse(std::string_view text) {
+std::optional<DateTime> Parse(std::string_view text) {
     Scanner in(text);
     const int yearNumber = in.Number(4, 9999);
     in.Expect("-");
@@ -84,7 +77,7 @@ std::optional<Moment> Parse(std::string_view text) {
     in.Expect("-");
     const year_month_day date = year(yearNumber) / monthNumber / in.Number(2, 31);
 
-    microseconds time{};
+    TimeSpan time{};
     if (in.Accept("Tt ")) {
         time = ReadTimeOfDay(in);
         time -= ReadOffset(in);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "shell/remoteconfig/RecordReader.h"
+#include "engine/core/Json.h"
 
 namespace tolvane {
 
 struct CurrencyConfig {
     int defaultGold = 150; // the balance of a player who has never earned or spent any
 
-    void Read(const RecordReader& in) { in.Field("DefaultGold", defaultGold); }
+    void Describe(Fields& field) { field("DefaultGold", defaultGold); }
 };
 
 } // namespace tolvane

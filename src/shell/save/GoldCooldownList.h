@@ -1,26 +1,24 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "engine/core/Json.h"
 
 namespace tolvane {
-
-class RecordReader;
 
 struct GoldCooldownData {
     std::string id;
     std::int64_t collectedUnixSeconds = 0;
 
-    void Read(const RecordReader& in);
+    void Describe(Fields& field) {
+        field("id", id);
+        field("collectedUnixSeconds", collectedUnixSeconds);
+    }
 };
 
 /// The document under `SaveKeys::GoldCooldowns`: the coins that were picked up and have not come back yet.
 struct GoldCooldownList {
     std::vector<GoldCooldownData> golds;
 
-    void Read(const RecordReader& in);
-    std::string ToJson() const;
+    void Describe(Fields& field) { field("golds", golds); }
 };
 
 } // namespace tolvane

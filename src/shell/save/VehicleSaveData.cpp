@@ -1,8 +1,6 @@
 #include "shell/save/VehicleSaveData.h"
 
-#include "shell/remoteconfig/RecordReader.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include <algorithm>
 
@@ -37,38 +35,6 @@ const AspectFields* FieldsOf(Aspect aspect) {
     return found == std::end(Aspects) ? nullptr : found;
 }
 
-/// The stored members, in their stored order.
-void ForEachField(auto& car, const auto& visit) {
-    visit("id", car.id);
-    visit("owned", car.owned);
-    visit("watchAdCount", car.watchAdCount);
-    visit("engineDamage", car.engineDamage);
-    visit("selectedBodyColor", car.selectedBodyColor);
-    visit("selectedRim", car.selectedRim);
-    visit("selectedRimColor", car.selectedRimColor);
-    visit("selectedGlassColor", car.selectedGlassColor);
-    visit("selectedNeonColor", car.selectedNeonColor);
-    visit("selectedPlate", car.selectedPlate);
-    visit("selectedBodyFinish", car.selectedBodyFinish);
-    visit("selectedDualColor", car.selectedDualColor);
-    visit("selectedLivery", car.selectedLivery);
-    visit("selectedCaliperColor", car.selectedCaliperColor);
-    visit("selectedSmokeColor", car.selectedSmokeColor);
-    visit("upgradeLevel", car.upgradeLevel);
-    visit("plateText", car.plateText);
-    visit("plateTextColor", car.plateTextColor);
-    visit("ownedBodyColors", car.ownedBodyColors);
-    visit("ownedRims", car.ownedRims);
-    visit("ownedRimColors", car.ownedRimColors);
-    visit("ownedGlassColors", car.ownedGlassColors);
-    visit("ownedNeonColors", car.ownedNeonColors);
-    visit("ownedPlates", car.ownedPlates);
-    visit("ownedDualColors", car.ownedDualColors);
-    visit("ownedLiveries", car.ownedLiveries);
-    visit("ownedCaliperColors", car.ownedCaliperColors);
-    visit("ownedSmokeColors", car.ownedSmokeColors);
-}
-
 } // namespace
 
 int* VehicleSaveData::Selection(Aspect aspect) {
@@ -81,21 +47,39 @@ std::vector<int>* VehicleSaveData::OwnedList(Aspect aspect) {
     return fields && fields->owned ? &(this->*fields->owned) : nullptr;
 }
 
-void VehicleSaveData::Read(const RecordReader& in) {
-    ForEachField(*this, [&](const char* name, auto& field) { in.Field(name, field); });
+void VehicleSaveData::Describe(Fields& field) {
+    field("id", id);
+    field("owned", owned);
+    field("watchAdCount", watchAdCount);
+    field("engineDamage", engineDamage);
+    field("selectedBodyColor", selectedBodyColor);
+    field("selectedRim", selectedRim);
+    field("selectedRimColor", selectedRimColor);
+    field("selectedGlassColor", selectedGlassColor);
+    field("selectedNeonColor", selectedNeonColor);
+    field("selectedPlate", selectedPlate);
+    field("selectedBodyFinish", selectedBodyFinish);
+    field("selectedDualColor", selectedDualColor);
+    field("selectedLivery", selectedLivery);
+    field("selectedCaliperColor", selectedCaliperColor);
+    field("selectedSmokeColor", selectedSmokeColor);
+    field("upgradeLevel", upgradeLevel);
+    field("plateText", plateText);
+    field("plateTextColor", plateTextColor);
+    field("ownedBodyColors", ownedBodyColors);
+    field("ownedRims", ownedRims);
+    field("ownedRimColors", ownedRimColors);
+    field("ownedGlassColors", ownedGlassColors);
+    field("ownedNeonColors", ownedNeonColors);
+    field("ownedPlates", ownedPlates);
+    field("ownedDualColors", ownedDualColors);
+    field("ownedLiveries", ownedLiveries);
+    field("ownedCaliperColors", ownedCaliperColors);
+    field("ownedSmokeColors", ownedSmokeColors);
 }
 
-void VehicleList::Read(const RecordReader& in) {
-    in.Field("vehicles", vehicles);
-}
-
-std::string VehicleList::ToJson() const {
-    auto records = nlohmann::ordered_json::array();
-    for (const VehicleSaveData& car : vehicles) {
-        nlohmann::ordered_json& record = records.emplace_back();
-        ForEachField(car, [&](const char* name, const auto& field) { record[name] = field; });
-    }
-    return CompactJson({{"vehicles", std::move(records)}});
+void VehicleList::Describe(Fields& field) {
+    field("vehicles", vehicles);
 }
 
 } // namespace tolvane

@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-class RecordReader;
+class Fields;
 
 /// All that is saved about one car, apart from its dents. A value: changing it changes nothing until it is passed to
 /// `SaveManager::SetVehicle`.
@@ -52,7 +52,7 @@ struct VehicleSaveData {
     /// Null for those two, and for the finish.
     std::vector<int>* OwnedList(VehicleCustomizationAspect aspect);
 
-    void Read(const RecordReader& in);
+    void Describe(Fields& field);
     bool operator==(const VehicleSaveData&) const = default;
 };
 
@@ -60,8 +60,7 @@ struct VehicleSaveData {
 struct VehicleList {
     std::vector<VehicleSaveData> vehicles;
 
-    void Read(const RecordReader& in);
-    std::string ToJson() const;
+    void Describe(Fields& field);
 };
 
 } // namespace tolvane

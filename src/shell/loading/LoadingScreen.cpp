@@ -1,0 +1,94 @@
+#include "shell/loading/LoadingScreen.h"
+
+#include "engine/async/Wait.h"
+#include "engine/canvas/CanvasImage.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Time.h"
+#include "monetization/ads/IAdService.h"
+#include "shell/loading/LoadingBar.h"
+
+namespace tolvane {
+
+ProgressSink LoadingScreen::Progress() const {
+    return [bar = loadingBar](float value) {
+        if (bar) {
+            bar->Report(value);
+        }
+    };
+}
+
+void LoadingScreen::SetProgress(float value01, bool instant) {
+    if (loadingBar) {
+        loadingBar->SetProgress(value01, instant);
+    }
+}
+
+void LoadingScreen::SetDescription(std::string_view text) {
+    if (descriptionText) {
+        descriptionText->SetText(text);
+    }
+}
+
+void LoadingScreen::SetBackground(SceneType sceneType) {
+    const auto picture = loadingBackgrounds.find(sceneType);
+    if (loadingBackground && picture != loadingBackgrounds.end() && picture->second) {
+        loadingBackground->SetTexture(picture->second);
+    }
+}
+
+Task<> LoadingScreen::PlayBootStagesAsync(float fromProgress, float toProgress, float minSeconds,
+                                          CancellationToken token) {
+    if (!loadingBar) {
+        co_return;
+    }
+    constexpr auto StageCount = static_cast<float>(BootStageTexts.size());
+    const float from = math::Clamp01(fromProgress);
+    const float to = math::Clamp01(std::max(fromProgress, toProgress));
+    const float stageSeconds = std::max(minSeconds, 0.01f) / StageCount;
+
+    float stagesDone = 0.0f;
+    for (const std::string_view text : BootStageTexts) {
+        SetDescription(text);
+        for (float elapsed = 0.0f; elapsed < stageSeconds; elapsed += Time::UnscaledDelta()) {
+            SetProgress(math::Lerp(from, to, (stagesDone + elapsed / stageSeconds) / StageCount), true);
+            co_await NextFrame(token);
+        }
+        stagesDone += 1.0f;
+    }
+    SetProgress(to, true);
+}
+
+Task<> LoadingScreen::WaitUntilFilledAndHoldAsync(CancellationToken token) {
+    if (loadingBar) {
+        co_await loadingBar->WaitUntilFilledAsync(token);
+    }
+    if (filledHoldDuration > 0.0f) {
+        co_await DelayUnscaled(filledHoldDuration, token);
+    }
+}
+
+void LoadingScreen::OnBeforeShowing(bool, const UIData& uiData) {
+    if (loadingBar) {
+        loadingBar->ResetBar();
+    }
+    _loadingMrecShown = false;
+    if (const auto* text = std::any_cast<std::string>(&uiData)) {
+        SetDescription(*text);
+    } else if (const auto* args = std::any_cast<LoadingArgs>(&uiData)) {
+        SetDescription(args->description.empty() ? DefaultDescription : args->description);
+        SetProgress(args->initialProgress);
+        SetBackground(args->sceneType);
+        _loadingMrecShown = args->sceneType == SceneType::Game;
+    }
+    if (_loadingMrecShown) {
+        SetBannerShown(BannerPlacement::LoadingMrec, true);
+    }
+}
+
+void LoadingScreen::OnHidden(bool) {
+    if (std::exchange(_loadingMrecShown, false)) {
+        SetBannerShown(BannerPlacement::LoadingMrec, false);
+    }
+}
+
+} // namespace tolvane
