@@ -40,6 +40,17 @@ constexpr std::array<LayerLook, CityLayerCount> LayerLooks{{
     {"Water", 0.0f, Shadows::Off},
 }};
 
+/// The sun stands far enough south to shine up the avenues between the towers.
+Atmosphere LateAfternoon() {
+    Atmosphere light;
+    light.sunHeading = 214.0f;
+    light.sunElevation = 27.0f;
+    light.sunColor = Color::Hex(0xFFDDB0);
+    light.sunIntensity *= 1.08f;
+    light.fogStart = 110.0f;
+    return light;
+}
+
 /// Holds what one load of the city needs from step to step.
 class CityBuilder {
 public:
@@ -47,7 +58,7 @@ public:
 
     void Begin() {
         _city->root = SceneObject::Create("City");
-        _city->root->AddComponent<Environment>();
+        _city->root->AddComponent<Environment>(LateAfternoon());
         ModelLand(CityPlan::Get(), _geometry);
     }
 
@@ -103,6 +114,7 @@ public:
             AddMarker(place);
         }
         AddRotors(plan);
+        AddParkedCars(*_city->root);
         _city->traffic = AddCityTraffic(*_city->root);
     }
 

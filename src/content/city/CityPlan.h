@@ -70,6 +70,7 @@ struct CityPlan {
     std::vector<Fixture> fixtures;
     std::vector<Ramp> ramps;
     std::vector<Mound> mounds;
+    std::vector<Pose> parkedCars;
     std::vector<CityPlace> turbines; // the foot of each mast; the rotor faces the yaw
 
     // What is played

@@ -12,13 +12,17 @@
 #include "services/traffic/LaneTraffic.h"
 #include "services/traffic/TrafficCar.h"
 
+#include <fmt/format.h>
+
 namespace tolvane {
 namespace {
 
-constexpr float Clearance = 0.25f; // m under the body's collider
+constexpr float Clearance = 0.25f;           // m under the body's collider
+constexpr float ParkedDrawDistance = 130.0f; // m
+constexpr std::size_t FleetSize = 14;
 
-void AddLook(SceneObject& root, const TrafficModel& model) {
-    root.AddComponent<MeshRenderer>(model.mesh, model.material);
+void AddLook(SceneObject& root, const TrafficModel& model, float drawDistance) {
+    root.AddComponent<MeshRenderer>(model.mesh, model.material).drawDistance = drawDistance;
     // One shadow mesh for all, scaled to each, so that they are drawn together.
     const auto square =
         Resources::Shared<Mesh>("Traffic/Shadow", [] { return std::make_shared<Mesh>(Mesh::Plane(Vec2(1.0f))); });
@@ -29,42 +33,64 @@ void AddLook(SceneObject& root, const TrafficModel& model) {
     renderer.drawDistance = 90.0f;
 }
 
-void AddBody(SceneObject& root, const TrafficModel& model) {
-    TrafficCar& car = root.AddComponent<TrafficCar>();
-    car.body = root.AddComponent<RigidBody>();
-    car.body->mass = model.mass;
-    car.body->angularDrag = 0.8f;
+/// Returns its tyres, which it stands on.
+std::vector<Ref<Collider>> AddBody(SceneObject& root, const TrafficModel& model) {
+    root.SetLayer(GameLayers::Traffic);
+    RigidBody& body = root.AddComponent<RigidBody>();
+    body.mass = model.mass;
+    body.angularDrag = 0.8f;
 
     BoxCollider& shell = root.AddComponent<BoxCollider>();
     shell.center = model.center + math::Up * (0.5f * Clearance);
     shell.size = model.size - math::Up * Clearance;
+    std::vector<Ref<Collider>> tyres;
     for (const float x : {-0.36f, 0.36f}) {
         for (const float z : {-0.3f, 0.3f}) {
             SphereCollider& tyre = root.AddComponent<SphereCollider>();
             tyre.radius = Clearance;
             tyre.center = {x * model.size.x, Clearance, model.center.z + z * model.size.z};
-            car.tyres.emplace_back(tyre);
+            tyres.emplace_back(tyre);
         }
     }
+    return tyres;
+}
+
+/// Models are counted through a fleet in which the common bodies come more often.
+TrafficModel ModelAt(std::size_t index) {
+    using enum TrafficBody;
+    constexpr std::array<TrafficBody, FleetSize> Fleet{Sedan,    Hatchback, Taxi,      Van, Sedan, Pickup, Hatchback,
+                                                       BoxTruck, Sedan,     Hatchback, Van, Sedan, Pickup, Hatchback};
+    const std::size_t number = index % FleetSize;
+    return *Resources::Shared<TrafficModel>(fmt::format("Traffic/Model{}", number), [&] {
+        return std::make_shared<TrafficModel>(BuildTrafficModel(Fleet[number], static_cast<int>(number)));
+    });
 }
 
 } // namespace
 
 Traffic& AddCityTraffic(SceneObject& parent) {
-    using enum TrafficBody;
-    constexpr std::array Fleet{Sedan,    Hatchback, Taxi,      Van, Sedan, Pickup, Hatchback,
-                               BoxTruck, Sedan,     Hatchback, Van, Sedan, Pickup, Hatchback};
     LaneTraffic& traffic = parent.AddChild("Traffic").AddComponent<LaneTraffic>();
     traffic.lanes = CityPlan::Get().lanes;
-    for (int i = 0; i < std::ssize(Fleet); ++i) {
-        traffic.carPool.push_back(ObjectTemplate::Create("TrafficCar", [i, body = Fleet[i]](SceneObject& root) {
-            const TrafficModel model = BuildTrafficModel(body, i);
-            root.SetLayer(GameLayers::Traffic);
-            AddLook(root, model);
-            AddBody(root, model);
+    for (std::size_t i = 0; i < FleetSize; ++i) {
+        traffic.carPool.push_back(ObjectTemplate::Create("TrafficCar", [model = ModelAt(i)](SceneObject& root) {
+            TrafficCar& car = root.AddComponent<TrafficCar>();
+            car.tyres = AddBody(root, model);
+            car.body = root.GetComponent<RigidBody>();
+            AddLook(root, model, 0.0f);
         }));
     }
     return traffic;
+}
+
+void AddParkedCars(SceneObject& parent) {
+    constexpr std::array<std::size_t, 5> Models{0, 1, 8, 5, 6}; // those that fit a bay
+    SceneObject& group = parent.AddChild("ParkedCars");
+    for (const Pose& bay : CityPlan::Get().parkedCars) {
+        const TrafficModel model = ModelAt(Models[group.Children().size() % Models.size()]);
+        SceneObject& root = group.AddChild("ParkedCar", bay.position, bay.rotation);
+        AddBody(root, model);
+        AddLook(root, model, ParkedDrawDistance);
+    }
 }
 
 } // namespace tolvane

@@ -119,7 +119,7 @@ private:
             if (_random.Chance(0.6f)) {
                 AddAwning(side, x, 0.44f * width, color.Shaded(1.15f));
             } else {
-                AddHangingSign(side, x + 0.48f * width, color);
+                AddHangingSign(side, x + 0.48f * width);
             }
         }
     }
@@ -142,11 +142,14 @@ private:
         }
     }
 
-    void AddHangingSign(Side side, float x, Color color) {
-        MeshBuilder& pen = Pen(CityLayer::Trim);
+    void AddHangingSign(Side side, float x) {
+        MeshBuilder& pen = Pen(CityLayer::Signs);
         const auto placed = pen.At(WallFrame(side));
-        pen.SetColor(color.Shaded(1.2f)).Box({x, 6.3f, 0.7f}, {0.2f, 2.4f, 0.9f});
-        pen.SetColor(palette::Ivory).Box({x, 6.3f, 0.7f}, {0.24f, 1.8f, 0.3f});
+        const Rect uv = atlas::Blade.Uv(_random.Range(atlas::FirstBlade, atlas::Blade.tiles));
+        for (const float yaw : {90.0f, 270.0f}) {
+            const auto turned = pen.At({x, 6.3f, 0.55f}, {0.0f, yaw, 0.0f});
+            shapes::Panel(pen, math::Zero, {0.9f, 2.9f}, uv);
+        }
     }
 
     void AddCanopy(Side side) {
@@ -167,13 +170,26 @@ private:
     }
 
     void AddBalconies(Side side) {
+        constexpr float Depth = 1.0f;
         const float length = SideLength(_area, side);
-        const float bay = length / std::round(length / BayWidth);
-        MeshBuilder& pen = Pen(CityLayer::Street);
+        const float half = 0.5f * length - length / std::round(length / BayWidth) - 0.3f;
+        MeshBuilder& pen = Pen(CityLayer::Trim);
         const auto placed = pen.At(WallFrame(side));
-        const Color color = _random.Pick(std::array{palette::Ivory, palette::Iron, palette::Ivory});
+        const int posts = static_cast<int>(half / 0.45f);
         for (int floor = 2; floor < _building.floors; ++floor) {
-            pen.SetColor(color).Box({0.0f, TopOfFloors(floor) + 0.5f, 0.5f}, {length - 2.0f * bay - 0.6f, 1.0f, 1.0f});
+            const float y = TopOfFloors(floor) + 0.1f;
+            const float rail = y + 1.05f;
+            pen.SetColor(palette::Ivory).Box({0.0f, y, 0.5f * Depth}, {2.0f * half + 0.2f, 0.2f, Depth + 0.1f});
+            shapes::Bar(pen, {-half, rail, Depth}, {half, rail, Depth}, 0.07f, palette::Iron);
+            for (const float x : {-half, half}) {
+                shapes::Bar(pen, {x, rail, 0.0f}, {x, rail, Depth}, 0.07f, palette::Iron);
+            }
+            for (int post = 0; post <= posts; ++post) {
+                const float x = math::Lerp(-half, half, static_cast<float>(post) / static_cast<float>(posts));
+                shapes::Panel(pen, {x, 0.5f * (y + rail), Depth}, {0.08f, rail - y}, {}, palette::Iron);
+            }
+            shapes::Crate(pen, {_random.Range(-0.6f, 0.6f) * half, rail - 0.3f, Depth + 0.15f}, {1.3f, 0.4f, 0.3f},
+                          Color::Hex(_random.Chance(0.5f) ? 0xC9587C : 0x5C9140));
         }
     }
 
@@ -398,12 +414,18 @@ private:
         AddSolid(_area, top);
     }
 
+    /// With a path through the front hedge, which is low enough to drive over.
     void AddPorch() {
         MeshBuilder& pen = Pen(CityLayer::Trim);
         const auto placed = pen.At(WallFrame(_building.front));
         pen.SetColor(palette::Ivory).Box({0.0f, 2.8f, 0.7f}, {3.0f, 0.2f, 1.4f});
         for (const float x : {-1.3f, 1.3f}) {
             shapes::Bar(pen, {x, 0.0f, 1.2f}, {x, 2.8f, 1.2f}, 0.14f, palette::Ivory);
+        }
+        const Color hedge = Color::Hex(0x4C7F42).Shaded(_random.Range(0.9f, 1.15f));
+        const float length = 0.5f * SideLength(_area, _building.front) + 0.5f;
+        for (const float side : {-1.0f, 1.0f}) {
+            shapes::Crate(pen, {side * (1.3f + 0.5f * length), 0.0f, 5.2f}, {length, 0.75f, 0.7f}, hedge);
         }
         const auto onPath = [&](float out) {
             return AtHeight(SidePoint(_area, _building.front, 0.0f, -out), city::KerbHeight);

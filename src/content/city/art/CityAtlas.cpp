@@ -387,6 +387,19 @@ void PaintEmblem(const AtlasPainter& tile, Emblems emblem) {
     }
 }
 
+void PaintBlade(const AtlasPainter& blade, int index) {
+    constexpr std::array<std::string_view, 8> Words{"HOTEL", "BAR", "CAFE", "OPEN", "JAZZ", "SALE", "DELI", "CLUB"};
+    const std::string_view word = Words[index % Words.size()];
+    const Color color = Color::Hex(Shops[index * 3 % Shops.size()].color).Shaded(1.15f);
+    blade.Fill(Cream);
+    blade.Fill(2, 2, 28, 124, color);
+    const float pitch = 116.0f / static_cast<float>(word.size());
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        blade.Text(word.substr(i, 1),
+                   Rect::FromCenter({16.0f, 122.0f - pitch * (static_cast<float>(i) + 0.5f)}, {14.0f, 16.0f}), Cream);
+    }
+}
+
 void PaintBuildings(Image& image, Random& random) {
     for (int style = 0; style < TowerStyles; ++style) {
         EachTile(image, Tower[style], [&](const AtlasPainter& bays, int) {
@@ -434,7 +447,12 @@ void PaintSigns(Image& image) {
         }
     });
     EachTile(image, Emblem,
-             [](const AtlasPainter& tile, int index) { PaintEmblem(tile, static_cast<Emblems>(index % 4)); });
+             [](const AtlasPainter& tile, int index) { PaintEmblem(tile, static_cast<Emblems>(index)); });
+    EachTile(image, Blade, [](const AtlasPainter& tile, int index) {
+        if (index >= FirstBlade) {
+            PaintBlade(tile, index);
+        }
+    });
 }
 
 } // namespace

@@ -38,7 +38,9 @@ inline constexpr Strip Poster{3072, 256, 2};    // two strips
 inline constexpr Strip Caption{3584, 64, 2};    // four strips; see CaptionUv
 inline constexpr Strip Awning{3840, 64, 32};
 inline constexpr Strip Chevrons{3904, 64, 8};
-inline constexpr Strip Emblem{3968, 128, 8};
+inline constexpr Strip Emblem{3968, 128, 8}; // the first four tiles
+inline constexpr Strip Blade{3968, 128, 32}; // upright signs, in the rest of that strip
+inline constexpr int FirstBlade = 16;
 
 enum class Captions { DriftYard, StuntPark, RidgeRoad, Airfield, Harbour, Yards, Fuel, Tolvane };
 enum class Emblems { Stop, Clock, Bus, Helipad };

@@ -17,7 +17,7 @@ struct CoverStyle {
 CoverStyle StyleOf(Cover cover) {
     constexpr std::array<CoverStyle, 6> Styles{{
         {CityLayer::Tarmac, 14.0f, Grip::Asphalt},
-        {CityLayer::Slabs, 48.0f, Grip::Asphalt},
+        {CityLayer::Slabs, 26.0f, Grip::Asphalt},
         {CityLayer::Slabs, 10.0f, Grip::Asphalt},
         {CityLayer::Turf, 20.0f, Grip::Grass},
         {CityLayer::Turf, 14.0f, Grip::Dirt},

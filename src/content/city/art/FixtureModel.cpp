@@ -44,6 +44,10 @@ Modeller ModellerOf(Fixture::Kind kind) {
         {Kind::Windsock, Windsock},
         {Kind::Grandstand, Grandstand},
         {Kind::Gateway, Gateway},
+        {Kind::Flag, Flag},
+        {Kind::Hoarding, Hoarding},
+        {Kind::Hoop, Hoop},
+        {Kind::BeachHut, BeachHut},
     };
     return modellers.at(kind);
 }

@@ -43,6 +43,10 @@ void Parasol(FixtureModel& model, int variant);
 void TyreStack(FixtureModel& model, int variant);
 void Windsock(FixtureModel& model, int variant);
 void Gateway(FixtureModel& model, int variant);
+void Flag(FixtureModel& model, int variant);
+void Hoarding(FixtureModel& model, int variant);
+void Hoop(FixtureModel& model, int variant);
+void BeachHut(FixtureModel& model, int variant);
 
 // Harbour.cpp
 void Container(FixtureModel& model, int variant);

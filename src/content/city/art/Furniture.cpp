@@ -161,4 +161,50 @@ void Gateway(FixtureModel& model, int variant) {
     Panel(model.signs, {0.0f, 8.5f, 0.3f}, {16.0f, 2.2f}, atlas::CaptionUv(atlas::Captions::Tolvane));
 }
 
+/// A tall feather of cloth, too light to stop a car.
+void Flag(FixtureModel& model, int variant) {
+    Bar(model.street, math::Zero, math::Up * 7.0f, 0.08f, Ivory);
+    Sheet(model.street,
+          {{0.0f, 3.0f, 0.0f}, {0.0f, 7.0f, 0.0f}, {0.9f, 6.7f, 0.1f}, {1.4f, 5.6f, 0.16f}, {1.3f, 3.0f, 0.14f}},
+          palette::Accents[variant % 3]);
+    Sheet(model.street, {{0.0f, 2.0f, 0.0f}, {0.0f, 3.0f, 0.0f}, {1.3f, 3.0f, 0.14f}, {1.2f, 1.7f, 0.13f}}, Ivory);
+}
+
+/// Twelve metres of trackside wall, with three posters.
+void Hoarding(FixtureModel& model, int variant) {
+    constexpr Vec3 Size{12.0f, 2.3f, 0.5f};
+    Crate(model.bulk, math::Zero, Size, Ivory);
+    for (const float x : {-3.95f, 0.0f, 3.95f}) {
+        Panel(model.facades, {x, 1.2f, 0.33f}, {3.8f, 1.9f}, atlas::PosterUv(variant));
+    }
+    model.AddSolid(math::Zero, Size);
+}
+
+/// A ring to jump through, which hangs between two masts. The ring itself isn't solid.
+void Hoop(FixtureModel& model, int) {
+    constexpr Vec3 Center{0.0f, 9.5f, 0.0f};
+    const Outline ring = Circle({}, 7.0f, 16);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        Bar(model.bulk, Center + Vec3(ring[i], 0.0f), Center + Vec3(ring[(i + 1) % ring.size()], 0.0f), 0.7f,
+            i % 2 == 0 ? palette::Amber : palette::Coral);
+    }
+    for (const float x : {-1.0f, 1.0f}) {
+        Bar(model.bulk, {11.0f * x, 0.0f, 0.0f}, Center + math::Right * (7.0f * x), 0.4f, Iron);
+        model.AddPost({10.6f * x, 0.0f, 0.0f}, 0.8f, 2.0f);
+    }
+}
+
+void BeachHut(FixtureModel& model, int variant) {
+    const Color color = math::Lerp(palette::Accents[variant % 5], Ivory, 0.25f);
+    Crate(model.street, math::Zero, {3.0f, 2.5f, 3.0f}, color);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float z = 1.5f * side;
+        Sheet(model.street,
+              {{1.8f * side, 2.3f, -1.8f}, {0.0f, 3.6f, -1.8f}, {0.0f, 3.6f, 1.8f}, {1.8f * side, 2.3f, 1.8f}}, Ivory);
+        Sheet(model.street, {{-1.5f, 2.5f, z}, {0.0f, 3.55f, z}, {1.5f, 2.5f, z}}, color);
+    }
+    Panel(model.trim, {0.0f, 1.05f, 1.53f}, {1.2f, 2.1f}, {}, Ivory);
+    model.AddPost(math::Zero, 3.0f, 2.5f);
+}
+
 } // namespace tolvane::fixtures

@@ -169,8 +169,9 @@ Color TerrainColor(const Vec3& position, const Vec3& normal) {
     color = math::Lerp(color, Color::Hex(0x486E3E),
                        high * math::InverseLerp(0.42f, 0.62f, noise::Smooth(point / 110.0f, 7)));
     const float bare =
-        std::max(math::InverseLerp(0.9f, 0.76f, normal.y), math::InverseLerp(105.0f, 190.0f, position.y));
-    color = math::Lerp(color, Color::Hex(0x94897A), bare);
+        std::max(math::InverseLerp(0.86f, 0.7f, normal.y), math::InverseLerp(130.0f, 220.0f, position.y));
+    color = math::Lerp(color, Color::Hex(0x3F6246), math::InverseLerp(45.0f, 95.0f, position.y));
+    color = math::Lerp(color, Color::Hex(0x6C6C68), bare);
     return point.y < city::Plain.y + 1.0f ? palette::Of(Cover::Sand) : color;
 }
 

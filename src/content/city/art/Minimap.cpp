@@ -14,7 +14,6 @@ constexpr Color Meadow = Color::Hex(0x2E4638);
 constexpr Color Roofs = Color::Hex(0x515A68);
 constexpr Color Street = Color::Hex(0xB4BAC4);
 constexpr Color Highway = Color::Hex(0xE2C98E);
-constexpr Color Casing = Color::Hex(0x1B2028);
 
 Color MapColor(Cover cover) {
     constexpr std::array<std::uint32_t, 6> Covers{0x767D89, 0x5F6672, 0x323945, 0x34553E, 0x6A5640, 0x7D7458};
@@ -49,24 +48,23 @@ void PaintLand(const AtlasPainter& map, const Terrain& terrain) {
     FillArea(map, Area(city::QuayWest, -city::MapSize, city::QuayEast, city::Plain.y), Sea);
 }
 
-void PaintRoad(const AtlasPainter& map, const Road& road, float margin, Color color) {
+void PaintRoad(const AtlasPainter& map, const Road& road, Color color) {
     for (std::size_t i = 1; i < road.points.size(); ++i) {
         const RoadPoint& to = road.points[i];
         map.Line(ToPixels(OnMap(road.points[i - 1].position)), ToPixels(OnMap(to.position)),
-                 2.0f * (to.halfWidth + margin) * PixelsPerMetre, color);
+                 2.0f * to.halfWidth * PixelsPerMetre, color);
     }
 }
 
 void PaintRoads(const AtlasPainter& map, const RoadNetwork& network) {
     for (const Road& road : network.Roads()) {
         if (road.kind != RoadKind::Ring) {
-            PaintRoad(map, road, 0.0f, Street);
+            PaintRoad(map, road, Street);
         }
     }
     for (const Road& road : network.Roads()) {
         if (road.kind == RoadKind::Ring) {
-            PaintRoad(map, road, 2.0f, Casing);
-            PaintRoad(map, road, 0.0f, Highway);
+            PaintRoad(map, road, Highway);
         }
     }
     for (const Junction& junction : network.Junctions()) {

@@ -179,6 +179,46 @@ void PaintDriftYard(CityGeometry& geometry) {
     PaintBays(geometry, {-589.0f, 0.0f, -36.0f}, {-589.0f, 0.0f, 36.0f}, math::Right * 5.5f);
 }
 
+/// Chevrons that lead up to a ramp's foot.
+void PaintRunUp(const Ramp& ramp, CityGeometry& geometry) {
+    const Pose pose = Pose::Facing(ramp.foot, ramp.yaw);
+    const float reach = 0.3f * ramp.width;
+    for (const float z : {-3.0f, -7.5f, -12.0f}) {
+        for (const float side : {-1.0f, 1.0f}) {
+            geometry.AddLine(YellowLine, pose.TransformPoint({side * reach, 0.0f, z - reach}),
+                             pose.TransformPoint({-0.3f * side, 0.0f, z + 0.3f}), 0.85f);
+        }
+    }
+}
+
+void PaintStuntPark(CityGeometry& geometry) {
+    const Color blue = Color::Hex(0x5F9BA3);
+    for (const Vec3& target : {Vec3(-565.0f, 0.0f, 160.0f), Vec3(-495.0f, 0.0f, 108.0f), Vec3(-465.0f, 0.0f, 95.0f)}) {
+        PaintArc(geometry, target, 3.0f, 2.4f, 0.0f, 360.0f, palette::Coral);
+        PaintArc(geometry, target, 6.5f, 2.0f, 0.0f, 360.0f, WhiteLine);
+        PaintArc(geometry, target, 10.0f, 2.0f, 0.0f, 360.0f, blue);
+    }
+    PaintText(geometry, Pose::Facing({-440.0f, 0.0f, 180.0f}, 270.0f), "JUMP", {30.0f, 10.0f}, palette::Coral);
+    for (float x = -580.0f; x < -410.0f; x += 10.0f) {
+        geometry.AddLine(blue, {x, 0.0f, 44.0f}, {x + 5.0f, 0.0f, 44.0f}, 5.0f);
+    }
+}
+
+void PaintHarbour(CityGeometry& geometry) {
+    for (float x = -50.0f; x < 370.0f; x += 42.0f) {
+        const auto line = [&](Color color, float z, float length, float width) {
+            geometry.AddLine(color, {x, 0.0f, z}, {x + length, 0.0f, z}, width);
+        };
+        line(YellowLine, -482.0f, 42.0f, 0.3f);
+        line(YellowLine, -515.0f, 42.0f, 0.3f);
+        line(WhiteLine, -498.5f, 14.0f, 0.35f);
+        line(palette::Iron, -519.0f, 42.0f, 0.5f); // the cranes' rails
+        line(palette::Iron, -536.0f, 42.0f, 0.5f);
+    }
+    PaintText(geometry, Pose::Facing({0.0f, 0.0f, -470.0f}, 180.0f), "QUAY 1", {22.0f, 7.0f}, WhiteLine);
+    PaintText(geometry, Pose::Facing({180.0f, 0.0f, -452.0f}, 180.0f), "QUAY 3", {22.0f, 7.0f}, WhiteLine);
+}
+
 void PaintBlock(const Block& block, CityGeometry& geometry) {
     const Rect lots = block.Lots();
     const auto at = [&](Side side, float along, float inset) {
@@ -206,6 +246,7 @@ void PaintBlock(const Block& block, CityGeometry& geometry) {
 void ModelPlaygrounds(const CityPlan& plan, CityGeometry& geometry) {
     for (const Ramp& ramp : plan.ramps) {
         ModelRamp(ramp, geometry);
+        PaintRunUp(ramp, geometry);
     }
     for (const Mound& mound : plan.mounds) {
         ModelMound(mound, geometry);
@@ -215,7 +256,12 @@ void ModelPlaygrounds(const CityPlan& plan, CityGeometry& geometry) {
     }
     PaintRunway(geometry);
     PaintDriftYard(geometry);
+    PaintStuntPark(geometry);
+    PaintHarbour(geometry);
     PaintBays(geometry, {-375.0f, 0.0f, -489.5f}, {-78.0f, 0.0f, -489.5f}, math::Forward * 5.5f);
+    for (float x = -280.0f; x < -80.0f; x += 9.0f) {
+        geometry.AddLine(YellowLine, {x, 0.0f, -470.0f}, {x + 3.5f, 0.0f, -470.0f}, 0.2f);
+    }
 }
 
 } // namespace tolvane

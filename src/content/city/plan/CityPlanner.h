@@ -38,6 +38,8 @@ private:
     // Outskirts
     void PlanHarbour();
     void PlanSeafront();
+    void PlanParade(const Rect& area);
+    void LineYard(const Rect& yard, Side side, float from, float to);
     void PlanAirfield();
     void PlanDriftYard();
     void PlanStuntPark();

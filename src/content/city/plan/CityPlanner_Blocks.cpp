@@ -227,7 +227,7 @@ void CityPlanner::PlanHouse(const Rect& lots, Side side, float along) {
     Plant(Bush, OnBlock(SidePoint(lots, side, along + half - 1.0f, Garden - 1.5f)));
     if (_random.Chance(0.4f)) {
         _plan.props.push_back(
-            {PropPlace::Kind::Mailbox, OnBlock(SidePoint(lots, side, along + 2.0f, 0.6f)), YawOf(side)});
+            {PropPlace::Kind::Mailbox, OnBlock(SidePoint(lots, side, along + 2.0f, -0.4f)), YawOf(side)});
     }
 }
 
@@ -287,6 +287,9 @@ void CityPlanner::PlanCarPark(const Block& block) {
                            .width = 7.0f,
                            .length = 9.0f,
                            .height = 1.3f});
+    for (const float along : {-28.5f, -22.5f, -19.5f, -4.5f, 10.5f, 13.5f, 25.5f}) {
+        _plan.parkedCars.push_back(Pose::Facing(OnBlock(SidePoint(lots, Side::South, along, 3.2f)), 180.0f));
+    }
     AddPropRow(PropPlace::Kind::Cone, OnBlock(SidePoint(lots, Side::South, -24.0f, 16.0f)),
                OnBlock(SidePoint(lots, Side::South, 24.0f, 16.0f)), 9);
 }

@@ -69,8 +69,18 @@ void CityPlanner::PlanSeafront() {
     _plan.yards.push_back({Area(-380.0f, -490.0f, East, -450.0f), Cover::Asphalt});
     _plan.yards.push_back({Area(-380.0f, -502.0f, East, -490.0f), Cover::Paving});
     _plan.yards.push_back({Area(city::Plain.x, Shore, East, -502.0f), Cover::Sand});
-    Add(FerrisWheel, OnPlain(-250.0f, -432.0f));
-    Add(Billboard, OnPlain(-130.0f, -444.0f), 180.0f, 1);
+    _plan.yards.push_back({Area(-170.0f, -450.0f, -80.0f, -430.0f), Cover::Paving});
+    _plan.yards.push_back({Area(-370.0f, -450.0f, -190.0f, -422.0f), Cover::Paving});
+    Add(FerrisWheel, OnPlain(-230.0f, -434.0f));
+    Add(Billboard, OnPlain(-45.0f, -444.0f), 180.0f, 1);
+    PlanParade(Area(-170.0f, -445.0f, -80.0f, -430.0f));
+    PlanParade(Area(-360.0f, -445.0f, -270.0f, -430.0f));
+    for (int i = 0; i < 14; ++i) {
+        Add(BeachHut, OnPlain(-395.0f - 6.0f * static_cast<float>(i), -499.0f), 180.0f, i);
+    }
+    for (const float x : {-112.0f, -118.0f, -145.0f, -208.0f, -214.0f, -271.0f, -331.0f}) {
+        _plan.parkedCars.push_back(Pose::Facing(OnPlain(x - 0.5f, -486.8f), 180.0f));
+    }
     for (float x = -372.0f; x < East; x += 21.0f) {
         Plant(Palm, OnPlain(x, -499.0f), 1.1f);
         Add(Bench, OnPlain(x + 4.0f, -499.0f), 180.0f);
@@ -81,6 +91,31 @@ void CityPlanner::PlanSeafront() {
     for (const Vec2& berth : {Vec2(-130, -600), Vec2(-205, -640), Vec2(-330, -610), Vec2(10, -610), Vec2(640, -200)}) {
         const float yaw = _random.Range(40.0f, 140.0f);
         Add(Yacht, AtHeight(berth, city::SeaLevel), yaw, _random.Range(0, 100));
+    }
+}
+
+/// A row of shops that looks out to sea.
+void CityPlanner::PlanParade(const Rect& area) {
+    constexpr int Count = 6;
+    const std::size_t first = _plan.buildings.size();
+    const float width = area.width / Count;
+    for (int i = 0; i < Count; ++i) {
+        const Rect footprint{area.x + width * static_cast<float>(i), area.y, width, area.height};
+        Building& building = AddBuilding(Building::Kind::Terrace, footprint, _random.Range(2, 5), Side::South);
+        building.onStreet[Side::South] = true;
+        building.onStreet[Side::West] = i == 0;
+        building.onStreet[Side::East] = i == Count - 1;
+    }
+    FindSharedWalls(first);
+}
+
+/// Posters and flags along a yard's edge, facing in.
+void CityPlanner::LineYard(const Rect& yard, Side side, float from, float to) {
+    const int count = static_cast<int>((to - from) / 12.0f);
+    for (int i = 0; i < count; ++i) {
+        const float along = from + 12.0f * (static_cast<float>(i) + 0.5f);
+        Add(Hoarding, AtHeight(SidePoint(yard, side, along, -0.5f), 0.0f), YawOf(side) + 180.0f, i / 2 % 4);
+        Add(Flag, AtHeight(SidePoint(yard, side, along, -2.0f), 0.0f), YawOf(side) + 160.0f, i);
     }
 }
 
@@ -103,10 +138,14 @@ void CityPlanner::PlanAirfield() {
 }
 
 void CityPlanner::PlanDriftYard() {
-    _plan.yards.push_back({Area(-590.0f, -250.0f, -400.0f, -40.0f), Cover::Asphalt});
+    const Rect yard = Area(-590.0f, -250.0f, -400.0f, -40.0f);
+    _plan.yards.push_back({yard, Cover::Asphalt});
+    LineYard(yard, Side::West, -102.0f, 84.0f);
+    LineYard(yard, Side::East, -102.0f, 18.0f);
+    LineYard(yard, Side::East, 54.0f, 102.0f);
     _plan.yards.push_back({Area(-590.0f, -40.0f, -city::RampFoot, 40.0f), Cover::Asphalt});
     Add(Gateway, OnPlain(-398.0f, -180.0f), 90.0f, 0);
-    Add(Grandstand, OnPlain(-598.0f, -145.0f), 90.0f);
+    Add(Grandstand, OnPlain(-601.0f, -145.0f), 90.0f);
     Add(Billboard, OnPlain(-596.0f, 0.0f), 90.0f, 2);
     Add(Billboard, OnPlain(-495.0f, -258.0f), 0.0f, 3);
     for (const Vec2& corner : {Vec2(-593, -253), Vec2(-397, -253), Vec2(-397, -37), Vec2(-593, -60)}) {
@@ -124,7 +163,12 @@ void CityPlanner::PlanDriftYard() {
 }
 
 void CityPlanner::PlanStuntPark() {
-    _plan.yards.push_back({Area(-590.0f, 40.0f, -400.0f, 240.0f), Cover::Concrete});
+    const Rect yard = Area(-590.0f, 40.0f, -400.0f, 240.0f);
+    _plan.yards.push_back({yard, Cover::Concrete});
+    LineYard(yard, Side::West, -72.0f, 96.0f);
+    LineYard(yard, Side::East, -24.0f, 96.0f);
+    Add(Hoop, OnPlain(-565.0f, 116.0f));
+    Add(Hoop, OnPlain(-465.0f, 118.0f)).scale = 0.75f;
     _plan.yards.push_back({Area(-590.0f, 240.0f, -400.0f, 380.0f), Cover::Dirt});
     Add(Gateway, OnPlain(-398.0f, 180.0f), 90.0f, 1);
     for (const Vec2& corner : {Vec2(-593, 60), Vec2(-397, 43), Vec2(-397, 237), Vec2(-593, 237)}) {
@@ -149,7 +193,7 @@ void CityPlanner::PlanStuntPark() {
     AddPropRow(Prop::Barrel, OnPlain(-571.0f, 190.0f), OnPlain(-559.0f, 190.0f), 7);
     AddPropRow(Prop::Barrier, OnPlain(-520.0f, 205.0f), OnPlain(-520.0f, 219.0f), 5);
 
-    // A few more in the meadows, for those who leave the road.
+    // One on the seafront and one in the park.
     _plan.ramps.push_back({.foot = OnPlain(-300.0f, -470.0f), .yaw = 270.0f, .length = 11.0f, .height = 1.7f});
     _plan.ramps.push_back(
         {.foot = OnPlain(-180.0f, 60.0f) + math::Up * city::KerbHeight, .width = 7.0f, .length = 9.0f, .height = 1.2f});
@@ -175,7 +219,7 @@ void CityPlanner::PlanHills() {
 void CityPlanner::PlanMeadows() {
     const Vec2 min = city::Plain.Min();
     const Vec2 max{420.0f, city::Plain.Max().y}; // short of the airfield
-    for (int attempt = 0; attempt < 2600; ++attempt) {
+    for (int attempt = 0; attempt < 3400; ++attempt) {
         const Vec2 point{_random.Range(min.x, max.x), _random.Range(min.y, max.y)};
         if (noise::Smooth(point / 60.0f, 9) > 0.4f && IsOpenCountry(point)) {
             Plant(_random.Pick(std::array{LeafyTree, LeafyTree, LeafyTree, Conifer, Bush}), AtHeight(point, 0.0f),

@@ -72,7 +72,7 @@ void CityPlanner::PlanCoins() {
         {"UnderTheCrane", {170, 0, -527}},
         {"EastMole", {388, 0, -585}},
         {"Lighthouse", {-64, 0, -635}},
-        {"FerrisWheel", {-250, 0, -458}},
+        {"FerrisWheel", {-230, 0, -456}},
         {"FarBeach", {-520, 0, -520}},
         {"RunwaySouth", {526, 0, -330}},
         {"RunwayEnd", {494, 0, 520}},
@@ -95,7 +95,7 @@ void CityPlanner::PlanZones() {
     _plan.zones = {
         {TimeTrial, {"TimeTrialPlaza", {26, Kerb, -68}}},
         {TimeTrial, {"TimeTrialAirfield", {460, 0, 24}}},
-        {TimeTrial, {"TimeTrialPark", {-160, Kerb, 26}}},
+        {TimeTrial, {"TimeTrialPark", {-180, Kerb, 21}}},
         {JumpChallenge, {"JumpChallengeStuntPark", {-480, 0, 22}}},
         {JumpChallenge, {"JumpChallengeHarbour", {22, 0, -468}}},
         {JumpChallenge, {"JumpChallengeCarPark", {111, Kerb, -112}}},

@@ -50,19 +50,19 @@ float TurnBetween(const std::vector<Vec3>& in, const std::vector<Vec3>& out) {
     return math::Angle(EndDirection(in), math::Flat(out[1] - out[0]));
 }
 
-/// From the end of one line to the start of the next: straight on, or round the corner where they would meet.
-std::vector<Vec3> Connect(const std::vector<Vec3>& in, const std::vector<Vec3>& out) {
+/// From the end of one line to the start of the next: straight on, or round the corner where they would meet. The
+/// ends may lie on ramps, below the junction's `level`.
+std::vector<Vec3> Connect(const std::vector<Vec3>& in, const std::vector<Vec3>& out, float level) {
     const Vec3 from = in.back();
     const Vec3 to = out.front();
-    if (TurnBetween(in, out) < 45.0f) {
-        return {from, to};
-    }
     constexpr int Steps = 8;
-    const Vec3 corner = from + math::Project(to - from, EndDirection(in));
+    const bool isStraight = TurnBetween(in, out) < 45.0f;
+    const Vec3 corner = isStraight ? 0.5f * (from + to) : from + math::Project(to - from, EndDirection(in));
     std::vector<Vec3> curve;
     for (int i = 0; i <= Steps; ++i) {
         const float t = static_cast<float>(i) / Steps;
         curve.push_back(math::Lerp(math::Lerp(from, corner, t), math::Lerp(corner, to, t), t));
+        curve.back().y = i == 0 || i == Steps ? curve.back().y : level;
     }
     return curve;
 }
@@ -150,7 +150,7 @@ std::vector<Vec3> RoadNetwork::Route(std::initializer_list<Vec2> junctions, floa
         const float offset = keepRight * road->points.back().halfWidth;
         const std::vector<Vec3> leg = Trace(*road, joins(*road, from, to), offset, CornerRoom);
         if (!route.empty()) {
-            const std::vector<Vec3> corner = Connect(route, leg);
+            const std::vector<Vec3> corner = Connect(route, leg, from->center.y);
             route.insert(route.end(), corner.begin() + 1, corner.end() - 1);
         }
         route.insert(route.end(), leg.begin(), leg.end());
@@ -184,7 +184,7 @@ std::vector<Lane> RoadNetwork::MakeLanes() const {
             const bool isStraight = TurnBetween(lanes[in].points, lanes[out].points) < 45.0f;
             std::vector<int>& choices = lanes[in].next;
             choices.insert(isStraight ? choices.begin() : choices.end(), static_cast<int>(lanes.size()));
-            lanes.push_back({.points = Connect(lanes[in].points, lanes[out].points),
+            lanes.push_back({.points = Connect(lanes[in].points, lanes[out].points, _junctions[ends[in].to].center.y),
                              .speedLimit = isStraight ? lanes[out].speedLimit : TurningSpeed,
                              .junction = ends[in].to,
                              .next = {static_cast<int>(out)}});

@@ -75,6 +75,10 @@ struct Fixture {
         Windsock,
         Grandstand,
         Gateway,
+        Flag,
+        Hoarding,
+        Hoop,
+        BeachHut,
     };
 
     Kind kind;

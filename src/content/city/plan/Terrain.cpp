@@ -60,7 +60,7 @@ float GradedHeight(const Vec2& point, const Road& road) {
         const Vec3& from = road.points[i - 1].position;
         const Vec3& to = road.points[i].position;
         if (std::abs(from.x - point.x) > BlendReach + 10.0f || std::abs(from.z - point.y) > BlendReach + 10.0f ||
-            road.points[i - 1].footing != Footing::Hillside) {
+            road.points[i - 1].footing == Footing::Ground) {
             continue;
         }
         const Vec2 step = OnMap(to - from);
