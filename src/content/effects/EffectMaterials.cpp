@@ -1,9 +1,11 @@
-#include "content/effects/EffectTextures.h"
+#include "content/effects/EffectMaterials.h"
 
 #include "content/modelling/ImagePainter.h"
 #include "content/modelling/Noise.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Resources.h"
 
-namespace tolvane::effect_textures {
+namespace tolvane::EffectMaterials {
 namespace {
 
 /// `shade` is given points in -1..1.
@@ -20,8 +22,6 @@ std::shared_ptr<Texture> Paint(int width, int height, Color (*shade)(Vec2)) {
 float FadeOut(float from, float to, float value) {
     return math::SmoothStep(1.0f, 0.0f, math::InverseLerp(from, to, value));
 }
-
-} // namespace
 
 std::shared_ptr<Texture> Puff() {
     return Paint(64, 64, [](Vec2 point) {
@@ -48,4 +48,25 @@ std::shared_ptr<Texture> Tread() {
     });
 }
 
-} // namespace tolvane::effect_textures
+} // namespace
+
+std::shared_ptr<Material> Smoke() {
+    return Resources::Shared<Material>("Effects/Smoke", [] { return Material::Unlit(Color::White, Blend::Alpha, Puff()); });
+}
+
+std::shared_ptr<Material> Flame() {
+    return Resources::Shared<Material>("Effects/Flame", [] { return Material::Unlit(Color::White, Blend::Additive, Glow()); });
+}
+
+std::shared_ptr<Material> Spark() {
+    return Resources::Shared<Material>("Effects/Spark", [] { return Material::Unlit(Color::White.Shaded(4.0f), Blend::Additive, Glow()); });
+}
+
+std::shared_ptr<Material> Skidmark(float darkness) {
+    auto material = Material::Unlit(Color::White.WithAlpha(darkness), Blend::Alpha, Tread());
+    material->decal = true;
+    material->order = -1; // under the smoke, however the two lie to the camera
+    return material;
+}
+
+} // namespace tolvane::EffectMaterials

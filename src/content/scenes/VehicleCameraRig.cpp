@@ -1,0 +1,50 @@
+#include "content/scenes/VehicleCameraRig.h"
+
+#include "content/GameLayers.h"
+#include "engine/audio/SoundListener.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "vehicles/physics/Vexo_Camera.h"
+#include "vehicles/physics/Vexo_MainCameraProvider.h"
+
+namespace tolvane {
+
+Vexo_Camera& BuildVehicleCameraRig() {
+    SceneObject& root = SceneObject::Create("Vehicle Camera");
+    SceneObject& eye = root.AddChild("Pivot").AddChild("Main Camera");
+    eye.SetTag(Vexo_MainCameraProvider::Tag);
+    eye.AddComponent<SoundListener>();
+
+    auto& rig = root.AddComponent<Vexo_Camera>();
+    // Low and close, with the horizon a little above the middle. Distance and height are fitted to each car; the offset
+    // lifts the view over the roof and draws it in.
+    rig.TPSOffset = {0.0f, 0.4f, 0.95f};
+    rig.TPSPitch = 7.0f;
+    rig.TPSRotationDamping = 0.55f;
+    rig.TPSTiltMaximum = 4.0f;
+    rig.TPSLockZ = false;
+    rig.TPSDynamic = true;
+    rig.TPSMinimumFOV = 52.0f;
+    rig.TPSMaximumFOV = 66.0f;
+    // The brake pedal also reverses, so the view would swing round at the end of every long stop.
+    rig.TPSAutoReverse = false;
+
+    rig.orbitReset = true;
+    rig.orbitXSpeed = 220.0f;
+    rig.minOrbitY = -8.0f;
+    rig.maxOrbitY = 20.0f;
+
+    // Poles, props and traffic pass by without pulling the camera in.
+    using namespace GameLayers;
+    rig.occlusionLayerMask = Layers::Bit(Default) | Layers::Bit(Building) | Layers::Bit(Road) | Layers::Bit(Terrain) |
+                             Layers::Bit(LevelPiece);
+
+    // Walking, events and the minimap all hand over from the chase view.
+    rig.useHoodCameraMode = rig.useWheelCameraMode = rig.useFixedCameraMode = rig.useCinematicCameraMode = false;
+
+    rig.actualCamera = eye.AddComponent<Camera>();
+    rig.actualCamera->fieldOfView = rig.TPSMinimumFOV;
+    return rig;
+}
+
+} // namespace tolvane
