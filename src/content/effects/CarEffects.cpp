@@ -147,9 +147,17 @@ void AddLamps(SceneObject& parent, const CarParts::Lamps& lamps) {
     AddLampPair(parent, {"Head Light", LightType::HeadLight, lamps.headPosition, Color::Hex(0xEAF2FF), 0.2f});
     AddLampPair(parent, {"Brake Light", LightType::BrakeLight, lamps.tailPosition, Color::Hex(0xFF2412), 0.2f});
     // Both reversing lamps are one mesh, so one of the two drives it.
-    AddLampPair(parent, {"Reverse Light", LightType::ReverseLight, lamps.reversePosition, Color::Hex(0xFFF6E8), 0.1f,
+    AddLampPair(parent, {"Reverse Light",
+                         LightType::ReverseLight,
+                         lamps.reversePosition,
+                         Color::Hex(0xFFF6E8),
+                         0.1f,
                          {nullptr, lamps.reverse}});
-    AddLampPair(parent, {"Indicator", LightType::Indicator, lamps.indicatorPosition, Color::Hex(0xFF9A14), 0.14f,
+    AddLampPair(parent, {"Indicator",
+                         LightType::Indicator,
+                         lamps.indicatorPosition,
+                         Color::Hex(0xFF9A14),
+                         0.14f,
                          {lamps.leftIndicators, lamps.rightIndicators}});
 }
 

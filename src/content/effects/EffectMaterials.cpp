@@ -51,15 +51,18 @@ std::shared_ptr<Texture> Tread() {
 } // namespace
 
 std::shared_ptr<Material> Smoke() {
-    return Resources::Shared<Material>("Effects/Smoke", [] { return Material::Unlit(Color::White, Blend::Alpha, Puff()); });
+    return Resources::Shared<Material>("Effects/Smoke",
+                                       [] { return Material::Unlit(Color::White, Blend::Alpha, Puff()); });
 }
 
 std::shared_ptr<Material> Flame() {
-    return Resources::Shared<Material>("Effects/Flame", [] { return Material::Unlit(Color::White, Blend::Additive, Glow()); });
+    return Resources::Shared<Material>("Effects/Flame",
+                                       [] { return Material::Unlit(Color::White, Blend::Additive, Glow()); });
 }
 
 std::shared_ptr<Material> Spark() {
-    return Resources::Shared<Material>("Effects/Spark", [] { return Material::Unlit(Color::White.Shaded(4.0f), Blend::Additive, Glow()); });
+    return Resources::Shared<Material>(
+        "Effects/Spark", [] { return Material::Unlit(Color::White.Shaded(4.0f), Blend::Additive, Glow()); });
 }
 
 std::shared_ptr<Material> Skidmark(float darkness) {
