@@ -5,9 +5,13 @@
 
 namespace tolvane {
 
-CanvasTest::CanvasTest() : ui(SceneObject::Create("Canvas", false)) {
+CanvasTest::CanvasTest() : ui(SceneObject::Create("Canvas", false)), _screenBefore(Screen::Size()) {
     Screen::SetSize({1920, 1080});
     kit::ScreenCanvas(ui.Object());
+}
+
+CanvasTest::~CanvasTest() {
+    Screen::SetSize(_screenBefore);
 }
 
 void CanvasTest::Show() {

@@ -12,6 +12,7 @@ protected:
     static constexpr int Mouse = -1;
 
     CanvasTest();
+    ~CanvasTest() override;
 
     void Show();
     static Vec2 CenterOf(const kit::Box& box) { return box.GetRect().ScreenRect().Center(); }
@@ -28,6 +29,9 @@ protected:
     void Type(std::string_view text);
 
     kit::Box ui;
+
+private:
+    IVec2 _screenBefore;
 };
 
 } // namespace tolvane

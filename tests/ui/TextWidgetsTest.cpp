@@ -86,10 +86,11 @@ TEST_F(TextWidgetsTest, OnlyTheLatestCountdownRunsAndDisablingStopsIt) {
     Show();
     widget.StartTimer(1);
     widget.StartTimer(1000, 1005);
-    RunFor(3.5);
-    EXPECT_THAT(label->Text(), testing::AnyOf("00:01", "00:02"));
+    EXPECT_EQ(label->Text(), "00:05");
+    EXPECT_TRUE(RunUntil([&] { return widget.GetRemainingTime() < 3; }, 5.0));
+    EXPECT_EQ(label->Text(), fmt::format("00:0{}", widget.GetRemainingTime()));
     EXPECT_THAT(completions, ElementsAre());
-    RunFor(3.0);
+    RunFor(4.0);
     EXPECT_THAT(completions, ElementsAre("00:00"));
 
     widget.StartTimer(2);

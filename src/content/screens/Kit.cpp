@@ -55,8 +55,12 @@ Node<Canvas> ScreenCanvas(SceneObject& object, int sortOrder) {
 }
 
 Node<Canvas> WorldCanvas(SceneObject& object, Vec2 size, float metresWide) {
+    // A canvas that came alive before it knew its space would jump to the middle of the screen.
+    const bool wasActive = object.IsActive();
+    object.SetActive(false);
     const Node<Canvas> canvas = Box(object).With<Canvas>();
     canvas->space = Canvas::Space::World;
+    object.SetActive(wasActive);
     canvas.GetRect().SetSizeDelta(size);
     object.GetTransform().SetLocalScale(Vec3(metresWide / size.x));
     return canvas;

@@ -122,6 +122,9 @@ public:
     Node<CanvasImage> Ring(std::string_view name, float diameter, float thickness, const Color& color = theme::Gold,
                            float arc = 360.0f) const;
 
+    /// A turning arc that says "wait".
+    Node<CanvasImage> Spinner(std::string_view name, float diameter = 64.0f) const;
+
     // Backgrounds
 
     /// Darkens all behind it and takes its clicks.
@@ -133,7 +136,7 @@ public:
     /// Invisible, fills the parent and catches pointers: for drag areas and blockers.
     Node<CanvasImage> TouchArea(std::string_view name) const;
 
-    // Controls
+    // Controls. Every button has a `ButtonSFXPlayer` with a click that suits it.
 
     /// A row of an icon and a caption, either of which may be empty. More can be added to it, such as a coin and a
     /// price.

@@ -1,5 +1,6 @@
 #include "content/screens/Kit.h"
 
+#include "content/screens/Spin.h"
 #include "engine/canvas/ClipMask.h"
 #include "engine/canvas/LayoutHint.h"
 #include "engine/canvas/SizeFitter.h"
@@ -219,6 +220,13 @@ Node<CanvasImage> Box::Ring(std::string_view name, float diameter, float thickne
                       .arc = arc};
     }
     return {track, *fill};
+}
+
+Node<CanvasImage> Box::Spinner(std::string_view name, float diameter) const {
+    const Node<CanvasImage> spinner = Ring(name, diameter, diameter / 10.0f);
+    spinner->SetFillAmount(0.3f);
+    spinner->Object().AddComponent<Spin>();
+    return spinner;
 }
 
 Node<CanvasImage> Box::Backdrop(std::string_view name) const {

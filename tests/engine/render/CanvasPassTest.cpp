@@ -1,0 +1,62 @@
+#include "engine/host/Host.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/CanvasTest.h"
+
+namespace tolvane {
+namespace {
+
+using namespace kit;
+
+class CanvasPassTest : public CanvasTest {
+protected:
+    CanvasPassTest() { ui.With<Canvas>()->referenceResolution = {200, 200}; }
+
+    Image Draw() {
+        Show();
+        host.Draw();
+        return host.GetRenderer().ReadScreen();
+    }
+
+    Host host{{.size = {200, 200}, .offscreen = true}};
+};
+
+TEST_F(CanvasPassTest, ShapesMasksFadesAndGlyphsComeOutInTheirColours) {
+    ui.Shape("ground", Color::Blue).Fill();
+    ui.Disc("mask", Color::Clear, 100).At(BottomLeft, 0, 0).Masked().Shape("inside", Color::Red).Size(300, 300);
+    ui.Disc("ring", Color::Green, 100).At(TopLeft, 0, 0)->look.ringWidth = 10;
+    ui.Shape("half", Color::Red).At(BottomRight, 0, 0).With<FadeGroup>()->alpha = 0.5f;
+    ui.Text("letter", "H", Role::Heading).FontSize(100).Size(100, 100).At(TopRight, 0, 0);
+    const Image screen = Draw();
+
+    const std::pair<IVec2, Color32> expected[] = {
+        {{50, 50}, Color::Red},   {{8, 8}, Color::Blue},      {{50, 105}, Color::Green},
+        {{50, 150}, Color::Blue}, {{150, 150}, Color::White}, {{150, 175}, Color::Blue},
+    };
+    for (const auto& [at, color] : expected) {
+        EXPECT_EQ(screen.At(at.x, at.y), color) << at.x << ", " << at.y;
+    }
+    EXPECT_NEAR(screen.At(150, 50).r, 128, 2);
+}
+
+TEST_F(CanvasPassTest, AWorldCanvasReadsFromTheFrontAndHidesBehindWhatIsNearer) {
+    SceneObject::Create("Camera").AddComponent<Camera>();
+    SceneObject& sign = SceneObject::Create("Sign");
+    sign.GetTransform().SetPosition({0, 0, 10});
+    const auto canvas = WorldCanvas(sign, {200, 100}, 8.0f);
+    canvas.Shape("left", Color::Red).At(Left, 0, 0);
+    canvas.Shape("right", Color::Green).At(Right, 0, 0);
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.GetTransform().SetPosition({0, 0, 5});
+    ball.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Sphere(0.6f)), Material::CarPaint(Color::Blue));
+    const Image screen = Draw();
+
+    EXPECT_GT(screen.At(55, 100).r - screen.At(55, 100).g, 200);
+    EXPECT_GT(screen.At(145, 100).g - screen.At(145, 100).r, 200);
+    EXPECT_GT(screen.At(96, 100).b, screen.At(96, 100).r);
+}
+
+} // namespace
+} // namespace tolvane
