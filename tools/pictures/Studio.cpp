@@ -2,6 +2,9 @@
 
 #include "content/cars/CarParts.h"
 #include "content/showroom/Showroom.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasRect.h"
+#include "engine/canvas/Label.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -33,12 +36,25 @@ void BuildAsphalt() {
         Shadows::Off;
 }
 
+Label& BuildCaption() {
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<CanvasRect>();
+    canvas.AddComponent<Canvas>();
+    SceneObject& caption = canvas.AddChild("Caption");
+    caption.AddComponent<CanvasRect>().Stretch(50.0f);
+    Label& label = caption.AddComponent<Label>();
+    label.EditStyle() = {
+        .size = 76.0f, .weight = FontWeight::Bold, .style = FontStyle::Italic, .alignment = {0.0f, 0.0f}};
+    return label;
+}
+
 } // namespace
 
 Studio::Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& scratchFolder)
     : _engine({.dataFolder = scratchFolder, .virtualTime = true}),
       _host({.size = pictureSize * Oversampling, .offscreen = true}),
-      _camera(SceneObject::Create("Camera").AddComponent<Camera>()) {
+      _camera(SceneObject::Create("Camera").AddComponent<Camera>()),
+      _caption(BuildCaption()) {
     if (setting == Setting::Showroom) {
         BuildShowroom();
     } else {
@@ -53,6 +69,7 @@ void Studio::Show(const CarSpec& car) {
     _car = SceneObject::Create(car.displayName, false);
     BuildDisplayCar(*_car, car);
     _car->SetActive(true);
+    _caption->SetText(car.displayName);
     _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
 }
 

@@ -8,6 +8,7 @@
 namespace tolvane {
 
 class Camera;
+class Label;
 class SceneObject;
 
 /// Photographs cars with the game's renderer, without a display.
@@ -33,6 +34,7 @@ private:
     Engine _engine;
     Host _host;
     Ref<Camera> _camera;
+    Ref<Label> _caption;
     Ref<SceneObject> _car;
     Vec3 _aim{0.0f};
 };

@@ -28,9 +28,10 @@ Bounds BoundsOf(const MeshBuilder& model, const std::function<bool(const Vec3&)>
 
 /// A point on the outermost of the right-hand lamps at the nose (`end` = 1) or at the tail (-1).
 Vec3 LampPosition(const MeshBuilder& lamps, float end) {
-    const Bounds all = BoundsOf(lamps, [end](const Vec3& point) { return point.z * end > 0.0f; });
+    const auto isAtEnd = [end](const Vec3& point) { return point.z * end > 1.0f; };
+    const Bounds all = BoundsOf(lamps, isAtEnd);
     const Bounds outer =
-        BoundsOf(lamps, [&](const Vec3& point) { return point.z * end > 0.0f && point.x > all.max.x - 0.35f; });
+        BoundsOf(lamps, [&](const Vec3& point) { return isAtEnd(point) && point.x > all.max.x - 0.35f; });
     return {outer.Center().x, outer.Center().y, end > 0.0f ? outer.max.z : outer.min.z};
 }
 
