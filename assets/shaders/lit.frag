@@ -6,7 +6,6 @@ uniform sampler2D uSecondMap; // the scene as the floor sees it, in display colo
 
 void main() {
     vec4 texel = BaseMap();
-    CutOut(texel.a * vColor.a);
     vec3 pattern = ToLinear(texel.rgb);
     float sun = Sunlight();
     vec3 light = pattern * (vShade + vSun * sun);
@@ -36,5 +35,6 @@ void main() {
     light += ToLinear(scene) * SMOOTHNESS * (0.25 + 0.75 * Square(1.0 - facing));
 #endif
 
+    CutOut(texel.a * vColor.a);
     Finish(ToDisplay(light), texel.a * vColor.a);
 }

@@ -14,11 +14,11 @@ constexpr IVec2 SmallestWindow{640, 360};
 class Library {
 public:
     explicit Library(bool offscreen) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : nullptr,
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : DisplayDrivers(),
                                 offscreen ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0 || (!offscreen && HasFallenBackToNoDisplay())) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             SDL_Quit();
             throw HostError(offscreen ? "SDL has no offscreen video driver."
                                       : "No display was found: set DISPLAY or WAYLAND_DISPLAY.");
@@ -31,9 +31,12 @@ public:
     ~Library() { SDL_Quit(); }
 
 private:
-    static bool HasFallenBackToNoDisplay() {
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    /// Left to itself, SDL would fall back to drawing offscreen, and the game would run where nobody sees it.
+    static const char* DisplayDrivers() {
+        if (std::getenv("WAYLAND_DISPLAY")) {
+            return "x11,wayland";
+        }
+        return std::getenv("DISPLAY") ? "x11" : "kmsdrm";
     }
 };
 

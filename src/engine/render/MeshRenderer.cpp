@@ -21,15 +21,7 @@ std::shared_ptr<Mesh> MeshRenderer::OwnMesh() {
 }
 
 Bounds MeshRenderer::WorldBounds() const {
-    if (_staticBounds) {
-        return *_staticBounds;
-    }
-    const Bounds bounds = mesh ? mesh->LocalBounds().Transformed(GetTransform().Matrix()) : Bounds();
-    // Until it runs, it may still be on its way to its place.
-    if (isStatic && mesh && IsActiveAndEnabled()) {
-        _staticBounds.emplace(bounds);
-    }
-    return bounds;
+    return mesh ? mesh->LocalBounds().Transformed(GetTransform().Matrix()) : Bounds();
 }
 
 Drawable::Geometry MeshRenderer::GeometryFor(const View&) {

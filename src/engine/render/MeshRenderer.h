@@ -23,7 +23,6 @@ public:
 
 private:
     Transient<std::weak_ptr<Mesh>> _ownMesh;
-    mutable Transient<std::optional<Bounds>> _staticBounds;
 };
 
 } // namespace tolvane

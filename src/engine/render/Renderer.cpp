@@ -52,7 +52,7 @@ public:
 
     bool WarmUpNextShader() {
         SendFrameUniforms();
-        return _warmUp.BuildNext(_programs);
+        return _warmUp.BuildNext(_programs, _lamps);
     }
 
     DrawStats stats;

@@ -65,11 +65,7 @@ void LampPass::Choose(const View& view, std::uint32_t layerMask) {
     _lamps.resize(std::min(_lamps.size(), MaxLamps));
 }
 
-void LampPass::Draw(const View& view, std::uint32_t layerMask, const gl::Target& target, DrawStats& stats) {
-    Choose(view, layerMask);
-    if (_lamps.empty()) {
-        return;
-    }
+void LampPass::Begin(const gl::Target& target) {
     if (!_program) {
         _program = LoadSceneProgram("screen.vert", "lamp.frag");
         _lampUniform = _program.Uniform("uLamp");
@@ -80,6 +76,19 @@ void LampPass::Draw(const View& view, std::uint32_t layerMask, const gl::Target&
     gl::BindTexture(TextureUnit::Base, target.DepthTexture());
     glEnable(GL_BLEND);
     glBlendFunc(GL_DST_COLOR, GL_ONE);
+}
+
+void LampPass::WarmUp(const gl::Target& target) {
+    Begin(target);
+    gl::DrawScreenTriangle();
+}
+
+void LampPass::Draw(const View& view, std::uint32_t layerMask, const gl::Target& target, DrawStats& stats) {
+    Choose(view, layerMask);
+    if (_lamps.empty()) {
+        return;
+    }
+    Begin(target);
     glEnable(GL_SCISSOR_TEST);
     for (const auto& [light, range, area, importance] : _lamps) {
         const Pose pose = light->GetTransform().GetPose();

@@ -16,6 +16,8 @@ class LampPass {
 public:
     /// Leaves the target bound with its depth.
     void Draw(const View& view, std::uint32_t layerMask, const gl::Target& target, DrawStats& stats);
+    /// Has the shader compiled by drawing over the target.
+    void WarmUp(const gl::Target& target);
 
 private:
     struct Lamp {
@@ -25,6 +27,7 @@ private:
         float importance;
     };
 
+    void Begin(const gl::Target& target);
     void Choose(const View& view, std::uint32_t layerMask);
 
     gl::Program _program;

@@ -5,7 +5,6 @@ namespace tolvane {
 namespace {
 
 constexpr std::size_t MaxInstances = 32; // as in model.glsl
-constexpr std::size_t MinInstances = 4;
 // A software renderer transforms on this thread and shades on its others, which start only when they are flushed to.
 constexpr int TrianglesPerFlush = 12000;
 constexpr float RepeatBand = 120.0f; // m; repeats are joined only within one band of distance

@@ -9,6 +9,9 @@ namespace tolvane {
 /// It points at meshes and textures, which must last until it has been drawn.
 class SceneDraws {
 public:
+    /// Fewer repeats than this are drawn one by one.
+    static constexpr std::size_t MinInstances = 4;
+
     struct Draw {
         const Mesh* mesh = nullptr;
         Mesh::SubMesh run;

@@ -11,7 +11,6 @@ namespace tolvane {
 namespace {
 
 constexpr float LargestMovingCaster = 30.0f; // m; the warped map would bend the edges of anything larger
-constexpr float StaticShadowReach = 300.0f;  // m; beyond it the map has faded out
 
 bool Throws(const Drawable& drawable) {
     return drawable.shadows != Shadows::Off && drawable.detail.throwsShadow;
@@ -137,7 +136,7 @@ void SceneGatherer::Gather(const View& view, const Options& options, SceneDraws&
 
         const float nearest = view.DistanceTo(item.bounds);
         const float middle = glm::distance(view.Eye(), item.bounds.Center());
-        const int shadows = (options.staticShadows && nearest < StaticShadowReach ? Variant::StaticShadows : 0) |
+        const int shadows = (options.staticShadows ? Variant::StaticShadows : 0) |
                             (!options.mirrorHeight && ShowsMovingShadows(item) ? Variant::MovingShadows : 0);
         const Drawable::Geometry geometry = drawable.GeometryFor(view);
         ForEachPart(drawable, geometry.mesh, [&](int slot, const Material& material, Mesh::SubMesh run) {

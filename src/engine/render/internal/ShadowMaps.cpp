@@ -36,7 +36,7 @@ Rect ShadowFootprint(const Bounds& box, const FrameUniforms& frame) {
 StaticShadowMap::StaticShadowMap()
     : _program(LoadSceneProgram("shadow.vert", "shadow.frag")),
       _modelUniform(_program.Uniform("uModel")),
-      _tileUniform(_program.Uniform("uTile")) {}
+      _areaUniform(_program.Uniform("uArea")) {}
 
 std::optional<IVec2>& StaticShadowMap::SlotOf(IVec2 tile) {
     const IVec2 slot = tile & (TilesAcross - 1);
@@ -57,42 +57,66 @@ bool StaticShadowMap::Plan(int resolution, FrameUniforms& frame) {
     for (int y = 0; y < TilesAcross; ++y) {
         for (int x = 0; x < TilesAcross; ++x) {
             if (const IVec2 tile = first + IVec2(x, y); SlotOf(tile) != tile) {
-                _planned.push_back(tile);
+                _planned.push_back({tile});
             }
         }
     }
-    if (_planned.size() > TilesPerFrame && _planned.size() <= MostTilesToSpread) {
-        std::ranges::sort(_planned, {}, [&](IVec2 tile) { return math::LengthSquared(Vec2(tile) + 0.5f - center); });
+    if (_planned.size() > MostTilesToSpread) {
+        PlanEverything(first);
+    } else if (_planned.size() > TilesPerFrame) {
+        std::ranges::sort(_planned, {},
+                          [&](const Block& block) { return math::LengthSquared(Vec2(block.first) + 0.5f - center); });
         _planned.resize(TilesPerFrame);
     }
     return !_planned.empty();
 }
 
-void StaticShadowMap::Draw(std::span<const ShadowCaster> casters, DrawStats& stats) {
-    constexpr float TileSide = StaticSpan / TilesAcross;
-    const int texels = _target.Size().x / TilesAcross;
+void StaticShadowMap::PlanEverything(IVec2 first) {
+    // In four blocks, split where the map wraps around, so that no caster is drawn once for each tile under it.
+    const IVec2 beforeWrap = TilesAcross - (first & (TilesAcross - 1));
+    _planned.clear();
+    for (const IVec2& wrapped : {IVec2(0, 0), IVec2(1, 0), IVec2(0, 1), IVec2(1, 1)}) {
+        const IVec2 count = wrapped * (TilesAcross - beforeWrap) + (1 - wrapped) * beforeWrap;
+        if (count.x > 0 && count.y > 0) {
+            _planned.push_back({first + wrapped * beforeWrap, count});
+        }
+    }
+}
 
+void StaticShadowMap::Draw(std::span<const ShadowCaster> casters, DrawStats& stats) {
     BeginShadowPass(_target, _program);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 2.0f);
-    for (const IVec2& tile : _planned) {
-        const IVec2 corner = (tile & (TilesAcross - 1)) * texels;
-        glViewport(corner.x, corner.y, texels, texels);
-        glScissor(corner.x, corner.y, texels, texels);
-        glClear(GL_DEPTH_BUFFER_BIT);
-
-        const Rect area = Rect::FromCenter((Vec2(tile) + 0.5f) * TileSide, Vec2(TileSide));
-        glUniform3f(_tileUniform, area.Center().x, area.Center().y, 2.0f / TileSide);
-        for (const ShadowCaster& caster : casters) {
-            if (caster.footprint.Overlaps(area)) {
-                DrawCaster(caster, _modelUniform, stats);
-            }
-        }
-        SlotOf(tile) = tile;
+    for (const Block& block : _planned) {
+        DrawBlock(block, casters, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void StaticShadowMap::DrawBlock(const Block& block, std::span<const ShadowCaster> casters, DrawStats& stats) {
+    const int texels = _target.Size().x / TilesAcross;
+    const IVec2 corner = (block.first & (TilesAcross - 1)) * texels;
+    const IVec2 size = block.count * texels;
+    glViewport(corner.x, corner.y, size.x, size.y);
+    glScissor(corner.x, corner.y, size.x, size.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    constexpr float TileSide = StaticSpan / TilesAcross;
+    const Rect area = Rect::FromMinMax(Vec2(block.first) * TileSide, Vec2(block.first + block.count) * TileSide);
+    glUniform4f(_areaUniform, area.Center().x, area.Center().y, 2.0f / area.width, 2.0f / area.height);
+    for (const ShadowCaster& caster : casters) {
+        if (caster.footprint.Overlaps(area)) {
+            DrawCaster(caster, _modelUniform, stats);
+        }
+    }
+
+    for (int y = 0; y < block.count.y; ++y) {
+        for (int x = 0; x < block.count.x; ++x) {
+            SlotOf(block.first + IVec2(x, y)) = block.first + IVec2(x, y);
+        }
+    }
 }
 
 MovingShadowMap::MovingShadowMap()

@@ -38,14 +38,22 @@ public:
 private:
     static constexpr int TilesAcross = 16;
 
+    /// Tiles that are neighbours both in the world and in the map.
+    struct Block {
+        IVec2 first;
+        IVec2 count{1};
+    };
+
     std::optional<IVec2>& SlotOf(IVec2 tile);
+    void PlanEverything(IVec2 first);
+    void DrawBlock(const Block& block, std::span<const ShadowCaster> casters, DrawStats& stats);
 
     gl::Program _program;
     GLint _modelUniform;
-    GLint _tileUniform;
+    GLint _areaUniform;
     gl::Target _target;
     std::array<std::optional<IVec2>, TilesAcross * TilesAcross> _held; // the tile of the world that each slot shows
-    std::vector<IVec2> _planned;
+    std::vector<Block> _planned;
 };
 
 /// The shadows of what moves near the camera, drawn anew each frame.

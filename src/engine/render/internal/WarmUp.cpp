@@ -6,38 +6,52 @@ namespace tolvane {
 
 namespace {
 
-constexpr int Near = Variant::StaticShadows | Variant::MovingShadows;
-
-constexpr Variant Usual[] = {
+constexpr Variant LitVariants[] = {
     {Shader::Lit},
     {Shader::Lit, Variant::Glossy},
     {Shader::Lit, Variant::Textured},
-    {Shader::Lit, Variant::Textured | Variant::Glossy},
     {Shader::Facade, Variant::Textured},
     {Shader::CarPaint},
-    {Shader::CarPaint, Variant::Textured},
     {Shader::Glass, Variant::Blended},
     {Shader::Water},
 };
 
+constexpr Variant UnlitVariants[] = {
+    {Shader::Unlit},
+    {Shader::Unlit, Variant::Blended},
+    {Shader::Unlit, Variant::Blended | Variant::Textured},
+};
+
 } // namespace
 
-WarmUp::WarmUp() : _texture(std::make_shared<Texture>(Image(4, 4))) {
-    const auto add = [this](Variant variant) {
-        _left.push_back(
-            {.variant = variant, .baseMap = variant.features & Variant::Textured ? _texture.get() : nullptr});
-    };
-    for (const Variant variant : Usual) {
-        for (const int shadows : {0, int{Variant::StaticShadows}, Near}) {
-            add(variant.With(shadows));
-        }
+WarmUp::WarmUp() {
+    // How a texture is sampled is compiled into the shader too.
+    for (const TextureSampling& sampling :
+         {TextureSampling{}, {.wrap = TextureWrap::Clamp}, {.wrap = TextureWrap::Clamp, .mipmaps = false}}) {
+        _textures.push_back(std::make_shared<Texture>(Image(4, 4), sampling));
     }
-    for (const int features : {0, int{Variant::Blended}, Variant::Blended | Variant::Textured}) {
-        add(Variant{Shader::Unlit}.With(features));
+    const auto add = [this](Variant variant, const Texture& texture, bool alsoInstanced) {
+        const Surface surface{.variant = variant, .baseMap = variant.features & Variant::Textured ? &texture : nullptr};
+        _left.push_back({surface, 1});
+        if (alsoInstanced) {
+            _left.push_back({surface, SceneDraws::MinInstances});
+        }
+    };
+
+    for (const Variant variant : LitVariants) {
+        const bool repeats = variant.shader == Shader::Lit;
+        add(variant.With(Variant::StaticShadows), *_textures[0], repeats);
+        add(variant.With(Variant::StaticShadows | Variant::MovingShadows), *_textures[0], repeats);
+    }
+    for (const Variant variant : UnlitVariants) {
+        const std::size_t samplings = variant.features & Variant::Textured ? _textures.size() : 1;
+        for (std::size_t i = 0; i < samplings; ++i) {
+            add(variant, *_textures[i], true);
+        }
     }
 }
 
-bool WarmUp::BuildNext(SurfacePrograms& programs) {
+bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps) {
     if (_left.empty()) {
         return false;
     }
@@ -53,11 +67,16 @@ bool WarmUp::BuildNext(SurfacePrograms& programs) {
 
     SceneDraws list;
     DrawStats ignored;
-    list.Add({&_mesh, _mesh.SubMeshAt(0), _left.back(), Mat4(1.0f)});
+    for (std::size_t i = 0; i < _left.back().copies; ++i) {
+        list.Add({&_mesh, _mesh.SubMeshAt(0), _left.back().surface, Mat4(1.0f)});
+    }
     list.Sort();
     list.DrawOpaque(programs, 0, ignored);
     list.DrawBlended(programs, ignored);
     _left.pop_back();
+    if (_left.empty()) {
+        lamps.WarmUp(_target);
+    }
     return true;
 }
 
