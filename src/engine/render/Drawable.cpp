@@ -17,6 +17,7 @@ std::shared_ptr<Material> Drawable::OwnMaterial(int slot) {
     _ownMaterials.resize(materials.size());
     if (_ownMaterials[slot].lock() != current) {
         _ownMaterials[slot] = materials[slot] = std::make_shared<Material>(*current);
+        materials[slot]->isInstance = true;
     }
     return materials[slot];
 }

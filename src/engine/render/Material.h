@@ -67,6 +67,8 @@ public:
     bool decal = false;
     /// Lower is drawn first, before distance counts. Ground at 1 is not shaded where buildings at 0 already hide it.
     int order = 0;
+    /// Set on the copy that a renderer has made for itself.
+    bool isInstance = false;
 };
 
 } // namespace tolvane

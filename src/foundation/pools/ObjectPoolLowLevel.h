@@ -56,8 +56,6 @@ public:
     virtual void InstantiatePoolItem(int count);
     /// Makes an object this pool's own, and gathers its callbacks.
     virtual void CachePoolObject(SceneObject& poolObject);
-    /// Lets go of an object that is handed out, for it to join another pool.
-    void Disown(SceneObject& poolObject) { _activeObjectDictionary.erase(poolObject); }
     virtual void TriggerResetCallbacks(SceneObject& poolItem);
     virtual void TriggerInitializeCallbacks(SceneObject& poolItem);
     /// Destroys the copies that have been idle longest, with an error each, until the maximum is kept.
