@@ -20,6 +20,8 @@ constexpr int LargestStaticShadowMap = 4096;
 constexpr float MirrorScale = 0.4f; // of the scene's size; the blur suits a polished floor
 constexpr double TimeWrap = 3600.0; // s; keeps the shaders' clock precise
 
+Renderer* current = nullptr;
+
 void ClearTo(const Color& color) {
     glDepthMask(GL_TRUE);
     glClearColor(color.r, color.g, color.b, 1.0f);
@@ -54,6 +56,8 @@ public:
         SendFrameUniforms();
         return _warmUp.BuildNext(_programs, _lamps);
     }
+
+    int ShadersLeftToWarmUp() const { return _warmUp.Left(); }
 
     DrawStats stats;
 
@@ -172,11 +176,18 @@ private:
     std::unique_ptr<OverlayPass> _overlay = std::make_unique<CanvasPass>();
 };
 
-Renderer::Renderer() : _passes(std::make_unique<Passes>()) {}
+Renderer::Renderer() : _passes(std::make_unique<Passes>()) {
+    current = this;
+}
 
 Renderer::~Renderer() {
+    current = nullptr;
     _passes.reset();
     gl::ForgetContext();
+}
+
+Renderer* Renderer::Current() {
+    return current;
 }
 
 void Renderer::Draw() {
@@ -202,6 +213,10 @@ const DrawStats& Renderer::Stats() const {
 
 bool Renderer::WarmUpNextShader() {
     return _passes->WarmUpNextShader();
+}
+
+int Renderer::ShadersLeftToWarmUp() const {
+    return _passes->ShadersLeftToWarmUp();
 }
 
 } // namespace tolvane

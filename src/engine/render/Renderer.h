@@ -14,6 +14,9 @@ public:
     Renderer();
     ~Renderer();
 
+    /// The one that exists, or null.
+    static Renderer* Current();
+
     /// Draws a frame of the screen's size into the context's own framebuffer.
     void Draw();
     /// Waits until everything sent has been drawn.
@@ -26,6 +29,7 @@ public:
 
     /// Builds one more of the usual shader variants, so that its first use does not stall a frame. False once all are.
     bool WarmUpNextShader();
+    int ShadersLeftToWarmUp() const;
 
 private:
     class Passes;

@@ -1,4 +1,4 @@
-#include "content/scenes/LoadingArt.h"
+#include "content/screens/LoadingArt.h"
 
 #include "content/modelling/ImagePainter.h"
 #include "content/modelling/Noise.h"

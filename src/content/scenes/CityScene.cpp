@@ -1,0 +1,42 @@
+#include "content/scenes/CityScene.h"
+
+#include "content/city/City.h"
+#include "content/scenes/VehicleCameraRig.h"
+#include "engine/render/Camera.h"
+#include "shell/scenes/GameManager.h"
+#include "shell/settings/AdaptiveResolutionController.h"
+#include "vehicles/physics/Vexo_Camera.h"
+
+namespace tolvane {
+namespace {
+
+GameManager& AddGameManager(const City& city) {
+    auto& game = SceneObject::Create("GameManager").AddComponent<GameManager>();
+    game.vehicleSpawnPoint = city.spawnPoint;
+    game.vexoCamera = BuildVehicleCameraRig();
+    game.trafficComponent = city.traffic;
+    return game;
+}
+
+void AddAdaptiveResolution(const GameManager& game) {
+    auto& controller = SceneObject::Create("AdaptiveResolution").AddComponent<AdaptiveResolutionController>();
+    controller.targetCamera = game.vexoCamera->Object().GetComponentInChildren<Camera>();
+    controller.maxFarClipPlane = controller.targetCamera->farClip;
+}
+
+/// Whatever plays in the city, a line each.
+void AddManagers(const City& city) {
+    const GameManager& game = AddGameManager(city);
+    AddAdaptiveResolution(game);
+}
+
+} // namespace
+
+std::vector<Scene::Step> CitySceneSteps() {
+    const auto city = std::make_shared<City>();
+    std::vector<Scene::Step> steps = CitySteps(city);
+    steps.emplace_back([city] { AddManagers(*city); });
+    return steps;
+}
+
+} // namespace tolvane

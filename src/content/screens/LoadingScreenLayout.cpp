@@ -1,0 +1,77 @@
+#include "content/screens/LoadingScreenLayout.h"
+
+#include "content/screens/LoadingArt.h"
+#include "engine/canvas/AspectFitter.h"
+#include "engine/render/Texture.h"
+#include "shell/loading/LoadingBar.h"
+
+#include <future>
+
+namespace tolvane {
+namespace {
+
+using namespace kit;
+
+constexpr float BarWidth = 1280.0f;
+constexpr float BarHeight = 12.0f;
+
+/// Painted once a process, side by side: they are all that stands between the start and the first frame.
+std::map<SceneType, std::shared_ptr<Texture>> Posters() {
+    static const auto sunset = std::async(std::launch::async, PaintLoadingPoster, TimeOfDay::Sunset).share();
+    static const Image night = PaintLoadingPoster(TimeOfDay::Night);
+
+    constexpr TextureSampling Sampling{.wrap = TextureWrap::Clamp, .mipmaps = false};
+    const auto garage = std::make_shared<Texture>(night, Sampling);
+    const auto city = std::make_shared<Texture>(sunset.get(), Sampling);
+    return {{SceneType::Starter, garage}, {SceneType::MainMenu, garage}, {SceneType::Game, city}};
+}
+
+void AddPoster(const Node<LoadingScreen>& view) {
+    view->loadingBackgrounds = Posters();
+    const std::shared_ptr<Texture> first = view->loadingBackgrounds[SceneType::Starter];
+    const auto picture = view.Picture("loadingBackground", first);
+    picture->catchesPointer = true;
+    const auto fitter = picture.With<AspectFitter>();
+    fitter->mode = AspectFitter::Mode::CoverParent;
+    fitter->aspect = static_cast<float>(first->Width()) / static_cast<float>(first->Height());
+    view->loadingBackground = picture;
+}
+
+void AddTitle(const Box& view) {
+    const auto title = view.Column("title", 6.0f).Align(Left).At(TopLeft, 110.0f, 84.0f);
+    title.Text("name", "Tolvane", Role::Display).FontSize(168.0f);
+    const auto motto = title.Row("motto", 18.0f).Pad(10.0f, 0.0f);
+    motto.Shape("stripe", theme::Gold, 3.0f).Size(84.0f, 6.0f);
+    motto.Text("text", "The city is yours to drive", Role::Caption).FontSize(28.0f).Tint(theme::Text);
+}
+
+void AddBar(const Node<LoadingScreen>& view) {
+    const auto status = view.Group("status").Size(BarWidth, 64.0f).At(Bottom, 0.0f, theme::BannerHeight - 20.0f);
+    view->descriptionText = status.Text("descriptionText", LoadingScreen::DefaultDescription).At(TopLeft, 0.0f, 0.0f);
+
+    const auto track =
+        status.Shape("loadingBar", theme::Hairline, BoxLook::Round).Size(BarWidth, BarHeight).At(Bottom, 0.0f, 0.0f);
+    const auto fill = track.Shape("fill", theme::Gold, BoxLook::Round).Size(0.0f, BarHeight).At(Left, 0.0f, 0.0f);
+    fill->look.glowSize = 14.0f;
+    fill->look.glowColor = theme::Gold.WithAlpha(0.35f);
+
+    const auto bar = track.With<LoadingBar>();
+    bar->fillParentRectTransform = track;
+    bar->fillRectTransform = fill;
+    bar->percentText =
+        status.Text("percentText", "0%", Role::Number).FontSize(34.0f).Tint(theme::Gold).At(TopRight, 0.0f, -2.0f);
+    view->loadingBar = bar;
+}
+
+} // namespace
+
+Node<LoadingScreen> BuildLoadingScreen(const Box& ui) {
+    const auto view = ui.View<LoadingScreen>("LoadingScreen");
+    view->rebaseBackHistoryWhenOpened = true;
+    AddPoster(view);
+    AddTitle(view);
+    AddBar(view);
+    return view;
+}
+
+} // namespace tolvane
