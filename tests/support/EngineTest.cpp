@@ -1,5 +1,7 @@
 #include "support/EngineTest.h"
 
+#include "engine/async/Workers.h"
+
 #include <cmath>
 
 namespace tolvane {
@@ -15,6 +17,7 @@ EngineTest::~EngineTest() {
 
 void EngineTest::RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
+        BackgroundWork::WaitForAll(frameSeconds);
         engine->RunFrame(frameSeconds);
     }
 }

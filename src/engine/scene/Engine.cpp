@@ -87,10 +87,7 @@ const std::filesystem::path& Engine::DataPath() const {
 }
 
 void Engine::RunFrame(double seconds) {
-    if (Time::IsVirtual()) {
-        BackgroundWork::WaitForAll(seconds);
-        Time::PassRealTime(seconds);
-    }
+    Time::PassRealTime(seconds);
     ApplyPauseAndFocus();
     if (_suspended) {
         RunSuspendedFrame();

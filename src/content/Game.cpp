@@ -1,0 +1,82 @@
+#include "content/Game.h"
+
+#include "content/GameLayers.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/ShellResources.h"
+#include "content/screens/HouseAdCards.h"
+#include "engine/core/Log.h"
+#include "engine/core/Provider.h"
+#include "engine/host/Host.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "foundation/threading/MainThreadDispatcher.h"
+#include "monetization/analytics/AttributionConfig.h"
+#include "monetization/analytics/AttributionIdObtainer.h"
+#include "services/analytics/Journal.h"
+#include "services/device/LocalDevice.h"
+#include "services/http/CurlHttpClient.h"
+
+#include <random>
+
+namespace tolvane {
+namespace {
+
+Engine::Options EngineOptionsOf(const GameOptions& options) {
+    if (options.log) {
+        Log::SetPrinting(Log::Printing::Always);
+    }
+    return {.dataFolder = options.dataFolder,
+            .virtualTime = !options.realTime,
+            .seed = options.seed.value_or(std::random_device()()),
+            .utcShift = options.clockShift};
+}
+
+void InstallProviders(const GameOptions& options, Host* host) {
+    LocalDevice::Settings device{.mobile = options.touch, .online = options.online, .country = options.country};
+    if (host) {
+        device.readClipboard = [host] { return host->ClipboardText(); };
+        device.writeClipboard = [host](const std::string& text) { host->SetClipboardText(text); };
+    }
+    Provider<Device>::Install(std::make_shared<LocalDevice>(device));
+    Provider<HttpClient>::Install(std::make_shared<CurlHttpClient>());
+    Provider<AdNetwork>::Install(std::make_shared<HouseAds>(options.adOutcome, MakeHouseAdCards()));
+    InstallJournalProviders(Engine::Current().DataPath() / "analytics.jsonl");
+}
+
+void RegisterResources(const GameOptions& options) {
+    GameLayers::Configure();
+    RegisterShellResources(options.configUrl, options.configEnvironment);
+    AttributionConfig::Register([] {
+        auto config = std::make_shared<AttributionConfig>();
+        config->androidAppId = "tolvane";
+        return config;
+    });
+    RegisterScenes();
+}
+
+} // namespace
+
+Game::Game(const GameOptions& options, Host* host) : _engine(EngineOptionsOf(options)) {
+    Screen::SetSize(options.size);
+    MainThreadDispatcher::InitForRuntime();
+    InstallProviders(options, host);
+    RegisterResources(options);
+    Scene::Load(std::string(BootSceneName));
+    AttributionIdObtainer::Initialize();
+}
+
+void Game::Poll(Host& host) {
+    const Host::Status& status = host.Poll();
+    _engine.SetFocused(status.focused);
+    _engine.SetSuspended(Engine::Suspension::Minimised, status.minimized);
+    if (status.quitRequested) {
+        _engine.RequestQuit();
+    }
+}
+
+void Game::Draw(Host& host) {
+    host.Draw();
+    host.Present();
+}
+
+} // namespace tolvane

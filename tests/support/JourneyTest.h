@@ -1,0 +1,35 @@
+#pragma once
+
+#include "driver/Driver.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace tolvane {
+
+/// The whole game from its first frame, on virtual time, played through pointers and keys as `game`. A step that can't
+/// be done throws and so fails the test, as does an unhandled exception in the log.
+/// Ads end at once unless a test changes `options` before it starts.
+class JourneyTest : public testing::Test {
+protected:
+    JourneyTest();
+    ~JourneyTest() override;
+
+    /// Starts the game, after quitting the one that runs. The data folder stays.
+    void Start();
+    /// Start, and on until the garage's menu is up.
+    void StartInGarage();
+    /// From the garage's menu until the car can be driven.
+    void DriveIntoCity();
+    void StartInCity();
+    /// From driving, by way of the pause screen, until the garage's menu is up.
+    void GoHome();
+
+    LogCapture log;
+    TemporaryFolder dataFolder;
+    GameOptions options;
+    std::optional<Driver> game;
+};
+
+} // namespace tolvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/render/OverlayPass.h"
+
+#include <chrono>
+#include <vector>
+
+namespace tolvane {
+
+/// What frames cost.
+class FrameStats {
+public:
+    struct Summary {
+        int frames = 0;
+        double meanMs = 0.0;
+        double medianMs = 0.0;
+        double p99Ms = 0.0;
+        double maxMs = 0.0;
+        double triangles = 0.0; // this and the next two are means
+        double draws = 0.0;
+        double allocationsPerFrame = 0.0;
+        int errorsLogged = 0;
+        double residentMb = 0.0;
+    };
+
+    /// The main thread's calls of operator new, in a program that counts them.
+    static inline thread_local std::uint64_t allocations = 0;
+
+    FrameStats();
+
+    void BeginFrame();
+    void EndFrame(const DrawStats& drawn);
+    /// Sums up, and starts anew.
+    Summary Take();
+
+private:
+    std::chrono::steady_clock::time_point _frameStart;
+    std::uint64_t _allocationsAtFrameStart = 0;
+    std::vector<double> _frameMs;
+    Summary _totals;
+    int _errorsBefore;
+};
+
+} // namespace tolvane
