@@ -1,0 +1,67 @@
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+
+#include <gmock/gmock.h>
+
+namespace tolvane {
+namespace {
+
+enum class Drive { Front = 1, Rear = 4 };
+TOLVANE_ENUM_NAMES(Drive, Front, Rear)
+
+struct Setup {
+    int gears = 5;
+    float grip = 0.1f;
+    Drive drive = Drive::Front;
+    Vec2 offset;
+    std::vector<std::string> tags;
+
+    void Describe(Fields& field) {
+        field("gears", gears);
+        field("grip", grip);
+        field("drive", drive);
+        field("offset", offset);
+        field("tags", tags);
+    }
+};
+
+TEST(Json, OneListOfFieldsReadsAndWrites) {
+    const auto setup = FromJson<Setup>(R"({"gears": null, "drive": "Rear", "offset": [1, 2], "tags": ["a"], "x": 1})");
+    const std::string text = ToJson(setup);
+    EXPECT_EQ(text, R"({"gears":5,"grip":0.1,"drive":4,"offset":{"x":1.0,"y":2.0},"tags":["a"]})");
+    EXPECT_EQ(ToJson(FromJson<Setup>(text)), text);
+}
+
+TEST(Json, BadTextIsRefusedWithoutBeingQuoted) {
+    for (const std::string& text : std::vector<std::string>{
+             R"({"gears": "secret"})", R"({"gears": 3000000000})", R"({"gears": 1.5})", R"({"grip": 1e99})",
+             R"({"drive": "secret"})", R"({"tags": {"secret": 1}})", R"({"tags": secret)", std::string(100000, '[')}) {
+        EXPECT_THAT([&] { FromJson<Setup>(text); },
+                    testing::ThrowsMessage<JsonError>(testing::Not(testing::HasSubstr("secret"))))
+            << text.substr(0, 40);
+    }
+}
+
+TEST(Strings, LengthsAndHashesCountUtf16Units) {
+    const std::string text = "aé\U0001F697";
+    EXPECT_EQ(strings::Utf16Length(text), 4);
+    EXPECT_EQ(strings::Truncate(text, 3), "aé");
+    EXPECT_EQ(strings::FromUtf16(strings::ToUtf16(text)), text);
+    EXPECT_EQ(strings::Fnv1a("a"), 0xE40C292Cu);
+    EXPECT_EQ(strings::Fnv1a("é"), (2166136261u ^ 0xE9u) * 16777619u);
+    EXPECT_EQ(strings::Trim("\u00A0 x y\n"), "x y");
+    EXPECT_FALSE(strings::IsValidUtf8("\xC3("));
+    EXPECT_EQ(strings::ToUpper("é\xFF"), "É\uFFFD");
+}
+
+TEST(Strings, Base64TakesOnlyWhatIsWellFormed) {
+    const std::vector<std::uint8_t> bytes{1, 2, 3, 255};
+    EXPECT_EQ(strings::ToBase64(bytes), "AQID/w==");
+    EXPECT_EQ(strings::FromBase64("AQID/w=="), bytes);
+    for (const char* wrong : {"AQI", "A=ID", "AQ!D", "====", "    "}) {
+        EXPECT_FALSE(strings::FromBase64(wrong)) << wrong;
+    }
+}
+
+} // namespace
+} // namespace tolvane
