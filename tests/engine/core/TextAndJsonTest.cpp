@@ -9,7 +9,7 @@ namespace {
 enum class Drive { Front = 1, Rear = 4 };
 TOLVANE_ENUM_NAMES(Drive, Front, Rear)
 
-struct Setup {
+struct Tune {
     int gears = 5;
     float grip = 0.1f;
     Drive drive = Drive::Front;
@@ -26,17 +26,17 @@ struct Setup {
 };
 
 TEST(Json, OneListOfFieldsReadsAndWrites) {
-    const auto setup = FromJson<Setup>(R"({"gears": null, "drive": "Rear", "offset": [1, 2], "tags": ["a"], "x": 1})");
+    const auto setup = FromJson<Tune>(R"({"gears": null, "drive": "Rear", "offset": [1, 2], "tags": ["a"], "x": 1})");
     const std::string text = ToJson(setup);
     EXPECT_EQ(text, R"({"gears":5,"grip":0.1,"drive":4,"offset":{"x":1.0,"y":2.0},"tags":["a"]})");
-    EXPECT_EQ(ToJson(FromJson<Setup>(text)), text);
+    EXPECT_EQ(ToJson(FromJson<Tune>(text)), text);
 }
 
 TEST(Json, BadTextIsRefusedWithoutBeingQuoted) {
     for (const std::string& text : std::vector<std::string>{
              R"({"gears": "secret"})", R"({"gears": 3000000000})", R"({"gears": 1.5})", R"({"grip": 1e99})",
              R"({"drive": "secret"})", R"({"tags": {"secret": 1}})", R"({"tags": secret)", std::string(100000, '[')}) {
-        EXPECT_THAT([&] { FromJson<Setup>(text); },
+        EXPECT_THAT([&] { FromJson<Tune>(text); },
                     testing::ThrowsMessage<JsonError>(testing::Not(testing::HasSubstr("secret"))))
             << text.substr(0, 40);
     }
