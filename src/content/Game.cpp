@@ -1,8 +1,6 @@
 #include "content/Game.h"
 
 #include "content/GameLayers.h"
-#include "content/scenes/Scenes.h"
-#include "content/scenes/ShellResources.h"
 #include "content/screens/HouseAdCards.h"
 #include "engine/core/Log.h"
 #include "engine/core/Provider.h"
@@ -43,15 +41,13 @@ void InstallProviders(const GameOptions& options, Host* host) {
     InstallJournalProviders(Engine::Current().DataPath() / "analytics.jsonl");
 }
 
-void RegisterResources(const GameOptions& options) {
+void RegisterResources(const GameOptions&) {
     GameLayers::Configure();
-    RegisterShellResources(options.configUrl, options.configEnvironment);
     AttributionConfig::Register([] {
         auto config = std::make_shared<AttributionConfig>();
         config->androidAppId = "tolvane";
         return config;
     });
-    RegisterScenes();
 }
 
 } // namespace
@@ -61,7 +57,6 @@ Game::Game(const GameOptions& options, Host* host) : _engine(EngineOptionsOf(opt
     MainThreadDispatcher::InitForRuntime();
     InstallProviders(options, host);
     RegisterResources(options);
-    Scene::Load(std::string(BootSceneName));
     AttributionIdObtainer::Initialize();
 }
 

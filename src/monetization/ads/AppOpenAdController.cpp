@@ -71,7 +71,8 @@ bool AppOpenAdController::MayShow() const {
 
 void AppOpenAdController::TryShow(std::string placement) {
     const bool switchingScenes = CustomSceneManager::Exists() && CustomSceneManager::Instance()->IsLoading();
-    if (MayShow() && !switchingScenes && !MultiplayerManager::IsMultiplayerIntent()) {
+    const bool online = MultiplayerManager::Exists() && MultiplayerManager::Instance()->IsMultiplayerIntent();
+    if (MayShow() && !switchingScenes && !online) {
         ShowAsync(std::move(placement)).Forget();
     }
 }

@@ -18,8 +18,8 @@ void CommercialBreakController::TriggerBreakNow() {
 }
 
 void CommercialBreakController::OnFrame() {
-    if (!_isActive || _countdownActive || EventManager::IsEventBlockingHud() ||
-        MultiplayerManager::IsMultiplayerIntent()) {
+    const bool online = MultiplayerManager::Exists() && MultiplayerManager::Instance()->IsMultiplayerIntent();
+    if (!_isActive || _countdownActive || EventManager::IsEventBlockingHud() || online) {
         return;
     }
     const auto* gating = ServiceLocator::TryGetService<IAdGatingService>();

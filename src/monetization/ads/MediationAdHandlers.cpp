@@ -113,8 +113,9 @@ void MediationRewardedAdHandler::HandleRewardReceived(const std::string& adUnitI
 }
 
 void MediationAppOpenAdHandler::HandleDisplayed(const std::string&, const AdRecord&) {
-    ReportAnalytics(AnalyticsEvents::AppOpenShown, {{AnalyticsEvents::Params::IsFirstSession,
-                                                     AnalyticsEventParameter::BoolParam(SaveManager::IsFirstSession())}});
+    ReportAnalytics(
+        AnalyticsEvents::AppOpenShown,
+        {{AnalyticsEvents::Params::IsFirstSession, AnalyticsEventParameter::BoolParam(SaveManager::IsFirstSession())}});
 }
 
 } // namespace tolvane

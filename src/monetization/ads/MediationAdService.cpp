@@ -13,7 +13,8 @@ namespace tolvane {
 MediationAdService::MediationAdService(const IAdConfigProvider& configProvider, IAdGatingService* gatingService)
     : _rewardedAdHandler(MediationAdConfig::RewardedAdUnitId, _logger),
       _interstitialAdHandler(MediationAdConfig::InterstitialAdUnitId, _logger),
-      _appOpenAdHandler(MediationAdConfig::AppOpenAdUnitId, _logger), _bannerController(configProvider),
+      _appOpenAdHandler(MediationAdConfig::AppOpenAdUnitId, _logger),
+      _bannerController(configProvider),
       _gatingService(gatingService) {
     for (AdHandler* handler : Handlers()) {
         handler->OnAdShownEvent.Add(std::cref(OnAdShown));
@@ -94,7 +95,8 @@ Task<bool> MediationAdService::ShowInterstitialAdAsync(std::string placement, bo
 }
 
 Task<bool> MediationAdService::ShowAppOpenAdAsync(std::string placement, bool forceShow) {
-    if (!MediationAdConfig::AppOpenConfigured() || (!forceShow && _gatingService && !_gatingService->CanShowAppOpen())) {
+    if (!MediationAdConfig::AppOpenConfigured() ||
+        (!forceShow && _gatingService && !_gatingService->CanShowAppOpen())) {
         co_return false;
     }
     const bool shown = co_await _appOpenAdHandler.ShowAdAsync(placement);

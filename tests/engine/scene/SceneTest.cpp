@@ -1,7 +1,7 @@
+#include "engine/scene/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transient.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 namespace tolvane {
@@ -155,7 +155,8 @@ TEST_F(SceneTest, PhysicsStepsFollowGameTimeAtAnyFrameRate) {
         void OnPhysicsStep() override { steps += Time::Delta() == Time::PhysicsStep ? 1 : 0; }
     };
     Stepper& stepper = SceneObject::Create("stepper").AddComponent<Stepper>();
-    for (const auto& [rate, scale, steps] : {std::tuple{30, 1.0f, 50}, {144, 1.0f, 50}, {60, 0.5f, 25}, {60, 0.0f, 0}}) {
+    for (const auto& [rate, scale, steps] :
+         {std::tuple{30, 1.0f, 50}, {144, 1.0f, 50}, {60, 0.5f, 25}, {60, 0.0f, 0}}) {
         frameSeconds = 1.0 / rate;
         Time::SetScale(scale);
         RunFor(1.0);

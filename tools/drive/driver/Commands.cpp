@@ -101,8 +101,8 @@ Json PositionOf(const SceneObject& object) {
 }
 
 Json CarState(const MainVehicleBehaviour& car) {
-    const Vexo_CarControllerV4& controller = *car.VehicleController();
-    return {{"id", static_cast<int>(car.VehicleID())},
+    const Vexo_CarControllerV4& controller = *car.vehicleController;
+    return {{"id", static_cast<int>(car.vehicleID)},
             {"position", PositionOf(car.Object())},
             {"yaw", car.GetTransform().EulerAngles().y},
             {"speed_kmh", controller.speed},
@@ -127,13 +127,14 @@ Json State(Driver& driver, Words&) {
 
 Json Stats(Driver& driver, Words&) {
     const FrameStats::Summary stats = driver.TakeStats();
-    return {{"frames", stats.frames},
-            {"frame_ms", {{"mean", stats.meanMs}, {"median", stats.medianMs}, {"p99", stats.p99Ms}, {"max", stats.maxMs}}},
-            {"triangles", stats.triangles},
-            {"draws", stats.draws},
-            {"allocations_per_frame", stats.allocationsPerFrame},
-            {"errors_logged", stats.errorsLogged},
-            {"rss_mb", stats.residentMb}};
+    return {
+        {"frames", stats.frames},
+        {"frame_ms", {{"mean", stats.meanMs}, {"median", stats.medianMs}, {"p99", stats.p99Ms}, {"max", stats.maxMs}}},
+        {"triangles", stats.triangles},
+        {"draws", stats.draws},
+        {"allocations_per_frame", stats.allocationsPerFrame},
+        {"errors_logged", stats.errorsLogged},
+        {"rss_mb", stats.residentMb}};
 }
 
 Json Find(Driver& driver, Words& words) {

@@ -76,8 +76,8 @@ bool Driver::RunUntil(const std::function<bool()>& condition, double seconds) {
 
 void Driver::UntilView(std::string_view type, double seconds) {
     if (!RunUntil([&] { return ShowsView(type); }, seconds)) {
-        throw DriveError(fmt::format("{} was not shown within {} s; the views are [{}].", type, seconds,
-                                     fmt::join(Views(), ", ")));
+        throw DriveError(
+            fmt::format("{} was not shown within {} s; the views are [{}].", type, seconds, fmt::join(Views(), ", ")));
     }
 }
 
@@ -135,7 +135,7 @@ void Driver::Place(const Pose& pose) {
     if (!Car()) {
         throw DriveError("There is no car to place.");
     }
-    RigidBody& body = *Car()->Rigidbody();
+    RigidBody& body = *Car()->rigidbody;
     body.Teleport(pose);
     body.SetVelocity(math::Zero);
     body.SetAngularVelocity(math::Zero);
