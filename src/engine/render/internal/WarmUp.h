@@ -12,12 +12,8 @@ public:
     WarmUp();
 
     /// False when there was none left.
-<<<<<<< Updated upstream
     bool BuildNext(SurfacePrograms& programs, LampPass& lamps);
-=======
-    bool BuildNext(SurfacePrograms& programs);
     int Left() const { return static_cast<int>(_left.size()); }
->>>>>>> Stashed changes
 
 private:
     struct Job {
