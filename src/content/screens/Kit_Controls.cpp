@@ -1,8 +1,10 @@
 #include "content/screens/Kit.h"
 
 #include "content/screens/SwitchKnob.h"
+#include "content/sounds/Sounds.h"
 #include "engine/canvas/LayoutHint.h"
 #include "engine/core/Provider.h"
+#include "gameplay/hud/ButtonSFXPlayer.h"
 #include "services/device/Device.h"
 
 #include <array>
@@ -45,6 +47,7 @@ Node<EnhancedButton> MakeButton(const Node<CanvasImage>& face, Tone tone) {
     face->look.glowDrop = 0.8f;
 
     const Node<EnhancedButton> button = face.With<EnhancedButton>();
+    face.With<ButtonSFXPlayer>()->sfxName = tone == Tone::Primary ? sounds::ButtonConfirm : sounds::ButtonClick;
     button->targetGraphic = face;
     button->highlightedLook.scale = 1.025f;
     button->pressedLook.scale = 0.96f;
@@ -207,6 +210,9 @@ Node<StackLayout> Box::Setting(std::string_view caption, std::string_view icon) 
 
 void Box::SetKey(std::string_view key) const {
     With<EnhancedButton>()->shortcutKey = key;
+    if (key == "Escape") {
+        With<ButtonSFXPlayer>()->sfxName = sounds::ButtonBack;
+    }
     if (!HasKeyboard()) {
         return;
     }

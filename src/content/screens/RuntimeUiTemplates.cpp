@@ -1,0 +1,98 @@
+#include "content/screens/RuntimeUiTemplates.h"
+
+#include "content/screens/Kit.h"
+#include "engine/scene/Resources.h"
+#include "foundation/helpers/LayoutElementWithMaxValues.h"
+#include "ui/runtime/BlockScreenBehaviour.h"
+#include "ui/runtime/DynamicPopupBehaviour.h"
+#include "ui/runtime/FullScreenLoadingBehaviour.h"
+#include "ui/runtime/PopupButtonBehaviour.h"
+#include "ui/runtime/RuntimeUI.h"
+#include "ui/runtime/RuntimeUISettings.h"
+#include "ui/runtime/ToastBehaviour.h"
+
+namespace tolvane {
+
+namespace {
+
+using namespace kit;
+
+template <class Behaviour>
+Node<Behaviour> CoverCanvas(SceneObject& root) {
+    return Box(root).With<Behaviour>().Fill();
+}
+
+void BuildCanvas(SceneObject& root) {
+    ScreenCanvas(root).Group("_Pool");
+}
+
+void BuildBlocker(SceneObject& root) {
+    const auto blocker = CoverCanvas<BlockScreenBehaviour>(root);
+    blocker->content = blocker.TouchArea("Content");
+}
+
+void BuildLoadingOverlay(SceneObject& root) {
+    const auto overlay = CoverCanvas<FullScreenLoadingBehaviour>(root);
+    const auto content = overlay.TouchArea("Content").Fill(-2.0f).Tint(theme::Night.WithAlpha(0.7f));
+    overlay->content = content;
+    content.Spinner("Spinner", 120.0f);
+    overlay->loadingText =
+        content.Text("Text_Loading", "", Role::Heading).Size(1200.0f, 60.0f).At(Center, 0.0f, -124.0f).Verbatim();
+}
+
+void BuildToast(SceneObject& root) {
+    constexpr float StandHeight = theme::BannerHeight + 70.0f;
+    const auto toast = CoverCanvas<ToastBehaviour>(root);
+    const auto content = toast.Group("Content");
+    toast->content = content;
+    toast->animationStartPosition = content.Group("AnimationStartPosition").At(Bottom, 0.0f, StandHeight - 60.0f);
+    toast->animationStandPosition = content.Group("AnimationStandPosition").At(Bottom, 0.0f, StandHeight);
+    toast->animationEndPosition = content.Group("AnimationEndPosition").At(Bottom, 0.0f, StandHeight + 40.0f);
+
+    const auto handle = content.Panel("Handle").Radius(40.0f).AsRow().Pad(44.0f, 21.0f).At(Bottom).PassThrough();
+    handle->look.outlineColor = Color::White.WithAlpha(0.28f);
+    toast->handle = handle;
+    toast->backgroundImage = handle;
+    toast->canvasGroup = handle;
+
+    // Messages may quote a player's or a room's name.
+    const auto message = handle.Paragraph("Text_Message", "").Verbatim().FontSize(32.0f);
+    message->EditStyle().weight = FontWeight::SemiBold;
+    LayoutElementWithMaxValues& limit = *message.With<LayoutElementWithMaxValues>();
+    limit.useMaxWidth = true;
+    limit.maxWidth = 900.0f;
+    toast->messageText = message;
+}
+
+void BuildPopup(SceneObject& root) {
+    const auto popup = CoverCanvas<DynamicPopupBehaviour>(root);
+    const auto content = popup.Group("Content");
+    popup->content = content;
+    popup->backgroundButton = content.Dimmer("Image_Background");
+
+    const auto card = content.Modal("Card", 860.0f);
+    popup->titleText = card.Text("Text_Title", "", Role::Title).Verbatim();
+    popup->bodyText = card.Paragraph("Text_Body", "").Verbatim();
+    const auto action = card.Row("Buttons").PrimaryButton("Button_Reference", "OK").Grow().With<PopupButtonBehaviour>();
+    action->button = action.With<EnhancedButton>();
+    action->text = action.Caption();
+    popup->referenceButton = action;
+    popup->closeButton = card.CloseButton("Button_Close");
+}
+
+} // namespace
+
+void RegisterRuntimeUi() {
+    Resources::RegisterTemplate(RuntimeUI::CanvasPath, BuildCanvas);
+    Resources::RegisterTemplate(RuntimeUI::BlockScreenPath, BuildBlocker);
+    RuntimeUISettings::Register([] {
+        auto settings = std::make_shared<RuntimeUISettings>();
+        settings->toastDefaultBackgroundColor = theme::Night.WithAlpha(0.94f); // it is often shown over other text
+        settings->toastBehaviourReference = ObjectTemplate::Create("Toast", BuildToast);
+        settings->dynamicPopupBehaviourReference = ObjectTemplate::Create("Popup", BuildPopup);
+        settings->fullScreenLoadingBehaviourReference = ObjectTemplate::Create("Loading", BuildLoadingOverlay);
+        return settings;
+    });
+}
+
+} // namespace tolvane

@@ -1,0 +1,96 @@
+#include "content/screens/RuntimeUiTemplates.h"
+#include "content/screens/Views.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "support/CanvasTest.h"
+#include "ui/runtime/PopupBuilder.h"
+#include "ui/runtime/RuntimeUI.h"
+
+namespace tolvane {
+namespace {
+
+using namespace kit;
+using testing::Contains;
+
+class ScreenKitTest : public CanvasTest {
+protected:
+    ScreenKitTest() { RegisterRuntimeUi(); }
+
+    void ClickOn(std::string_view name) { Click(CanvasQuery::Find(name).value().center); }
+    static Rect BoxOf(std::string_view name) {
+        return Box(*CanvasQuery::Find(name).value().object).GetRect().ScreenRect();
+    }
+};
+
+TEST_F(ScreenKitTest, APopupOpensOverItsScreenAndClosesByKeyDuringAPause) {
+    const auto manager = MakeUi(ui.Object());
+    const auto popup = manager.View<PopupBase>("Popup", Transition::Pop);
+    popup.Dimmer();
+    const auto card = popup.Modal("card");
+    card.CloseButton()->Clicked.Add([&] { popup->Hide(false); });
+    const auto screen = manager.View<ScreenBase>("Screen", Transition::Rise);
+    screen.PrimaryButton("openButton", "Open").At(BottomRight)->Clicked.Add([&] { popup->Show(false, {}); });
+    manager->autoOpenScreen = screen;
+    Time::SetScale(0.0f);
+    Show();
+
+    for (int visit = 0; visit < 2; ++visit) {
+        ClickOn("openButton");
+        EXPECT_LT(card->GetTransform().LocalScale().x, 1.0f);
+        RunFor(0.4);
+        EXPECT_EQ(card->GetTransform().LocalScale(), math::One);
+        EXPECT_EQ(manager->CurrentActiveView(), &*popup);
+        EXPECT_TRUE(CanvasQuery::Find("openButton")->isCovered);
+
+        TapKey("Escape");
+        RunFor(0.3);
+        EXPECT_FALSE(CanvasQuery::Find("closeButton"));
+    }
+    EXPECT_EQ(manager->GetPopup<PopupBase>(), &*popup);
+}
+
+TEST_F(ScreenKitTest, TheBlockerAndTheLoadingOverlayTakeClicksAndAToastDoesNot) {
+    int clicks = 0;
+    const auto button = ui.Tile("everywhere").Fill();
+    button->Clicked.Add([&] { ++clicks; });
+    Show();
+    RuntimeUI::ShowToast("Saved");
+    RunFor(0.6);
+    ClickOn("Saved");
+    EXPECT_EQ(clicks, 1);
+
+    RuntimeUI::BlockScreen();
+    Click(button);
+    RuntimeUI::UnblockScreen();
+    RuntimeUI::ShowLoading();
+    Click(button);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScreenKitTest, LongMessagesStayOnEveryScreenAndAreShownAsWritten) {
+    std::string message = "<size=900>Ava";
+    for (int i = 0; i < 12; ++i) {
+        message += " left the room";
+    }
+    for (const IVec2& screen : {IVec2(1280, 720), IVec2(1024, 768), IVec2(2560, 1080)}) {
+        Screen::SetSize(screen);
+        std::string chosen;
+        PopupBuilder::Build("No Internet Connection", message)
+            .AddActionButton("Retry")
+            .AddActionButton("Quit", [&] { chosen = "Quit"; })
+            .Show();
+        RuntimeUI::ShowToast(message);
+        RunFor(0.6);
+        EXPECT_THAT(CanvasQuery::VisibleTexts(), Contains(message).Times(2));
+        for (const char* name : {"Card", "Handle"}) {
+            EXPECT_LT(BoxOf(name).width, 0.6f * screen.x) << name;
+            EXPECT_GT(BoxOf(name).y, 0.1f * screen.y) << name;
+        }
+        ClickOn("Quit");
+        EXPECT_EQ(chosen, "Quit");
+    }
+}
+
+} // namespace
+} // namespace tolvane
