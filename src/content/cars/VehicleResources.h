@@ -17,7 +17,7 @@ namespace VehicleResources {
 std::shared_ptr<Vexo_Settings> ReadSettings();
 std::shared_ptr<Vexo_GroundMaterials> ReadGroundTable();
 
-/// Registers those two as they are, and the package's initial settings. Call it before the first car is built.
+/// Sets up the layers and registers those two as they are, with the initial settings. Call it before building a car.
 void RegisterPhysics();
 
 /// Registers the `VehicleContainer`, and for each car of the catalog a template that `build` fills.

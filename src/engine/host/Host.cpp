@@ -109,6 +109,7 @@ const Host::Status& Host::Poll() {
         }
     }
     Screen::SetSize(_window->SizeInPixels());
+    SDL_SetRelativeMouseMode(Screen::IsCursorLocked() && !_window->offscreen ? SDL_TRUE : SDL_FALSE);
     return _status;
 }
 
@@ -138,6 +139,15 @@ void Host::Present() {
         _renderer->Finish();
     } else {
         SDL_GL_SwapWindow(_window->handle.get());
+        KeepToTargetFrameRate();
+    }
+}
+
+void Host::KeepToTargetFrameRate() {
+    if (const int rate = Screen::TargetFrameRate(); rate > 0) {
+        _nextFrame =
+            std::max(_nextFrame + std::chrono::nanoseconds(1'000'000'000 / rate), std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(_nextFrame);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -55,10 +56,12 @@ private:
     struct Window;
 
     void HandleWindowEvent(int kind);
+    void KeepToTargetFrameRate();
 
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
     Status _status;
+    std::chrono::steady_clock::time_point _nextFrame;
 };
 
 } // namespace tolvane

@@ -19,4 +19,12 @@ inline float Aspect() {
 /// For the host and for tests. Each side is at least 1.
 void SetSize(IVec2 size);
 
+/// The most frames a second that the host shows; 0 leaves the pace to the display.
+int TargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
+
+/// A locked cursor is hidden and stays in the window.
+bool IsCursorLocked();
+void SetCursorLocked(bool locked);
+
 } // namespace tolvane::Screen

@@ -77,11 +77,14 @@ private:
     void OnAISpawned(Vexo_AICarController& ai);
     void OnAIDestroyed(Vexo_AICarController& ai);
     void OnCameraSpawned(SceneObject& cameraObject);
-    void OnSlowMotion(bool state) const;
+    void OnSlowMotion(bool state);
     void FindRecorders();
     Task<> RemoveOrphanedRecorders();
     void ForEachRecorder(void (Vexo_Recorder::*action)());
     void CheckCanvas() const;
+
+    bool _slowMotionHeld = false;
+    bool _slowedDown = false;
 };
 
 } // namespace tolvane

@@ -1,0 +1,181 @@
+#include "engine/async/Wait.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Time.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
+#include "vehicles/physics/Vexo_WheelCollider.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr float Step = Time::PhysicsStep;
+
+void BlowOff(SoundSource& source) {
+    source.clip = Vexo_Core::RandomClip(Vexo_Core::Settings().blowoutClip);
+    source.Play();
+}
+
+} // namespace
+
+void Vexo_CarControllerV4::StartEngine(bool instantStart) {
+    if (instantStart) {
+        fuelInput = 1.0f;
+        engineRunning = true;
+    } else if (!engineRunning) {
+        StartEngineDelayed().Forget();
+    }
+}
+
+Task<> Vexo_CarControllerV4::StartEngineDelayed() {
+    PlayOnce(Object(), {"Engine Start AudioSource", engineSoundPosition, 1.0f, 10.0f, 1.0f, engineStartClip});
+    co_await Delay(1.0f, Lifetime());
+    StartEngine(true);
+}
+
+void Vexo_CarControllerV4::KillEngine() {
+    fuelInput = 0.0f;
+    engineRunning = false;
+}
+
+void Vexo_CarControllerV4::SetEngine(bool state) {
+    if (state) {
+        StartEngine();
+    } else {
+        KillEngine();
+    }
+}
+
+void Vexo_CarControllerV4::OverrideRPM(float targetRPM) {
+    engineRPM = engineRPMRaw = targetRPM;
+    overridingEngineRPM = true;
+}
+
+Vexo_CarControllerV4::TorqueFigures Vexo_CarControllerV4::CurrentTorqueFigures() const {
+    return {maxEngineTorque, maxEngineTorqueAtRPM, minEngineRPM, maxEngineRPM};
+}
+
+void Vexo_CarControllerV4::ReCreateEngineTorqueCurve() {
+    engineTorqueCurve.keys.clear();
+    engineTorqueCurve.AddKey({minEngineRPM, maxEngineTorque * 0.75f});
+    engineTorqueCurve.AddKey({maxEngineTorqueAtRPM, maxEngineTorque});
+    engineTorqueCurve.AddKey({maxEngineRPM, maxEngineTorque / 1.5f});
+    _torqueFigures = CurrentTorqueFigures();
+}
+
+float Vexo_CarControllerV4::PoweredWheelRPM() const {
+    float sum = 0.0f;
+    for (const Ref<Vexo_WheelCollider>& wheel : AllWheelColliders()) {
+        sum += wheel->canPower ? std::abs(wheel->WheelCollider().Rpm()) : 0.0f;
+    }
+    return sum / static_cast<float>(std::max(poweredWheels, 1));
+}
+
+/// The throttle pulls the engine through the slipping clutch, and the wheels pull it through the engaged one.
+void Vexo_CarControllerV4::UpdateEngineSpeed() {
+    if (overridingEngineRPM) {
+        return;
+    }
+    const float idle = speed < 15.0f ? minEngineRPM : 0.0f;
+    const float byThrottle = (maxEngineRPM - idle) * math::Clamp01(clutchInput * throttleInput);
+    const float byWheels = (1.0f - clutchInput) * finalRatio * PoweredWheelRPM() * CurrentGear().maxRatio;
+    const float target = fuelInput * (idle + byThrottle + byWheels);
+
+    const float revs = math::Clamp01(engineRPM / std::max(maxEngineRPM, 0.001f));
+    const float smoothTime = (engineInertia + engineInertia * clutchInput / 5.0f) *
+                             (1.0f + (math::Clamp(clutchInput, 0.75f, 1.0f) - 1.0f) * revs) * 0.75f;
+    float velocity = 0.0f; // from rest in every step; the inertias are tuned to that
+    engineRPMRaw =
+        math::Clamp(math::SmoothDamp(engineRPMRaw, target, velocity, smoothTime, Step), 0.0f, maxEngineRPM + 500.0f);
+    engineRPM = math::Lerp(engineRPM, engineRPMRaw, Step * math::Clamp(1.0f - clutchInput, 0.25f, 1.0f) * 25.0f);
+}
+
+void Vexo_CarControllerV4::CommandWheels() {
+    const float driveTorque = throttleInput * (1.0f - clutchInput) * static_cast<float>(direction) *
+                              (1.0f + boostInput) * engineTorqueCurve.Evaluate(engineRPM) * CurrentGear().maxRatio *
+                              finalRatio / static_cast<float>(std::max(poweredWheels, 1));
+    for (const Ref<Vexo_WheelCollider>& wheel : AllWheelColliders()) {
+        if (wheel->canPower) {
+            wheel->ApplyMotorTorque(driveTorque * wheel->powerMultiplier);
+        } else {
+            wheel->WheelCollider().motorTorque = 0.0f;
+        }
+        wheel->ApplySteering(wheel->canSteer ? steerInput * wheel->steeringMultiplier : 0.0f, steerAngle);
+        CommandBrake(*wheel);
+    }
+}
+
+void Vexo_CarControllerV4::CommandBrake(Vexo_WheelCollider& wheel) const {
+    if (handbrakeInput > 0.5f) {
+        if (wheel.canHandbrake) {
+            wheel.ApplyBrakeTorque(handbrakeInput * brakeTorque * wheel.handbrakeMultiplier);
+        }
+    } else if (brakeInput >= 0.05f) {
+        if (wheel.canBrake) {
+            wheel.ApplyBrakeTorque(brakeInput * brakeTorque * wheel.brakingMultiplier);
+        }
+    } else if (!ESPAct) {
+        wheel.WheelCollider().brakeTorque = 0.0f;
+    }
+    if (!wheel.canBrake) {
+        wheel.WheelCollider().brakeTorque = 0.0f;
+    }
+}
+
+void Vexo_CarControllerV4::UpdateTurbo() {
+    constexpr float FullBoost = 30.0f;
+    if (!useTurbo) {
+        return;
+    }
+    CreateBoostSources();
+    const float demand = std::pow(throttleInput, 10.0f) + std::pow(engineRPM / std::max(maxEngineRPM, 0.001f), 10.0f);
+    turboBoost = math::Lerp(turboBoost, math::Clamp01(demand) * FullBoost, Step * 10.0f);
+    if (turboBoost >= 25.0f && turboBoost < FullBoost * turboSound->volume && !blowSound->IsPlaying()) {
+        BlowOff(*blowSound);
+    }
+    const float level = turboBoost / FullBoost;
+    turboSound->volume = math::Lerp(turboSound->volume, level, Step * 5.0f);
+    turboSound->pitch = math::Lerp(math::Clamp(turboSound->pitch, 2.0f, 3.0f), level * 2.0f, Step * 5.0f);
+}
+
+void Vexo_CarControllerV4::UpdateNOS() {
+    if (!useNOS) {
+        return;
+    }
+    CreateBoostSources();
+    if (boostInput >= 0.8f && throttleInput >= 0.8f && NoS > 5.0f) {
+        NoS -= NoSConsumption * Step;
+        NoSRegenerateTime = 0.0f;
+        if (!NOSSound->IsPlaying()) {
+            NOSSound->Play();
+        }
+        return;
+    }
+    if (NoS < 100.0f && NoSRegenerateTime >= 3.0f) {
+        NoS += NoSConsumption / 1.5f * Step;
+    }
+    NoSRegenerateTime += Step;
+    if (NOSSound->IsPlaying()) {
+        NOSSound->Stop();
+        BlowOff(*blowSound);
+    }
+}
+
+void Vexo_CarControllerV4::UpdateFuel() {
+    if (useFuelConsumption) {
+        fuelTank = math::Clamp(fuelTank - engineRPM / 10000.0f * fuelConsumptionRate * Step, 0.0f, fuelTankCapacity);
+        fuelInput = fuelTank > 0.0f ? fuelInput : 0.0f;
+    }
+}
+
+void Vexo_CarControllerV4::UpdateEngineHeat() {
+    if (!useEngineHeat) {
+        return;
+    }
+    engineHeat += engineRPM / 10000.0f * engineHeatRate * Step;
+    if (engineHeat > engineCoolingWaterThreshold) {
+        engineHeat -= engineCoolRate * Step;
+    }
+    engineHeat = math::Clamp(engineHeat - engineCoolRate / 10.0f * Step, 15.0f, 120.0f);
+}
+
+} // namespace tolvane

@@ -1,0 +1,134 @@
+#include "engine/async/Wait.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
+#include "vehicles/physics/Vexo_WheelCollider.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int MaxGears = 8;
+
+/// By the number of gears.
+constexpr std::array<std::array<float, MaxGears>, MaxGears> StockRatios{{
+    {1.0f},
+    {2.0f, 1.0f},
+    {2.0f, 1.5f, 1.0f},
+    {2.86f, 1.62f, 1.0f, 0.72f},
+    {4.23f, 2.52f, 1.66f, 1.22f, 1.0f},
+    {4.35f, 2.5f, 1.66f, 1.23f, 1.0f, 0.85f},
+    {4.5f, 2.5f, 1.66f, 1.23f, 1.0f, 0.9f, 0.8f},
+    {4.6f, 2.5f, 1.86f, 1.43f, 1.23f, 1.05f, 0.9f, 0.72f},
+}};
+
+} // namespace
+
+Vexo_CarControllerV4::Gear Vexo_CarControllerV4::CurrentGear() const {
+    return currentGear >= 0 && currentGear < std::ssize(gears) ? gears[static_cast<std::size_t>(currentGear)] : Gear();
+}
+
+void Vexo_CarControllerV4::GearShiftUp() {
+    if (currentGear < std::ssize(gears) - 1 && !changingGear) {
+        ChangeGear(direction == -1 ? 0 : currentGear + 1).Forget();
+    }
+}
+
+void Vexo_CarControllerV4::GearShiftDown() {
+    if (currentGear >= 0) {
+        ChangeGear(currentGear - 1).Forget();
+    }
+}
+
+void Vexo_CarControllerV4::GearShiftTo(int gear) {
+    if (gear >= -1 && gear < std::ssize(gears) && gear != currentGear) {
+        ChangeGear(gear).Forget();
+    }
+}
+
+Task<> Vexo_CarControllerV4::ChangeGear(int gear) {
+    changingGear = true;
+    gearShiftingSound =
+        PlayOnce(Object(), {"Gear Shifting AudioSource", gearSoundPosition, 1.0f, 5.0f,
+                            Settings().maxGearShiftingSoundVolume, RandomClip(Settings().gearShiftingClips)});
+    co_await Delay(gearShiftingDelay, Lifetime());
+    currentGear = std::max(gear, 0);
+    direction = NGear ? 0 : gear == -1 ? -1 : 1;
+    changingGear = false;
+}
+
+void Vexo_CarControllerV4::CalculateMaximumSpeed() {
+    float radiusSum = 0.0f;
+    float count = 0.0f;
+    for (const Ref<Vexo_WheelCollider>& wheel : AllWheelColliders()) {
+        if (wheel->canPower && wheel->IsEnabled()) {
+            radiusSum += wheel->WheelCollider().radius;
+            ++count;
+        }
+    }
+    if (count == 0.0f || gears.empty()) {
+        return;
+    }
+    const float lastRatio = gears.back().maxRatio;
+    maxspeed = radiusSum / count * math::TwoPi * (maxEngineRPM / (lastRatio * finalRatio)) * 60.0f / 1000.0f;
+    for (Gear& gear : gears) {
+        gear.maxSpeed = math::TruncateToInt(lastRatio * maxspeed / gear.maxRatio);
+    }
+}
+
+void Vexo_CarControllerV4::CreateGears() {
+    if (const int allowed = std::clamp(totalGears, 1, MaxGears); allowed != totalGears) {
+        Log::Error("Vexo: {} has {} gears, but a gearbox has 1 to {}; using {}.", Name(), totalGears, MaxGears,
+                   allowed);
+        totalGears = allowed;
+    }
+    const auto count = static_cast<float>(totalGears);
+    gears.resize(static_cast<std::size_t>(totalGears));
+    for (std::size_t i = 0; i < gears.size(); ++i) {
+        const auto number = static_cast<float>(i + 1);
+        gears[i].SetGear(StockRatios[gears.size() - 1][i], math::TruncateToInt(maxspeed / count * number),
+                         math::TruncateToInt(maxspeed * math::Clamp01(gearShiftingThreshold) * number / count));
+    }
+}
+
+void Vexo_CarControllerV4::UpdateClutch() {
+    float target = 0.0f;
+    if (currentGear != 0) {
+        target = changingGear ? 1.0f : 0.0f;
+    } else if (launched >= 0.05f) {
+        // It closes as the wheels speed up and as the throttle opens.
+        const float closingRPM = std::max(static_cast<float>(CurrentGear().targetSpeedForNextGear), 0.001f);
+        const float slip = clutchInertia * (1.0f - math::Clamp01(PoweredWheelRPM() / closingRPM));
+        target = math::Lerp(1.0f, slip, std::abs(throttleInput));
+    } else {
+        target = 1.0f / std::max(speed, 0.001f);
+    }
+    const bool open = cutGas || handbrakeInput >= 0.1f || NGear;
+    clutchInput = open ? 1.0f : math::Clamp01(math::Lerp(clutchInput, target, Time::PhysicsStep * 20.0f));
+}
+
+void Vexo_CarControllerV4::UpdateGearbox() {
+    const auto reached = [this](int gear) {
+        return speed >= static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear);
+    };
+    if (!changingGear && currentGear < std::ssize(gears) - 1 && direction == 1 && reached(currentGear) &&
+        engineRPM >= gearShiftUpRPM) {
+        ChangeGear(currentGear + 1).Forget();
+    }
+    if (!changingGear && currentGear > 0 && direction != -1 && !reached(currentGear - 1) &&
+        engineRPM <= gearShiftDownRPM) {
+        ChangeGear(currentGear - 1).Forget();
+    }
+
+    const bool reversing = direction == -1;
+    const float whine = math::Clamp01(speed / static_cast<float>(std::max(gears.front().maxSpeed, 1)));
+    reversingSound->volume = reversingSound->pitch = reversing ? whine : 0.0f;
+    if (reversing && !reversingSound->IsPlaying()) {
+        reversingSound->Play();
+    } else if (!reversing && reversingSound->IsPlaying()) {
+        reversingSound->Stop();
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,96 @@
+#include "engine/core/Time.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
+#include "vehicles/physics/Vexo_InputManager.h"
+
+namespace tolvane {
+
+void Vexo_CarControllerV4::OverrideInputs(std::shared_ptr<Vexo_Inputs> newInputs,
+                                          std::optional<bool> enableExternalController) {
+    overrideInputs = true;
+    inputs = newInputs ? std::move(newInputs) : std::make_shared<Vexo_Inputs>();
+    externalController = enableExternalController.value_or(externalController);
+}
+
+void Vexo_CarControllerV4::DisableOverrideInputs(std::optional<bool> disableExternalController) {
+    overrideInputs = false;
+    if (disableExternalController) {
+        externalController = !*disableExternalController;
+    }
+}
+
+void Vexo_CarControllerV4::ShapeInputs() {
+    if (IsDriven()) {
+        if (!overrideInputs) {
+            inputs = Vexo_InputManager::Instance()->inputs;
+        }
+        ReadPedals();
+        ReadSteering();
+    } else if (!externalController) {
+        steerInput = boostInput = throttleInput = brakeInput = 0.0f;
+        handbrakeInput = 1.0f;
+    }
+
+    if (fuelInput <= 0.0f) {
+        engineRunning = false;
+    }
+    if (fuelInput <= 0.0f || changingGear || cutGas) {
+        throttleInput = 0.0f;
+    }
+    if (!useNOS || NoS < 5.0f || throttleInput < 0.75f) {
+        boostInput = 0.0f;
+    }
+    for (float* input : {&throttleInput, &brakeInput, &boostInput, &handbrakeInput}) {
+        *input = math::Clamp01(*input);
+    }
+    steerInput = math::Clamp(steerInput, -1.0f, 1.0f);
+    ChooseDirection();
+}
+
+void Vexo_CarControllerV4::ReadPedals() {
+    throttleInput = inputs->throttleInput;
+    brakeInput = inputs->brakeInput;
+    if (automaticGear && !semiAutomaticGear) {
+        if (direction != 1) {
+            std::swap(throttleInput, brakeInput); // the brake pedal drives backwards
+        }
+        if (cutGas) {
+            brakeInput = 0.0f;
+        }
+    }
+    handbrakeInput = inputs->handbrakeInput;
+    boostInput = inputs->boostInput;
+    if (!automaticClutch) {
+        clutchInput = NGear ? 1.0f : inputs->clutchInput;
+    }
+}
+
+void Vexo_CarControllerV4::ReadSteering() {
+    const float target = inputs->steerInput + counterSteerInput;
+    if (useSteeringSensitivity) {
+        const float rate = 10.0f - 5.0f * math::Clamp01(steerAngle / std::max(orgSteerAngle, 0.001f));
+        steerInput = math::MoveTowards(steerInput, target, Time::Delta() * steeringSensitivityFactor * rate);
+    } else {
+        steerInput = target;
+    }
+    LimitAndCounterSteer();
+}
+
+void Vexo_CarControllerV4::ChooseDirection() {
+    const float forwardSpeed = LocalVelocity().z; // m/s
+    if (autoReverse || (brakeInput < 0.5f && speed < 5.0f)) {
+        canGoReverseNow = true;
+    } else if (brakeInput > 0.0f && forwardSpeed > 1.0f) {
+        canGoReverseNow = false;
+    }
+
+    if (!automaticGear || semiAutomaticGear || changingGear) {
+        return;
+    }
+    if (brakeInput > 0.9f && forwardSpeed < 1.0f && canGoReverseNow && direction != -1) {
+        ChangeGear(-1).Forget();
+    } else if (throttleInput < 0.1f && forwardSpeed > -1.0f && direction == -1) {
+        ChangeGear(0).Forget();
+    }
+}
+
+} // namespace tolvane
