@@ -1,7 +1,12 @@
 #include "content/Game.h"
 
 #include "content/GameLayers.h"
+#include "content/cars/CarTemplate.h"
+#include "content/city/City.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/ShellResources.h"
 #include "content/screens/HouseAdCards.h"
+#include "content/screens/RuntimeUiTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Provider.h"
 #include "engine/host/Host.h"
@@ -41,8 +46,12 @@ void InstallProviders(const GameOptions& options, Host* host) {
     InstallJournalProviders(Engine::Current().DataPath() / "analytics.jsonl");
 }
 
-void RegisterResources(const GameOptions&) {
+void RegisterResources(const GameOptions& options) {
     GameLayers::Configure();
+    RegisterShellResources(options.configUrl, options.configEnvironment);
+    RegisterRuntimeUi();
+    RegisterCarTemplates();
+    RegisterCityResources();
     AttributionConfig::Register([] {
         auto config = std::make_shared<AttributionConfig>();
         config->androidAppId = "tolvane";
@@ -57,6 +66,8 @@ Game::Game(const GameOptions& options, Host* host) : _engine(EngineOptionsOf(opt
     MainThreadDispatcher::InitForRuntime();
     InstallProviders(options, host);
     RegisterResources(options);
+    RegisterScenes();
+    Scene::Load(std::string(BootSceneName));
     AttributionIdObtainer::Initialize();
 }
 

@@ -1,0 +1,237 @@
+#include "ConfigServer.h"
+#include "engine/core/Provider.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "foundation/scopes/ServiceLocator.h"
+#include "monetization/ads/MediationAdService.h"
+#include "services/device/LocalDevice.h"
+#include "services/traffic/TrafficCar.h"
+#include "shell/boot/ConnectionWatcher.h"
+#include "shell/boot/GameInitializer.h"
+#include "shell/boot/InternetRequiredGate.h"
+#include "shell/boot/MainLifetimeScope.h"
+#include "shell/remoteconfig/VarnexConfigCache.h"
+#include "shell/save/SaveManager.h"
+#include "shell/scenes/CustomSceneManager.h"
+#include "shell/scenes/GameManager.h"
+#include "shell/scenes/MainMenuSceneLoader.h"
+#include "support/JourneyTest.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace tolvane {
+namespace {
+
+using namespace testing;
+
+class BootTest : public JourneyTest {
+protected:
+    static LocalDevice& TheDevice() { return static_cast<LocalDevice&>(Provider<Device>::Get()); }
+
+    /// Leaves a flag in the cache, as a fetch of an earlier run would have.
+    void CacheFlag(std::string_view key, std::string_view json) {
+        const Engine earlierRun({.dataFolder = dataFolder.Path()});
+        VarnexConfigCache::Set(key, json);
+    }
+
+    std::string FileText(const std::filesystem::path& name) const {
+        std::ostringstream text;
+        text << std::ifstream(dataFolder.Path() / name).rdbuf();
+        return text.str();
+    }
+
+    void Switch(SceneType scene) {
+        const Task<> load = CustomSceneManager::Instance()->LoadSceneAsync(scene);
+        ASSERT_TRUE(game->RunUntil([&] { return load.IsDone(); }));
+    }
+};
+
+TEST_F(BootTest, AFirstStartWithoutANetworkReachesTheGarageWithNoWaitButItsOwn) {
+    options.online = false;
+    Start();
+    game->UntilText("Calibrating suspension...");
+    game->UntilText("Loading menu...");
+    game->UntilView("MainMenuScreen");
+
+    EXPECT_THAT(Time::UnscaledNow(), AllOf(Gt(9.4f), Lt(11.5f))) << "8 s of stages, the load, the bar and its hold";
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("VarnexSDKConfig asset missing")));
+    EXPECT_EQ(Scene::CurrentName(), "MainMenu");
+    EXPECT_TRUE(CustomSceneManager::IsMainMenuSceneActiveNow());
+    EXPECT_EQ(SaveManager::SelectedVehicle(), VehicleID::Supra);
+    EXPECT_EQ(ServiceLocator::TryGetService<IAdService>(), ServiceLocator::TryGetService<MediationAdService>());
+    for (const char* lasting : {"SaveHelper", "SettingsApplier", "MusicManager", "SFXManager", "SessionTimer",
+                                "AttributionStartup", "NativeCallbacks", "ConnectionWatcher", "MultiplayerManager"}) {
+        EXPECT_THAT(game->Find(lasting), SizeIs(1)) << lasting;
+    }
+}
+
+TEST_F(BootTest, ABootstrapThatThrowsStillLeadsToTheGarage) {
+    Start();
+    MainLifetimeScope::Instance()->Object().DestroyNow();
+    game->UntilView("MainMenuScreen");
+
+    EXPECT_TRUE(log.Contains("Bootstrap threw"));
+    EXPECT_TRUE(GameInitializer::Initialized());
+    EXPECT_FALSE(ConnectionWatcher::Exists());
+}
+
+struct ServerCase {
+    const char* name;
+    ConfigServer::Replies faults;
+    const char* logged;
+    bool isLive = false;
+    bool isDown = false;
+};
+
+class ServerBehaviourTest : public BootTest, public WithParamInterface<ServerCase> {};
+
+TEST_P(ServerBehaviourTest, TheGarageOpensOnTimeOnLiveOrCachedOrBuiltInValues) {
+    const ServerCase& row = GetParam();
+    CacheFlag("CurrencyConfig", R"({"DefaultGold":333})");
+    const ConfigServer server(row.faults);
+    options.configUrl = row.isDown ? LoopbackServer::DeadUrl() : server.Url();
+    options.configEnvironment = "live";
+    Start();
+    game->UntilView("MainMenuScreen", 11.5);
+
+    EXPECT_TRUE(log.Contains(row.logged)) << PrintToString(log.Errors());
+    EXPECT_EQ(SaveManager::Gold(), row.isLive ? ConfigServer::LiveGold : 333);
+    EXPECT_EQ(SaveManager::IsOwned(VehicleID::G63), row.isLive);
+    EXPECT_TRUE(VarnexConfigCache::Has("MilestonesConfig")) << "seeded from the built-in values";
+
+    game.reset();
+    EXPECT_FALSE(log.Contains("secret"));
+    for (const auto& file : std::filesystem::directory_iterator(dataFolder.Path())) {
+        EXPECT_THAT(FileText(file), Not(HasSubstr("secret"))) << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, ServerBehaviourTest,
+    Values(ServerCase{"Good", {}, "Fetched 2 flag(s)", true},
+           ServerCase{"RefusesProperties", {{"properties", {.status = 403}}}, "properties update failed: 403", true},
+           ServerCase{"Silent", {{"evaluate-batch", {.silent = true}}}, "timed out after 5s"},
+           ServerCase{"Down", {}, "auth request failed: 0", false, true},
+           ServerCase{"Error", {{"evaluate-batch", {.status = 500, .body = "secret"}}}, "evaluate failed: 500"},
+           ServerCase{"Truncated", {{"evaluate-batch", {.body = R"({"features":{"secret)"}}}, "Invalid JSON at byte"},
+           ServerCase{"WronglyTyped", {{"evaluate-batch", {.body = R"({"features":[1]})"}}}, "using cached prefs values"},
+           ServerCase{"Oversized", {{"evaluate-batch", {.body = std::string(4 << 20, ' ')}}}, "too large"},
+           ServerCase{"Bottomless", {{"evaluate-batch", {.body = std::string(100'000, '[')}}}, "nested too deeply"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(BootTest, ARejectedRefreshEndsInANewTokenAndLiveValues) {
+    const ConfigServer server({{"refresh", {.status = 401}}});
+    options.configUrl = server.Url();
+    options.configEnvironment = "live";
+    Start();
+    ASSERT_TRUE(game->RunUntil(GameInitializer::Initialized));
+
+    options.clockShift = 7200.0;
+    Start();
+    game->UntilView("MainMenuScreen", 11.5);
+    EXPECT_TRUE(log.Contains("Refresh failed (Varnex auth request failed: 401"));
+    EXPECT_THAT(server.Requests("token"), SizeIs(2));
+    EXPECT_EQ(log.Count("Fetched 2 flag(s)"), 2);
+}
+
+TEST_F(BootTest, ARestrictedCountryCanOnlyQuit) {
+    options.country = "cn";
+    Start();
+    game->Run(15.0);
+    EXPECT_TRUE(game->ShowsText("This app is not available in your country."));
+    EXPECT_THAT(game->Buttons(), SizeIs(1));
+    EXPECT_FALSE(GameInitializer::Initialized());
+
+    game->Click("Quit");
+    EXPECT_TRUE(game->RunUntil([&] { return game->GetEngine().IsQuitRequested(); }, 0.5));
+}
+
+TEST_F(BootTest, WithoutOfflinePlayTheBootWaitsAndALostConnectionFreezesTheGame) {
+    CacheFlag("OfflinePlayConfig", R"({"OfflinePlayAllowed":false,"RecheckIntervalSeconds":0})");
+    options.online = false;
+    Start();
+    game->Run(12.0);
+    EXPECT_TRUE(game->ShowsText("Waiting for an internet connection..."));
+    EXPECT_FALSE(GameInitializer::Initialized());
+    game->Click("Retry");
+    game->UntilText("Still no connection.", 1.0);
+
+    TheDevice().SetOnline(true);
+    game->UntilView("MainMenuScreen");
+    EXPECT_FALSE(game->ShowsText("No Internet Connection"));
+
+    Time::SetScale(0.5f);
+    TheDevice().SetOnline(false);
+    game->UntilText("No Internet Connection", 1.0);
+    game->Run(2.8);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+
+    TheDevice().SetOnline(true);
+    game->Run(1.0);
+    EXPECT_EQ(Time::Scale(), 0.5f);
+    EXPECT_FALSE(InternetRequiredGate::IsBlocking());
+    EXPECT_THAT(FileText("analytics.jsonl"), ContainsRegex("internet_required_restored.*\"blocked_seconds\":3"));
+}
+
+TEST_F(BootTest, ToTheCityAndBack) {
+    StartInGarage();
+    std::vector<std::string> loaded;
+    Scene::Loaded.Add([&](const std::string& name) { loaded.push_back(name); });
+    SaveManager::SetSelectedVehicle(VehicleID{77});
+
+    CustomSceneManager::Instance()->LoadGameScene();
+    CustomSceneManager::Instance()->LoadMainMenuScene();
+    EXPECT_TRUE(log.Contains("Ignored LoadScene(MainMenu)"));
+    EXPECT_TRUE(CustomSceneManager::IsGameSceneLoadingOrLoaded());
+    EXPECT_FALSE(CustomSceneManager::IsMainMenuSceneActiveNow());
+    ASSERT_TRUE(game->RunUntil(CustomSceneManager::IsGameSceneActiveNow));
+
+    EXPECT_TRUE(game->ShowsView("GameplayScreen"));
+    EXPECT_TRUE(log.Contains("Selected vehicle '77' is unavailable. Falling back to 'Supra'."));
+    const Ref<GameManager> city = GameManager::Instance();
+    const Transform& car = city->SpawnedVehicle()->GetTransform();
+    const Vec3 start = city->VehicleSpawnPoint()->Position();
+    EXPECT_LT(glm::distance(car.Position(), start), 1.0f);
+    game->Key("W", true);
+    game->Run(3.0);
+    game->Key("W", false);
+    EXPECT_GT(glm::distance(car.Position(), start), 10.0f);
+
+    EXPECT_THAT(Scene::FindAll<TrafficCar>(), Not(IsEmpty()));
+    city->SetTrafficActive(false);
+    game->Run(1.0);
+    EXPECT_THAT(Scene::FindAll<TrafficCar>(), IsEmpty());
+
+    SaveManager::SetSelectedVehicle(VehicleID::Supra);
+    MainMenuSceneLoader::NoteReopenFromPause();
+    Switch(SceneType::MainMenu);
+    game->UntilView("MainMenuScreen");
+    EXPECT_THAT(game->Views(), Not(Contains("DriveDistanceMilestoneOverlay")));
+    EXPECT_THAT(loaded, ElementsAre("EmptySceneForLoading", "Game", "EmptySceneForLoading", "MainMenu"));
+    EXPECT_THAT(FileText("analytics.jsonl"), ContainsRegex("garage_opened.*session_start.*garage_opened.*\"pause\""));
+}
+
+TEST_F(BootTest, AFailedLoadFreesTheSwitcherAndACityWithoutTrafficCanBeDriven) {
+    StartInGarage();
+    Scene::Register("Game", [] { return std::vector<Scene::Step>{[] { throw std::runtime_error("no ground"); }}; });
+    Switch(SceneType::Game);
+    EXPECT_TRUE(log.Contains("Failed to load scene 'Game': no ground"));
+    EXPECT_FALSE(CustomSceneManager::IsGameSceneActiveNow());
+
+    Scene::Register("Game", [] {
+        return std::vector<Scene::Step>{[] {
+            auto& city = SceneObject::Create("GameManager").AddComponent<GameManager>();
+            city.vehicleSpawnPoint = city.GetTransform();
+        }};
+    });
+    Switch(SceneType::Game);
+    EXPECT_TRUE(log.Contains("driving without traffic"));
+    EXPECT_TRUE(CustomSceneManager::IsGameSceneActiveNow());
+    EXPECT_TRUE(GameManager::Instance()->SpawnedVehicle());
+    GameManager::Instance()->SetTrafficActive(true);
+}
+
+} // namespace
+} // namespace tolvane
