@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
            ServerCase{"Down", {}, "auth request failed: 0", false, true},
            ServerCase{"Error", {{"evaluate-batch", {.status = 500, .body = "secret"}}}, "evaluate failed: 500"},
            ServerCase{"Truncated", {{"evaluate-batch", {.body = R"({"features":{"secret)"}}}, "Invalid JSON at byte"},
-           ServerCase{"WronglyTyped", {{"evaluate-batch", {.body = R"({"features":[1]})"}}}, "using cached prefs values"},
+           ServerCase{
+               "WronglyTyped", {{"evaluate-batch", {.body = R"({"features":[1]})"}}}, "using cached prefs values"},
            ServerCase{"Oversized", {{"evaluate-batch", {.body = std::string(4 << 20, ' ')}}}, "too large"},
            ServerCase{"Bottomless", {{"evaluate-batch", {.body = std::string(100'000, '[')}}}, "nested too deeply"}),
     [](const auto& info) { return info.param.name; });

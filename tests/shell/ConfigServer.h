@@ -40,11 +40,15 @@ private:
 
     static Replies WithGoodReplies(Replies replies) {
         replies.insert({
-            {"token", {.body = fmt::format(R"({{"access_token":"secret-minted","access_expires_at":"{}",)"
-                                           R"("refresh_token":"secret-renewer","refresh_expires_at":"{}"}})", InHours(1), InHours(24))}},
-            {"refresh", {.body = fmt::format(R"({{"access_token":"secret-refreshed","access_expires_at":"{}"}})", InHours(3))}},
-            {"evaluate-batch", {.body = R"({"features":{"CurrencyConfig":{"defaultgold":777},"AdConfig":null,)"
-                                        R"("VehicleConfig":{"G63":{"free":true,"by_gold":5},"RX7":null}}})"}},
+            {"token",
+             {.body = fmt::format(R"({{"access_token":"secret-minted","access_expires_at":"{}",)"
+                                  R"("refresh_token":"secret-renewer","refresh_expires_at":"{}"}})",
+                                  InHours(1), InHours(24))}},
+            {"refresh",
+             {.body = fmt::format(R"({{"access_token":"secret-refreshed","access_expires_at":"{}"}})", InHours(3))}},
+            {"evaluate-batch",
+             {.body = R"({"features":{"CurrencyConfig":{"defaultgold":777},"AdConfig":null,)"
+                      R"("VehicleConfig":{"G63":{"free":true,"by_gold":5},"RX7":null}}})"}},
             {"properties", {}},
         });
         return replies;

@@ -16,7 +16,8 @@ TEST_F(NativePluginsTest, TheCountryIsUpperCaseOrUnknown) {
     device->Bridge().Define(PluginClasses::CountryInfo, "getCountryCode", [](auto) { return std::string("de"); });
     EXPECT_EQ(CountryInfo::GetCountry(), "DE");
 
-    device->Bridge().Define(PluginClasses::CountryInfo, "getCountryCode", [](auto) -> NativeValue { throw NativeError("no SIM"); });
+    device->Bridge().Define(PluginClasses::CountryInfo, "getCountryCode",
+                            [](auto) -> NativeValue { throw NativeError("no SIM"); });
     EXPECT_EQ(CountryInfo::GetCountry(), "");
     EXPECT_TRUE(log.Contains("[CountryInfo:Android] exception: no SIM"));
 }
@@ -46,7 +47,9 @@ TEST_F(NativePluginsTest, ReturningToTheFrontAsksForLinksAndShortcuts) {
 
 TEST_F(NativePluginsTest, SignInAnswersReachWhoeverWaitsThroughTheFirstBridge) {
     std::string clientId;
-    Resources::Register<GooglePlayGamesConfig>("GooglePlayGamesConfig", [] { return std::make_shared<GooglePlayGamesConfig>(GooglePlayGamesConfig{"app", "client"}); });
+    Resources::Register<GooglePlayGamesConfig>("GooglePlayGamesConfig", [] {
+        return std::make_shared<GooglePlayGamesConfig>(GooglePlayGamesConfig{"app", "client"});
+    });
     device->Bridge().Define(PluginClasses::PlayGamesManager, "setClientId", [&](auto arguments) {
         clientId = NativeText(arguments[0]);
         return NativeValue();

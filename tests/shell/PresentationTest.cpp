@@ -100,7 +100,8 @@ TEST_F(AudioTest, MusicFadesFromWhereverTheLastRequestLeftIt) {
     SoundSource& garage = Add<SoundSource>(withClip);
     SoundSource& city = Add<SoundSource>(withClip);
     SaveManager::SetMusicVolume(0.5f);
-    Add<MusicManager>([&](MusicManager& music) { music.musics = {{SceneType::MainMenu, garage, 0.8f}, {SceneType::Game, city}}; });
+    Add<MusicManager>(
+        [&](MusicManager& music) { music.musics = {{SceneType::MainMenu, garage, 0.8f}, {SceneType::Game, city}}; });
     Time::SetScale(0.0f);
 
     MusicManager::PlayMusicForScene(SceneType::MainMenu);
@@ -193,8 +194,9 @@ TEST_F(LoadingTest, TheWarmUpAlwaysEndsWithAFullReport) {
         std::vector<int> counts;
         const char* logged;
     };
-    for (const Case& row : {Case{45, {0, 20, 40, 45, 45}, "Warmed 45/45"}, Case{20, {0, 20, 20, 20}, "stalled at 20/45"},
-                            Case{-1, {0}, "Warmup failed: lost context"}}) {
+    for (const Case& row :
+         {Case{45, {0, 20, 40, 45, 45}, "Warmed 45/45"}, Case{20, {0, 20, 20, 20}, "stalled at 20/45"},
+          Case{-1, {0}, "Warmup failed: lost context"}}) {
         const auto states = std::make_shared<FortyFiveStates>();
         states->buildable = row.buildable;
         Resources::Unload(ShaderWarmup::ResourcePath);
@@ -202,7 +204,8 @@ TEST_F(LoadingTest, TheWarmUpAlwaysEndsWithAFullReport) {
         std::vector<int> counts;
         float progress = 0.0f;
 
-        Await(ShaderWarmup::WarmUpAsync([&](float value) { progress = value; }, [&](int done, int) { counts.push_back(done); }, {}));
+        Await(ShaderWarmup::WarmUpAsync([&](float value) { progress = value; },
+                                        [&](int done, int) { counts.push_back(done); }, {}));
         EXPECT_EQ(counts, row.counts);
         EXPECT_EQ(progress, 1.0f);
         EXPECT_TRUE(log.Contains(row.logged)) << row.logged;

@@ -81,7 +81,8 @@ TEST_F(RemoteConfigTest, AFetchSpeaksTheProtocolAndReplacesWhatWasReadBefore) {
 
     const std::string user = SaveManager::UserId();
     const std::string properties = fmt::format(
-        R"("properties":{{"appVersion":"[0-9.]+","countryCode":"US","language":"\w+","platform":"android","userId":"{}"}}}})", user);
+        R"("properties":{{"appVersion":"[0-9.]+","countryCode":"US","language":"\w+","platform":"android","userId":"{}"}}}})",
+        user);
     const auto isJson = [](const std::string& pattern) {
         return MatchesRegex(strings::ReplaceAll(pattern, "{", "\\{"));
     };
@@ -94,7 +95,8 @@ TEST_F(RemoteConfigTest, AFetchSpeaksTheProtocolAndReplacesWhatWasReadBefore) {
     const auto batch = server.Requests("evaluate-batch")[0];
     EXPECT_EQ(batch.path, "/v1/client/environments/live/features/evaluate-batch");
     EXPECT_EQ(batch.headers.at("Authorization"), "Bearer secret-minted");
-    EXPECT_THAT(batch.body, isJson(R"({"keys":\["VehicleConfig",("\w+",)+"UpgradeConfig"\],"user_id":")" + user + "\"," + properties));
+    EXPECT_THAT(batch.body, isJson(R"({"keys":\["VehicleConfig",("\w+",)+"UpgradeConfig"\],"user_id":")" + user +
+                                   "\"," + properties));
     EXPECT_THAT(server.Requests("properties").at(0).body,
                 isJson(R"({"user_id":")" + user + R"(","id":"[-0-9a-f]+","timestamp":[0-9]+,)" + properties));
 }
@@ -106,8 +108,9 @@ TEST_F(RemoteConfigTest, ATokenIsKeptThenRefreshedThenMintedAnew) {
         const char* bearer;
     };
     const ConfigServer server;
-    for (const Run run : {Run{0.0, 1, 0, "minted"}, Run{0.9 * Hour, 1, 0, "minted"}, Run{Hour - 45.0, 1, 1, "refreshed"},
-                          Run{5.0 * Hour, 1, 2, "refreshed"}, Run{25.0 * Hour, 2, 2, "minted"}}) {
+    for (const Run run :
+         {Run{0.0, 1, 0, "minted"}, Run{0.9 * Hour, 1, 0, "minted"}, Run{Hour - 45.0, 1, 1, "refreshed"},
+          Run{5.0 * Hour, 1, 2, "refreshed"}, Run{25.0 * Hour, 2, 2, "minted"}}) {
         SCOPED_TRACE(run.later);
         Fetch(server, run.later);
         EXPECT_THAT(server.Requests("token"), SizeIs(run.mints));
@@ -122,8 +125,8 @@ TEST_F(RemoteConfigTest, ATokenIsKeptThenRefreshedThenMintedAnew) {
 
 TEST_F(RemoteConfigTest, ABadTokenIsAFailureThatLeavesTheStoredOnesAlone) {
     Fetch(ConfigServer());
-    for (const char* body : {R"({"access_token":""})", R"({"access_token":"secret\r\nX-Admin: 1"})", R"({"access_token":7})",
-                             R"({"access_token":"secret-cut)", "null", ""}) {
+    for (const char* body : {R"({"access_token":""})", R"({"access_token":"secret\r\nX-Admin: 1"})",
+                             R"({"access_token":7})", R"({"access_token":"secret-cut)", "null", ""}) {
         SCOPED_TRACE(body);
         const ConfigServer server({{"token", {.body = body}}, {"refresh", {.body = body}}});
         log.Clear();

@@ -53,7 +53,7 @@ TEST_F(SaveManagerTest, CountersAnnounceThemselvesAndStopAtTheirLimits) {
 
 TEST_F(SaveManagerTest, NamesAreCutDownToWhatIsAllowed) {
     const std::pair<const char*, const char*> cases[] = {
-        {"  Fast   Lane!!", "Fast Lane"}, {"a!b", ""},     {"abcdefghijklmnopqrst", "abcdefghijkl"},
+        {"  Fast   Lane!!", "Fast Lane"},   {"a!b", ""},      {"abcdefghijklmnopqrst", "abcdefghijkl"},
         {"abcdefghijk lmn", "abcdefghijk"}, {"a ! b", "a b"}, {"Zoë\t_1", "Zo_1"},
     };
     for (const auto& [raw, name] : cases) {
