@@ -1,0 +1,128 @@
+#include "EquippedCarTest.h"
+
+#include "engine/canvas/CanvasPointer.h"
+#include "engine/render/Camera.h"
+#include "vehicles/physics/Vexo_HoodCamera.h"
+#include "vehicles/physics/Vexo_MainCameraProvider.h"
+
+namespace tolvane {
+namespace {
+
+using Mode = Vexo_Camera::CameraMode;
+
+class VehicleCameraTest : public EquippedCarTest {
+protected:
+    /// Degrees to the right of the way that the car faces.
+    float Heading() const {
+        return math::DeltaAngle(math::Yaw(car->GetTransform().Forward()), math::Yaw(rig->GetTransform().Forward()));
+    }
+    Vec3 Offset() const { return rig->GetTransform().Position() - car->GetTransform().Position(); }
+};
+
+TEST_F(VehicleCameraTest, TrailsTheCarAtAFittedDistanceAndWidensWithSpeed) {
+    RunFor(2.5);
+    EXPECT_NEAR(rig->TPSDistance, 2.7f * CarCatalog::All().front().dimensions.length / 2.0f, 0.7f);
+    EXPECT_NEAR(Offset().z, rig->TPSOffset.z - rig->TPSDistance, 0.1f);
+    EXPECT_NEAR(Offset().y, rig->TPSOffset.y + rig->TPSHeight, 0.15f);
+    Freeze();
+    car->speed = 75.0f;
+    RunFor(2.0);
+    EXPECT_NEAR(rig->actualCamera->fieldOfView, (rig->TPSMinimumFOV + rig->TPSMaximumFOV) / 2.0f, 0.01f);
+}
+
+TEST_F(VehicleCameraTest, LooksBackInReverseOrOnRequestButAheadInNeutral) {
+    Freeze();
+    car->GetTransform().SetEulerAngles({0.0f, 120.0f, 0.0f});
+    rig->TPSAutoReverse = true;
+    for (const auto& [direction, lookBack, heading] :
+         {std::tuple{0, false, 0.0f}, {-1, false, 180.0f}, {-1, true, 0.0f}, {0, true, 180.0f}}) {
+        car->direction = direction;
+        InputFeed::Key("B", lookBack);
+        RunFor(2.0);
+        EXPECT_NEAR(std::abs(Heading()), heading, 0.5f) << direction << ' ' << lookBack;
+    }
+}
+
+TEST_F(VehicleCameraTest, KeepsItsHeadingWhileTheCarIsInTheAir) {
+    Freeze();
+    car->isGrounded = false;
+    car->GetTransform().SetPose(Pose::Facing(Start + math::Up * 30.0f, 90.0f));
+    RunFor(1.0);
+    EXPECT_NEAR(Heading(), -90.0f, 0.5f);
+    EXPECT_LT(glm::length(Offset()), 8.0f);
+}
+
+TEST_F(VehicleCameraTest, StaysInFrontOfAWall) {
+    AddBlock(Start + Vec3(0.0f, 3.0f, -4.0f), {10.0f, 6.0f, 1.0f});
+    RunFrames(2);
+    EXPECT_NEAR(rig->GetTransform().Position().z, Start.z - 3.5f + 0.2f, 0.01f);
+}
+
+TEST_F(VehicleCameraTest, OnlyHardHitsShakeIt) {
+    AddBlock(Start + Vec3(0.0f, 1.0f, 4.0f), {10.0f, 2.0f, 1.0f});
+    const auto shakeAt = [&](float speed) {
+        car->Rigid().Teleport({Start});
+        car->Rigid().SetVelocity(math::Forward * speed);
+        float furthest = 0.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames();
+            furthest = std::max(furthest, glm::length(rig->pivot->GetTransform().LocalPosition()));
+        }
+        return furthest;
+    };
+    EXPECT_EQ(shakeAt(4.0f), 0.0f);
+    EXPECT_GT(shakeAt(15.0f), 0.5f);
+    RunFor(2.0);
+    EXPECT_LT(glm::length(rig->pivot->GetTransform().LocalPosition()), 0.01f);
+}
+
+TEST_F(VehicleCameraTest, ADragOrbitsWithoutAJumpUntilTheCarDrivesOff) {
+    const float pitch = rig->GetTransform().EulerAngles().x;
+    rig->OnDrag(CanvasPointer{.delta = {200.0f, 0.0f}});
+    RunFor(3.0);
+    EXPECT_NEAR(Heading(), 0.2f * rig->orbitXSpeed, 0.5f);
+    EXPECT_NEAR(rig->GetTransform().EulerAngles().x, pitch, 0.5f);
+    Hold("W", 4.0);
+    EXPECT_NEAR(Heading(), 0.0f, 1.0f);
+}
+
+TEST_F(VehicleCameraTest, TheModeCycleSkipsWhatIsNotThereAndEveryModeShowsTheCar) {
+    const auto next = [&] {
+        Hold("C", 0.05);
+        RunFor(0.2);
+        return rig->cameraMode;
+    };
+    const auto showsCar = [&] {
+        const Vec3 seen = rig->actualCamera->WorldToViewport(car->GetTransform().Position());
+        return seen.z > 0.0f && glm::distance(Vec2(seen), Vec2(0.5f)) < 0.45f;
+    };
+    EXPECT_EQ(next(), Mode::TPS);
+
+    rig->useHoodCameraMode = rig->useWheelCameraMode = rig->useFixedCameraMode = true;
+    rig->useCinematicCameraMode = rig->useTopCameraMode = true;
+    car->Object().AddChild("Hood", {0.0f, 1.1f, 1.0f}).AddComponent<Vexo_HoodCamera>();
+    EXPECT_EQ(next(), Mode::FPS);
+    EXPECT_NEAR(Offset().z, 1.0f, 0.05f);
+    for (const Mode mode : {Mode::FIXED, Mode::CINEMATIC, Mode::TOP, Mode::TPS}) {
+        EXPECT_EQ(next(), mode);
+        EXPECT_TRUE(showsCar()) << static_cast<int>(mode);
+    }
+}
+
+TEST_F(VehicleCameraTest, HandingOverToAnotherMainCameraIsAnnounced) {
+    std::vector<Camera*> announced;
+    Vexo_MainCameraProvider::OnMainCameraChanged.Add([&](Camera& camera) { announced.push_back(&camera); });
+    SceneObject& other = SceneObject::Create("Other");
+    other.SetTag(Vexo_MainCameraProvider::Tag);
+    Camera& camera = other.AddComponent<Camera>();
+    rig->ToggleCamera(false);
+    RunFrames(2);
+    EXPECT_FALSE(rig->actualCamera->IsActiveAndEnabled());
+    other.SetActive(false);
+    rig->ToggleCamera(true);
+    RunFrames(2);
+    EXPECT_THAT(announced, testing::ElementsAre(&camera, rig->actualCamera.Get()));
+}
+
+} // namespace
+} // namespace tolvane
