@@ -37,7 +37,7 @@ TEST_F(DrivingInputTest, EverySchemeDrives) {
     struct Row {
         const char* control;
         float value;
-        float Vexo_Inputs::*input;
+        float Vexo_Inputs::* input;
         float expected;
     };
     for (const Row& row : std::initializer_list<Row>{
