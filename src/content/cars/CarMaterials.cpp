@@ -85,7 +85,7 @@ std::shared_ptr<Material> Plate() {
 
 std::shared_ptr<Material> ContactShadow() {
     return Resources::Shared<Material>("Cars/ContactShadow",
-                                       [] { return GroundDecal(Color::Black.WithAlpha(0.85f), Blend::Alpha, 10.0f); });
+                                       [] { return GroundDecal(Color::Black.WithAlpha(0.78f), Blend::Alpha, 10.0f); });
 }
 
 std::shared_ptr<Material> Neon() {

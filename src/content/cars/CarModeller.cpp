@@ -15,11 +15,11 @@ Color TrimColor(Finish finish) {
     case Finish::Glass:
         return Color::Hex(0x3A4652);
     case Finish::Plastic:
-        return Color::Hex(0x2E3034, 0.2f);
+        return Color::Hex(0x222529, 0.2f);
     case Finish::Gloss:
         return Color::Hex(0x1E2024);
     case Finish::Carbon:
-        return Color::Hex(0x32353B, 0.55f);
+        return Color::Hex(0x2A2E35, 0.55f);
     case Finish::Chrome:
         return Color::Hex(0xCCD0D8);
     case Finish::Steel:

@@ -302,7 +302,7 @@ private:
     void AddGroundDecals() {
         const CarDimensions& size = _design.dimensions;
         const auto addDecal = [&](SceneObject& parent, const char* name, float margin, std::shared_ptr<Material> look) {
-            const Vec2 extent(size.width + margin, size.length + margin * 0.6f);
+            const Vec2 extent(size.width + margin, size.length + margin * 0.45f);
             MeshRenderer* decal = Add(parent, name, std::make_shared<Mesh>(Mesh::Plane(extent)), std::move(look));
             decal->GetTransform().SetLocalPosition({0.0f, 0.015f, (size.NoseZ() + size.TailZ()) / 2.0f});
             decal->shadows = Shadows::Off;

@@ -263,13 +263,6 @@ void AddFloor(ShowroomModel& room) {
              Segments, 0.0f);
     AddRings(room.walls, {{Edge + 0.022f, Gold}, {Edge - 0.022f, Gold}}, Segments, 0.004f);
 
-    room.walls.SetColor(Color::Hex(0x2C2F37));
-    for (int joint = 0; joint < 24; ++joint) {
-        const auto turned = room.walls.At({0.0f, 0.003f, 0.0f}, {0.0f, 15.0f * static_cast<float>(joint), 0.0f});
-        room.walls.Quad({-0.008f, 0.0f, Edge - 0.6f}, {-0.008f, 0.0f, Edge - 0.22f}, {0.008f, 0.0f, Edge - 0.22f},
-                        {0.008f, 0.0f, Edge - 0.6f});
-    }
-
     ImagePainter tile(256, 256, Color::White.Shaded(0.92f));
     tile.Mottle(0.08f, 4);
     tile.Rectangle({0.0f, 0.0f}, {256.0f, 2.0f}, Color::White.Shaded(0.4f));
