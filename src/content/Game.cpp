@@ -12,6 +12,7 @@
 #include "engine/host/Host.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "foundation/pools/PoolManager.h"
 #include "foundation/threading/MainThreadDispatcher.h"
 #include "monetization/analytics/AttributionConfig.h"
 #include "monetization/analytics/AttributionIdObtainer.h"
@@ -68,6 +69,7 @@ Game::Game(const GameOptions& options, Host* host) : _engine(EngineOptionsOf(opt
     RegisterResources(options);
     RegisterScenes();
     Scene::Load(std::string(BootSceneName));
+    PoolManager::Initialize();
     AttributionIdObtainer::Initialize();
 }
 

@@ -89,11 +89,11 @@ Tween Tween::Forever(TweenLoop loop) const {
 }
 
 Tween Tween::On(const EngineObject& target) const {
-    return With([&](RunningTween& tween) { tween.target = &target; });
+    return OwnedBy(target).With([&](RunningTween& tween) { tween.target = &target; });
 }
 
 Tween Tween::OwnedBy(const EngineObject& owner) const {
-    return With([&](RunningTween& tween) { tween.owners.emplace_back(owner); });
+    return With([&](RunningTween& tween) { tween.clip->owners.emplace_back(owner); });
 }
 
 Tween Tween::WhileActive(const SceneObject& owner) const {
@@ -182,11 +182,10 @@ void TweenSequence::Insert(double start, const Tween& part) {
     if (!sequence || !taken || taken == sequence) {
         return;
     }
-    sequence->owners.push_back(taken->target);
-    sequence->owners.insert(sequence->owners.end(), taken->owners.begin(), taken->owners.end());
-
     const std::shared_ptr<TweenClip> clip = std::exchange(taken->clip, nullptr);
     clip->loops = std::max(clip->loops, 1);
+    clip->sequence = sequence->clip.get();
+    std::ranges::move(std::exchange(clip->owners, {}), std::back_inserter(sequence->clip->owners));
     auto& parts = sequence->clip->parts;
     parts.insert(std::ranges::upper_bound(parts, start, {}, &TweenClip::Part::start), {start, clip});
     sequence->clip->duration = std::max(sequence->clip->duration, start + clip->Length());

@@ -19,6 +19,10 @@ double TweenClip::Length() const {
     return loops == Endless ? Never : delay + duration * loops;
 }
 
+bool TweenClip::IsOrphaned() const {
+    return sequence ? sequence->IsOrphaned() : std::ranges::any_of(owners, std::logical_not());
+}
+
 void TweenClip::MoveTo(double position) {
     const bool atEnd = position + Tolerance >= Length();
     if (_killed || (_finished && atEnd)) {
@@ -37,7 +41,7 @@ void TweenClip::MoveTo(double position) {
 
     const double loopsRun = duration > 0.0 ? std::max(position - delay, 0.0) / duration : 0.0;
     const long loop = atEnd ? loops - 1 : static_cast<long>(loopsRun);
-    while (_loop < loop && !_killed) {
+    while (_loop < loop && !IsSilent()) {
         FinishLoop();
     }
     _loop = loop;
@@ -65,7 +69,7 @@ void TweenClip::Kill() {
     for (const Part& part : parts) {
         part.clip->Kill();
     }
-    if (callbacks.killed) {
+    if (callbacks.killed && !IsOrphaned()) {
         callbacks.killed();
     }
 }
@@ -83,7 +87,7 @@ void TweenClip::FinishLoop() {
 }
 
 void TweenClip::Show(double share) {
-    if (callbacks.apply && !_killed) {
+    if (callbacks.apply && !IsSilent()) {
         callbacks.apply(Eased(ease, static_cast<float>(share)));
     }
     // Parts that animate one value must write in the order in which the time passes them.
@@ -104,13 +108,13 @@ void TweenClip::Rewind() {
         part.clip->_finished = false;
         part.clip->Rewind();
     }
-    if (callbacks.apply) {
+    if (callbacks.apply && !IsSilent()) {
         callbacks.apply(0.0f);
     }
 }
 
 void TweenClip::Run(const std::function<void()>& callback) const {
-    if (callback && !_killed) {
+    if (callback && !IsSilent()) {
         callback();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 
 #include <functional>
@@ -8,8 +9,9 @@
 
 namespace tolvane {
 
-/// One tween or sequence on its own time line. It knows nothing of frames and objects: it shows the time it is given.
-/// A callback may kill the clip, or any other; nothing of a killed clip runs after its kill callback.
+/// One tween or sequence on its own time line. It knows nothing of frames: it shows the time it is given.
+/// A callback may kill the clip, or any other; nothing of a killed clip runs after its kill callback, and nothing at
+/// all once it is orphaned.
 class TweenClip {
 public:
     static constexpr int Endless = -1;
@@ -35,12 +37,16 @@ public:
     Ease ease = Ease::OutQuad;
     Callbacks callbacks;
     std::vector<Part> parts;
+    const TweenClip* sequence = nullptr; // that this is a part of
+    std::vector<Ref<const EngineObject>> owners;
 
     /// With the delay and all loops.
     double Length() const;
     double Position() const { return _position; }
     bool IsFinished() const { return _finished; }
     bool IsKilled() const { return _killed; }
+    /// One of the owners of the outermost clip has been destroyed.
+    bool IsOrphaned() const;
 
     void MoveTo(double position);
     /// Silently: no callback runs.
@@ -52,6 +58,7 @@ private:
     void Show(double share);
     void Rewind();
     void Run(const std::function<void()>& callback) const;
+    bool IsSilent() const { return _killed || IsOrphaned(); }
     bool IsReturning() const { return backAndForth && _loop % 2 == 1; }
 
     double _position = 0.0;

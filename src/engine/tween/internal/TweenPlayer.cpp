@@ -4,12 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 
-#include <algorithm>
-
 namespace tolvane {
 
 void RunningTween::Advance() {
-    if (IsOrphaned() || (activeOwner && !activeOwner->IsActiveInHierarchy())) {
+    if (clip->IsOrphaned() || (activeOwner && !activeOwner->IsActiveInHierarchy())) {
         Kill();
     } else if (const float seconds = unscaled ? Time::UnscaledDelta() : Time::Delta(); seconds > 0.0f) {
         MoveTo(clip->Position() + seconds);
@@ -17,7 +15,7 @@ void RunningTween::Advance() {
 }
 
 void RunningTween::Complete() {
-    if (IsOrphaned() || clip->loops == TweenClip::Endless) {
+    if (clip->IsOrphaned() || clip->loops == TweenClip::Endless) {
         Kill();
     } else {
         MoveTo(clip->Length());
@@ -29,7 +27,7 @@ void RunningTween::Kill() {
         return;
     }
     try {
-        IsOrphaned() ? clip->Abandon() : clip->Kill();
+        clip->Kill();
     } catch (...) {
         Log::Exception("Tween");
         clip->Abandon();
@@ -37,11 +35,6 @@ void RunningTween::Kill() {
     if (ending) {
         ending->Complete();
     }
-}
-
-bool RunningTween::IsOrphaned() const {
-    const auto isDead = [](const Ref<const EngineObject>& tie) { return tie.Id() != 0 && !tie; };
-    return isDead(target) || std::ranges::any_of(owners, isDead);
 }
 
 void RunningTween::MoveTo(double position) {

@@ -16,7 +16,6 @@ struct RunningTween {
     std::shared_ptr<TweenClip> clip = std::make_shared<TweenClip>(); // null once a sequence has taken it
     bool unscaled = false;
     Ref<const EngineObject> target;
-    std::vector<Ref<const EngineObject>> owners;
     Ref<const SceneObject> activeOwner;
     std::optional<TaskSource<>> ending;
 
@@ -26,7 +25,6 @@ struct RunningTween {
     void Kill();
 
 private:
-    bool IsOrphaned() const;
     void MoveTo(double position);
 };
 
