@@ -63,6 +63,17 @@ TEST(MeshBuilder, ALoftKeepsSharpEdgesAndSmoothsGentleOnes) {
     EXPECT_FALSE(normalsOfPrism(6));
 }
 
+TEST(MeshBuilder, SmoothingJoinsOnlyFacesThatMeetWithinTheCreaseAngle) {
+    for (const auto& [creaseAngle, expected] : {std::pair(60.0f, 1.0f), std::pair(100.0f, std::sqrt(3.0f))}) {
+        MeshBuilder pen;
+        pen.Box(Vec3(0.0f), Vec3(2.0f));
+        pen.SmoothNormals(creaseAngle);
+        for (const MeshBuilder::Vertex& vertex : pen.Vertices()) {
+            EXPECT_NEAR(glm::dot(vertex.normal, vertex.position), expected, 1e-4f);
+        }
+    }
+}
+
 TEST(Skin, ACutFollowsItsOutlineAndPressingItLeavesNoCracks) {
     constexpr int Cells = 8;
     Skin skin;
