@@ -62,7 +62,7 @@ Vexo_WheelCollider& AddWheel(SceneObject& holder, const SceneObject& model, cons
                        .spring = sprungMass * frequency * frequency,
                        .damper = 2.0f * DampingRatio * sprungMass * frequency,
                        .targetPosition = 1.0f - CarChassis::RestTravel / tuning.suspensionDistance};
-    cast.forceHeight = tuning.centerOfMassHeight - 0.3f;
+    cast.forceHeight = 0.05f;
 
     auto& wheel = object.AddComponent<Vexo_WheelCollider>();
     wheel.wheelWidth = size.wheelWidth;
@@ -110,7 +110,8 @@ void TuneDrivetrain(Vexo_CarControllerV4& car, const CarDimensions& size, const 
     car.totalGears = static_cast<int>(tuning.ratios.size());
     for (const float ratio : tuning.ratios) {
         const float gearSpeed = tuning.topSpeed * lastRatio / ratio;
-        car.gears.push_back({ratio, static_cast<int>(gearSpeed), static_cast<int>(gearSpeed * 0.72f)});
+        const float shiftShare = car.gears.empty() ? 0.5f : 0.72f; // first gear is only for pulling away
+        car.gears.push_back({ratio, static_cast<int>(gearSpeed), static_cast<int>(gearSpeed * shiftShare)});
     }
     car.gearShiftingDelay = tuning.shiftDelay;
     car.gearShiftUpRPM = tuning.maxRPM * 0.9f;
@@ -126,6 +127,7 @@ void TuneHandling(Vexo_CarControllerV4& car, const CarTuning& tuning) {
     car.steerAngle = 30.0f;
     car.ABSThreshold = 0.3f;
     car.TCSStrength = 0.9f;
+    car.driftCornerPullAcceleration = 10.0f;
 }
 
 void PlaceSounds(Vexo_CarControllerV4& car, const CarDimensions& size) {

@@ -31,7 +31,7 @@ struct CarTuning {
 
     float springFrequency = 1.8f;    // Hz
     float suspensionDistance = 0.2f; // m
-    float antiRoll = 15000.0f;       // N at the front for a whole travel's difference
+    float antiRoll = 3000.0f;        // N at the front for a whole travel's difference
 
     void Describe(Fields& field);
 };

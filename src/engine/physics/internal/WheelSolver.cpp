@@ -11,6 +11,7 @@ namespace {
 constexpr int Passes = 8;
 constexpr float SlipSpeedFloor = 2.5f;     // m/s; slower than this, slip is measured against it
 constexpr float HoldSpeed = 0.25f;         // m/s; slower than this, a tyre sticks
+constexpr float SpinCoupling = 0.6f;       // how much a locked or spinning tyre loses its sense of direction
 constexpr float RollingResistance = 0.01f; // of the load
 constexpr float MaxLoadFactor = 3.0f;      // of the resting load; a landing must not glue the tyres down
 constexpr float StopRecoverySpeed = 0.5f;  // m/s at which a wheel past its bump stop lifts the body
@@ -32,7 +33,7 @@ float FreeSpin(const Wheel& wheel, float dt) {
 
 /// Sliding speed per unit of impulse along the line from the origin through the curve at this sliding speed.
 float Compliance(const FrictionCurve& curve, float sliding, float slipSpeed, float loadImpulse) {
-    const float slip = std::max(std::abs(sliding) / slipSpeed, 1e-4f);
+    const float slip = std::max(sliding / slipSpeed, 1e-4f);
     return slip * slipSpeed / std::max(curve.Evaluate(slip) * loadImpulse, 1e-6f);
 }
 
@@ -160,8 +161,10 @@ void WheelSolver::SolveTyre(Row& row) {
 
     Vec2 softness(row.forward.response, row.sideways.response);
     if (!row.holding) {
-        softness.x += Compliance(parameters.forwardFriction, wheel.spin * radius - speed.x, row.slipSpeed, loadImpulse);
-        softness.y += Compliance(parameters.sidewaysFriction, speed.y, row.slipSpeed, loadImpulse);
+        const float spinning = std::abs(wheel.spin * radius - speed.x);
+        const float sliding = std::max(std::abs(speed.y), spinning * SpinCoupling);
+        softness.x += Compliance(parameters.forwardFriction, spinning, row.slipSpeed, loadImpulse);
+        softness.y += Compliance(parameters.sidewaysFriction, sliding, row.slipSpeed, loadImpulse);
     }
 
     // The wheel stands if the brake can hold it against the road; otherwise it turns against the whole brake.
