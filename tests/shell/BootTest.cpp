@@ -1,7 +1,10 @@
 #include "ConfigServer.h"
 #include "engine/core/Provider.h"
 #include "engine/core/Time.h"
+#include "engine/host/Host.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PreferenceStore.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "monetization/ads/MediationAdService.h"
 #include "services/device/LocalDevice.h"
@@ -18,6 +21,9 @@
 #include "support/JourneyTest.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 
+#include <SDL.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -94,8 +100,16 @@ TEST_P(ServerBehaviourTest, TheGarageOpensOnTimeOnLiveOrCachedOrBuiltInValues) {
     options.configUrl = row.isDown ? LoopbackServer::DeadUrl() : server.Url();
     options.configEnvironment = "live";
     Start();
-    game->UntilView("MainMenuScreen", 11.5);
+    if (std::ranges::any_of(row.faults, [](const auto& fault) { return fault.second.silent; })) {
+        // No answer is coming, so the budget needn't pass in real time.
+        ASSERT_TRUE(game->RunUntil([&] { return !server.Requests("evaluate-batch").empty(); }));
+        while (Time::UnscaledNow() < 5.5f) {
+            game->GetEngine().RunFrame(Driver::FrameSeconds);
+        }
+    }
+    game->UntilView("MainMenuScreen");
 
+    EXPECT_LT(Time::UnscaledNow(), 11.5f);
     EXPECT_TRUE(log.Contains(row.logged)) << PrintToString(log.Errors());
     EXPECT_EQ(SaveManager::Gold(), row.isLive ? ConfigServer::LiveGold : 333);
     EXPECT_EQ(SaveManager::IsOwned(VehicleID::G63), row.isLive);
@@ -176,6 +190,29 @@ TEST_F(BootTest, WithoutOfflinePlayTheBootWaitsAndALostConnectionFreezesTheGame)
     EXPECT_THAT(FileText("analytics.jsonl"), ContainsRegex("internet_required_restored.*\"blocked_seconds\":3"));
 }
 
+TEST_F(BootTest, ClosingTheWindowOrASignalFlushesTheSave) {
+    constexpr int WindowClosed = 0;
+    for (const int ending : {WindowClosed, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(ending);
+        int savesBefore = 0;
+        {
+            Host host({.size = {64, 64}, .offscreen = true});
+            Game running(options, &host);
+            running.GetEngine().RunFrame(Driver::FrameSeconds);
+            savesBefore = PreferenceStore::Current().GetInt("save_counter");
+            SaveManager::SetGold(1000 + ending);
+
+            SDL_Event closed{.type = SDL_QUIT};
+            ending == WindowClosed ? SDL_PushEvent(&closed) : std::raise(ending);
+            running.Poll(host);
+            EXPECT_TRUE(running.GetEngine().IsQuitRequested());
+        }
+        const PreferenceStore onDisk(dataFolder.Path() / "preferences.db");
+        EXPECT_EQ(onDisk.GetInt("coins"), 1000 + ending);
+        EXPECT_EQ(onDisk.GetInt("save_counter"), savesBefore + 1);
+    }
+}
+
 TEST_F(BootTest, ToTheCityAndBack) {
     StartInGarage();
     std::vector<std::string> loaded;
@@ -199,6 +236,7 @@ TEST_F(BootTest, ToTheCityAndBack) {
     game->Run(3.0);
     game->Key("W", false);
     EXPECT_GT(glm::distance(car.Position(), start), 10.0f);
+    EXPECT_LT(glm::distance(car.Position(), Camera::Main()->GetTransform().Position()), 12.0f);
 
     EXPECT_THAT(Scene::FindAll<TrafficCar>(), Not(IsEmpty()));
     city->SetTrafficActive(false);

@@ -6,9 +6,16 @@
 #include "shell/scenes/GameManager.h"
 #include "shell/settings/AdaptiveResolutionController.h"
 #include "vehicles/physics/Vexo_Camera.h"
+#include "vehicles/physics/Vexo_SceneManager.h"
 
 namespace tolvane {
 namespace {
+
+/// It has to be there from the start, to hear the camera announce itself.
+void AddCarRegister() {
+    auto& cars = SceneObject::Create("Vexo_SceneManager").AddComponent<Vexo_SceneManager>();
+    cars.registerLastSpawnedVehicleAsPlayerVehicle = false; // GameManager says which car is the player's
+}
 
 GameManager& AddGameManager(const City& city) {
     auto& game = SceneObject::Create("GameManager").AddComponent<GameManager>();
@@ -26,6 +33,7 @@ void AddAdaptiveResolution(const GameManager& game) {
 
 /// Whatever plays in the city, a line each.
 void AddManagers(const City& city) {
+    AddCarRegister();
     const GameManager& game = AddGameManager(city);
     AddAdaptiveResolution(game);
 }

@@ -108,7 +108,8 @@ private:
 
     void Clouds() {
         for (int cloud = 0; cloud < 9; ++cloud) {
-            const Vec2 centre{_random.Range(0.0f, Width), 470.0f + 24.0f * static_cast<float>(cloud)};
+            const float height = 470.0f + 24.0f * static_cast<float>(cloud);
+            const Vec2 centre{_random.Range(height > 570.0f ? 960.0f : 0.0f, Width), height}; // clear of the title
             for (int streak = 0; streak < 3; ++streak) {
                 const Vec2 offset{_random.Range(-120.0f, 120.0f), _random.Range(-12.0f, 12.0f)};
                 Glow(centre + offset, {_random.Range(180.0f, 380.0f), _random.Range(8.0f, 16.0f)},

@@ -16,7 +16,7 @@ constexpr float BarWidth = 1280.0f;
 constexpr float BarHeight = 12.0f;
 
 /// Painted once a process, side by side: they are all that stands between the start and the first frame.
-std::map<SceneType, std::shared_ptr<Texture>> Posters() {
+SerializedDictionary<SceneType, std::shared_ptr<Texture>> Posters() {
     static const auto sunset = std::async(std::launch::async, PaintLoadingPoster, TimeOfDay::Sunset).share();
     static const Image night = PaintLoadingPoster(TimeOfDay::Night);
 
@@ -28,7 +28,7 @@ std::map<SceneType, std::shared_ptr<Texture>> Posters() {
 
 void AddPoster(const Node<LoadingScreen>& view) {
     view->loadingBackgrounds = Posters();
-    const std::shared_ptr<Texture> first = view->loadingBackgrounds[SceneType::Starter];
+    const std::shared_ptr<Texture> first = *view->loadingBackgrounds.Find(SceneType::Starter);
     const auto picture = view.Picture("loadingBackground", first);
     picture->catchesPointer = true;
     const auto fitter = picture.With<AspectFitter>();

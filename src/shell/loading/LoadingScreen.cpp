@@ -30,9 +30,9 @@ void LoadingScreen::SetDescription(std::string_view text) {
 }
 
 void LoadingScreen::SetBackground(SceneType sceneType) {
-    const auto picture = loadingBackgrounds.find(sceneType);
-    if (loadingBackground && picture != loadingBackgrounds.end() && picture->second) {
-        loadingBackground->SetTexture(picture->second);
+    const std::shared_ptr<Texture>* picture = loadingBackgrounds.Find(sceneType);
+    if (loadingBackground && picture && *picture) {
+        loadingBackground->SetTexture(*picture);
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/data/SerializedDictionary.h"
 #include "shell/loading/RangedProgress.h"
 #include "shell/scenes/SceneType.h"
 #include "ui/navigation/ScreenBase.h"
 
 #include <array>
-#include <map>
 
 namespace tolvane {
 
@@ -34,7 +34,7 @@ public:
     Ref<CanvasImage> loadingBackground;
     Ref<Label> descriptionText;
     float filledHoldDuration = 1.0f; // s that a full bar stays
-    std::map<SceneType, std::shared_ptr<Texture>> loadingBackgrounds;
+    SerializedDictionary<SceneType, std::shared_ptr<Texture>> loadingBackgrounds;
 
     Ref<LoadingBar> Bar() const { return loadingBar; }
     /// The bar as a sink, which may outlive it.

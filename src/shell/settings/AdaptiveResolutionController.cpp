@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/render/Screen.h"
 #include "shell/save/SaveManager.h"
 #include "shell/settings/RenderPipelineSettingsHolder.h"
 
@@ -96,6 +97,10 @@ void AdaptiveResolutionController::Restart() {
     _pass = {};
     _currentScale = _pipelineAsset ? _pipelineAsset->renderScale : 0.0f;
     SetEnabled(_pipelineAsset != nullptr);
+}
+
+int AdaptiveResolutionController::TargetFps() {
+    return Screen::TargetFrameRate() > 0 ? Screen::TargetFrameRate() : FallbackTargetFps;
 }
 
 void AdaptiveResolutionController::OnCreate() {

@@ -49,8 +49,8 @@ public:
 
     /// A new pass, without the start delay.
     void Restart();
-    /// The game sets no frame rate of its own.
-    static int TargetFps() { return FallbackTargetFps; }
+    /// `FallbackTargetFps` while the display sets the pace.
+    static int TargetFps();
 
 private:
     struct Window {
