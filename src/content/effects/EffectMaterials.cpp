@@ -23,14 +23,16 @@ float FadeOut(float from, float to, float value) {
     return math::SmoothStep(1.0f, 0.0f, math::InverseLerp(from, to, value));
 }
 
-std::shared_ptr<Texture> Puff() {
-    return Paint(64, 64, [](Vec2 point) {
-        const auto billows = [](Vec2 at) { return noise::Fractal(at * 2.2f + 8.0f, 4, 3); };
-        const float radius = glm::length(point);
-        const float density = FadeOut(0.05f, 0.95f, radius + 0.9f * (0.5f - billows(point)));
-        const float light = math::Clamp01(0.92f + 0.7f * (billows(point) - billows(point + Vec2(0.0f, 0.12f))));
-        return Color{light, light, light, density * FadeOut(0.7f, 0.97f, radius)};
-    });
+Color Billow(Vec2 point) {
+    const auto billows = [](Vec2 at) { return noise::Fractal(at * 2.2f + 8.0f, 4, 3); };
+    const float radius = glm::length(point);
+    const float density = FadeOut(0.05f, 0.95f, radius + 0.9f * (0.5f - billows(point)));
+    const float light = math::Clamp01(0.92f + 0.7f * (billows(point) - billows(point + Vec2(0.0f, 0.12f))));
+    return {light, light, light, density * FadeOut(0.7f, 0.97f, radius)};
+}
+
+Color RaisedBillow(Vec2 point) {
+    return Billow({point.x * 1.2f, (point.y - 0.4f) / 0.6f});
 }
 
 std::shared_ptr<Texture> Glow() {
@@ -51,8 +53,13 @@ std::shared_ptr<Texture> Tread() {
 } // namespace
 
 std::shared_ptr<Material> Smoke() {
-    return Resources::Shared<Material>("Effects/Smoke",
-                                       [] { return Material::Unlit(Color::White, Blend::Alpha, Puff()); });
+    return Resources::Shared<Material>(
+        "Effects/Smoke", [] { return Material::Unlit(Color::White, Blend::Alpha, Paint(64, 64, Billow)); });
+}
+
+std::shared_ptr<Material> GroundSmoke() {
+    return Resources::Shared<Material>(
+        "Effects/GroundSmoke", [] { return Material::Unlit(Color::White, Blend::Alpha, Paint(64, 64, RaisedBillow)); });
 }
 
 std::shared_ptr<Material> Flame() {

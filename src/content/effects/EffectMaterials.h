@@ -11,6 +11,9 @@ namespace EffectMaterials {
 
 /// A billow of smoke or dust, lit from above.
 std::shared_ptr<Material> Smoke();
+/// The same, for upright particles that start on the ground: it fills only the upper half of the square, so that the
+/// ground cuts no edge into it.
+std::shared_ptr<Material> GroundSmoke();
 /// A glow that adds up to white where it overlaps.
 std::shared_ptr<Material> Flame();
 /// The same, and bright enough to show in daylight on its own.

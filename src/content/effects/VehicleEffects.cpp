@@ -24,17 +24,18 @@ Template Particles(const char* name, Tune tune) {
 
 /// Few and short-lived: large blended squares near the camera are the dearest thing to draw.
 void Billow(ParticleSystem& cloud, const Color& color) {
-    cloud.materials = {EffectMaterials::Smoke()};
+    cloud.materials = {EffectMaterials::GroundSmoke()};
     cloud.drawDistance = 120.0f;
     cloud.maxParticles = 40;
     cloud.emission.rate = 26.0f;
-    cloud.shape = {.radius = 0.12f, .angle = 180.0f};
+    cloud.shape = {.radius = 0.06f, .angle = 180.0f};
     cloud.startLifetime = {0.7f, 1.3f};
-    cloud.startSpeed = {0.3f, 1.0f};
-    cloud.startSize = {1.5f, 2.3f};
-    cloud.startSpin = {-50.0f, 50.0f};
+    cloud.startSpeed = {0.2f, 0.6f};
+    cloud.startSize = {1.8f, 2.7f};
+    cloud.startRotation = {-18.0f, 18.0f};
+    cloud.startSpin = {-12.0f, 12.0f};
     cloud.startColor = color;
-    cloud.inheritVelocity = 0.55f;
+    cloud.inheritVelocity = 0.7f;
     cloud.gravity = -0.22f;
     cloud.drag = 2.2f;
     cloud.sizeOverLife = Curve{{{0.0f, 0.25f}, {0.25f, 0.65f}, {1.0f, 1.0f}}};
@@ -60,7 +61,7 @@ void Sparkle(ParticleSystem& sparks) {
     sparks.shape = {.radius = 0.15f, .angle = 180.0f};
     sparks.startLifetime = {0.2f, 0.6f};
     sparks.startSize = {0.035f, 0.07f};
-    sparks.startColor = {Color::Hex(0xFF8A24), Color::Hex(0xFFE2A0)};
+    sparks.startColor = {Color::Hex(0xFF5A10), Color::Hex(0xFFA83C)};
     sparks.inheritVelocity = 0.6f;
     sparks.gravity = 1.0f;
     sparks.drag = 1.5f;
@@ -137,11 +138,11 @@ void AddTo(Vexo_GroundMaterials& ground) {
         const std::string name = surface.groundMaterial ? surface.groundMaterial->name : "";
         if (name == "Grass") {
             surface.groundSound = sounds::Clip(Sound::SkidGrass);
-            surface.groundParticles = Dust("Grass Dust", Color::Hex(0x8F8F5A, 0.4f), 1.3f);
+            surface.groundParticles = Dust("Grass Dust", Color::Hex(0xB5A574, 0.5f), 1.9f);
             surface.skidmark = Skidmarks(0.5f);
         } else if (name == "Dirt") {
             surface.groundSound = sounds::Clip(Sound::SkidDirt);
-            surface.groundParticles = Dust("Dirt Dust", Color::Hex(0xC9A678, 0.55f), 2.3f);
+            surface.groundParticles = Dust("Dirt Dust", Color::Hex(0xC9A678, 0.55f), 2.7f);
             surface.skidmark = Skidmarks(0.45f);
         } else {
             surface.groundSound = sounds::Clip(Sound::SkidAsphalt);

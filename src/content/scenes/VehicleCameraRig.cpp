@@ -5,9 +5,18 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "vehicles/physics/Vexo_Camera.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
+#include "vehicles/physics/Vexo_Events.h"
+#include "vehicles/physics/Vexo_GetBounds.h"
 #include "vehicles/physics/Vexo_MainCameraProvider.h"
 
 namespace tolvane {
+namespace {
+
+constexpr Vec3 LowCarOffset{0.0f, 0.15f, 0.95f};
+constexpr Vec3 TallCarOffset{0.0f, 0.95f, -0.3f};
+
+} // namespace
 
 Vexo_Camera& BuildVehicleCameraRig() {
     SceneObject& root = SceneObject::Create("Vehicle Camera");
@@ -16,9 +25,15 @@ Vexo_Camera& BuildVehicleCameraRig() {
     eye.AddComponent<SoundListener>();
 
     auto& rig = root.AddComponent<Vexo_Camera>();
-    // Low and close, with the horizon a little above the middle. Distance and height are fitted to each car; the offset
-    // lifts the view over the roof and draws it in.
-    rig.TPSOffset = {0.0f, 0.4f, 0.95f};
+    // Low and close, with the horizon a little above the middle. The rig fits its distance and height to a car's
+    // length; the offset allows for its height.
+    rig.TPSOffset = LowCarOffset;
+    Vexo_Events::OnVehicleChanged.Add(&rig, [&rig] {
+        if (const auto& car = rig.cameraTarget.playerVehicle) {
+            const float height = Vexo_GetBounds::GetBounds(car->GetTransform()).Size().y;
+            rig.TPSOffset = math::Lerp(LowCarOffset, TallCarOffset, math::InverseLerp(1.25f, 2.0f, height));
+        }
+    });
     rig.TPSPitch = 7.0f;
     rig.TPSRotationDamping = 0.55f;
     rig.TPSTiltMaximum = 4.0f;

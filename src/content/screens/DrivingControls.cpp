@@ -1,6 +1,7 @@
 #include "content/screens/DrivingControls.h"
 
 #include "engine/canvas/PointerRelay.h"
+#include "gameplay/hud/ButtonSFXPlayer.h"
 #include "vehicles/physics/Vexo_MobileButtons.h"
 #include "vehicles/physics/Vexo_UI_Controller.h"
 #include "vehicles/physics/Vexo_UI_Drag.h"
@@ -15,9 +16,21 @@ using namespace kit;
 constexpr float Edge = 64.0f;
 constexpr Color Grip = Color::White.WithAlpha(0.85f);
 
+/// Driving controls are pressed all the time, and do so without a click.
+Node<EnhancedButton> Silent(const Node<EnhancedButton>& button) {
+    button.With<ButtonSFXPlayer>()->sfxName.clear();
+    return button;
+}
+
+Node<EnhancedButton> Arrow(const Box& parent, std::string_view name, std::string_view icon) {
+    const auto arrow = Silent(parent.RoundButton(name, icon, 210.0f));
+    arrow.Symbol().Size(170.0f, 170.0f);
+    return arrow;
+}
+
 /// A ribbed plate.
 Node<EnhancedButton> Pedal(const Box& parent, std::string_view name, Vec2 size, int ribs, const Color& color) {
-    const auto pedal = parent.Tile(name, Tone::Glass).Size(size.x, size.y).Radius(34.0f);
+    const auto pedal = Silent(parent.Tile(name, Tone::Glass)).Size(size.x, size.y).Radius(34.0f);
     for (int rib = 0; rib < ribs; ++rib) {
         const float height = 42.0f * (static_cast<float>(rib) - static_cast<float>(ribs - 1) / 2.0f);
         pedal.Shape("Rib", color, 7.0f).Size(size.x - 68.0f, 14.0f).At(Center, 0.0f, height);
@@ -43,7 +56,6 @@ Ref<Vexo_UI_SteeringWheelController> SteeringWheel(const Box& parent) {
     wheel.Disc("Rim", metal, Diameter)->look.ringWidth = 36.0f;
     wheel.Disc("Hub", metal, 120.0f).Disc("Cap", theme::Sheet, 76.0f);
     wheel.Shape("Mark", theme::Gold).Size(26.0f, 35.0f).At(Top, 0.0f, 0.5f);
-    wheel.With<FadeGroup>()->alpha = 0.9f;
 
     wheel.With<PointerRelay>();
     const auto controller = wheel.With<Vexo_UI_SteeringWheelController>();
@@ -71,17 +83,16 @@ kit::Node<Vexo_MobileButtons> BuildDrivingControls(const kit::Box& parent) {
     const auto controls = parent.Group("DrivingControls").With<Vexo_MobileButtons>();
     controls.TouchArea("cameraDrag").With<Vexo_UI_Drag>();
 
-    controls->leftButton = controls.RoundButton("leftButton", "chevron-left", 210.0f).At(BottomLeft, Edge, Edge);
-    controls->rightButton =
-        controls.RoundButton("rightButton", "chevron-right", 210.0f).At(BottomLeft, Edge + 240.0f, Edge);
+    controls->leftButton = Arrow(controls, "leftButton", "chevron-left").At(BottomLeft, Edge, Edge);
+    controls->rightButton = Arrow(controls, "rightButton", "chevron-right").At(BottomLeft, Edge + 240.0f, Edge);
     controls->steeringWheel = SteeringWheel(controls);
     controls->joystick = Joystick(controls);
 
     controls->gasButton = Pedal(controls, "gasButton", {180.0f, 320.0f}, 6, Grip).At(BottomRight, Edge, Edge);
     controls->brakeButton =
         Pedal(controls, "brakeButton", {220.0f, 190.0f}, 3, theme::Red).At(BottomRight, Edge + 210.0f, Edge);
-    controls->handbrakeButton =
-        controls.RoundButton("handbrakeButton", "parking", 150.0f).At(BottomRight, Edge + 245.0f, Edge + 220.0f);
+    controls->handbrakeButton = Silent(controls.RoundButton("handbrakeButton", "parking", 150.0f))
+                                    .At(BottomRight, Edge + 245.0f, Edge + 220.0f);
     return controls;
 }
 

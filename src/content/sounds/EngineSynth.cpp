@@ -92,7 +92,7 @@ void RenderEngine(Samples out, EngineVoice voice, EngineState state) {
 
     // Playback shifts resonances along with the revs, while a real pipe's stay put. Each loop leans the other way
     // for the part of the range in which it is heard.
-    const float shift = std::lerp(1.9f, 0.72f, std::sqrt(state.revs));
+    const float shift = std::lerp(2.1f, 0.72f, std::sqrt(state.revs));
 
     const Buffer pressure = Firings(out.size(), engine, state, seed);
     const Buffer gas = NoiseLoop(out.size(), seed + 1, BandPass(1100.0f * shift, 0.5f));

@@ -36,7 +36,7 @@ EngineClips MakeEngine(const std::string& name, EngineVoice voice) {
         return MakeClip(name + part, EngineLoopFrames(), 1, [=](Samples out) { RenderEngine(out, voice, state); });
     };
     return {
-        .idle = loop("Idle", {.revs = 0.0f, .load = 0.25f, .level = 0.15f}),
+        .idle = loop("Idle", {.revs = 0.0f, .load = 0.55f, .level = 0.14f}),
         .low = loop("Low", {.revs = 0.25f, .load = 0.8f, .level = 0.17f}),
         .medium = loop("Medium", {.revs = 0.6f, .load = 0.9f, .level = 0.17f}),
         .high = loop("High", {.revs = 1.0f, .load = 1.0f, .level = 0.24f}),
