@@ -55,7 +55,7 @@ int Run(int argc, char** argv) {
     bool outdoors = false;
     bool fromBehind = false;
 
-    CLI::App app("Takes pictures of Tolvane's cars.");
+    CLI::App app("Takes pictures of Tolvane's cars and its city.");
     app.require_subcommand(1)->fallthrough();
     app.add_flag("--outdoors", outdoors, "In daylight instead of the showroom");
     CLI::App* all = app.add_subcommand("cars", "A sheet of all cars");
@@ -64,15 +64,22 @@ int Run(int argc, char** argv) {
     CLI::App* one = app.add_subcommand("car", "One car from four sides");
     one->add_option("name", name, "As the garage shows it")->required();
     one->add_option("file", file, "The PNG file to write")->required();
-    CLI11_PARSE(app, argc, argv);
+    CLI::App* city = app.add_subcommand("city", "The city from above");
+city->add_option("file", file, "The PNG file to write")->required();
+CLI11_PARSE(app, argc, argv);
 
     const auto scratch = std::filesystem::temp_directory_path() / fmt::format("tolvane-pictures-{}", getpid());
     int exitCode = 0;
     try {
-        Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom,
+if (city->parsed()) {
+Studio studio(Studio::Setting::City, {1600, 900}, scratch);
+studio.ShootFromTheAir({330.0f, 330.0f, -860.0f}, {0.0f, 0.0f, -130.0f}, 42.0f).SavePng(file);
+} else {
+Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom,
                       all->parsed() ? IVec2(600, 320) : IVec2(960, 512), scratch);
         (all->parsed() ? AllCars(studio, fromBehind ? RearQuarter : FrontQuarter) : OneCar(studio, name)).SavePng(file);
-    } catch (const std::exception& error) {
+}
+} catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         exitCode = 1;
     }

@@ -5,7 +5,9 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasRect.h"
 #include "engine/canvas/Label.h"
+#include "content/city/City.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 /// Pictures are drawn this many times as large and then reduced, which smooths their edges.
 constexpr int Oversampling = 2;
+constexpr float AerialFarClip = 2600.0f; // m
 
 Image Reduced(const Image& large) {
     Image image(large.Width() / Oversampling, large.Height() / Oversampling);
@@ -48,6 +51,17 @@ Label& BuildCaption() {
     return label;
 }
 
+/// With the fog pushed back, and every detail drawn however far away it is.
+void BuildCityInClearAir() {
+    const City city = BuildCity();
+    Atmosphere& air = city.root->GetComponent<Environment>()->atmosphere;
+    air.fogStart = 750.0f;
+    air.fogEnd = AerialFarClip;
+    for (MeshRenderer* renderer : city.root->GetComponentsInChildren<MeshRenderer>()) {
+        renderer->drawDistance = 0.0f;
+    }
+}
+
 } // namespace
 
 Studio::Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& scratchFolder)
@@ -57,7 +71,9 @@ Studio::Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& 
       _caption(BuildCaption()) {
     if (setting == Setting::Showroom) {
         BuildShowroom();
-    } else {
+} else if (setting == Setting::City) {
+BuildCityInClearAir();
+} else {
         BuildAsphalt();
     }
 }
@@ -78,6 +94,18 @@ Image Studio::Shoot(const Viewpoint& viewpoint) {
     camera.SetPosition(_aim + math::Euler(-viewpoint.pitch, viewpoint.yaw, 0.0f) * math::Forward * viewpoint.distance);
     camera.LookAt(_aim);
     _camera->fieldOfView = viewpoint.fieldOfView;
+    return Expose();
+}
+
+Image Studio::ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView) {
+    _camera->GetTransform().SetPose({eye, math::LookRotation(aim - eye)});
+    _camera->fieldOfView = fieldOfView;
+    _camera->nearClip = 20.0f;
+    _camera->farClip = AerialFarClip;
+    return Expose();
+}
+
+Image Studio::Expose() {
 
     _host.Poll();
     _engine.RunFrame(1.0 / 60.0);

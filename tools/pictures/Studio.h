@@ -11,10 +11,10 @@ class Camera;
 class Label;
 class SceneObject;
 
-/// Photographs cars with the game's renderer, without a display.
+/// Photographs the cars and the city with the game's renderer, without a display.
 class Studio {
 public:
-    enum class Setting { Showroom, Outdoors };
+    enum class Setting { Showroom, Outdoors, City };
 
     /// Where the camera stands, around the middle of the car.
     struct Viewpoint {
@@ -29,9 +29,13 @@ public:
 
     void Show(const CarSpec& car);
     Image Shoot(const Viewpoint& viewpoint);
+/// From high up, where the camera needs other clip distances.
+Image ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView);
 
 private:
-    Engine _engine;
+Image Expose();
+
+Engine _engine;
     Host _host;
     Ref<Camera> _camera;
     Ref<Label> _caption;

@@ -1,5 +1,6 @@
 #include "content/city/City.h"
 
+#include "content/GameLayers.h"
 #include "content/city/CityPlan.h"
 #include "content/city/CityTraffic.h"
 #include "content/city/art/CityMaterials.h"
@@ -99,8 +100,11 @@ public:
             collider.material = SurfaceMaterial::Named(name);
         }
         for (const CityGeometry::Box& box : _geometry.Boxes()) {
-            solids.AddChild("Solid", box.center, math::Euler(0.0f, box.yaw, 0.0f)).AddComponent<BoxCollider>().size =
-                box.size;
+            const bool isPole = std::max(box.size.x, box.size.z) < 1.0f;
+SceneObject& solid = solids.AddChild(isPole ? "Pole" : "Solid", box.center, math::Euler(0.0f, box.yaw, 0.0f));
+// The camera and the traffic's line of sight look past obstacles.
+solid.SetLayer(isPole ? GameLayers::Obstacle : GameLayers::Default);
+solid.AddComponent<BoxCollider>().size = box.size;
         }
     }
 

@@ -27,6 +27,10 @@ enum class CityLayer {
 };
 inline constexpr int CityLayerCount = static_cast<int>(CityLayer::Water) + 1;
 
+/// The Street and Trim layers wear a texture of leaves, so that trees need no draws of their own. Everything else in
+/// them takes this coordinate, where the texture is white.
+inline constexpr Vec2 PlainTexel{0.0f, 0.0f};
+
 /// What a tyre finds under it.
 enum class Grip { Asphalt, Grass, Dirt };
 inline constexpr int GripCount = 3;

@@ -1,6 +1,8 @@
 #include "content/city/art/CityMaterials.h"
 
+#include "content/city/art/AtlasPainter.h"
 #include "content/city/art/CityAtlas.h"
+#include "engine/math/Random.h"
 #include "content/modelling/Noise.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -46,6 +48,28 @@ float Turf(int x, int y) {
     return 0.72f + 0.12f * noise::White(x, y, 6) + 0.09f * Blotches(x, y, 40, 7) + 0.07f * Blotches(x, y, 7, 8);
 }
 
+/// Sprays of leaves, lighter ones over darker ones.
+std::shared_ptr<Texture> Leaves() {
+    constexpr int Size = 128;
+    constexpr int Count = 900;
+    Image image(Size, Size, Color::White.Shaded(0.6f));
+    const AtlasPainter painter(image, {}, {Size, Size});
+    Random random(13);
+    for (int leaf = 0; leaf < Count; ++leaf) {
+        const Vec2 stem{random.Value() * Size, random.Value() * Size};
+        const Vec2 tip = random.InsideUnitCircle() * 4.0f;
+        const Color color = Color::White.Shaded(math::Lerp(0.66f, 0.98f, static_cast<float>(leaf) / Count));
+        const Vec2 wrap = glm::sign(0.5f * Size - stem) * static_cast<float>(Size);
+        for (const Vec2& copy : {stem, stem + wrap, stem + Vec2(wrap.x, 0.0f), stem + Vec2(0.0f, wrap.y)}) {
+            painter.Line(copy, copy + tip, 3.6f, color);
+        }
+    }
+    for (const int x : {0, Size - 1}) {
+        image.At(x, 0) = image.At(x, Size - 1) = Color::White; // around PlainTexel
+    }
+    return std::make_shared<Texture>(std::move(image));
+}
+
 } // namespace
 
 CityMaterials::CityMaterials() {
@@ -54,7 +78,9 @@ CityMaterials::CityMaterials() {
     };
     at(CityLayer::Facades) = at(CityLayer::Signs) = std::make_shared<Material>(Shader::Facade);
     at(CityLayer::Facades)->SetTexture("_BaseMap", std::make_shared<Texture>(atlas::Paint()));
-    at(CityLayer::Bulk) = at(CityLayer::Street) = at(CityLayer::Trim) = Material::Lit();
+    at(CityLayer::Bulk) = Material::Lit();
+at(CityLayer::Street) = at(CityLayer::Trim) = Material::Lit();
+at(CityLayer::Street)->SetTexture("_BaseMap", Leaves());
 
     at(CityLayer::Markings) = Material::Lit();
     at(CityLayer::Markings)->decal = true;

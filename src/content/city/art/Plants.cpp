@@ -6,13 +6,19 @@
 namespace tolvane::fixtures {
 namespace {
 
+constexpr float LeafRepeat = 4.5f; // m that the leaf texture covers
+
 /// A lumpy ball of `around` points to a ring, with a point at each pole. It is dark below, where no sky reaches.
 void AddClump(MeshBuilder& pen, const Vec3& center, const Vec3& radii, int around, int rings, Color color,
               Random& random) {
     const auto add = [&](const Vec3& out) {
-        const float light = math::Lerp(0.66f, 1.12f, 0.5f + 0.5f * out.y) * random.Range(0.92f, 1.08f);
+        const float light = math::Lerp(0.78f, 1.26f, 0.5f + 0.5f * out.y) * random.Range(0.92f, 1.08f);
         const Vec3 position = center + out * radii * random.Range(0.88f, 1.1f);
-        return pen.SetColor(color.Shaded(light)).AddVertex(position, glm::normalize(out + math::Up * 0.35f));
+        // Unrolled from below, which is where a tree is seen from; that needs no seam.
+        const Vec2 uv = radii.x / LeafRepeat * (Vec2(1.0f) + math::Normalized(OnMap(out)) * std::acos(-out.y));
+        const std::uint32_t index = pen.SetColor(color.Shaded(light)).AddVertex(position, glm::normalize(out + math::Up * 0.35f));
+        pen.Vertices()[index].uv = uv;
+        return index;
     };
     const std::uint32_t top = add(math::Up);
     const float turn = random.Value();
@@ -40,7 +46,7 @@ void AddBroadleaf(FixtureModel& model, Color color, int variant) {
     Random random(variant);
     const Vec3 crown{0.0f, 5.7f, 0.0f};
     shapes::Bar(model.street, {0.0f, -0.5f, 0.0f}, {0.1f, 4.4f, 0.0f}, 0.36f, palette::Bark);
-    AddClump(model.bulk, crown + math::Down * 0.4f, {2.3f, 2.6f, 2.3f}, 5, 1, color, random);
+    AddClump(model.bulk, crown + math::Down * 0.4f, {2.3f, 2.6f, 2.3f}, 5, 1, color.Shaded(0.8f), random);
     AddClump(model.street, crown, {2.7f, 2.6f, 2.7f}, 6, 3, color, random);
     for (int bough = 0; bough < 4; ++bough) {
         const Vec3 out =
@@ -58,6 +64,7 @@ void AddSkirt(MeshBuilder& pen, float bottom, float top, float radius, int aroun
     pen.SetColor(color.Shaded(0.8f));
     for (const Vec2& corner : shapes::Circle({}, 1.0f, around)) {
         pen.AddVertex(AtHeight(corner * radius, bottom), glm::normalize(AtHeight(corner, 0.5f)));
+        pen.Vertices().back().uv = corner * ((top - bottom) / LeafRepeat);
     }
     for (int i = 0; i < around; ++i) {
         pen.AddTriangle(tip, tip + 1 + i, tip + 1 + (i + 1) % around);
@@ -86,19 +93,18 @@ void AddFrond(MeshBuilder& pen, float length, float lift, Color color) {
 } // namespace
 
 void LeafyTree(FixtureModel& model, int variant) {
-    constexpr std::array<std::uint32_t, VariantCount> Greens{0x5C9140, 0x6FA044, 0x4C8447,
-                                                             0x86A63F, 0x5C9140, 0xB9A13A};
+    constexpr std::array<std::uint32_t, VariantCount> Greens{0x63944A, 0x74A04E, 0x558952, 0x88A54C, 0x63944A, 0xB39C48};
     AddBroadleaf(model, Color::Hex(Greens[variant]), variant);
 }
 
 void BlossomTree(FixtureModel& model, int variant) {
-    AddBroadleaf(model, Color::Hex(variant % 2 == 0 ? 0xEBA9BC : 0xE291AE), variant);
+    AddBroadleaf(model, Color::Hex(variant % 2 == 0 ? 0xF0B4C4 : 0xE8A0B8), variant);
 }
 
 void Conifer(FixtureModel& model, int variant) {
     const Color color =
-        math::Lerp(Color::Hex(0x2F6647), Color::Hex(0x4E7C42), static_cast<float>(variant) / VariantCount);
-    AddSkirt(model.bulk, 1.2f, 10.5f, 2.5f, 5, color);
+        math::Lerp(Color::Hex(0x3C7855), Color::Hex(0x5E8E4E), static_cast<float>(variant) / VariantCount);
+    AddSkirt(model.bulk, 1.2f, 10.5f, 2.5f, 5, color.Shaded(0.82f));
     shapes::Bar(model.street, {0.0f, -0.5f, 0.0f}, {0.0f, 2.5f, 0.0f}, 0.4f, palette::Bark);
     AddSkirt(model.street, 1.3f, 7.0f, 3.2f, 7, color);
     AddSkirt(model.street, 3.9f, 9.0f, 2.5f, 6, color);
@@ -118,7 +124,7 @@ void Palm(FixtureModel& model, int variant) {
     for (int joint = 0; joint < Joints; ++joint) {
         const auto rise = static_cast<float>(joint);
         shapes::Bar(model.street, trunk(joint), trunk(joint + 1), 0.36f - 0.05f * rise,
-                    Color::Hex(0x8F7458).Shaded(1.0f + 0.08f * rise));
+                    Color::Hex(0x7E6B58).Shaded(1.0f + 0.08f * rise));
     }
     for (int frond = 0; frond < Fronds; ++frond) {
         const auto placed = model.street.At(

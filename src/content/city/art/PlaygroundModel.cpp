@@ -96,7 +96,7 @@ void ModelMound(const Mound& mound, CityGeometry& geometry) {
 /// Angles are yaws from the centre.
 void PaintArc(CityGeometry& geometry, const Vec3& center, float radius, float width, float from, float to,
               Color color) {
-    const int steps = math::CeilToInt((to - from) / 9.0f);
+    const int steps = math::CeilToInt((to - from) / (radius > 30.0f ? 4.0f : 9.0f));
     const auto at = [&](int step, float reach) {
         const float angle = math::Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)) * math::DegToRad;
         return center + Vec3(std::sin(angle), 0.0f, std::cos(angle)) * (radius + reach * width);

@@ -51,8 +51,8 @@ void ModelVerges(const RoadPoint& from, const RoadPoint& to, CityGeometry& geome
 /// The barrier on the right of someone going from one point to the other, and the wall or the deck's edge below it.
 void ModelBarrier(const RoadPoint& from, const RoadPoint& to, float side, Footing footing, Color color,
                   CityGeometry& geometry) {
-    // It sinks into the road at the foot of a ramp, so that there is no blunt end to hit.
-    const auto height = [](const RoadPoint& point) { return BarrierHeight * math::Clamp01(point.position.y / 0.25f); };
+    // It sinks into the road where that comes down to the ground, so that there is no blunt end to hit.
+const auto height = [](const RoadPoint& point) { return IsRaised(point) ? BarrierHeight * math::Clamp01(point.position.y / 0.25f) : 0.0f; };
     const auto section = [&](const RoadPoint& point) {
         const float edge = point.halfWidth;
         const float depth = footing == Footing::Viaduct ? DeckDepth : point.position.y + 0.1f;
@@ -88,6 +88,22 @@ void ModelRaised(const Road& road, std::size_t segment, CityGeometry& geometry) 
                                    to.Across(-edge, -DeckDepth), from.Across(-edge, -DeckDepth)};
         shapes::Face(geometry.Pen(CityLayer::Bulk, from.position), underside, palette::Concrete, palette::Concrete);
         geometry.AddSolidFace(underside);
+    }
+}
+
+/// Joints and reflectors on the barriers, which would otherwise pass by without a sign of speed.
+void ModelReflectors(const Road& road, CityGeometry& geometry) {
+    for (float along = 4.0f; along < road.Length(); along += 8.0f) {
+        const RoadPoint point = road.At(along);
+        if (!IsRaised(point) || !IsRaised(road.At(along + 7.0f)) || point.position.y < 0.3f) {
+            continue;
+        }
+        MeshBuilder& pen = geometry.Pen(CityLayer::Trim, point.position);
+        for (const float side : {-1.0f, 1.0f}) {
+            const auto placed = pen.At(point.Across(side * (point.halfWidth - BarrierWidth - 0.03f)), {0.0f, point.Yaw() - side * 90.0f, 0.0f});
+            shapes::Panel(pen, {0.0f, 0.5f * BarrierHeight, 0.0f}, {0.12f, BarrierHeight}, {}, palette::Iron.Shaded(1.6f));
+            shapes::Panel(pen, {0.6f, 0.7f, 0.0f}, {0.7f, 0.18f}, {}, palette::Amber);
+        }
     }
 }
 
@@ -272,7 +288,8 @@ void ModelRoads(const CityPlan& plan, CityGeometry& geometry) {
         if (road.kind == RoadKind::Ring) {
             ModelPiers(plan, road, geometry);
         }
-        PaintRoad(plan, road, random, geometry);
+        ModelReflectors(road, geometry);
+PaintRoad(plan, road, random, geometry);
     }
 }
 

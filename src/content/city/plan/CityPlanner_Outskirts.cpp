@@ -206,6 +206,16 @@ void CityPlanner::PlanHills() {
         _plan.turbines.push_back(
             {"Turbine", AtHeight(site, terrain.HeightAt(site)), site.x < -600.0f ? 115.0f : 195.0f});
     }
+    const Road& ridge = _plan.roads.RoadNamed("Ridge Road");
+    for (float along = 70.0f; along < ridge.Length() - 120.0f; along += 7.0f) {
+        const float side = _random.Chance(0.5f) ? 1.0f : -1.0f;
+        const Vec2 point = OnMap(ridge.At(along).Across(side * _random.Range(15.0f, 30.0f)));
+        // The town's side of the top stays open for the view.
+        const bool blocksView = side < 0.0f && std::abs(point.x) < 130.0f && point.y > 520.0f;
+        if (!blocksView && IsOpenCountry(point)) {
+            Plant(_random.Pick(std::array{Conifer, Conifer, Conifer, LeafyTree, Rock}), AtHeight(point, terrain.HeightAt(point) - 0.2f), 1.3f);
+        }
+    }
     for (int attempt = 0; attempt < 5200; ++attempt) {
         const Vec2 point{_random.Range(-880.0f, 540.0f), _random.Range(-500.0f, 860.0f)};
         const bool isWood = noise::Smooth(point / 110.0f, 7) > 0.5f;
