@@ -73,7 +73,7 @@ CLI11_PARSE(app, argc, argv);
     try {
 if (city->parsed()) {
 Studio studio(Studio::Setting::City, {1600, 900}, scratch);
-studio.ShootFromTheAir({330.0f, 330.0f, -860.0f}, {0.0f, 0.0f, -130.0f}, 42.0f).SavePng(file);
+studio.ShootFromTheAir({340.0f, 300.0f, -900.0f}, {0.0f, 0.0f, -190.0f}, 42.0f).SavePng(file);
 } else {
 Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom,
                       all->parsed() ? IVec2(600, 320) : IVec2(960, 512), scratch);

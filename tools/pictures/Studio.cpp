@@ -16,7 +16,9 @@ namespace {
 
 /// Pictures are drawn this many times as large and then reduced, which smooths their edges.
 constexpr int Oversampling = 2;
-constexpr float AerialFarClip = 2600.0f; // m
+/// Shadows reach only a few streets from the camera, so the city is photographed as a model of this scale.
+constexpr float CityScale = 1.0f / 8.0f;
+constexpr float AerialFarClip = 3400.0f * CityScale; // m
 
 Image Reduced(const Image& large) {
     Image image(large.Width() / Oversampling, large.Height() / Oversampling);
@@ -54,8 +56,9 @@ Label& BuildCaption() {
 /// With the fog pushed back, and every detail drawn however far away it is.
 void BuildCityInClearAir() {
     const City city = BuildCity();
+city.root->GetTransform().SetLocalScale(Vec3(CityScale));
     Atmosphere& air = city.root->GetComponent<Environment>()->atmosphere;
-    air.fogStart = 750.0f;
+    air.fogStart = 850.0f * CityScale;
     air.fogEnd = AerialFarClip;
     for (MeshRenderer* renderer : city.root->GetComponentsInChildren<MeshRenderer>()) {
         renderer->drawDistance = 0.0f;
@@ -98,9 +101,9 @@ Image Studio::Shoot(const Viewpoint& viewpoint) {
 }
 
 Image Studio::ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView) {
-    _camera->GetTransform().SetPose({eye, math::LookRotation(aim - eye)});
+    _camera->GetTransform().SetPose({eye * CityScale, math::LookRotation(aim - eye)});
     _camera->fieldOfView = fieldOfView;
-    _camera->nearClip = 20.0f;
+    _camera->nearClip = 50.0f * CityScale;
     _camera->farClip = AerialFarClip;
     return Expose();
 }

@@ -29,7 +29,7 @@ public:
 
     void Show(const CarSpec& car);
     Image Shoot(const Viewpoint& viewpoint);
-/// From high up, where the camera needs other clip distances.
+/// For the city, in its own metres.
 Image ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView);
 
 private:

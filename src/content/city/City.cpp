@@ -47,8 +47,10 @@ Atmosphere LateAfternoon() {
     light.sunHeading = 214.0f;
     light.sunElevation = 27.0f;
     light.sunColor = Color::Hex(0xFFDDB0);
-    light.sunIntensity *= 1.08f;
-    light.fogStart = 110.0f;
+    
+    light.skyLight = Color::Hex(0xB6BED2); // with the warmth that sunlit walls throw into the streets
+light.groundLight = Color::Hex(0xAE9F90);
+light.fogStart = 110.0f;
     return light;
 }
 

@@ -52,13 +52,13 @@ float Turf(int x, int y) {
 std::shared_ptr<Texture> Leaves() {
     constexpr int Size = 128;
     constexpr int Count = 900;
-    Image image(Size, Size, Color::White.Shaded(0.6f));
+    Image image(Size, Size, Color::White.Shaded(0.68f));
     const AtlasPainter painter(image, {}, {Size, Size});
     Random random(13);
     for (int leaf = 0; leaf < Count; ++leaf) {
         const Vec2 stem{random.Value() * Size, random.Value() * Size};
         const Vec2 tip = random.InsideUnitCircle() * 4.0f;
-        const Color color = Color::White.Shaded(math::Lerp(0.66f, 0.98f, static_cast<float>(leaf) / Count));
+        const Color color = Color::White.Shaded(math::Lerp(0.72f, 0.97f, static_cast<float>(leaf) / Count));
         const Vec2 wrap = glm::sign(0.5f * Size - stem) * static_cast<float>(Size);
         for (const Vec2& copy : {stem, stem + wrap, stem + Vec2(wrap.x, 0.0f), stem + Vec2(0.0f, wrap.y)}) {
             painter.Line(copy, copy + tip, 3.6f, color);

@@ -28,7 +28,7 @@ inline constexpr Color Shallows = Color::Hex(0x3FA9A8);
 inline constexpr std::array Accents{Coral, Teal, Amber, Color::Hex(0x3A6EB0), Color::Hex(0x5B9A4E), Ivory};
 
 constexpr Color Of(Cover cover) {
-    constexpr std::array<std::uint32_t, 6> Covers{0x5C6371, 0xA2A4A6, 0xC2BBB0, 0x7A9A56, 0xAD8D6A, 0xE6D0A0};
+    constexpr std::array<std::uint32_t, 6> Covers{0x60656F, 0xA2A4A6, 0xC2BBB0, 0x7A9A56, 0xA58C70, 0xE6D0A0};
     return Color::Hex(Covers[static_cast<int>(cover)]);
 }
 
