@@ -41,7 +41,7 @@ float CellSize(CityLayer layer) {
     case CityLayer::Tarmac:
     case CityLayer::Slabs:
     case CityLayer::Turf:
-        return 450.0f;
+        return 720.0f;
     case CityLayer::Water:
         break;
     }
