@@ -65,21 +65,22 @@ int Run(int argc, char** argv) {
     one->add_option("name", name, "As the garage shows it")->required();
     one->add_option("file", file, "The PNG file to write")->required();
     CLI::App* city = app.add_subcommand("city", "The city from above");
-city->add_option("file", file, "The PNG file to write")->required();
-CLI11_PARSE(app, argc, argv);
+    city->add_option("file", file, "The PNG file to write")->required();
+    CLI11_PARSE(app, argc, argv);
 
     const auto scratch = std::filesystem::temp_directory_path() / fmt::format("tolvane-pictures-{}", getpid());
     int exitCode = 0;
     try {
-if (city->parsed()) {
-Studio studio(Studio::Setting::City, {1600, 900}, scratch);
-studio.ShootFromTheAir({340.0f, 300.0f, -900.0f}, {0.0f, 0.0f, -190.0f}, 42.0f).SavePng(file);
-} else {
-Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom,
-                      all->parsed() ? IVec2(600, 320) : IVec2(960, 512), scratch);
-        (all->parsed() ? AllCars(studio, fromBehind ? RearQuarter : FrontQuarter) : OneCar(studio, name)).SavePng(file);
-}
-} catch (const std::exception& error) {
+        if (city->parsed()) {
+            Studio studio(Studio::Setting::City, {1600, 900}, scratch);
+            studio.ShootFromTheAir({340.0f, 300.0f, -900.0f}, {0.0f, 0.0f, -190.0f}, 42.0f).SavePng(file);
+        } else {
+            Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom,
+                          all->parsed() ? IVec2(600, 320) : IVec2(960, 512), scratch);
+            (all->parsed() ? AllCars(studio, fromBehind ? RearQuarter : FrontQuarter) : OneCar(studio, name))
+                .SavePng(file);
+        }
+    } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         exitCode = 1;
     }

@@ -1,11 +1,11 @@
 #include "Studio.h"
 
 #include "content/cars/CarParts.h"
+#include "content/city/City.h"
 #include "content/showroom/Showroom.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasRect.h"
 #include "engine/canvas/Label.h"
-#include "content/city/City.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,7 +56,7 @@ Label& BuildCaption() {
 /// With the fog pushed back, and every detail drawn however far away it is.
 void BuildCityInClearAir() {
     const City city = BuildCity();
-city.root->GetTransform().SetLocalScale(Vec3(CityScale));
+    city.root->GetTransform().SetLocalScale(Vec3(CityScale));
     Atmosphere& air = city.root->GetComponent<Environment>()->atmosphere;
     air.fogStart = 850.0f * CityScale;
     air.fogEnd = AerialFarClip;
@@ -74,9 +74,9 @@ Studio::Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& 
       _caption(BuildCaption()) {
     if (setting == Setting::Showroom) {
         BuildShowroom();
-} else if (setting == Setting::City) {
-BuildCityInClearAir();
-} else {
+    } else if (setting == Setting::City) {
+        BuildCityInClearAir();
+    } else {
         BuildAsphalt();
     }
 }

@@ -29,13 +29,13 @@ public:
 
     void Show(const CarSpec& car);
     Image Shoot(const Viewpoint& viewpoint);
-/// For the city, in its own metres.
-Image ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView);
+    /// For the city, in its own metres.
+    Image ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView);
 
 private:
-Image Expose();
+    Image Expose();
 
-Engine _engine;
+    Engine _engine;
     Host _host;
     Ref<Camera> _camera;
     Ref<Label> _caption;

@@ -47,10 +47,10 @@ Atmosphere LateAfternoon() {
     light.sunHeading = 214.0f;
     light.sunElevation = 27.0f;
     light.sunColor = Color::Hex(0xFFDDB0);
-    
+
     light.skyLight = Color::Hex(0xB6BED2); // with the warmth that sunlit walls throw into the streets
-light.groundLight = Color::Hex(0xAE9F90);
-light.fogStart = 110.0f;
+    light.groundLight = Color::Hex(0xAE9F90);
+    light.fogStart = 110.0f;
     return light;
 }
 
@@ -103,10 +103,11 @@ public:
         }
         for (const CityGeometry::Box& box : _geometry.Boxes()) {
             const bool isPole = std::max(box.size.x, box.size.z) < 1.0f;
-SceneObject& solid = solids.AddChild(isPole ? "Pole" : "Solid", box.center, math::Euler(0.0f, box.yaw, 0.0f));
-// The camera and the traffic's line of sight look past obstacles.
-solid.SetLayer(isPole ? GameLayers::Obstacle : GameLayers::Default);
-solid.AddComponent<BoxCollider>().size = box.size;
+            SceneObject& solid =
+                solids.AddChild(isPole ? "Pole" : "Solid", box.center, math::Euler(0.0f, box.yaw, 0.0f));
+            // The camera and the traffic's line of sight look past obstacles.
+            solid.SetLayer(isPole ? GameLayers::Obstacle : GameLayers::Default);
+            solid.AddComponent<BoxCollider>().size = box.size;
         }
     }
 

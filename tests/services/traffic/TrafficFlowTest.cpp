@@ -20,9 +20,9 @@ TrafficFlow MakeFlow(int cars, float radius) {
 /// Both as rectangles of 2.1 by 5.6 m.
 bool Touch(const Pose& a, const Pose& b) {
     if (std::abs(b.position.x - a.position.x) > 6.0f || std::abs(b.position.z - a.position.z) > 6.0f) {
-return false;
-}
-const Vec3 apart = b.position - a.position;
+        return false;
+    }
+    const Vec3 apart = b.position - a.position;
     const auto reach = [](const Pose& car, const Vec3& axis) {
         return 1.05f * std::abs(glm::dot(car.Right(), axis)) + 2.8f * std::abs(glm::dot(car.Forward(), axis));
     };
@@ -59,7 +59,7 @@ TEST(TrafficFlow, CarsQueueBehindAParkedPlayerWithoutHoldingUpTheJunctionAhead) 
     const TrafficFlow::Player parked{{{RoadNetwork::LaneOffset, 0.0f, -20.0f}}};
     TrafficFlow flow = MakeFlow(60, 200.0f);
     float nearestInLane = math::Infinity;
-    int crossingLate = 0;
+    float longestWaitAcross = 0.0f;
     for (int step = 0; step < 9'000; ++step) {
         flow.Step(Step, parked);
         for (const TrafficFlow::Car& car : flow.Cars()) {
@@ -67,11 +67,14 @@ TEST(TrafficFlow, CarsQueueBehindAParkedPlayerWithoutHoldingUpTheJunctionAhead) 
             if (car.state == TrafficFlow::State::Driving && std::abs(offset.x) < 1.0f && offset.z < 0.0f) {
                 nearestInLane = std::min(nearestInLane, -offset.z);
             }
-            crossingLate += step > 6'000 && car.speed > 1.0f && glm::length(car.pose.position) < 8.0f ? 1 : 0;
+            if (car.state == TrafficFlow::State::Driving && std::abs(car.pose.position.z) < 5.0f &&
+                std::abs(offset.x) < 30.0f) {
+                longestWaitAcross = std::max(longestWaitAcross, car.standingFor);
+            }
         }
     }
     EXPECT_NEAR(nearestInLane, TrafficOptions().obstacleGap, 1.5f);
-    EXPECT_GT(crossingLate, 0);
+    EXPECT_LT(longestWaitAcross, 15.0f);
 }
 
 TEST(LaneGraph, EveryWaypointLeadsOnAlongItsRoadAndAllCanBeReached) {

@@ -60,7 +60,7 @@ void Fan(std::uint32_t first, std::size_t corners, AddTriangle add) {
 MeshBuilder& CityGeometry::Pen(CityLayer layer, const Vec3& place) {
     const IVec2 cell = glm::floor(OnMap(place) / CellSize(layer));
     MeshBuilder& pen = _cells[{layer, cell.x, cell.y}];
-return layer == CityLayer::Street || layer == CityLayer::Trim ? pen.SetUv(PlainTexel) : pen;
+    return layer == CityLayer::Street || layer == CityLayer::Trim ? pen.SetUv(PlainTexel) : pen;
 }
 
 void CityGeometry::AddGround(Cover cover, std::span<const GroundCorner> corners) {

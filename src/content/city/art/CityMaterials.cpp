@@ -2,8 +2,8 @@
 
 #include "content/city/art/AtlasPainter.h"
 #include "content/city/art/CityAtlas.h"
-#include "engine/math/Random.h"
 #include "content/modelling/Noise.h"
+#include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
@@ -79,8 +79,8 @@ CityMaterials::CityMaterials() {
     at(CityLayer::Facades) = at(CityLayer::Signs) = std::make_shared<Material>(Shader::Facade);
     at(CityLayer::Facades)->SetTexture("_BaseMap", std::make_shared<Texture>(atlas::Paint()));
     at(CityLayer::Bulk) = Material::Lit();
-at(CityLayer::Street) = at(CityLayer::Trim) = Material::Lit();
-at(CityLayer::Street)->SetTexture("_BaseMap", Leaves());
+    at(CityLayer::Street) = at(CityLayer::Trim) = Material::Lit();
+    at(CityLayer::Street)->SetTexture("_BaseMap", Leaves());
 
     at(CityLayer::Markings) = Material::Lit();
     at(CityLayer::Markings)->decal = true;

@@ -6,8 +6,10 @@ namespace tolvane {
 
 /// One kind of fixture in its own space, standing on the origin and facing +Z. Every one of that kind is a copy.
 struct FixtureModel {
-FixtureModel() { street.SetUv(PlainTexel); trim.SetUv(PlainTexel); }
-
+    FixtureModel() {
+        street.SetUv(PlainTexel);
+        trim.SetUv(PlainTexel);
+    }
 
     MeshBuilder bulk; // its outline from afar; nearer layers may wrap it
     MeshBuilder street;

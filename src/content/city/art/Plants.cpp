@@ -16,7 +16,8 @@ void AddClump(MeshBuilder& pen, const Vec3& center, const Vec3& radii, int aroun
         const Vec3 position = center + out * radii * random.Range(0.88f, 1.1f);
         // Unrolled from below, which is where a tree is seen from; that needs no seam.
         const Vec2 uv = radii.x / LeafRepeat * (Vec2(1.0f) + math::Normalized(OnMap(out)) * std::acos(-out.y));
-        const std::uint32_t index = pen.SetColor(color.Shaded(light)).AddVertex(position, glm::normalize(out + math::Up * 0.35f));
+        const std::uint32_t index =
+            pen.SetColor(color.Shaded(light)).AddVertex(position, glm::normalize(out + math::Up * 0.35f));
         pen.Vertices()[index].uv = uv;
         return index;
     };
@@ -93,7 +94,8 @@ void AddFrond(MeshBuilder& pen, float length, float lift, Color color) {
 } // namespace
 
 void LeafyTree(FixtureModel& model, int variant) {
-    constexpr std::array<std::uint32_t, VariantCount> Greens{0x63944A, 0x74A04E, 0x558952, 0x88A54C, 0x63944A, 0xB39C48};
+    constexpr std::array<std::uint32_t, VariantCount> Greens{0x63944A, 0x74A04E, 0x558952,
+                                                             0x88A54C, 0x63944A, 0xB39C48};
     AddBroadleaf(model, Color::Hex(Greens[variant]), variant);
 }
 

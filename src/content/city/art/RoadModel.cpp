@@ -52,7 +52,9 @@ void ModelVerges(const RoadPoint& from, const RoadPoint& to, CityGeometry& geome
 void ModelBarrier(const RoadPoint& from, const RoadPoint& to, float side, Footing footing, Color color,
                   CityGeometry& geometry) {
     // It sinks into the road where that comes down to the ground, so that there is no blunt end to hit.
-const auto height = [](const RoadPoint& point) { return IsRaised(point) ? BarrierHeight * math::Clamp01(point.position.y / 0.25f) : 0.0f; };
+    const auto height = [](const RoadPoint& point) {
+        return IsRaised(point) ? BarrierHeight * math::Clamp01(point.position.y / 0.25f) : 0.0f;
+    };
     const auto section = [&](const RoadPoint& point) {
         const float edge = point.halfWidth;
         const float depth = footing == Footing::Viaduct ? DeckDepth : point.position.y + 0.1f;
@@ -100,8 +102,10 @@ void ModelReflectors(const Road& road, CityGeometry& geometry) {
         }
         MeshBuilder& pen = geometry.Pen(CityLayer::Trim, point.position);
         for (const float side : {-1.0f, 1.0f}) {
-            const auto placed = pen.At(point.Across(side * (point.halfWidth - BarrierWidth - 0.03f)), {0.0f, point.Yaw() - side * 90.0f, 0.0f});
-            shapes::Panel(pen, {0.0f, 0.5f * BarrierHeight, 0.0f}, {0.12f, BarrierHeight}, {}, palette::Iron.Shaded(1.6f));
+            const auto placed = pen.At(point.Across(side * (point.halfWidth - BarrierWidth - 0.03f)),
+                                       {0.0f, point.Yaw() - side * 90.0f, 0.0f});
+            shapes::Panel(pen, {0.0f, 0.5f * BarrierHeight, 0.0f}, {0.12f, BarrierHeight}, {},
+                          palette::Iron.Shaded(1.6f));
             shapes::Panel(pen, {0.6f, 0.7f, 0.0f}, {0.7f, 0.18f}, {}, palette::Amber);
         }
     }
@@ -289,7 +293,7 @@ void ModelRoads(const CityPlan& plan, CityGeometry& geometry) {
             ModelPiers(plan, road, geometry);
         }
         ModelReflectors(road, geometry);
-PaintRoad(plan, road, random, geometry);
+        PaintRoad(plan, road, random, geometry);
     }
 }
 

@@ -188,10 +188,11 @@ void CityPlanner::PlanStuntPark() {
     for (const Vec3& hump : {Vec3(-555, 2.6f, 285), Vec3(-500, 1.7f, 275), Vec3(-445, 3.2f, 295), Vec3(-525, 3.6f, 340),
                              Vec3(-465, 1.9f, 350)}) {
         _plan.mounds.push_back({math::Flat(hump), 8.0f + 4.0f * hump.y, hump.y, Cover::Dirt});
-for (const float side : {-1.0f, 1.0f}) {
-Add(Flag, math::Flat(hump) + math::Right * (side * _plan.mounds.back().radius), 180.0f, side > 0.0f ? 0 : 2);
-}
-}
+        for (const float side : {-1.0f, 1.0f}) {
+            Add(Flag, math::Flat(hump) + math::Right * (side * _plan.mounds.back().radius), 180.0f,
+                side > 0.0f ? 0 : 2);
+        }
+    }
     AddPropRow(Prop::Crate, OnPlain(-501.0f, 128.0f), OnPlain(-489.0f, 128.0f), 7);
     AddPropRow(Prop::Barrel, OnPlain(-571.0f, 190.0f), OnPlain(-559.0f, 190.0f), 7);
     AddPropRow(Prop::Barrier, OnPlain(-520.0f, 205.0f), OnPlain(-520.0f, 219.0f), 5);
@@ -216,7 +217,8 @@ void CityPlanner::PlanHills() {
         // The town's side of the top stays open for the view.
         const bool blocksView = side < 0.0f && std::abs(point.x) < 130.0f && point.y > 520.0f;
         if (!blocksView && IsOpenCountry(point)) {
-            Plant(_random.Pick(std::array{Conifer, Conifer, Conifer, LeafyTree, Rock}), AtHeight(point, terrain.HeightAt(point) - 0.2f), 1.3f);
+            Plant(_random.Pick(std::array{Conifer, Conifer, Conifer, LeafyTree, Rock}),
+                  AtHeight(point, terrain.HeightAt(point) - 0.2f), 1.3f);
         }
     }
     for (int attempt = 0; attempt < 5200; ++attempt) {

@@ -89,7 +89,8 @@ int CellOf(const std::vector<float>& lines, float value) {
 } // namespace
 
 Terrain::Terrain(const Road& hillRoad)
-    : _xs(GridLines(-2100.0f, {{-1284.0f, 816.0f}, {-804.0f, 48.0f},
+    : _xs(GridLines(-2100.0f, {{-1284.0f, 816.0f},
+                               {-804.0f, 48.0f},
                                {-612.0f, 32.0f},
                                {-324.0f, 36.0f},
                                {276.0f, 12.0f},
@@ -97,9 +98,13 @@ Terrain::Terrain(const Road& hillRoad)
                                {564.0f, 36.0f},
                                {570.0f, 6.0f},
                                {600.0f, 15.0f}})),
-      _zs(GridLines(
-          -576.0f,
-          {{-546.0f, 15.0f}, {-540.0f, 6.0f}, {396.0f, 36.0f}, {648.0f, 12.0f}, {792.0f, 36.0f}, {1128.0f, 48.0f}, {2100.0f, 972.0f}})) {
+      _zs(GridLines(-576.0f, {{-546.0f, 15.0f},
+                              {-540.0f, 6.0f},
+                              {396.0f, 36.0f},
+                              {648.0f, 12.0f},
+                              {792.0f, 36.0f},
+                              {1128.0f, 48.0f},
+                              {2100.0f, 972.0f}})) {
     for (const float z : _zs) {
         for (const float x : _xs) {
             _heights.push_back(BeyondPlain({x, z}) > 0.0f ? GradedHeight({x, z}, hillRoad) : 0.0f);
