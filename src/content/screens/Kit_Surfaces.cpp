@@ -82,8 +82,13 @@ Node<CanvasImage> Box::Card(std::string_view name) const {
 
 Node<CanvasImage> Box::Modal(std::string_view name, float width) const {
     // A little above the middle, which keeps a tall card clear of the banner.
-    const Node<CanvasImage> card =
-        Panel(name).Tint(theme::Sheet).Radius(34.0f).AsColumn(30.0f, 48.0f).Width(width).At(Center, 0.0f, 40.0f);
+    const Node<CanvasImage> card = Panel(name)
+                                       .Tint(theme::Sheet)
+                                       .Radius(34.0f)
+                                       .AsColumn(30.0f)
+                                       .Pad({56.0f, 56.0f, 60.0f, 52.0f})
+                                       .Width(width)
+                                       .At(Center, 0.0f, 40.0f);
     card->look.gradient = LinearGradient{Color::White, {0.66f, 0.66f, 0.68f}};
     card->look.glowSize = 60.0f;
     card.Shape("Accent", theme::Gold, BoxLook::Round).Size(140.0f, 6.0f).At(Top, 0.0f, -2.0f);

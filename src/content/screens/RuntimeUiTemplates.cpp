@@ -71,9 +71,13 @@ void BuildPopup(SceneObject& root) {
     popup->backgroundButton = content.Dimmer("Image_Background");
 
     const auto card = content.Modal("Card", 860.0f);
-    popup->titleText = card.Text("Text_Title", "", Role::Title).Verbatim();
+    popup->titleText = card.Text("Text_Title", "", Role::Title).FontSize(48.0f).Verbatim();
     popup->bodyText = card.Paragraph("Text_Body", "").Verbatim();
-    const auto action = card.Row("Buttons").PrimaryButton("Button_Reference", "OK").Grow().With<PopupButtonBehaviour>();
+    const auto action = card.Row("Buttons")
+                            .Pad({90.0f, 90.0f, 12.0f, 0.0f})
+                            .PrimaryButton("Button_Reference", "OK")
+                            .Grow()
+                            .With<PopupButtonBehaviour>();
     action->button = action.With<EnhancedButton>();
     action->text = action.Caption();
     popup->referenceButton = action;
