@@ -44,7 +44,7 @@ constexpr Palette Sunset = {
 
 constexpr Palette Night = {
     .sky = {Color::Hex(0xE8798A), Color::Hex(0x5B4397), Color::Hex(0x1D2A63), Color::Hex(0x080D26)},
-    .sunCentre = {1290.0f, 705.0f},
+    .sunCentre = {1290.0f, 688.0f},
     .sunRadius = 44.0f,
     .sun = Color::Hex(0xF1F2FF),
     .cloud = Color::Hex(0x9A7CC4),
@@ -203,7 +203,7 @@ private:
             const float x = 300.0f * static_cast<float>(dash) - 60.0f;
             _image.Line({x, 236.0f}, {x + 150.0f, 236.0f}, 2.5f, LampLight.WithAlpha(0.22f));
         }
-        for (const float x : {156.0f, 1476.0f}) {
+        for (const float x : {236.0f, 1476.0f}) {
             const std::array<Vec2, 4> mast = {{{x, DeckTop}, {x, 500.0f}, {x + 10.0f, 520.0f}, {x + 52.0f, 526.0f}}};
             _image.Polyline(mast, 5.0f, steel);
             Glow({x + 44.0f, 519.0f}, Vec2(60.0f), LampLight.WithAlpha(0.6f));

@@ -29,7 +29,8 @@ SerializedDictionary<SceneType, std::shared_ptr<Texture>> Posters() {
 void AddPoster(const Node<LoadingScreen>& view) {
     view->loadingBackgrounds = Posters();
     const std::shared_ptr<Texture> first = *view->loadingBackgrounds.Find(SceneType::Starter);
-    const auto picture = view.Picture("loadingBackground", first);
+    // A wide screen crops more sky than road, so that the bar stays below the car.
+    const auto picture = view.Picture("loadingBackground", first).At({0.5f, 0.28f}, 0.0f, 0.0f);
     picture->catchesPointer = true;
     const auto fitter = picture.With<AspectFitter>();
     fitter->mode = AspectFitter::Mode::CoverParent;
