@@ -82,9 +82,9 @@ std::array<SceneObject*, 4> AddWheels(Vexo_CarControllerV4& car, const CarDimens
             models.AddChild(name, {x * size.track / 2.0f, size.wheelRadius, z * size.wheelbase / 2.0f});
         transform = model.GetTransform();
         wheel = AddWheel(holder, model, size, tuning);
-        // AWD splits the torque evenly, which would make a car plough on under power.
+        // AWD splits the torque evenly, which would make a car plough on under power and never drift.
         if (tuning.drive == WheelType::AWD) {
-            wheel->powerMultiplier = z > 0.0f ? 0.6f : 1.4f;
+            wheel->powerMultiplier = z > 0.0f ? 0.4f : 1.6f;
         }
         return &model;
     };
@@ -127,7 +127,7 @@ void TuneHandling(Vexo_CarControllerV4& car, const CarTuning& tuning) {
     car.steerAngle = 30.0f;
     car.ABSThreshold = 0.3f;
     car.TCSStrength = 0.9f;
-    car.driftCornerPullAcceleration = 10.0f;
+    car.driftCornerPullAcceleration = tuning.drive == WheelType::AWD ? 9.0f : 10.0f;
 }
 
 void PlaceSounds(Vexo_CarControllerV4& car, const CarDimensions& size) {

@@ -28,6 +28,7 @@ void RigidBody::SetKinematic(bool kinematic) {
     if (std::exchange(_kinematic, kinematic) != kinematic) {
         sim::Body& body = State();
         body.kinematic = kinematic;
+        body.teleported = true;
         body.target.reset();
         if (kinematic) {
             body.velocity = body.angularVelocity = math::Zero;

@@ -52,6 +52,16 @@ TEST_P(DrivingTest, RunsStraightThroughEveryGearToItsTopSpeed) {
     EXPECT_LT(Noted("offLine", run.offLineAt500), 2.0f);
 }
 
+TEST_P(DrivingTest, StillFindsEveryGearWithLongerGearingAndMoreTorque) {
+    TestTrack& track = FreshTrack();
+    const float stockSpeed = track.car->maxspeed;
+    track.car->maxEngineTorque *= 1.28f;
+    track.car->finalRatio /= 1.16f;
+    const FlatOut run = DriveFlatOut(track);
+    EXPECT_EQ(run.gears.size(), track.car->gears.size());
+    EXPECT_GT(run.topSpeed, 1.1f * stockSpeed);
+}
+
 TEST_P(DrivingTest, AcceleratesAlikeAtAnyFrameRate) {
     std::vector<float> seconds;
     for (const double rate : {30.0, 60.0, 144.0}) {
@@ -86,6 +96,18 @@ TEST_P(DrivingTest, TurnsAndChangesLaneWithoutRollingOrSpinning) {
         EXPECT_LT(Noted("laneSlip" + pedals, change.extremes.slipAngle), 12.0f) << pedals;
         EXPECT_LT(change.extremes.tilt, 8.0f) << pedals;
         EXPECT_GT(change.result, 2.5f) << pedals;
+    }
+}
+
+TEST_P(DrivingTest, IsSlowerAndLooserOffTheRoadButKeepsItsLine) {
+    const float onAsphalt = TurnAt80(FreshTrack(), "", "D").result;
+    for (const char* surface : {"Grass", "Dirt"}) {
+        TestTrack& track = FreshTrack();
+        track.ground->material = SurfaceMaterial::Named(surface);
+        EXPECT_LT(SprintTo100(track), 12.0f) << surface;
+        const Turn turn = TurnAt80(track, "W", "D");
+        EXPECT_LT(turn.result, onAsphalt) << surface;
+        EXPECT_LT(turn.extremes.slipAngle, 30.0f) << surface;
     }
 }
 
