@@ -1,5 +1,7 @@
 #pragma once
 
+// What nearly every source needs and seldom changes: the standard library, GLM, fmt and the engine's core.
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -42,3 +44,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transient.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/scene/SceneObject.h"
