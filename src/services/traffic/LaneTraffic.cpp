@@ -93,7 +93,7 @@ bool LaneTraffic::IsSeen(const Vec3& position) const {
     }
     const Vec3 across = math::Normalized(glm::cross(math::Up, toCar)) * CarReach;
     const Vec3 eye = view.position + math::Up;
-    return std::ranges::any_of(std::array{-1.0f, 0.0f, 1.0f}, [&](float side) {
+    return std::ranges::any_of(std::array{0.0f, -0.35f, 0.35f, -1.0f, 1.0f}, [&](float side) {
         return !Physics::CastLine(eye, position + math::Up * CarHeight + across * side,
                                   {.layers = Layers::Bit(Layers::Default), .ignoredBody = _playerBody.Get()});
     });
