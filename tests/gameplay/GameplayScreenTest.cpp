@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         StartInGarage();
         game->Click("playButton");
-        ASSERT_TRUE(game->RunUntil([&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
+        ASSERT_TRUE(
+            game->RunUntil([&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
         if (game->ShowsView("ModeSelectScreen")) {
             game->Click("singleplayerButton");
             game->UntilView("GameplayScreen");
@@ -191,6 +192,10 @@ TEST_F(GameplayScreenTest, TheGaugeShowsEngineHealthAndTheFixButtonRepairsForAnA
 
 TEST_F(GameplayScreenTest, ADeadEngineOffersAGoldRepairThatChargesOnlyForARepairThatHappens) {
     BreakEngine();
+    game->Key("w", true);
+    game->Run(2.0);
+    EXPECT_LT(Car().vehicleController->speed, 3.0f) << "a dead engine gives no throttle";
+    game->Key("w", false);
     const EngineDamagedBanner& banner = *Ui().GetOverlayUI<EngineDamagedBanner>();
     EXPECT_EQ(TextOf("goldCostText"), "5,000");
 
@@ -218,6 +223,10 @@ TEST_F(GameplayScreenTest, ADeadEngineOffersAGoldRepairThatChargesOnlyForARepair
     EXPECT_EQ(SaveManager::Gold(), 1000);
     EXPECT_EQ(car->damageReceiver->EngineHealth(), 100.0f);
     EXPECT_THAT(Journal(), testing::ContainsRegex("repair_triggered.*in_game_critical.*gold"));
+    game->Key("w", true);
+    game->Run(2.0);
+    EXPECT_GT(car->vehicleController->speed, 10.0f);
+    game->Key("w", false);
 }
 
 TEST_F(GameplayScreenTest, TheBannerIsNotOfferedWhileARepairAdRuns) {

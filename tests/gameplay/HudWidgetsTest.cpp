@@ -12,8 +12,8 @@ namespace {
 using HudWidgetsTest = CanvasTest;
 
 MATCHER_P(LooksLike, color, "") {
-    return std::abs(arg.r - color.r) < 1e-4f && std::abs(arg.g - color.g) < 1e-4f && std::abs(arg.b - color.b) < 1e-4f &&
-           std::abs(arg.a - color.a) < 1e-4f;
+    return std::abs(arg.r - color.r) < 1e-4f && std::abs(arg.g - color.g) < 1e-4f &&
+           std::abs(arg.b - color.b) < 1e-4f && std::abs(arg.a - color.a) < 1e-4f;
 }
 
 TEST_F(HudWidgetsTest, TheDamageGaugeColoursItsBandAndBlinksWhenAllButDead) {
@@ -30,11 +30,11 @@ TEST_F(HudWidgetsTest, TheDamageGaugeColoursItsBandAndBlinksWhenAllButDead) {
         bool blinks;
     };
     const Color red = gauge->criticalColor, yellow = gauge->warningColor, green = gauge->healthyColor;
-    for (const Case& row : {Case{30.0f, red, "30", false}, Case{30.01f, yellow, "30", false},
-                            Case{70.0f, yellow, "70", false}, Case{70.01f, green, "70", false},
-                            Case{5.01f, red, "5", false}, Case{5.0f, red, "5", true}, Case{-3.0f, red, "0", true},
-                            Case{140.0f, green, "100", false}, Case{2.5f, red, "2", true},
-                            Case{3.5f, red, "4", true}}) {
+    for (const Case& row :
+         {Case{30.0f, red, "30", false}, Case{30.01f, yellow, "30", false}, Case{70.0f, yellow, "70", false},
+          Case{70.01f, green, "70", false}, Case{5.01f, red, "5", false}, Case{5.0f, red, "5", true},
+          Case{-3.0f, red, "0", true}, Case{140.0f, green, "100", false}, Case{2.5f, red, "2", true},
+          Case{3.5f, red, "4", true}}) {
         gauge->SetHealth(row.health);
         EXPECT_THAT(image->color.WithAlpha(1.0f), LooksLike(row.band)) << row.health;
         EXPECT_EQ(gauge->healthText->Text(), row.shown) << row.health;

@@ -14,6 +14,7 @@
 #include "vehicles/behaviours/NitroBehaviour.h"
 #include "vehicles/behaviours/NitroConfig.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
+#include "vehicles/damage/VehicleEngineDamageBehaviour.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 #include "vehicles/physics/Vexo_Exhaust.h"
 
@@ -32,7 +33,8 @@ void AddGameBehaviours(const CarChassis& chassis) {
     }
     root.AddComponent<DriftRewardBehaviour>();
     root.AddComponent<AirtimeRewardBehaviour>();
-    root.AddComponent<VehicleDamageReceiver>();
+    VehicleDamageReceiver& damage = root.AddComponent<VehicleDamageReceiver>();
+    root.AddComponent<VehicleEngineDamageBehaviour>().damageReceiver = &damage;
 }
 
 } // namespace

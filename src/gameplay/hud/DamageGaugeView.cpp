@@ -71,13 +71,13 @@ void DamageGaugeView::StartBlink() {
     }
     _live.blink.Kill();
     CanvasImage& image = *gaugeImage;
-    _live.blink = Tween::To([&image] { return image.color.a; },
-                            [&image](float alpha) { image.color = image.color.WithAlpha(alpha); }, blinkMinAlpha,
-                            blinkHalfPeriod)
-                      .Forever(TweenLoop::BackAndForth)
-                      .Unscaled()
-                      .On(image)
-                      .OwnedBy(Object());
+    _live.blink =
+        Tween::To([&image] { return image.color.a; },
+                  [&image](float alpha) { image.color = image.color.WithAlpha(alpha); }, blinkMinAlpha, blinkHalfPeriod)
+            .Forever(TweenLoop::BackAndForth)
+            .Unscaled()
+            .On(image)
+            .OwnedBy(Object());
     _live.blinking = true;
 }
 

@@ -8,8 +8,8 @@ void ScreenJoystick::OnDrag(const CanvasPointer& pointer) {
     if (!background || !knob || radius <= 0.0f) {
         return;
     }
-    const Vec2 point = math::ClampLength(
-        background->ScreenToLocal(pointer.position) - background->LocalRect().Center(), radius);
+    const Vec2 point =
+        math::ClampLength(background->ScreenToLocal(pointer.position) - background->LocalRect().Center(), radius);
     knob->SetAnchoredPosition(point);
     _value = point / radius;
 }

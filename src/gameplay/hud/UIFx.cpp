@@ -40,11 +40,9 @@ void FadeSlideIn(SceneObject* panel, Vec2 offset, float duration, float delay) {
     rect->SetAnchoredPosition(rest + offset);
     group->alpha = 0.0f;
 
-    tweens::Fade(*group, 1.0f, duration)
-        .Delayed(delay)
-        .Eased(Ease::OutQuad)
-        .WhileActive(*panel)
-        .WhenKilled([group] { group->alpha = 1.0f; });
+    tweens::Fade(*group, 1.0f, duration).Delayed(delay).Eased(Ease::OutQuad).WhileActive(*panel).WhenKilled([group] {
+        group->alpha = 1.0f;
+    });
     CanvasRect& moved = *rect;
     tweens::AnchoredPosition(moved, rest, duration)
         .Delayed(delay)
@@ -75,8 +73,9 @@ Tween Pulse(Transform* target, float peakScale, float halfDuration) {
         return {};
     }
     KillScaleAndRest(*target);
-    return Rested(tweens::Scale(*target, peakScale, halfDuration).Eased(Ease::InOutSine).Forever(TweenLoop::BackAndForth),
-                  *target);
+    return Rested(
+        tweens::Scale(*target, peakScale, halfDuration).Eased(Ease::InOutSine).Forever(TweenLoop::BackAndForth),
+        *target);
 }
 
 FadeGroup* EnsureCanvasGroup(SceneObject* object) {

@@ -2,6 +2,7 @@
 
 #include "gameplay/screens/GameplayScreen.h"
 
+#include "engine/async/Wait.h"
 #include "engine/canvas/CanvasImage.h"
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/Label.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
-#include "engine/async/Wait.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/hud/DamageGaugeView.h"
 #include "gameplay/hud/EngineDamagedBanner.h"
@@ -473,10 +473,10 @@ void GameplayScreen::OnAirEnded(float /*seconds*/, int /*gold*/) {
         return;
     }
     SceneObject& root = *airIndicatorRoot;
-    _live.airTween = tweens::Fade(*airCanvasGroup, 0.0f, AirFadeSeconds)
-                         .Unscaled()
-                         .OwnedBy(root)
-                         .WhenCompleted([&root] { root.SetActive(false); });
+    _live.airTween =
+        tweens::Fade(*airCanvasGroup, 0.0f, AirFadeSeconds).Unscaled().OwnedBy(root).WhenCompleted([&root] {
+            root.SetActive(false);
+        });
 }
 
 } // namespace tolvane

@@ -49,9 +49,9 @@ bool NitroBehaviour::TryActivate() {
 
     namespace Events = AnalyticsEvents;
     const bool fromAd = SaveManager::ConsumeNitroWasAdGranted();
-    ReportAnalytics(Events::NitroUsed,
-                    {{Events::Params::Source, AnalyticsEventParameter::StringParam(
-                                                  fromAd ? Events::Values::SourceRewarded : Events::Values::SourceFree)}});
+    ReportAnalytics(Events::NitroUsed, {{Events::Params::Source,
+                                         AnalyticsEventParameter::StringParam(fromAd ? Events::Values::SourceRewarded
+                                                                                     : Events::Values::SourceFree)}});
 
     _timeRemaining = Config().nitroDuration;
     Log::Info("[NitroBehaviour] Nitro used on '{}' for {}s. Remaining charges: {}.", Name(),
@@ -72,8 +72,9 @@ void NitroBehaviour::Cancel() {
 
 void NitroBehaviour::OnCreate() {
     if (!controller || !body) {
-        Log::Error("[NitroBehaviour] " + Name() + " has no controller or body. Re-run MainVehicleBehaviour.Validate to "
-                                                 "wire it.");
+        Log::Error("[NitroBehaviour] " + Name() +
+                   " has no controller or body. Re-run MainVehicleBehaviour.Validate to "
+                   "wire it.");
         SetEnabled(false);
         return;
     }
@@ -152,11 +153,11 @@ void NitroBehaviour::ApplyEffects(bool on) {
     _fxActive = on;
     if (on && !_nosAudioSource && Vexo_Core::Settings().NOSClip) {
         _nosAudioSource = &Vexo_Core::NewAudioSource(Object(), {.audioName = "Nitro NOS Sound",
-                                                     .minDistance = 5.0f,
-                                                     .maxDistance = 50.0f,
-                                                     .volume = nosSoundVolume,
-                                                     .clip = Vexo_Core::Settings().NOSClip,
-                                                     .loop = true});
+                                                                .minDistance = 5.0f,
+                                                                .maxDistance = 50.0f,
+                                                                .volume = nosSoundVolume,
+                                                                .clip = Vexo_Core::Settings().NOSClip,
+                                                                .loop = true});
     }
     if (const Ref<SoundSource> sound = _nosAudioSource) {
         if (on && !sound->IsPlaying()) {

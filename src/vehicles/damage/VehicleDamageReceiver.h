@@ -14,7 +14,7 @@ class VehicleDamageReceiver final : public VehicleBehaviourBase {
 public:
     static constexpr float MaxHealth = 100.0f;
     static constexpr float CriticalHealthPoints = 5.0f;
-    static constexpr float MaxEngineDamagePerHit = 7.0f;      // health points, for a blow at `maxImpact`
+    static constexpr float MaxEngineDamagePerHit = 7.0f;       // health points, for a blow at `maxImpact`
     static constexpr float EngineDamageCooldownSeconds = 1.0f; // game time between two blows that cost health
 
     float maxImpact = 25.0f; // m/s, a blow of full strength
