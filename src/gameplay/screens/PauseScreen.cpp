@@ -96,10 +96,9 @@ void PauseScreen::RefreshProgressionRows() {
             view.fillImage->SetFillAmount(info.IsValid() ? std::clamp(liveKm / threshold, 0.0f, 1.0f) : 0.0f);
         }
         if (view.distanceText) {
-            view.distanceText->SetText(
-                info.IsValid()
-                    ? fmt::format("<color={0}>{1:.1f}</color> / {2} KM", DrivenDistanceHex, liveKm, info.thresholdKm)
-                    : std::string("-"));
+            view.distanceText->SetText(info.IsValid() ? fmt::format("<color={0}>{1:.1f}</color> / {2} KM",
+                                                                    DrivenDistanceHex, liveKm, info.thresholdKm)
+                                                      : std::string("-"));
         }
         if (view.rewardText) {
             view.rewardText->SetText(info.IsValid() ? fmt::format("{0} GOLD", info.rewardGold) : std::string());
