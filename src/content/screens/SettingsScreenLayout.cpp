@@ -29,8 +29,8 @@ Ref<Slider> AddVolume(const Box& section, std::string_view name, std::string_vie
     return row.SliderBar(name).Grow();
 }
 
-std::vector<Ref<SettingsOptionButton>> AddPresetRow(const Box& section, std::string_view name,
-                                                    std::string_view caption, std::string_view icon) {
+std::vector<Ref<SettingsOptionButton>> AddPresetRow(const Box& section, std::string_view name, std::string_view caption,
+                                                    std::string_view icon) {
     const auto column = section.Column(name, 14.0f);
     const auto head = column.Row("head", theme::Gap).Align(Left);
     head.Icon("Icon", icon, 40.0f).Tint(theme::Muted);

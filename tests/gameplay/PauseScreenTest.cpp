@@ -1,0 +1,135 @@
+#include "engine/audio/SoundListener.h"
+#include "engine/canvas/CanvasImage.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Files.h"
+#include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
+#include "gameplay/milestones/DistanceMilestoneManager.h"
+#include "gameplay/milestones/MilestoneCompletedOverlay.h"
+#include "gameplay/screens/PauseScreen.h"
+#include "shell/save/SaveManager.h"
+#include "shell/scenes/CustomSceneManager.h"
+#include "support/JourneyTest.h"
+#include "ui/navigation/GameUIManager.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+
+namespace tolvane {
+namespace {
+
+using testing::Contains;
+using testing::ContainsRegex;
+using testing::Not;
+
+/// Driving in the city, with the rating popup closed.
+class PauseScreenTest : public JourneyTest {
+protected:
+    void SetUp() override {
+        StartInGarage();
+        CustomSceneManager::Instance()->LoadGameScene();
+        game->UntilView("RateUsPopup");
+        game->Click("closeButton");
+        ASSERT_TRUE(game->RunUntil([this] { return !game->ShowsView("RateUsPopup"); }));
+    }
+
+    /// As the HUD's pause button does.
+    void Pause() {
+        GameUIManager::Instance()->SwitchScreen<PauseScreen>();
+        game->UntilView("PauseScreen");
+    }
+
+    template <class T>
+    static Ref<T> Overlay() {
+        return GameUIManager::Instance()->GetOverlayUI<T>();
+    }
+
+    Vec3 CarPosition() const { return game->Car()->GetTransform().Position(); }
+    bool ShowsPauseMrec() const { return !game->Find("adRectangle").empty(); }
+};
+
+TEST_F(PauseScreenTest, GameTimeAndSoundStandStillUntilResumeOrEscape) {
+    game->Key("W", true);
+    for (const bool byKey : {false, true}) {
+        game->Run(1.0);
+        Pause();
+        const float pausedAt = Time::Now();
+        const Vec3 pausedPosition = CarPosition();
+        game->Run(2.0);
+        EXPECT_EQ(Time::Now(), pausedAt);
+        EXPECT_EQ(CarPosition(), pausedPosition);
+        EXPECT_TRUE(SoundListener::IsPaused());
+        EXPECT_TRUE(ShowsPauseMrec());
+
+        byKey ? game->PressKey("Escape") : game->Click("continueButton");
+        game->UntilView("GameplayScreen");
+        EXPECT_FALSE(SoundListener::IsPaused());
+        EXPECT_FALSE(ShowsPauseMrec());
+        game->Run(1.0);
+        EXPECT_GT(Time::Now(), pausedAt + 0.9f);
+        EXPECT_GT(glm::distance(CarPosition(), pausedPosition), 1.0f);
+    }
+}
+
+TEST_F(PauseScreenTest, OverlaysAreSetAsideForThePauseAndTheSettingsAndComeBackOnceWithTheirData) {
+    Overlay<MilestoneCompletedOverlay>()->Show(true, 7);
+    Overlay<ClaimGoldMultiplierWithAdsOverlay>()->Show(true);
+    game->Run(0.5);
+    const Ref<UIViewBase> reward = Overlay<MilestoneCompletedOverlay>();
+    int rewardShows = 0;
+    GameUIManager::OnOnyUIViewShowed.Add([&] { rewardShows += GameUIManager::Instance()->CurrentActiveUIs().back() == reward; });
+
+    Pause();
+    EXPECT_THAT(game->Views(), testing::ElementsAre("PauseScreen"));
+    game->Click("settingsButton");
+    game->UntilView("SettingsScreen");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_TRUE(SoundListener::IsPaused());
+    EXPECT_FALSE(ShowsPauseMrec());
+    game->PressKey("Escape");
+    game->UntilView("PauseScreen");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_TRUE(ShowsPauseMrec());
+    EXPECT_THAT(game->Views(), testing::ElementsAre("PauseScreen"));
+
+    game->Click("continueButton");
+    game->UntilView("GameplayScreen");
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_THAT(game->Views(), Contains("DriveDistanceMilestoneOverlay"));
+    EXPECT_THAT(game->Views(), Contains("MilestoneCompletedOverlay"));
+    EXPECT_THAT(game->Views(), Not(Contains("ClaimGoldMultiplierWithAdsOverlay"))); // the offer is lost
+    EXPECT_EQ(std::any_cast<int>(Overlay<MilestoneCompletedOverlay>()->LastShownData()), 7);
+    EXPECT_EQ(rewardShows, 1);
+
+    Pause();
+    game->Click("continueButton");
+    game->UntilView("GameplayScreen");
+    EXPECT_THAT(game->Views(), Not(Contains("ClaimGoldMultiplierWithAdsOverlay")));
+}
+
+TEST_F(PauseScreenTest, HomeLeadsToTheGarageWithTimeRunningAndNothingRestored) {
+    Pause();
+    game->Click("homeButton");
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_FALSE(SoundListener::IsPaused());
+    game->UntilView("MainMenuScreen");
+    game->Run(1.0);
+    EXPECT_THAT(game->Views(), Not(Contains("DriveDistanceMilestoneOverlay")));
+    EXPECT_FALSE(CustomSceneManager::IsGameSceneLoadingOrLoaded());
+    EXPECT_THAT(files::ReadText(dataFolder.Path() / "analytics.jsonl"), ContainsRegex("garage_opened.*\"pause\""));
+}
+
+TEST_F(PauseScreenTest, RowsShowTheWayToTheNextMilestonesFromNothing) {
+    SaveManager::SetDistanceMilestonesClaimed(7); // the built-in table: 20 km claimed, 25 and 30 next, then every 5
+    SaveManager::SetDistanceDrivenKm(12);
+    DistanceMilestoneManager::ReportSessionDistanceKm(0.5f);
+    Pause();
+
+    const auto& rows = GameUIManager::Instance()->GetScreen<PauseScreen>()->progressionRows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FLOAT_EQ(rows[0].fillImage->FillAmount(), 0.5f);
+    EXPECT_TRUE(game->ShowsText("12.5 / 25 KM"));
+    EXPECT_TRUE(game->ShowsText("4000 GOLD"));
+    EXPECT_TRUE(game->ShowsText("12.5 / 35 KM"));
+    EXPECT_TRUE(game->ShowsText("5000 GOLD"));
+}
+
+} // namespace
+} // namespace tolvane
