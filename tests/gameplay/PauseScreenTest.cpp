@@ -1,3 +1,4 @@
+#include "gameplay/screens/PauseScreen.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/canvas/CanvasImage.h"
 #include "engine/core/Time.h"
@@ -5,7 +6,7 @@
 #include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DistanceMilestoneManager.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
-#include "gameplay/screens/PauseScreen.h"
+#include "gameplay/screens/SettingsScreen.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/CustomSceneManager.h"
 #include "support/JourneyTest.h"
@@ -22,6 +23,7 @@ using testing::Not;
 /// Driving in the city, with the rating popup closed.
 class PauseScreenTest : public JourneyTest {
 protected:
+    void TearDown() override { EXPECT_FALSE(log.Contains("animation timed out")); }
     void SetUp() override {
         StartInGarage();
         CustomSceneManager::Instance()->LoadGameScene();
@@ -74,7 +76,8 @@ TEST_F(PauseScreenTest, OverlaysAreSetAsideForThePauseAndTheSettingsAndComeBackO
     game->Run(0.5);
     const Ref<UIViewBase> reward = Overlay<MilestoneCompletedOverlay>();
     int rewardShows = 0;
-    GameUIManager::OnOnyUIViewShowed.Add([&] { rewardShows += GameUIManager::Instance()->CurrentActiveUIs().back() == reward; });
+    GameUIManager::OnOnyUIViewShowed.Add(
+        [&] { rewardShows += GameUIManager::Instance()->CurrentActiveUIs().back() == reward; });
 
     Pause();
     EXPECT_THAT(game->Views(), testing::ElementsAre("PauseScreen"));
@@ -114,6 +117,19 @@ TEST_F(PauseScreenTest, HomeLeadsToTheGarageWithTimeRunningAndNothingRestored) {
     EXPECT_THAT(game->Views(), Not(Contains("DriveDistanceMilestoneOverlay")));
     EXPECT_FALSE(CustomSceneManager::IsGameSceneLoadingOrLoaded());
     EXPECT_THAT(files::ReadText(dataFolder.Path() / "analytics.jsonl"), ContainsRegex("garage_opened.*\"pause\""));
+}
+
+TEST_F(PauseScreenTest, WithoutASettingsScreenResumeStillRestartsTime) {
+    const Ref<ScreenBase> settings = GameUIManager::Instance()->GetScreen<SettingsScreen>();
+    std::erase(GameUIManager::Instance()->allScreens, settings);
+    Pause();
+    game->Click("settingsButton");
+    game->Run(1.0);
+    EXPECT_TRUE(log.Contains("UI not found for type: SettingsScreen"));
+    game->Click("continueButton");
+    game->UntilView("GameplayScreen");
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_FALSE(SoundListener::IsPaused());
 }
 
 TEST_F(PauseScreenTest, RowsShowTheWayToTheNextMilestonesFromNothing) {

@@ -52,6 +52,8 @@ private:
 /// Arriving in the city, where the popup opens.
 class RateUsPopupTest : public JourneyTest {
 protected:
+    void TearDown() override { EXPECT_FALSE(log.Contains("animation timed out")); }
+
     void ArriveInCity(std::string_view adPolicy = "{}") {
         StartInGarage();
         VarnexConfigCache::Set("AdConfig", adPolicy);

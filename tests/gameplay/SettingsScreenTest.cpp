@@ -1,3 +1,4 @@
+#include "gameplay/screens/SettingsScreen.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/canvas/CanvasRect.h"
 #include "engine/canvas/Slider.h"
@@ -8,7 +9,6 @@
 #include "engine/storage/PreferenceStore.h"
 #include "gameplay/screens/PauseScreen.h"
 #include "gameplay/screens/SettingsOptionButton.h"
-#include "gameplay/screens/SettingsScreen.h"
 #include "services/device/Device.h"
 #include "shell/save/SaveKeys.h"
 #include "shell/save/SaveManager.h"
@@ -25,6 +25,7 @@ namespace {
 class SettingsScreenTest : public JourneyTest {
 protected:
     void SetUp() override { StartInGarage(); }
+    void TearDown() override { EXPECT_FALSE(log.Contains("animation timed out")); }
 
     void OpenFromPause() {
         CustomSceneManager::Instance()->LoadGameScene();

@@ -159,9 +159,11 @@ void PauseScreen::OnResumeClicked() {
 
 void PauseScreen::OnSettingsClicked() {
     ButtonInterstitial::TryShow("settings_open", "btn_settings_open");
-    _openingSettings = true;
-    if (const Ref<GameUIManager> ui = RequireManager()) {
-        ui->SwitchScreen<SettingsScreen>(false, {});
+    const Ref<GameUIManager> ui = RequireManager();
+    // Without a settings screen nothing switches, and the flag would keep the game paused after Resume.
+    if (const Ref<SettingsScreen> settings = ui ? ui->GetScreen<SettingsScreen>() : nullptr) {
+        _openingSettings = true;
+        ui->SwitchScreen(settings, false, {});
     }
 }
 
