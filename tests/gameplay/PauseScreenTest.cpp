@@ -1,17 +1,27 @@
 #include "gameplay/screens/PauseScreen.h"
+#include "content/screens/Theme.h"
 #include "engine/audio/SoundListener.h"
+#include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasImage.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasRect.h"
+#include "engine/canvas/Slider.h"
+#include "engine/canvas/Toggle.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Files.h"
 #include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DistanceMilestoneManager.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
+#include "gameplay/screens/RateUsPopup.h"
 #include "gameplay/screens/SettingsScreen.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/CustomSceneManager.h"
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+
+#include <fmt/format.h>
 
 namespace tolvane {
 namespace {
@@ -130,6 +140,66 @@ TEST_F(PauseScreenTest, WithoutASettingsScreenResumeStillRestartsTime) {
     game->UntilView("GameplayScreen");
     EXPECT_EQ(Time::Scale(), 1.0f);
     EXPECT_FALSE(SoundListener::IsPaused());
+}
+
+/// Every control on the screen, apart from one another, clear of the banner's place at the bottom and of the MREC.
+/// Buttons are found by themselves; `others` are the screen's other controls.
+void ExpectControlsFit(IVec2 screen, const std::vector<SceneObject*>& others = {}) {
+    const float scale = std::min(screen.x / 1920.0f, screen.y / 1080.0f);
+    const Rect whole{0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    const Rect banner = Rect::FromCenter({whole.Center().x, theme::BannerHeight * scale / 2.0f},
+                                         Vec2(theme::BannerWidth, theme::BannerHeight) * scale);
+    std::vector<std::pair<std::string, Rect>> controls;
+    for (const Ref<Button>& button : CanvasQuery::ClickableButtons()) {
+        if (button->Object().Name() != "dimButton") {
+            controls.emplace_back(button->Object().Name(), button->Object().GetComponent<CanvasRect>()->ScreenRect());
+        }
+    }
+    for (const SceneObject* other : others) {
+        controls.emplace_back(other->Name(), other->GetComponent<CanvasRect>()->ScreenRect());
+    }
+    ASSERT_THAT(controls, Not(testing::IsEmpty()));
+    const auto rectangle = CanvasQuery::Find("adRectangle");
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        const auto& [name, rect] = controls[index];
+        EXPECT_EQ(rect.Intersection(whole), rect) << name << " is cut off";
+        EXPECT_FALSE(rect.Overlaps(banner)) << name << " is in the banner's place";
+        if (rectangle) {
+            EXPECT_FALSE(rect.Overlaps(rectangle->object->GetComponent<CanvasRect>()->ScreenRect()))
+                << name << " is under the MREC";
+        }
+        for (std::size_t other = index + 1; other < controls.size(); ++other) {
+            EXPECT_FALSE(rect.Overlaps(controls[other].second)) << name << " overlaps " << controls[other].first;
+        }
+    }
+}
+
+TEST_F(PauseScreenTest, ItsScreensAndTheRatingPopupFitSmallWideAndSquareScreens) {
+    const IVec2 before = Screen::Size();
+    for (const IVec2& size : {IVec2(1280, 720), IVec2(2560, 1080), IVec2(1024, 768)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Screen::SetSize(size);
+        GameUIManager::Instance()->GetPopup<RateUsPopup>()->Show();
+        game->UntilView("RateUsPopup");
+        game->Run(0.5);
+        ExpectControlsFit(size);
+        game->PressKey("Escape");
+        ASSERT_TRUE(game->RunUntil([this] { return !game->ShowsView("RateUsPopup"); }));
+
+        Pause();
+        game->Run(0.5); // for the MREC
+        ExpectControlsFit(size);
+        game->Click("settingsButton");
+        game->UntilView("SettingsScreen");
+        const Ref<SettingsScreen> settings = GameUIManager::Instance()->GetScreen<SettingsScreen>();
+        ExpectControlsFit(size, {&settings->masterVolumeSlider->Object(), &settings->musicSlider->Object(),
+                                 &settings->sfxSlider->Object(), &settings->vibrationToggle->Object()});
+        game->PressKey("Escape");
+        game->UntilView("PauseScreen");
+        game->PressKey("Escape");
+        game->UntilView("GameplayScreen");
+    }
+    Screen::SetSize(before);
 }
 
 TEST_F(PauseScreenTest, RowsShowTheWayToTheNextMilestonesFromNothing) {
