@@ -60,6 +60,7 @@ TEST_F(BootTest, AFirstStartWithoutANetworkReachesTheGarageWithNoWaitButItsOwn) 
     game->UntilText("Calibrating suspension...");
     game->UntilText("Loading menu...");
     game->UntilView("MainMenuScreen");
+    RecordProperty("garage_seconds", fmt::format("{:.2f}", Time::UnscaledNow()));
 
     EXPECT_THAT(Time::UnscaledNow(), AllOf(Gt(9.4f), Lt(11.5f))) << "8 s of stages, the load, the bar and its hold";
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("VarnexSDKConfig asset missing")));
@@ -83,11 +84,15 @@ TEST_F(BootTest, ABootstrapThatThrowsStillLeadsToTheGarage) {
     EXPECT_FALSE(ConnectionWatcher::Exists());
 }
 
+constexpr int CachedGold = 333;  // left by an earlier run
+constexpr int BuiltInGold = 150; // of the fallback records
+
 struct ServerCase {
     const char* name;
     ConfigServer::Replies faults;
     const char* logged;
-    bool isLive = false;
+    int gold = CachedGold;
+    bool hasLiveCars = false;
     bool isDown = false;
 };
 
@@ -95,7 +100,7 @@ class ServerBehaviourTest : public BootTest, public WithParamInterface<ServerCas
 
 TEST_P(ServerBehaviourTest, TheGarageOpensOnTimeOnLiveOrCachedOrBuiltInValues) {
     const ServerCase& row = GetParam();
-    CacheFlag("CurrencyConfig", R"({"DefaultGold":333})");
+    CacheFlag("CurrencyConfig", fmt::format(R"({{"DefaultGold":{}}})", CachedGold));
     const ConfigServer server(row.faults);
     options.configUrl = row.isDown ? LoopbackServer::DeadUrl() : server.Url();
     options.configEnvironment = "live";
@@ -103,16 +108,19 @@ TEST_P(ServerBehaviourTest, TheGarageOpensOnTimeOnLiveOrCachedOrBuiltInValues) {
     if (std::ranges::any_of(row.faults, [](const auto& fault) { return fault.second.silent; })) {
         // No answer is coming, so the budget needn't pass in real time.
         ASSERT_TRUE(game->RunUntil([&] { return !server.Requests("evaluate-batch").empty(); }));
-        while (Time::UnscaledNow() < 5.5f) {
+        while (!GameInitializer::Initialized() && Time::UnscaledNow() < 20.0f) {
             game->GetEngine().RunFrame(Driver::FrameSeconds);
         }
     }
+    ASSERT_TRUE(game->RunUntil(GameInitializer::Initialized));
+    RecordProperty("ready_seconds", fmt::format("{:.2f}", Time::UnscaledNow()));
     game->UntilView("MainMenuScreen");
+    RecordProperty("garage_seconds", fmt::format("{:.2f}", Time::UnscaledNow()));
 
     EXPECT_LT(Time::UnscaledNow(), 11.5f);
+    EXPECT_EQ(SaveManager::Gold(), row.gold);
     EXPECT_TRUE(log.Contains(row.logged)) << PrintToString(log.Errors());
-    EXPECT_EQ(SaveManager::Gold(), row.isLive ? ConfigServer::LiveGold : 333);
-    EXPECT_EQ(SaveManager::IsOwned(VehicleID::G63), row.isLive);
+    EXPECT_EQ(SaveManager::IsOwned(VehicleID::G63), row.hasLiveCars);
     EXPECT_TRUE(VarnexConfigCache::Has("MilestonesConfig")) << "seeded from the built-in values";
 
     game.reset();
@@ -124,16 +132,28 @@ TEST_P(ServerBehaviourTest, TheGarageOpensOnTimeOnLiveOrCachedOrBuiltInValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, ServerBehaviourTest,
-    Values(ServerCase{"Good", {}, "Fetched 2 flag(s)", true},
-           ServerCase{"RefusesProperties", {{"properties", {.status = 403}}}, "properties update failed: 403", true},
-           ServerCase{"Silent", {{"evaluate-batch", {.silent = true}}}, "timed out after 5s"},
-           ServerCase{"Down", {}, "auth request failed: 0", false, true},
-           ServerCase{"Error", {{"evaluate-batch", {.status = 500, .body = "secret"}}}, "evaluate failed: 500"},
-           ServerCase{"Truncated", {{"evaluate-batch", {.body = R"({"features":{"secret)"}}}, "Invalid JSON at byte"},
-           ServerCase{
-               "WronglyTyped", {{"evaluate-batch", {.body = R"({"features":[1]})"}}}, "using cached prefs values"},
-           ServerCase{"Oversized", {{"evaluate-batch", {.body = std::string(4 << 20, ' ')}}}, "too large"},
-           ServerCase{"Bottomless", {{"evaluate-batch", {.body = std::string(100'000, '[')}}}, "nested too deeply"}),
+    Values(
+        ServerCase{"Good", {}, "Fetched 2 flag(s)", ConfigServer::LiveGold, true},
+        ServerCase{"RefusesProperties",
+                   {{"properties", {.status = 403}}},
+                   "properties update failed: 403",
+                   ConfigServer::LiveGold,
+                   true},
+        ServerCase{"Silent", {{"evaluate-batch", {.silent = true}}}, "timed out after 5s"},
+        ServerCase{"Down", {}, "auth request failed: 0", CachedGold, false, true},
+        ServerCase{"Error", {{"evaluate-batch", {.status = 500, .body = "secret"}}}, "evaluate failed: 500"},
+        ServerCase{"Truncated", {{"evaluate-batch", {.body = R"({"features":{"secret)"}}}, "Invalid JSON at byte"},
+        ServerCase{"WronglyTyped", {{"evaluate-batch", {.body = R"({"features":[1]})"}}}, "using cached prefs values"},
+        ServerCase{
+            "WronglyTypedFlag",
+            {{"evaluate-batch",
+              {.body =
+                   R"({"features":{"CurrencyConfig":{"DefaultGold":"plenty"},"VehicleConfig":{"G63":{"free":true}}}})"}}},
+            "Failed to parse 'CurrencyConfig' as CurrencyConfig",
+            BuiltInGold,
+            true},
+        ServerCase{"Oversized", {{"evaluate-batch", {.body = std::string(4 << 20, ' ')}}}, "too large"},
+        ServerCase{"Bottomless", {{"evaluate-batch", {.body = std::string(100'000, '[')}}}, "nested too deeply"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BootTest, ARejectedRefreshEndsInANewTokenAndLiveValues) {
@@ -146,6 +166,7 @@ TEST_F(BootTest, ARejectedRefreshEndsInANewTokenAndLiveValues) {
     options.clockShift = 7200.0;
     Start();
     game->UntilView("MainMenuScreen", 11.5);
+    RecordProperty("garage_seconds", fmt::format("{:.2f}", Time::UnscaledNow()));
     EXPECT_TRUE(log.Contains("Refresh failed (Varnex auth request failed: 401"));
     EXPECT_THAT(server.Requests("token"), SizeIs(2));
     EXPECT_EQ(log.Count("Fetched 2 flag(s)"), 2);
