@@ -48,6 +48,16 @@ protected:
         return text.str();
     }
 
+    /// Those that the boot scene and the bootstrap leave for the whole run.
+    void ExpectTheLastingObjects() const {
+        for (const char* lasting :
+             {"MainLifetimeScope", "CustomSceneManager", "GameUIManager", "SaveHelper", "SettingsApplier",
+              "MusicManager", "SFXManager", "SessionTimer", "AttributionStartup", "NativeCallbacks",
+              "ConnectionWatcher", "AppOpenAdController", "MultiplayerManager"}) {
+            EXPECT_THAT(game->Find(lasting), SizeIs(1)) << lasting;
+        }
+    }
+
     void Switch(SceneType scene) {
         const Task<> load = CustomSceneManager::Instance()->LoadSceneAsync(scene);
         ASSERT_TRUE(game->RunUntil([&] { return load.IsDone(); }));
@@ -68,10 +78,7 @@ TEST_F(BootTest, AFirstStartWithoutANetworkReachesTheGarageWithNoWaitButItsOwn) 
     EXPECT_TRUE(CustomSceneManager::IsMainMenuSceneActiveNow());
     EXPECT_EQ(SaveManager::SelectedVehicle(), VehicleID::Supra);
     EXPECT_EQ(ServiceLocator::TryGetService<IAdService>(), ServiceLocator::TryGetService<MediationAdService>());
-    for (const char* lasting : {"SaveHelper", "SettingsApplier", "MusicManager", "SFXManager", "SessionTimer",
-                                "AttributionStartup", "NativeCallbacks", "ConnectionWatcher", "MultiplayerManager"}) {
-        EXPECT_THAT(game->Find(lasting), SizeIs(1)) << lasting;
-    }
+    ExpectTheLastingObjects();
 }
 
 TEST_F(BootTest, ABootstrapThatThrowsStillLeadsToTheGarage) {
@@ -270,6 +277,7 @@ TEST_F(BootTest, ToTheCityAndBack) {
     game->UntilView("MainMenuScreen");
     EXPECT_THAT(game->Views(), Not(Contains("DriveDistanceMilestoneOverlay")));
     EXPECT_THAT(loaded, ElementsAre("EmptySceneForLoading", "Game", "EmptySceneForLoading", "MainMenu"));
+    ExpectTheLastingObjects();
     EXPECT_THAT(FileText("analytics.jsonl"), ContainsRegex("garage_opened.*session_start.*garage_opened.*\"pause\""));
 }
 
