@@ -81,6 +81,23 @@ TEST_F(BootTest, AFirstStartWithoutANetworkReachesTheGarageWithNoWaitButItsOwn) 
     ExpectTheLastingObjects();
 }
 
+TEST_F(BootTest, AnUnreadableSaveIsKeptAsideAndTheGarageOpensWithTheFreeCar) {
+    constexpr std::string_view Cut = R"({"vehicles":[{"id":6,"own)";
+    {
+        const Engine earlierRun({.dataFolder = dataFolder.Path()});
+        PreferenceStore::Current().SetString("vehicles", Cut);
+        PreferenceStore::Current().SetInt("selected_vehicle", static_cast<int>(VehicleID::G63));
+        PreferenceStore::Current().Flush();
+    }
+    Start();
+    game->UntilView("MainMenuScreen");
+
+    EXPECT_EQ(SaveManager::SelectedVehicle(), VehicleID::Supra);
+    EXPECT_TRUE(SaveManager::IsOwned(VehicleID::Supra));
+    EXPECT_EQ(PreferenceStore::Current().GetString("vehicles_corrupt"), Cut);
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("'vehicles' is unreadable and was kept as 'vehicles_corrupt'")));
+}
+
 TEST_F(BootTest, ABootstrapThatThrowsStillLeadsToTheGarage) {
     Start();
     MainLifetimeScope::Instance()->Object().DestroyNow();
