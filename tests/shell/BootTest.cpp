@@ -120,6 +120,10 @@ struct ServerCase {
     bool isDown = false;
 };
 
+void PrintTo(const ServerCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ServerBehaviourTest : public BootTest, public WithParamInterface<ServerCase> {};
 
 TEST_P(ServerBehaviourTest, TheGarageOpensOnTimeOnLiveOrCachedOrBuiltInValues) {
