@@ -96,10 +96,9 @@ void PauseScreen::RefreshProgressionRows() {
             view.fillImage->SetFillAmount(info.IsValid() ? std::clamp(liveKm / threshold, 0.0f, 1.0f) : 0.0f);
         }
         if (view.distanceText) {
-            view.distanceText->SetText(
-                info.IsValid()
-                    ? fmt::format("<color={0}>{1:.1f}</color> / {2} KM", DrivenDistanceHex, liveKm, info.thresholdKm)
-                    : std::string("-"));
+            view.distanceText->SetText(info.IsValid() ? fmt::format("<color={0}>{1:.1f}</color> / {2} KM",
+                                                                    DrivenDistanceHex, liveKm, info.thresholdKm)
+                                                      : std::string("-"));
         }
         if (view.rewardText) {
             view.rewardText->SetText(info.IsValid() ? fmt::format("{0} GOLD", info.rewardGold) : std::string());
@@ -160,9 +159,11 @@ void PauseScreen::OnResumeClicked() {
 
 void PauseScreen::OnSettingsClicked() {
     ButtonInterstitial::TryShow("settings_open", "btn_settings_open");
-    _openingSettings = true;
-    if (const Ref<GameUIManager> ui = RequireManager()) {
-        ui->SwitchScreen<SettingsScreen>(false, {});
+    const Ref<GameUIManager> ui = RequireManager();
+    // Without a settings screen nothing switches, and the flag would keep the game paused after Resume.
+    if (const Ref<SettingsScreen> settings = ui ? ui->GetScreen<SettingsScreen>() : nullptr) {
+        _openingSettings = true;
+        ui->SwitchScreen(settings, false, {});
     }
 }
 

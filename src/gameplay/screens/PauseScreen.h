@@ -32,7 +32,7 @@ public:
     Ref<EnhancedButton> backButton; // resumes
     Ref<EnhancedButton> homeButton;
     Ref<EnhancedButton> settingsButton;
-    Ref<EnhancedButton> continueButton; // resumes
+    Ref<EnhancedButton> continueButton;              // resumes
     std::vector<ProgressionRowView> progressionRows; // the next milestone first
 
 private:
