@@ -266,6 +266,19 @@ TEST_F(GameplayScreenTest, TheDriftButtonSwitchesTheHandlingPreset) {
     EXPECT_THAT(log.Errors(), Contains(testing::HasSubstr("Vexo behavior 'Nonexistent' was not found")));
 }
 
+TEST_F(GameplayScreenTest, EscapePausesAndComingBackDrivesWithTheNormalHandling) {
+    game->Click("driftButton");
+    ASSERT_TRUE(Screen().DriftEnabled());
+    game->PressKey("Escape");
+    game->UntilView("PauseScreen");
+    game->PressKey("Escape");
+    game->UntilView("GameplayScreen");
+    EXPECT_FALSE(Screen().DriftEnabled());
+    const Vexo_Settings& settings = *Vexo_Settings::Instance();
+    EXPECT_EQ(settings.behaviorTypes[static_cast<std::size_t>(settings.behaviorSelectedIndex)].behaviorName,
+              "Balanced");
+}
+
 TEST_F(GameplayScreenTest, RecoveryStandsTheCarUpAndRestsTheButtonHighUp) {
     RigidBody& body = *Car().rigidbody;
     const Vec3 start = body.Position();
