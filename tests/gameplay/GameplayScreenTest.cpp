@@ -6,10 +6,13 @@
 #include "engine/math/Math.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/Files.h"
+#include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/hud/EngineDamagedBanner.h"
 #include "gameplay/hud/GoldWidget.h"
 #include "gameplay/screens/RateUsPopup.h"
+#include "monetization/ads/AdConfigProvider.h"
 #include "services/ads/HouseAds.h"
+#include "shell/remoteconfig/VarnexConfigCache.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/GameManager.h"
 #include "support/JourneyTest.h"
@@ -160,6 +163,22 @@ TEST_F(GameplayScreenTest, WithoutChargesTheNitroButtonOffersAnAdAndGrantsOnlyWh
     }
 }
 
+TEST_F(GameplayScreenTest, TheAdPolicyNamesTheChargesOfARefillWhichStayACount) {
+    struct Case {
+        std::string_view charges;
+        int granted;
+    };
+    for (const Case& row : {Case{"3", 3}, Case{"2.5", 2}, Case{"3.5", 4}, Case{"-4", 0}, Case{"1e12", 2147483647}}) {
+        VarnexConfigCache::Set("AdConfig", fmt::format(R"({{"RewardedMultipliers": {{"nitro": {}}}}})", row.charges));
+        ServiceLocator::GetService<AdConfigProvider>()->Reparse();
+        SaveManager::SetNitroCount(0);
+        game->Run(0.1);
+        game->Click("nitroButton");
+        game->Run(0.5);
+        EXPECT_EQ(SaveManager::NitroCount(), row.granted) << row.charges;
+    }
+}
+
 TEST_F(GameplayScreenTest, TheGaugeShowsEngineHealthAndTheFixButtonRepairsForAnAd) {
     EXPECT_EQ(TextOf("healthText"), "100");
     EXPECT_TRUE(game->Find("fixAdState").empty());
@@ -219,7 +238,8 @@ TEST_F(GameplayScreenTest, ADeadEngineOffersAGoldRepairThatChargesOnlyForARepair
     game->Run(0.5);
     EXPECT_FALSE(banner.GoldOfferSpent()) << "the banner that stayed up keeps its offer";
     game->PressKey("Return");
-    ASSERT_TRUE(game->RunUntil([&] { return banner.HidingOrHidden(); }, 5.0));
+    // Its hide animation reports its end, so it is gone well before the views' time-out.
+    ASSERT_TRUE(game->RunUntil([&] { return banner.VisibilityState() == UIViewBase::UIVisibilityState::Hidden; }, 1.0));
     EXPECT_EQ(SaveManager::Gold(), 1000);
     EXPECT_EQ(car->damageReceiver->EngineHealth(), 100.0f);
     EXPECT_THAT(Journal(), testing::ContainsRegex("repair_triggered.*in_game_critical.*gold"));
@@ -277,6 +297,15 @@ TEST_F(GameplayScreenTest, EscapePausesAndComingBackDrivesWithTheNormalHandling)
     const Vexo_Settings& settings = *Vexo_Settings::Instance();
     EXPECT_EQ(settings.behaviorTypes[static_cast<std::size_t>(settings.behaviorSelectedIndex)].behaviorName,
               "Balanced");
+}
+
+TEST_F(GameplayScreenTest, ACommercialBreakCountsDownOverTheDriveAndThenShowsItsAd) {
+    Network().SetOutcome(AdOutcome::House);
+    Screen().ForceCommercialBreakNow();
+    game->UntilView("CommercialBreakCountdownOverlay", 1.0);
+    EXPECT_TRUE(CanClick("nitroButton")) << "the count covers nothing";
+    game->UntilText("AD SLOT", 5.0);
+    EXPECT_FALSE(game->ShowsView("CommercialBreakCountdownOverlay"));
 }
 
 TEST_F(GameplayScreenTest, RecoveryStandsTheCarUpAndRestsTheButtonHighUp) {

@@ -1,5 +1,6 @@
 #include "content/screens/GameUi.h"
 
+#include "content/screens/CommercialBreakCountdownLayout.h"
 #include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
@@ -27,6 +28,7 @@ void BuildGameUi() {
     // The city
     BuildGameplayScreen(ui);
     BuildEngineDamagedBanner(ui);
+    BuildCommercialBreakCountdown(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
     ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);
