@@ -15,6 +15,7 @@
 #include "shell/remoteconfig/VarnexConfigCache.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/GameManager.h"
+#include "support/CanvasTest.h"
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
@@ -327,6 +328,26 @@ TEST_F(GameplayScreenTest, RecoveryStandsTheCarUpAndRestsTheButtonHighUp) {
     EXPECT_FALSE(CanClick("recoveryButton"));
     game->Run(2.0);
     EXPECT_TRUE(CanClick("recoveryButton"));
+}
+
+/// The screen alone, in a scene without a car or any service.
+class LoneGameplayScreenTest : public CanvasTest {};
+
+TEST_F(LoneGameplayScreenTest, WithoutAnAdServiceARefillOrRepairIsNotGrantedAndLeavesItsButtonUsable) {
+    const auto view = ui.View<GameplayScreen>("GameplayScreen", kit::Transition::None);
+    view->nitroButton = view.RoundButton("nitroButton", "fire").At(kit::Left);
+    view->fixButton = view.RoundButton("fixButton", "wrench").At(kit::Right);
+    Show();
+    Await(view->ShowAsync(true, {}, true));
+    SaveManager::SetNitroCount(0);
+
+    Click(kit::Box(view->nitroButton->Object()));
+    RunFrames(2);
+    EXPECT_EQ(SaveManager::NitroCount(), 0);
+    EXPECT_TRUE(view->nitroButton->Interactable());
+    view->RepairActiveVehicleWithAd(); // no car: logged, nothing started
+    EXPECT_FALSE(view->RepairAdInFlight());
+    EXPECT_TRUE(view->fixButton->Interactable());
 }
 
 } // namespace

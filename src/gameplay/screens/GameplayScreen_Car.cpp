@@ -16,7 +16,7 @@
 #include "gameplay/hud/EngineDamagedBanner.h"
 #include "monetization/ads/AdConfig.h"
 #include "monetization/ads/IAdConfigProvider.h"
-#include "monetization/ads/MediationAdService.h"
+#include "monetization/ads/IAdService.h"
 #include "monetization/analytics/AnalyticsEvents.h"
 #include "monetization/analytics/IAnalyticsService.h"
 #include "shell/save/SaveManager.h"
@@ -52,19 +52,6 @@ void SetButtonActive(const Ref<EnhancedButton>& button, bool active) {
     if (button) {
         SetActiveIfChanged(&button->Object(), active);
     }
-}
-
-/// True only when the reward was granted. A missing service, or one that fails, grants nothing and never throws, so
-/// that no flow is left waiting with its button switched off.
-Task<bool> WatchRewardedAsync(std::string placement) {
-    try {
-        if (auto* ads = ServiceLocator::GetService<MediationAdService>()) {
-            co_return co_await ads->ShowRewardedAdAsync(placement, {});
-        }
-    } catch (...) {
-        Log::Exception("[Gameplay] The rewarded ad '" + placement + "'");
-    }
-    co_return false;
 }
 
 /// The policy's count of charges for one ad, or the fallback without a policy. The count is configured, so it is
@@ -169,7 +156,7 @@ Task<> GameplayScreen::RefillNitroWithAdAsync() {
     if (nitroButton) {
         nitroButton->SetInteractable(false);
     }
-    const bool granted = co_await WatchRewardedAsync(std::string(NitroRefillPlacement));
+    const bool granted = co_await WatchRewardedAdAsync(std::string(NitroRefillPlacement));
     if (nitroButton) {
         nitroButton->SetInteractable(true);
     }
@@ -299,7 +286,7 @@ Task<> GameplayScreen::RepairWithAdAsync(Ref<VehicleDamageReceiver> receiver, st
     if (fixButton) {
         fixButton->SetInteractable(false);
     }
-    const bool granted = co_await WatchRewardedAsync(fixRewardedPlacement);
+    const bool granted = co_await WatchRewardedAdAsync(fixRewardedPlacement);
     _repairAdInFlight = false;
     if (fixButton) {
         fixButton->SetInteractable(true);
