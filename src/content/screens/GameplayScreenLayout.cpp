@@ -72,7 +72,7 @@ void AddSpeedometer(const Node<GameplayScreen>& view) {
 }
 
 void AddNitro(const Node<GameplayScreen>& view, const Box& cluster) {
-    const auto nitro = cluster.RoundButton("nitroButton", "fire", NitroSize).Key("F");
+    const auto nitro = cluster.RoundButton("nitroButton", "fire", NitroSize);
     nitro->disabledLook = {}; // it is off while a boost runs, which its ring shows
     view->nitroButton = nitro;
     view->nitroIconImage = nitro.Symbol();
@@ -88,6 +88,7 @@ void AddNitro(const Node<GameplayScreen>& view, const Box& cluster) {
 
     view->nitroCountText = nitro.Chip("nitroCount", "2", theme::Night).At(TopRight, -10.0f, -6.0f).FontSize(26.0f);
     view->nitroRewardedIconObject = AdBadge(nitro, "nitroRewardedIcon");
+    nitro.Key("F"); // last, so that its badge stays over the ring
 }
 
 void AddRightCluster(const Node<GameplayScreen>& view) {
