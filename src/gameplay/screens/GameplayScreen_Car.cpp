@@ -42,18 +42,6 @@ constexpr float DriftPunchElasticity = 0.8f;
 constexpr float DriftFadeSeconds = 0.35f;
 constexpr float AirFadeSeconds = 0.25f;
 
-void SetActiveIfChanged(const Ref<SceneObject>& object, bool active) {
-    if (object && object->IsActive() != active) {
-        object->SetActive(active);
-    }
-}
-
-void SetButtonActive(const Ref<EnhancedButton>& button, bool active) {
-    if (button) {
-        SetActiveIfChanged(&button->Object(), active);
-    }
-}
-
 /// The policy's count of charges for one ad, or the fallback without a policy. The count is configured, so it is
 /// rounded with halves to even and held to what a charge count can be.
 int NitroChargesPerAd(int fallback) {
@@ -99,7 +87,7 @@ void GameplayScreen::RefreshNitroVisual() {
         nitroButton->SetInteractable(true);
     }
     const int count = SaveManager::NitroCount();
-    SetActiveIfChanged(nitroRewardedIconObject, count <= 0);
+    SetActive(nitroRewardedIconObject, count <= 0);
     if (nitroCountText) {
         nitroCountText->Format("{}", count);
     }
@@ -125,8 +113,10 @@ void GameplayScreen::UpdateNitroDisplay() {
         if (nitroButton) {
             nitroButton->SetInteractable(false);
         }
-        SetActiveIfChanged(nitroActiveFill ? Ref<SceneObject>(&nitroActiveFill->Object()) : nullptr, true);
-        SetActiveIfChanged(nitroRewardedIconObject, false);
+        if (nitroActiveFill) {
+            nitroActiveFill->Object().SetActive(true);
+        }
+        SetActive(nitroRewardedIconObject, false);
     }
     if (nitroActiveFill) {
         nitroActiveFill->SetFillAmount(nitro->NormalizedTimeRemaining());
@@ -202,7 +192,7 @@ void GameplayScreen::OnVehicleHealthChanged(float health) {
     if (damageGauge) {
         damageGauge->SetHealth(health);
     }
-    SetActiveIfChanged(fixAdStateObject, health < VehicleDamageReceiver::MaxHealth);
+    SetActive(fixAdStateObject, health < VehicleDamageReceiver::MaxHealth);
 }
 
 void GameplayScreen::OnVehicleHit() {
@@ -347,10 +337,10 @@ void GameplayScreen::RecoverVehicle() const {
 }
 
 Task<> GameplayScreen::RecoveryCooldownAsync() {
-    SetButtonActive(recoveryButton, false);
+    SetActive(recoveryButton, false);
     co_await DelayUnscaled(recoveryCooldownSeconds, Lifetime());
     if (!_eventLockActive) {
-        SetButtonActive(recoveryButton, true);
+        SetActive(recoveryButton, true);
     }
 }
 
@@ -367,8 +357,8 @@ void GameplayScreen::HidePopupsNow() {
     if (driftIndicatorRoot) {
         driftIndicatorRoot->GetTransform().SetLocalScale(Vec3(1.0f));
     }
-    SetActiveIfChanged(driftIndicatorRoot, false);
-    SetActiveIfChanged(airIndicatorRoot, false);
+    SetActive(driftIndicatorRoot, false);
+    SetActive(airIndicatorRoot, false);
 }
 
 void GameplayScreen::SyncRewardSubscriptions() {
@@ -411,7 +401,7 @@ void GameplayScreen::OnDriftStarted() {
         driftIndicatorRoot->GetTransform().SetLocalScale(Vec3(1.0f));
     }
     ShowDriftText(driftScoreText, 0, 0);
-    SetActiveIfChanged(driftIndicatorRoot, true);
+    SetActive(driftIndicatorRoot, true);
 }
 
 void GameplayScreen::OnDriftScoreChanged(int points, int gold) {
@@ -443,7 +433,7 @@ void GameplayScreen::OnAirStarted() {
         airCanvasGroup->alpha = 1.0f;
     }
     ShowAirText(airTimeText, 0);
-    SetActiveIfChanged(airIndicatorRoot, true);
+    SetActive(airIndicatorRoot, true);
 }
 
 void GameplayScreen::OnAirTimeChanged(float /*seconds*/, int gold) {
