@@ -210,6 +210,25 @@ TEST_F(GameplayScreenTest, TheGaugeShowsEngineHealthAndTheFixButtonRepairsForAnA
     EXPECT_TRUE(game->RunUntil([&] { return CanClick("fixButton"); }, 5.0));
 }
 
+TEST_F(GameplayScreenTest, TheGaugeFollowsWhicheverCarIsControlledAndNoOther) {
+    const Ref<MainVehicleBehaviour> car = game->Car();
+    Damage().ApplyEngineDamage(1.0f);
+    game->Run(0.1);
+    EXPECT_EQ(TextOf("healthText"), "93");
+
+    GameManager::Instance()->ClearControlledVehicle(car);
+    game->Run(0.1);
+    EXPECT_EQ(TextOf("healthText"), "100") << "no car, nothing worn";
+    EXPECT_TRUE(game->Find("fixAdState").empty());
+    car->damageReceiver->ApplyEngineDamage(1.0f);
+    game->Run(0.1);
+    EXPECT_EQ(TextOf("healthText"), "100") << "the car let go of no longer reaches the HUD";
+
+    GameManager::Instance()->SwapControlledVehicle(car);
+    game->RunFrame();
+    EXPECT_EQ(TextOf("healthText"), "86");
+}
+
 TEST_F(GameplayScreenTest, ADeadEngineOffersAGoldRepairThatChargesOnlyForARepairThatHappens) {
     BreakEngine();
     game->Key("w", true);
