@@ -2,26 +2,58 @@
 
 #include "content/showroom/Showroom.h"
 #include "engine/audio/SoundListener.h"
+#include "engine/camera/CameraBlender.h"
+#include "engine/camera/OrbitFollow.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
 #include "garage/garage/GarageManager.h"
+#include "garage/garage/GarageOrbitCameraController.h"
 
 namespace tolvane {
 namespace {
 
-void AddCamera() {
-    constexpr Vec3 Aim{0.0f, 0.6f, 0.0f};
+constexpr float FieldOfView = 30.0f; // degrees: long, so that the car keeps its proportions
+
+/// The eye that the player sees through; it shows whichever shot is live.
+void AddEye() {
     SceneObject& eye = SceneObject::Create("GarageCamera");
     eye.SetTag("MainCamera");
-    eye.GetTransform().SetPosition(Aim + math::Euler(-9.0f, 38.0f, 0.0f) * math::Forward * 7.5f);
-    eye.GetTransform().LookAt(Aim);
-    eye.AddComponent<Camera>().fieldOfView = 30.0f;
+    eye.AddComponent<Camera>().fieldOfView = FieldOfView;
+    eye.AddComponent<CameraBlender>().blendSeconds = 0.0f;
     eye.AddComponent<SoundListener>();
+}
+
+/// The orbit around the car spot, which the player drags and the screens frame with.
+void AddOrbit(Transform& carSpot) {
+    SceneObject& rig = SceneObject::Create("Garage Orbit");
+    VirtualCamera& shot = rig.AddComponent<VirtualCamera>();
+    shot.follow = carSpot;
+    shot.lookAt = carSpot;
+    shot.fieldOfView = FieldOfView;
+
+    OrbitFollow& orbit = rig.AddComponent<OrbitFollow>();
+    // From the car's front right, a little above it, far enough for the longest car to fill the frame.
+    orbit.radius = 7.5f;
+    orbit.horizontal = {.value = -142.0f};
+    // The hall is 5 m high and its walls 11 m away: at every pitch and zoom that the screens use the camera stays
+    // below the lamps and inside the hall, and above the floor.
+    orbit.vertical = {.value = 9.0f, .min = 0.0f, .max = 28.0f, .wraps = false};
+    orbit.targetOffset = {0.0f, 0.6f, 0.0f};
+    orbit.positionDamping = Vec3(0.2f);
+
+    GarageOrbitCameraController& controller = rig.AddComponent<GarageOrbitCameraController>();
+    controller.orbitalFollow = orbit;
+    // A drag moves the car under the finger: up shows its underside side, down its roof.
+    controller.invertVertical = true;
+    controller.idleAutoRotateSpeed = 4.0f;
 }
 
 void BuildGarage() {
     const Showroom showroom = BuildShowroom();
-    AddCamera();
-    SceneObject::Create("GarageManager").AddComponent<GarageManager>().spawnPoint = showroom.carSpot->GetTransform();
+    AddEye();
+    Transform& carSpot = showroom.carSpot->GetTransform();
+    AddOrbit(carSpot);
+    SceneObject::Create("GarageManager").AddComponent<GarageManager>().spawnPoint = carSpot;
 }
 
 } // namespace

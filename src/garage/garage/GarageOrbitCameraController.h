@@ -7,6 +7,7 @@
 namespace tolvane {
 
 class OrbitFollow;
+struct Pointer;
 
 /// Turns the garage camera around the car on show: dragged by the mouse or a finger anywhere off the UI, coasting
 /// after the release, and moved by the screens with eased focus presets. Zoom scales multiply the authored orbit
@@ -46,7 +47,7 @@ private:
     void OnFrame() override;
 
     Vec2 SampleGesture();
-    bool IsPressOverUI() const;
+    bool IsPressOverUI(const Pointer& pointer) const;
     void ApplyHorizontal(float deltaDegrees);
     void ApplyVertical(float deltaDegrees);
     void ReleaseFocusZoom();
