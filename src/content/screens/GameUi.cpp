@@ -3,6 +3,8 @@
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
+#include "content/screens/ModeSelectScreenLayout.h"
+#include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
 #include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
@@ -17,6 +19,8 @@ void BuildGameUi() {
 
     // The garage
     BuildMainMenuScreen(ui);
+    BuildModeSelectScreen(ui);
+    BuildVehicleUnlockCinematic(ui);
 
     // The city
     BuildGameplayScreen(ui);
