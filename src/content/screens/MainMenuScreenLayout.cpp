@@ -14,9 +14,10 @@ constexpr float ActionWidth = 500.0f;
 constexpr float ActionLift = theme::BannerHeight + 10.0f;
 
 void AddHeader(const Node<MainMenuScreen>& view) {
-    const auto header = view.Column("header", 14.0f).Align(Center).At(Top, 0.0f, 40.0f);
-    view->vehicleNameText = header.Text("vehicleNameText", "", Role::Title).FontSize(64.0f).Shadowed();
-    const auto badge = header.Chip("lockedBadge", "Locked", theme::Night.WithAlpha(0.72f));
+    // Each stands centred by itself, so that the badge stays centred under a name of any width.
+    view->vehicleNameText =
+        view.Text("vehicleNameText", "", Role::Title).FontSize(64.0f).Shadowed().At(Top, 0.0f, 40.0f);
+    const auto badge = view.Chip("lockedBadge", "Locked", theme::Night.WithAlpha(0.72f)).At(Top, 0.0f, 136.0f);
     badge->color = theme::Gold;
     badge.Icon("Icon", "lock", 24.0f).Tint(theme::Gold).Object().SetSiblingIndex(0);
     view->lockedBadge = badge;
