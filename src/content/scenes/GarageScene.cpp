@@ -43,7 +43,7 @@ void AddOrbit(Transform& carSpot) {
 
     GarageOrbitCameraController& controller = rig.AddComponent<GarageOrbitCameraController>();
     controller.orbitalFollow = orbit;
-    // A drag moves the car under the finger: up shows its underside side, down its roof.
+    // A drag carries the near side of the car with the finger: dragging down lifts the camera over the roof.
     controller.invertVertical = true;
     controller.idleAutoRotateSpeed = 4.0f;
 }
@@ -53,7 +53,11 @@ void BuildGarage() {
     AddEye();
     Transform& carSpot = showroom.carSpot->GetTransform();
     AddOrbit(carSpot);
-    SceneObject::Create("GarageManager").AddComponent<GarageManager>().spawnPoint = carSpot;
+    GarageManager& garage = SceneObject::Create("GarageManager").AddComponent<GarageManager>();
+    garage.spawnPoint = carSpot;
+    // A wheel's object is the top of its spring, which holds the car 0.1 m lower at rest: put down this much higher,
+    // each car drops a few centimetres onto its springs, as if just set down on the turntable.
+    garage.groundingSettings.groundClearance = 0.16f;
 }
 
 } // namespace

@@ -189,12 +189,12 @@ void GarageOrbitCameraController::TweenZoom(float targetRadius, float duration, 
 void GarageOrbitCameraController::TweenAimHeight(float offsetY, float duration, Ease ease) {
     _aimTween.Kill();
     OrbitFollow& orbit = *orbitalFollow;
-    _aimTween = Tween::To([&orbit] { return orbit.targetOffset.y; },
-                          [&orbit](float value) { orbit.targetOffset.y = value; }, _defaultTargetOffset.y + offsetY,
-                          duration)
-                    .Eased(ease)
-                    .On(orbit)
-                    .OwnedBy(Object());
+    _aimTween =
+        Tween::To([&orbit] { return orbit.targetOffset.y; }, [&orbit](float value) { orbit.targetOffset.y = value; },
+                  _defaultTargetOffset.y + offsetY, duration)
+            .Eased(ease)
+            .On(orbit)
+            .OwnedBy(Object());
 }
 
 void GarageOrbitCameraController::SetPositionDamping(const Vec3& damping) {
@@ -232,8 +232,7 @@ void GarageOrbitCameraController::SnapOnCar(const Vec3& carLocalDirection, float
     _idleTimer = 0.0f;
 }
 
-void GarageOrbitCameraController::FocusPitchZoom(float pitchDegrees, float zoomScale, float duration,
-                                                 float aimHeight) {
+void GarageOrbitCameraController::FocusPitchZoom(float pitchDegrees, float zoomScale, float duration, float aimHeight) {
     if (!orbitalFollow) {
         return;
     }

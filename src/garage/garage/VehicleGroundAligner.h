@@ -28,7 +28,8 @@ struct VehicleGroundingSettings {
 class VehicleGroundAligner {
 public:
     /// Whether the car was moved onto the ground. Every failure is logged and leaves the car where it was.
-    static bool Align(Transform* root, const Vexo_CarControllerV4* controller, const VehicleGroundingSettings* settings);
+    static bool Align(Transform* root, const Vexo_CarControllerV4* controller,
+                      const VehicleGroundingSettings* settings);
 
 private:
     static void AlignToSlope(Transform& root, const Vexo_WheelCollider& frontLeft, const Vexo_WheelCollider& frontRight,
