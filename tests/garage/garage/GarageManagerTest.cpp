@@ -40,12 +40,11 @@ TEST_P(GarageStartTest, StartsOnTheSavedCarOrElseTheFirstOwnedOne) {
     EXPECT_EQ(garage->CurrentVehicleBehaviour()->vehicleID, GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, GarageStartTest,
-    testing::Values(StartCase{"SelectedButLocked", VehicleID::G63, VehicleID::M4, VehicleID::G63},
-                    StartCase{"NothingSelected", VehicleID::None, VehicleID::M4, VehicleID::M4},
-                    StartCase{"NothingOwned", VehicleID::None, VehicleID::None, VehicleID::Supra}),
-    [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Saves, GarageStartTest,
+                         testing::Values(StartCase{"SelectedButLocked", VehicleID::G63, VehicleID::M4, VehicleID::G63},
+                                         StartCase{"NothingSelected", VehicleID::None, VehicleID::M4, VehicleID::M4},
+                                         StartCase{"NothingOwned", VehicleID::None, VehicleID::None, VehicleID::Supra}),
+                         [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 TEST_F(GarageManagerTest, EveryCarDropsOntoItsWheelsOnTheTurntableAndTakesNoInput) {
     OpenGarage();

@@ -2,8 +2,8 @@
 
 #include "content/GameLayers.h"
 #include "content/cars/CarTemplate.h"
-#include "content/screens/RuntimeUiTemplates.h"
 #include "content/scenes/GarageScene.h"
+#include "content/screens/RuntimeUiTemplates.h"
 #include "garage/garage/GarageManager.h"
 #include "garage/garage/GarageOrbitCameraController.h"
 #include "support/CanvasTest.h"

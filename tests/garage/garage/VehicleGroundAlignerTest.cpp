@@ -48,9 +48,7 @@ protected:
         return slab;
     }
 
-    float BottomOf(const Ref<Vexo_WheelCollider>& wheel) const {
-        return wheel->GetTransform().Position().y - Radius;
-    }
+    float BottomOf(const Ref<Vexo_WheelCollider>& wheel) const { return wheel->GetTransform().Position().y - Radius; }
 
     bool Align() { return VehicleGroundAligner::Align(&car, &controller, &settings); }
 
