@@ -12,7 +12,7 @@
 namespace tolvane {
 namespace {
 
-constexpr float FieldOfView = 30.0f; // degrees: long, so that the car keeps its proportions
+constexpr float FieldOfView = 35.0f; // degrees: long, so that the car keeps its proportions
 
 /// The eye that the player sees through; it shows whichever shot is live.
 void AddEye() {
@@ -32,18 +32,19 @@ void AddOrbit(Transform& carSpot) {
     shot.fieldOfView = FieldOfView;
 
     OrbitFollow& orbit = rig.AddComponent<OrbitFollow>();
-    // From the car's front right, a little above it, far enough for the longest car to fill the frame.
-    orbit.radius = 7.5f;
+    // From the car's front right, a little above it, with room for the longest car also at 4:3.
+    orbit.radius = 7.0f;
     orbit.horizontal = {.value = -142.0f};
-    // The hall is 5 m high and its walls 11 m away: at every pitch and zoom that the screens use the camera stays
-    // below the lamps and inside the hall, and above the floor.
-    orbit.vertical = {.value = 9.0f, .min = 0.0f, .max = 28.0f, .wraps = false};
-    orbit.targetOffset = {0.0f, 0.6f, 0.0f};
+    orbit.vertical = {.value = 10.0f, .min = 2.0f, .max = 26.0f, .wraps = false};
+    // The screens aim down from here at a car's parts: wheels, plate, glass.
+    orbit.targetOffset = {0.0f, 0.8f, 0.0f};
     orbit.positionDamping = Vec3(0.2f);
+    // The hall is 5 m high and a camera may go 9 m from its middle. The farthest framing that a screen asks for is
+    // 1.19 times the radius, 8.3 m: at every pitch of the range it stays below the lamps and above the floor.
 
     GarageOrbitCameraController& controller = rig.AddComponent<GarageOrbitCameraController>();
     controller.orbitalFollow = orbit;
-    // A drag moves the car under the finger: up shows its underside side, down its roof.
+    // A drag carries the near side of the car with the finger: dragging down lifts the camera over the roof.
     controller.invertVertical = true;
     controller.idleAutoRotateSpeed = 4.0f;
 }
@@ -53,7 +54,11 @@ void BuildGarage() {
     AddEye();
     Transform& carSpot = showroom.carSpot->GetTransform();
     AddOrbit(carSpot);
-    SceneObject::Create("GarageManager").AddComponent<GarageManager>().spawnPoint = carSpot;
+    GarageManager& garage = SceneObject::Create("GarageManager").AddComponent<GarageManager>();
+    garage.spawnPoint = carSpot;
+    // A wheel's object is the top of its spring, which holds the car 0.1 m lower at rest: put down this much higher,
+    // each car drops a few centimetres onto its springs, as if just set down on the turntable.
+    garage.groundingSettings.groundClearance = 0.16f;
 }
 
 } // namespace
