@@ -1,5 +1,6 @@
 #include "engine/storage/Files.h"
 #include "garage/garage/GarageManager.h"
+#include "multiplayer/session/MultiplayerManager.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
 
@@ -178,6 +179,32 @@ TEST_F(MainMenuJourney, PlayLeadsThroughTheModeChoiceIntoTheCity) {
     ASSERT_NE(game->Car(), nullptr);
     EXPECT_EQ(game->Car()->vehicleID, SaveManager::SelectedVehicle());
     EXPECT_THAT(Reported("mode_selected").at(0).dump(), HasSubstr("\"singleplayer\""));
+}
+
+TEST_F(MainMenuJourney, MultiplayerNeedsAConnectionAndStaysOnTheModeChoiceWithout) {
+    options.online = false;
+    StartInGarage();
+    game->Click("playButton");
+    game->UntilView("ModeSelectScreen", 5.0);
+    game->Click("multiplayerButton");
+    game->UntilText("No internet connection.", 2.0);
+    EXPECT_TRUE(game->ShowsView("ModeSelectScreen"));
+    const auto choices = Reported("mode_selected");
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].value("blocked", ""), "true");
+}
+
+TEST_F(MainMenuJourney, AMessageLeftByOnlinePlayIsShownOnceOnTheNextMenu) {
+    StartInGarage();
+    MultiplayerManager::Instance()->SetPendingUiError("Room is full.");
+    game->Click("playButton");
+    game->UntilView("ModeSelectScreen", 5.0);
+    game->Click("backButton");
+    game->UntilView("MainMenuScreen", 5.0);
+    EXPECT_TRUE(game->ShowsText("Room is full."));
+    game->Run(6.0);
+    EXPECT_FALSE(game->ShowsText("Room is full."));
+    EXPECT_EQ(MultiplayerManager::Instance()->ConsumePendingUiError(), std::nullopt);
 }
 
 TEST_F(MainMenuJourney, BrowsingQuicklyReportsOnlyTheCarThePlayerStopsOn) {

@@ -1,7 +1,7 @@
+#include "garage/menu/PlayerNameWidget.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/TextField.h"
 #include "engine/scene/SceneObject.h"
-#include "garage/menu/PlayerNameWidget.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
 
@@ -19,9 +19,7 @@ protected:
         game->Run(0.1);
     }
 
-    PlayerNameWidget& Widget() const {
-        return *game->Find("PlayerNameWidget").at(0)->GetComponent<PlayerNameWidget>();
-    }
+    PlayerNameWidget& Widget() const { return *game->Find("PlayerNameWidget").at(0)->GetComponent<PlayerNameWidget>(); }
     std::string FieldText() const { return Widget().nameInput->Text(); }
     std::string ChipText() const { return Widget().chipNameText->Text(); }
 
@@ -69,9 +67,9 @@ TEST_P(SavingAName, StoresTheCleanedNameOrRefusesOneTooShort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, SavingAName,
-                         testing::Values(SaveCase{"  ab", std::nullopt},              // leading blanks are dropped
-                                         SaveCase{"Road  Star", "Road Star"},         // one blank between words
-                                         SaveCase{"Ace-_1!é#", "Ace_1"},              // typing refuses the rest
+                         testing::Values(SaveCase{"  ab", std::nullopt},               // leading blanks are dropped
+                                         SaveCase{"Road  Star", "Road Star"},          // one blank between words
+                                         SaveCase{"Ace-_1!é#", "Ace_1"},               // typing refuses the rest
                                          SaveCase{"abcdefghijklmnop", "abcdefghijkl"}, // the field stops at 12
                                          SaveCase{"Nine Lives ", "Nine Lives"}));
 

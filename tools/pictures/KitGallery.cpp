@@ -31,9 +31,9 @@ void AddControls(const Box& card) {
 void AddList(const Box& card) {
     card.Text("listTitle", "Cars", Role::Heading);
     const auto list = card.ScrollList("carList").Height(360.0f);
-    for (const auto& [name, price] : {std::pair("Kestrel GT", ""), std::pair("Tundrik", "12,000"),
-                                      std::pair("Marlin RS", "25,000"), std::pair("Vantor", "40,000"),
-                                      std::pair("Solace", "65,000")}) {
+    for (const auto& [name, price] :
+         {std::pair("Kestrel GT", ""), std::pair("Tundrik", "12,000"), std::pair("Marlin RS", "25,000"),
+          std::pair("Vantor", "40,000"), std::pair("Solace", "65,000")}) {
         const auto row = list.Inside().Tile(name).Height(96.0f).AsRow(theme::Gap, 24.0f);
         row.Text("name", name, Role::Body);
         row.Spacer();

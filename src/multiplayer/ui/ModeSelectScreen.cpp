@@ -62,10 +62,18 @@ void ModeSelectScreen::OnMultiplayerClicked() {
         ReportModeSelected("multiplayer", true);
         return;
     }
-    if (const Ref<GameUIManager> ui = GameUIManagerInstance()) {
-        ReportModeSelected("multiplayer", false);
-        ui->SwitchScreen<MultiplayerLobbyScreen>();
+    const Ref<GameUIManager> ui = GameUIManagerInstance();
+    if (!ui) {
+        return;
     }
+    // A scene without the lobby says so, rather than leave the player at a button that does nothing.
+    const Ref<MultiplayerLobbyScreen> lobby = ui->GetScreen<MultiplayerLobbyScreen>();
+    if (!lobby) {
+        RuntimeUI::ShowToast("Multiplayer is not available.");
+        return;
+    }
+    ReportModeSelected("multiplayer", false);
+    ui->SwitchScreen(lobby);
 }
 
 void ModeSelectScreen::OnBackClicked() {
