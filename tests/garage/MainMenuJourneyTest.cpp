@@ -181,6 +181,14 @@ TEST_F(MainMenuJourney, PlayLeadsThroughTheModeChoiceIntoTheCity) {
     EXPECT_THAT(Reported("mode_selected").at(0).dump(), HasSubstr("\"singleplayer\""));
 }
 
+TEST_F(MainMenuJourney, TheSettingsOpenFromTheMenuAndLeadBackToIt) {
+    StartInGarage();
+    game->Click("settingsButton");
+    game->UntilView("SettingsScreen", 5.0);
+    game->PressKey("Escape");
+    game->UntilView("MainMenuScreen", 5.0);
+}
+
 TEST_F(MainMenuJourney, MultiplayerNeedsAConnectionAndStaysOnTheModeChoiceWithout) {
     options.online = false;
     StartInGarage();

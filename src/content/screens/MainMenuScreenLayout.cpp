@@ -81,7 +81,10 @@ Node<MainMenuScreen> BuildMainMenuScreen(const Box& ui) {
     view.Scrim(Top, 260.0f, 0.45f);
 
     AddHeader(view);
-    view->goldText = view.GoldPill("goldText").At(TopRight);
+    constexpr float SettingsDiameter = 84.0f;
+    view->settingsButton = view.RoundButton("settingsButton", "settings", SettingsDiameter).At(TopRight);
+    view->goldText =
+        view.GoldPill("goldText").At(TopRight, theme::Margin + SettingsDiameter + theme::Gap, theme::Margin + 4.0f);
     AddArrows(view);
     view->playButton = view.PrimaryButton("playButton", "Play", "play")
                            .Height(100.0f)

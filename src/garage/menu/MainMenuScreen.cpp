@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "foundation/scopes/ServiceLocator.h"
+#include "gameplay/screens/SettingsScreen.h"
 #include "garage/customization/CustomizationScreen.h"
 #include "garage/garage/GarageManager.h"
 #include "garage/menu/MenuMotion.h"
@@ -91,6 +92,7 @@ void MainMenuScreen::OnCreate() {
     Wire(playButton, this, [this] { OnPlayClicked(); });
     Wire(customizeButton, this, [this] { OnCustomizeClicked(); });
     Wire(upgradeButton, this, [this] { OnUpgradeClicked(); });
+    Wire(settingsButton, this, [this] { OnSettingsClicked(); });
     Wire(buyButton, this, [this] { OnBuyClicked(); });
     Wire(watchAdsBuyButton, this, [this] { OnWatchAdsClicked(); });
     Wire(claimNowButton, this, [this] { OnClaimNowClicked(); });
@@ -100,8 +102,9 @@ void MainMenuScreen::OnCreate() {
 }
 
 void MainMenuScreen::OnDestroy() {
-    for (const Ref<EnhancedButton>& button : {leftArrowButton, rightArrowButton, playButton, customizeButton,
-                                              upgradeButton, buyButton, watchAdsBuyButton, claimNowButton}) {
+    for (const Ref<EnhancedButton>& button :
+         {leftArrowButton, rightArrowButton, playButton, customizeButton, upgradeButton, settingsButton, buyButton,
+          watchAdsBuyButton, claimNowButton}) {
         Unwire(button, this);
     }
     UnsubscribeFromSaveEvents();
@@ -285,6 +288,13 @@ void MainMenuScreen::OnUpgradeClicked() {
     }
 }
 
+void MainMenuScreen::OnSettingsClicked() {
+    ButtonInterstitial::TryShow("settings_open", "btn_settings_open");
+    if (const Ref<GameUIManager> ui = GameUIManagerInstance()) {
+        ui->SwitchScreen<SettingsScreen>();
+    }
+}
+
 void MainMenuScreen::OnBuyClicked() {
     const VehicleID id = CurrentVehicle();
     const VehicleEntry* entry = GetEntry(id);
@@ -406,6 +416,7 @@ void MainMenuScreen::PlayEntryAnimation() {
         return component ? Ref<SceneObject>(&component->Object()) : Ref<SceneObject>();
     };
     const Slide slides[] = {
+        {objectOf(settingsButton), {0.0f, 90.0f}, 0.3f, 0.0f},
         {objectOf(vehicleNameText), {0.0f, 90.0f}, 0.3f, 0.05f},
         {objectOf(leftArrowButton), {-120.0f, 0.0f}, 0.35f, 0.05f},
         {objectOf(rightArrowButton), {120.0f, 0.0f}, 0.35f, 0.05f},

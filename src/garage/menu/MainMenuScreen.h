@@ -32,6 +32,7 @@ public:
     Ref<Label> vehicleNameText;
     Ref<Label> goldText; // the balance, beside the prices
     Ref<SceneObject> lockedBadge;
+    Ref<EnhancedButton> settingsButton;
     Ref<EnhancedButton> playButton;
     Ref<EnhancedButton> customizeButton;
     Ref<EnhancedButton> upgradeButton;
@@ -64,6 +65,7 @@ private:
     void OnPlayClicked();
     void OnCustomizeClicked();
     void OnUpgradeClicked();
+    void OnSettingsClicked();
     void OnBuyClicked();
     void OnWatchAdsClicked();
     void OnClaimNowClicked();
