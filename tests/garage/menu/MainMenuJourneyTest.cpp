@@ -3,6 +3,7 @@
 #include "multiplayer/session/MultiplayerManager.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
+#include "ui/navigation/GameUIManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -161,6 +162,22 @@ TEST_F(MainMenuJourney, SkippingTheCinematicStillBringsTheMenuBack) {
     EXPECT_FALSE(game->ShowsView("VehicleUnlockCinematicOverlay"));
     game->Run(0.6);
     EXPECT_TRUE(Offers("playButton"));
+}
+
+TEST_F(MainMenuJourney, ClosingTheCinematicFromOutsideFadesTheMenuBackIn) {
+    StartInGarage();
+    SaveManager::SetGold(GoldCarPrice);
+    BrowseTo(GoldCar);
+    game->Click("buyButton");
+    game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
+    game->Run(1.0);
+    EXPECT_FALSE(Offers("playButton")); // the menu is faded out meanwhile
+    GameUIManager::Instance()->CloseAllOverlays();
+    game->Run(0.8);
+    EXPECT_FALSE(game->ShowsView("VehicleUnlockCinematicOverlay"));
+    EXPECT_TRUE(Offers("playButton"));
+    game->Run(1.0);
+    EXPECT_FALSE(game->ShowsView("VehicleUnlockCinematicOverlay")); // the ended shots don't bring it back
 }
 
 TEST_F(MainMenuJourney, PlayLeadsThroughTheModeChoiceIntoTheCity) {
