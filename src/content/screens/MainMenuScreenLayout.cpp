@@ -9,6 +9,8 @@ namespace {
 using namespace kit;
 
 constexpr float ArrowDiameter = 112.0f;
+// Above the middle, clear of the tallest card of ways to unlock.
+constexpr float ArrowLift = 140.0f;
 constexpr float ActionWidth = 500.0f;
 // The bottom corners stand above the banner, which at 4:3 reaches under them.
 constexpr float ActionLift = theme::BannerHeight + 10.0f;
@@ -24,10 +26,11 @@ void AddHeader(const Node<MainMenuScreen>& view) {
 }
 
 void AddArrows(const Node<MainMenuScreen>& view) {
-    view->leftArrowButton =
-        view.RoundButton("leftArrowButton", "chevron-left", ArrowDiameter).At(Left, theme::Margin, 40.0f).Key("Left");
+    view->leftArrowButton = view.RoundButton("leftArrowButton", "chevron-left", ArrowDiameter)
+                                .At(Left, theme::Margin, ArrowLift)
+                                .Key("Left");
     view->rightArrowButton = view.RoundButton("rightArrowButton", "chevron-right", ArrowDiameter)
-                                 .At(Right, theme::Margin, 40.0f)
+                                 .At(Right, theme::Margin, ArrowLift)
                                  .Key("Right");
     for (const Ref<EnhancedButton>& arrow : {view->leftArrowButton, view->rightArrowButton}) {
         Box(arrow->Object()).Symbol().Size(72.0f, 72.0f);
@@ -61,7 +64,8 @@ void AddBuyArea(const Node<MainMenuScreen>& view) {
     card.Text("title", "Get this car", Role::Caption);
     AddUnlockStatus(view, card);
 
-    view->claimNowButton = card.PrimaryButton("claimNowButton", "Claim now", "flag-checkered").Key("Return");
+    // Free, like an ad's reward; Enter stays with Buy, which can stand under it.
+    view->claimNowButton = card.TextButton("claimNowButton", Tone::Reward, "Claim now", "flag-checkered");
 
     const auto watch = card.TextButton("watchAdsBuyButton", Tone::Reward, "WATCH AD 0/0", "play-circle");
     view->watchAdsBuyButton = watch;
