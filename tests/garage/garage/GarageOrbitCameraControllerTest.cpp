@@ -27,7 +27,7 @@ protected:
 
     float Yaw() const { return math::DeltaAngle(defaults.yaw, orbit->horizontal.value); }
 
-    struct Pose {
+    struct Framing {
         float yaw;
         float pitch;
         float radius;
@@ -35,7 +35,7 @@ protected:
     };
 
     Ref<OrbitFollow> orbit;
-    Pose defaults{};
+    Framing defaults{};
 };
 
 TEST_F(GarageOrbitCameraControllerTest, ADragTurnsTheCameraByItsSpeedsWithinTheHall) {
