@@ -64,6 +64,34 @@ TEST_F(GarageOrbitCameraControllerTest, ADragTurnsTheCameraByItsSpeedsWithinTheH
     EXPECT_GT(camera->GetTransform().Position().y, 0.3f);
 }
 
+TEST_F(GarageOrbitCameraControllerTest, EveryFramingKeepsTheCameraInsideTheHall) {
+    struct Framing {
+        Vec3 direction;
+        float pitch;
+        float zoom;
+        float aim;
+    };
+    // The widest, lowest and highest that the screens ask for: wheels, neon, plate, the unlock shots.
+    for (const Framing& row :
+         {Framing{{1.0f, 0.0f, 0.22f}, 12.0f, 1.188f, -0.98f}, Framing{{0.8f, 0.0f, 0.6f}, 35.0f, 1.188f, -0.88f},
+          Framing{{0.0f, 0.0f, -1.0f}, 8.0f, 1.1352f, -0.88f}, Framing{{0.45f, 0.0f, 1.0f}, 10.0f, 1.15f, 0.0f},
+          Framing{{1.0f, 0.0f, -0.55f}, 0.0f, 0.72f, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << row.pitch << " " << row.zoom << " " << row.aim);
+        camera->FocusOnCar(row.direction, row.pitch, row.zoom, 0.6f, Ease::InOutCubic, row.aim);
+        RunFor(0.7);
+        // Then the player tilts all the way up and down.
+        for (const float drag : {3000.0f, -3000.0f}) {
+            Press(Middle);
+            MoveTo(Middle + Vec2(0.0f, drag));
+            const Vec3 eye = camera->GetTransform().Position();
+            EXPECT_GT(eye.y, 0.25f);
+            EXPECT_LT(eye.y, 4.8f);
+            EXPECT_LT(glm::length(math::Flat(eye)), 9.0f);
+            Release(Middle + Vec2(0.0f, drag));
+        }
+    }
+}
+
 TEST_F(GarageOrbitCameraControllerTest, AfterAFlickTheCameraCoastsAndComesToRest) {
     Press(Middle);
     MoveTo(Middle + Vec2(30.0f, 0.0f));
