@@ -110,10 +110,21 @@ TEST_F(GarageOrbitCameraControllerTest, AfterAFlickTheCameraCoastsAndComesToRest
 TEST_F(GarageOrbitCameraControllerTest, AGestureThatBeginsOnTheUiNeverTurnsTheCamera) {
     ui.Tile("button").Size(200.0f, 120.0f).At({0.5f, 0.5f});
     Show();
-    Drag(Middle, {400.0f, 0.0f});
-    EXPECT_EQ(Yaw(), 0.0f);
-    Drag(Middle + Vec2(400.0f, 0.0f), {-400.0f, 0.0f});
-    EXPECT_NEAR(Yaw(), -80.0f, 0.01f);
+    for (const int pointer : {Mouse, 0}) {
+        SCOPED_TRACE(pointer);
+        orbit->horizontal.value = defaults.yaw;
+        // From the button out into the hall, and back from the hall over the button.
+        Press(Middle, pointer);
+        MoveTo(Middle + Vec2(200.0f, 0.0f), pointer);
+        MoveTo(Middle + Vec2(400.0f, 0.0f), pointer);
+        Release(Middle + Vec2(400.0f, 0.0f), pointer);
+        EXPECT_EQ(Yaw(), 0.0f);
+        Press(Middle + Vec2(400.0f, 0.0f), pointer);
+        MoveTo(Middle, pointer);
+        RunFor(0.5);
+        Release(Middle, pointer);
+        EXPECT_NEAR(Yaw(), -80.0f, 0.01f);
+    }
 }
 
 TEST_F(GarageOrbitCameraControllerTest, AnIdleCameraTurnsSlowlyButNotDuringAFocus) {
