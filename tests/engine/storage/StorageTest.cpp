@@ -71,12 +71,14 @@ TEST_F(StorageTest, AKillDuringFlushesLeavesAllOfOneOrNoneOfIt) {
         const pid_t writer = fork();
         if (writer == 0) {
             PreferenceStore store(file);
+            CredentialStore credentials(folder.Path());
             for (int value = store.GetInt("0") + 1;; ++value) {
                 for (int key = 0; key < Keys; ++key) {
                     store.SetInt(std::to_string(key), value);
                 }
                 store.SetString("bulk", std::string(20000, static_cast<char>('a' + value % 26)));
-                if (!store.Flush() || write(flushed[1], &value, sizeof value) < 0) {
+                credentials.SetString("token", std::to_string(value));
+                if (!store.Flush() || !credentials.Flush() || write(flushed[1], &value, sizeof value) < 0) {
                     _exit(1);
                 }
             }
@@ -96,6 +98,8 @@ TEST_F(StorageTest, AKillDuringFlushesLeavesAllOfOneOrNoneOfIt) {
         for (int key = 0; key < Keys; ++key) {
             ASSERT_EQ(store.GetInt(std::to_string(key)), value);
         }
+        const std::string token = CredentialStore(folder.Path()).GetString("token");
+        EXPECT_THAT(token, testing::AnyOf(std::to_string(value), std::to_string(value - 1))) << "flushed after them";
     }
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
