@@ -12,7 +12,7 @@
 namespace tolvane {
 namespace {
 
-constexpr float FieldOfView = 35.0f; // degrees: long, so that the car keeps its proportions
+constexpr float FieldOfView = 38.0f; // degrees: long, so that the car keeps its proportions
 
 /// The eye that the player sees through; it shows whichever shot is live.
 void AddEye() {
@@ -35,12 +35,15 @@ void AddOrbit(Transform& carSpot) {
     // From the car's front right, a little above it, with room for the longest car also at 4:3.
     orbit.radius = 7.0f;
     orbit.horizontal = {.value = -142.0f};
-    orbit.vertical = {.value = 10.0f, .min = 2.0f, .max = 26.0f, .wraps = false};
-    // The screens aim down from here at a car's parts: wheels, plate, glass.
-    orbit.targetOffset = {0.0f, 0.8f, 0.0f};
+    orbit.vertical = {.value = 8.0f, .min = 2.0f, .max = 26.0f, .wraps = false};
+    // The screens lower the orbit's centre from here to frame a car's parts, by up to 0.98 m for the wheels; the
+    // camera looks a little below the centre, at the middle of the car.
+    orbit.targetOffset = {0.0f, 1.1f, 0.0f};
+    shot.lookOffset = {0.0f, -0.45f, 0.0f};
     orbit.positionDamping = Vec3(0.2f);
     // The hall is 5 m high and a camera may go 9 m from its middle. The farthest framing that a screen asks for is
-    // 1.19 times the radius, 8.3 m: at every pitch of the range it stays below the lamps and above the floor.
+    // 1.19 times the radius, 8.3 m: at every pitch of the range and every aim the camera stays below the lamps and
+    // above the floor.
 
     GarageOrbitCameraController& controller = rig.AddComponent<GarageOrbitCameraController>();
     controller.orbitalFollow = orbit;

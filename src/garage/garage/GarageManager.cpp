@@ -3,11 +3,10 @@
 #include "engine/async/Wait.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Transform.h"
+#include "shell/save/SaveManager.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
-
-#include "shell/save/SaveManager.h"
 
 namespace tolvane {
 

@@ -11,7 +11,8 @@ struct Pointer;
 
 /// Turns the garage camera around the car on show: dragged by the mouse or a finger anywhere off the UI, coasting
 /// after the release, and moved by the screens with eased focus presets. Zoom scales multiply the authored orbit
-/// radius; aim heights add to the authored aim height. Every operation does nothing without an orbit to drive.
+/// radius; aim heights add to the authored aim height; pitches stay within the orbit's vertical range. Every operation
+/// does nothing without an orbit to drive.
 class GarageOrbitCameraController final : public SingletonComponent<GarageOrbitCameraController> {
 public:
     static constexpr float VelocityEpsilon = 0.01f; // degrees per second

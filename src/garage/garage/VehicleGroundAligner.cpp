@@ -1,5 +1,6 @@
 #include "garage/garage/VehicleGroundAligner.h"
 
+#include "engine/core/GameStatic.h"
 #include "engine/physics/CastWheel.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -14,7 +15,7 @@ namespace tolvane {
 namespace {
 
 /// Shared by every call, so that casting allocates nothing; hits beyond it are not seen.
-std::array<CastHit, 16> HitBuffer;
+GameStatic<std::array<CastHit, 16>> HitBuffer;
 
 bool IsWithin(const Transform& transform, const Transform& root) {
     for (const Transform* at = &transform; at; at = at->Parent()) {
@@ -107,7 +108,7 @@ bool VehicleGroundAligner::CastGround(const Transform& root, const Vec3& wheelPo
                                       const VehicleGroundingSettings& settings, CastHit& hit) {
     hit = {};
     const Ray ray{wheelPosition + math::Up * settings.rayStartHeight, math::Down};
-    const auto hits = Physics::CastRayAll(ray, settings.rayStartHeight + settings.rayMaxDistance, HitBuffer,
+    const auto hits = Physics::CastRayAll(ray, settings.rayStartHeight + settings.rayMaxDistance, *HitBuffer,
                                           {.layers = settings.groundMask, .triggers = false});
     bool found = false;
     for (const CastHit& candidate : hits) {

@@ -132,6 +132,15 @@ TEST_F(GarageManagerTest, ACarWithoutATemplateLeavesThePreviousOneAndTheGarageUs
     EXPECT_FALSE(RuntimeUI::IsLoadingActive());
 }
 
+TEST_F(GarageManagerTest, AnEmptyRegistryStillLetsTheMenuOpen) {
+    VehicleContainer::Instance()->vehicles.clear();
+    OpenGarage();
+    EXPECT_TRUE(log.Contains("[GarageManager] No vehicles registered in the VehicleContainer."));
+    garage->ShowNext();
+    EXPECT_EQ(garage->CurrentVehicleId(), VehicleID::None);
+    EXPECT_FALSE(garage->CurrentVehicleBehaviour());
+}
+
 TEST_F(GarageManagerTest, LeavingTheGarageDuringALoadTakesTheSpinnerAndTheCarAlong) {
     OpenGarage();
     for (int step = 0; step < 4; ++step) {

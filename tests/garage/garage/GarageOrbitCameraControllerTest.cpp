@@ -27,7 +27,7 @@ protected:
 
     float Yaw() const { return math::DeltaAngle(defaults.yaw, orbit->horizontal.value); }
 
-    struct Pose {
+    struct Framing {
         float yaw;
         float pitch;
         float radius;
@@ -35,7 +35,7 @@ protected:
     };
 
     Ref<OrbitFollow> orbit;
-    Pose defaults{};
+    Framing defaults{};
 };
 
 TEST_F(GarageOrbitCameraControllerTest, ADragTurnsTheCameraByItsSpeedsWithinTheHall) {
@@ -64,6 +64,34 @@ TEST_F(GarageOrbitCameraControllerTest, ADragTurnsTheCameraByItsSpeedsWithinTheH
     EXPECT_GT(camera->GetTransform().Position().y, 0.3f);
 }
 
+TEST_F(GarageOrbitCameraControllerTest, EveryFramingKeepsTheCameraInsideTheHall) {
+    struct Framing {
+        Vec3 direction;
+        float pitch;
+        float zoom;
+        float aim;
+    };
+    // The widest, lowest and highest that the screens ask for: wheels, neon, plate, the unlock shots.
+    for (const Framing& row :
+         {Framing{{1.0f, 0.0f, 0.22f}, 12.0f, 1.188f, -0.98f}, Framing{{0.8f, 0.0f, 0.6f}, 35.0f, 1.188f, -0.88f},
+          Framing{{0.0f, 0.0f, -1.0f}, 8.0f, 1.1352f, -0.88f}, Framing{{0.45f, 0.0f, 1.0f}, 10.0f, 1.15f, 0.0f},
+          Framing{{1.0f, 0.0f, -0.55f}, 0.0f, 0.72f, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << row.pitch << " " << row.zoom << " " << row.aim);
+        camera->FocusOnCar(row.direction, row.pitch, row.zoom, 0.6f, Ease::InOutCubic, row.aim);
+        RunFor(0.7);
+        // Then the player tilts all the way up and down.
+        for (const float drag : {3000.0f, -3000.0f}) {
+            Press(Middle);
+            MoveTo(Middle + Vec2(0.0f, drag));
+            const Vec3 eye = camera->GetTransform().Position();
+            EXPECT_GT(eye.y, 0.25f);
+            EXPECT_LT(eye.y, 4.8f);
+            EXPECT_LT(glm::length(math::Flat(eye)), 9.0f);
+            Release(Middle + Vec2(0.0f, drag));
+        }
+    }
+}
+
 TEST_F(GarageOrbitCameraControllerTest, AfterAFlickTheCameraCoastsAndComesToRest) {
     Press(Middle);
     MoveTo(Middle + Vec2(30.0f, 0.0f));
@@ -82,10 +110,21 @@ TEST_F(GarageOrbitCameraControllerTest, AfterAFlickTheCameraCoastsAndComesToRest
 TEST_F(GarageOrbitCameraControllerTest, AGestureThatBeginsOnTheUiNeverTurnsTheCamera) {
     ui.Tile("button").Size(200.0f, 120.0f).At({0.5f, 0.5f});
     Show();
-    Drag(Middle, {400.0f, 0.0f});
-    EXPECT_EQ(Yaw(), 0.0f);
-    Drag(Middle + Vec2(400.0f, 0.0f), {-400.0f, 0.0f});
-    EXPECT_NEAR(Yaw(), -80.0f, 0.01f);
+    for (const int pointer : {Mouse, 0}) {
+        SCOPED_TRACE(pointer);
+        orbit->horizontal.value = defaults.yaw;
+        // From the button out into the hall, and back from the hall over the button.
+        Press(Middle, pointer);
+        MoveTo(Middle + Vec2(200.0f, 0.0f), pointer);
+        MoveTo(Middle + Vec2(400.0f, 0.0f), pointer);
+        Release(Middle + Vec2(400.0f, 0.0f), pointer);
+        EXPECT_EQ(Yaw(), 0.0f);
+        Press(Middle + Vec2(400.0f, 0.0f), pointer);
+        MoveTo(Middle, pointer);
+        RunFor(0.5);
+        Release(Middle, pointer);
+        EXPECT_NEAR(Yaw(), -80.0f, 0.01f);
+    }
 }
 
 TEST_F(GarageOrbitCameraControllerTest, AnIdleCameraTurnsSlowlyButNotDuringAFocus) {
