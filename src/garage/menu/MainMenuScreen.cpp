@@ -371,7 +371,8 @@ Task<bool> MainMenuScreen::ShowRewardedAdAsync(std::string placement) {
             granted = co_await ads->ShowRewardedAdAsync(std::move(placement), "");
         }
     } catch (const OperationCancelled&) {
-        throw;
+        // The menu outlives scene switches, so even a cancelled show must give the button back; silently.
+        co_return false;
     } catch (const std::exception& error) {
         Log::Error("[MainMenu] Rewarded ad failed: {}", error.what());
     }

@@ -84,7 +84,7 @@ private:
     Task<> ReportCarViewedAfterDelay(VehicleID id, CancellationToken token);
     static void ReportCarPurchase(VehicleID id, std::string_view method, int priceGold, int adsRequired);
     /// True only when the reward was granted. Anything else, a missing ad service or an error included, counts as not
-    /// granted and says so.
+    /// granted and says so; a cancelled show says nothing. It never throws.
     Task<bool> ShowRewardedAdAsync(std::string placement);
     Task<> OnWatchAdsClickedAsync(VehicleID id);
 
