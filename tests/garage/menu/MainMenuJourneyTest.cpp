@@ -4,6 +4,7 @@
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,6 +80,10 @@ TEST_F(MainMenuJourney, BuyingWithEnoughGoldUnlocksTheCarForGoodAndCelebratesIt)
     const auto purchases = Reported("car_purchase");
     ASSERT_EQ(purchases.size(), 1u);
     EXPECT_THAT(purchases[0].dump(), HasSubstr("\"gold\""));
+
+    DriveIntoCity();
+    ASSERT_NE(game->Car(), nullptr);
+    EXPECT_EQ(game->Car()->vehicleID, GoldCar);
 }
 
 TEST_F(MainMenuJourney, BuyingWithTooLittleGoldChangesNothingAndSaysWhy) {
