@@ -101,7 +101,7 @@ TEST_F(GameplayScreenTest, TheSpeedometerFollowsTheCarWithItsGear) {
 
 TEST_F(GameplayScreenTest, GoldCountsUpToTheNewBalanceWhenTheSaveAnnouncesIt) {
     const int before = SaveManager::Gold();
-    EXPECT_EQ(NumberOf("Amount"), before);
+    EXPECT_EQ(NumberOf("goldWidget"), before);
 
     SaveManager::AddGolds(1000);
     game->Run(0.2);
@@ -111,7 +111,7 @@ TEST_F(GameplayScreenTest, GoldCountsUpToTheNewBalanceWhenTheSaveAnnouncesIt) {
 
     game->Run(0.4);
     EXPECT_EQ(counter.DisplayedGold(), before + 1000);
-    EXPECT_EQ(TextOf("Amount"), Format::Grouped(before + 1000));
+    EXPECT_EQ(TextOf("goldWidget"), Format::Grouped(before + 1000));
 }
 
 TEST_F(GameplayScreenTest, TheNitroKeySpendsAChargeAndTheButtonRestsUntilTheBoostEnds) {
