@@ -150,6 +150,10 @@ TEST_F(GameplayScreenTest, WithoutChargesTheNitroButtonOffersAnAdAndGrantsOnlyWh
     game->Run(0.1);
     EXPECT_TRUE(game->Find("nitroRewardedIcon").empty());
     EXPECT_EQ(TextOf("nitroCount"), std::to_string(Screen().nitroAdRewardAmount));
+    game->PressKey("F");
+    game->Run(0.1);
+    EXPECT_THAT(Journal(), testing::ContainsRegex("nitro_used.*rewarded")) << "the charge is known to come from the ad";
+    ASSERT_TRUE(game->RunUntil([&] { return !Car().nitroBehaviour->IsActive(); }, 6.0));
 
     // Whichever way an ad fails, nothing is granted and the button can be pressed again.
     SaveManager::SetNitroCount(0);
