@@ -273,6 +273,18 @@ TEST_F(GameplayScreenTest, ADeadEngineOffersAGoldRepairThatChargesOnlyForARepair
     game->Key("w", false);
 }
 
+TEST_F(GameplayScreenTest, EscapeWavesTheBannerAwayBeforeItPauses) {
+    BreakEngine();
+    game->PressKey("Escape");
+    game->Run(1.0);
+    EXPECT_FALSE(Ui().GetOverlayUI<EngineDamagedBanner>()->ShowingOrShown());
+    EXPECT_TRUE(game->ShowsView("GameplayScreen"));
+    EXPECT_TRUE(Damage().IsImmovable());
+
+    game->PressKey("Escape");
+    game->UntilView("PauseScreen", 2.0);
+}
+
 TEST_F(GameplayScreenTest, TheBannerIsNotOfferedWhileARepairAdRuns) {
     Damage().ApplyEngineDamage(1.0f);
     game->Run(0.1);
