@@ -48,7 +48,7 @@ void AddSpeedometer(const Node<GameplayScreen>& view) {
     const auto area = view.Panel("speedometerArea")
                           .AsRow(22.0f)
                           .Pad({16.0f, 40.0f, 10.0f, 10.0f})
-                          .At(Bottom, 0.0f, theme::BannerHeight);
+                          .At(Bottom, 0.0f, theme::BannerHeight + 8.0f);
     area->look.cornerRadius = 62.0f;
     area->catchesPointer = false;
     const auto dashboard = area.With<Vexo_DashboardInputs>();
