@@ -128,9 +128,11 @@ TEST_P(DrivingTest, TakesAKerbADropAndAWall) {
         EXPECT_NEAR(track.Position().y, 0.15f, 0.06f);
         EXPECT_GT(track.Speed(), 100.0f);
         EXPECT_LT(kerb.slipAngle, 5.0f);
+        EXPECT_TRUE(kerb.finite);
     }
 
     const TestTrack::Extremes drop = DropFrom5(FreshTrack());
+    EXPECT_TRUE(drop.finite);
     EXPECT_GT(drop.lowest, -0.2f);
     EXPECT_LT(Noted("dropBounce", drop.highest), 0.2f);
 
