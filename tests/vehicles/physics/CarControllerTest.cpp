@@ -53,6 +53,23 @@ TEST_F(CarControllerTest, PresetsClampForGoodAndSpareCarsThatIgnoreThem) {
     EXPECT_EQ(Vexo_Core::Settings().selectedBehaviorType()->behaviorName, "Balanced") << "the asset is untouched";
 }
 
+TEST_F(CarControllerTest, TheShippedTablesHoldBothPresetsAndTheSurfaces) {
+    VehicleResources::RegisterPhysics();
+    const Vexo_Settings& settings = Vexo_Core::Settings();
+    std::vector<std::pair<std::string, bool>> presets;
+    for (const Vexo_Settings::BehaviorType& preset : settings.behaviorTypes) {
+        presets.emplace_back(preset.behaviorName, preset.applyExternalWheelFrictions);
+    }
+    EXPECT_THAT(presets, testing::ElementsAre(std::pair("Balanced", false), std::pair("Drift", true)));
+    EXPECT_FALSE(settings.lockAndUnlockCursor) << "the game shows its own pointer";
+
+    std::vector<std::string> surfaces;
+    for (const Vexo_GroundMaterials::GroundMaterialFrictions& surface : Vexo_Core::GroundMaterials().frictions) {
+        surfaces.push_back(surface.groundMaterial->name + (surface.forDrift ? " for drifting" : ""));
+    }
+    EXPECT_THAT(surfaces, testing::ElementsAre("Asphalt", "Grass", "Dirt", "Drift for drifting"));
+}
+
 TEST_F(CarControllerTest, OnlyTheDrivenCarObeysAndALockedOneHoldsItsHandbrake) {
     TestTrack track(VehicleID::Supra);
     Car& locked = track.AddCar(VehicleID::RX7, [](Car& car) { car.canControl = false; });

@@ -39,6 +39,7 @@ TEST_P(DrivingTest, RunsStraightThroughEveryGearToItsTopSpeed) {
     const Vexo_CarControllerV4& authored =
         CarChassis::Build(unborn, CarCatalog::Get(static_cast<VehicleID>(GetParam()))).controller;
     EXPECT_NEAR(track.car->maxspeed, authored.maxspeed, 0.01f);
+    EXPECT_FALSE(authored.useNOS) << "nitro is the game's own";
     for (const TestTrack::Preset preset : {TestTrack::Preset::Drift, TestTrack::Preset::Balanced}) {
         track.Select(preset);
         EXPECT_EQ(track.car->gearShiftingDelay, authored.gearShiftingDelay) << "a preset must not cap it";
