@@ -16,7 +16,7 @@ protected:
     }
 
     static float Noted(const std::string& name, float value) {
-        RecordProperty(name, fmt::format("{:.4f}", value));
+        RecordProperty(name, fmt::format("{:.4g}", value));
         return value;
     }
 
