@@ -14,7 +14,7 @@ void Insert(std::vector<AnimationClip::Key<T>>& keys, float time, const T& value
 /// The two keys around `time` and how far it is from the first to the second.
 template <class T>
 std::tuple<const T&, const T&, float> Around(const std::vector<AnimationClip::Key<T>>& keys, float time, float length,
-                                            bool loop) {
+                                             bool loop) {
     if (loop && length > 0.0f) {
         time = math::Repeat(time, length);
     }

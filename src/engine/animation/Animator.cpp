@@ -138,7 +138,8 @@ void Animator::Bind() {
 int Animator::ChooseState() const {
     for (std::size_t i = 0; i < states.size(); ++i) {
         const State& state = states[i];
-        if (!state.motions.empty() && (state.conditionBool.empty() || GetBool(state.conditionBool) == state.conditionValue)) {
+        if (!state.motions.empty() &&
+            (state.conditionBool.empty() || GetBool(state.conditionBool) == state.conditionValue)) {
             return static_cast<int>(i);
         }
     }

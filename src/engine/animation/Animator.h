@@ -25,9 +25,9 @@ public:
 
     struct State {
         std::string name;
-        std::vector<Motion> motions;   // by rising threshold
-        std::string blendParameter;    // a float; without it the first motion plays
-        std::string conditionBool;     // plays while this bool equals `conditionValue`; without it, always
+        std::vector<Motion> motions; // by rising threshold
+        std::string blendParameter;  // a float; without it the first motion plays
+        std::string conditionBool;   // plays while this bool equals `conditionValue`; without it, always
         bool conditionValue = true;
     };
 

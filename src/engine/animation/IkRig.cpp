@@ -13,7 +13,8 @@ constexpr float ReachMargin = 0.999f;    // of the limb's length, so that the kn
 /// Any direction across `along`.
 Vec3 Across(const Vec3& along) {
     const Vec3 side = glm::cross(along, math::Up);
-    return math::LengthSquared(side) > 1e-8f ? math::Normalized(side) : math::Normalized(glm::cross(along, math::Right));
+    return math::LengthSquared(side) > 1e-8f ? math::Normalized(side)
+                                             : math::Normalized(glm::cross(along, math::Right));
 }
 
 /// The angle at the corner between sides a and b, opposite c, by the law of cosines; in degrees.
