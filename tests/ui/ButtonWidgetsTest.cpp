@@ -76,6 +76,13 @@ TEST_F(ButtonWidgetsTest, AClickIsReportedOnceAfterTheSqueezeEvenInAPause) {
     widget->SetButtonWidgetInteraction(false);
     Click(widget);
     EXPECT_EQ(clicks, 2);
+
+    widget->SetButtonWidgetInteraction(true);
+    widget->useClickAnimation = true;
+    Click(widget);
+    widget.Object().Destroy();
+    RunFor(0.5);
+    EXPECT_EQ(clicks, 2) << "a button that is gone reports no click";
 }
 
 TEST_F(ButtonWidgetsTest, SwitchingAHeldButtonOffEndsTheHold) {
