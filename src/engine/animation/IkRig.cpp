@@ -71,9 +71,21 @@ void IkRig::SolveTwoBone(Transform& upper, Transform& lower, Transform& end, con
 }
 
 void IkRig::Solve() {
-    for (const Limb& limb : limbs) {
+    _poses.resize(limbs.size());
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        const Limb& limb = limbs[i];
+        LimbPose& pose = _poses[i];
         const float share = math::Clamp01(weight * limb.weight);
-        if (!limb.upper || !limb.lower || !limb.end || !limb.target || share <= 0.0f) {
+        if (!limb.upper || !limb.lower || !limb.end || !limb.target) {
+            pose = {};
+            continue;
+        }
+        // Bend from the pose that the animator gave, or that the limb had before the rig bent it: a weight below 1
+        // would otherwise creep further towards the target every frame.
+        pose.GiveBack(limb);
+        pose.before = LimbPose::Of(limb);
+        pose.bent = false;
+        if (share <= 0.0f) {
             continue;
         }
         const Vec3 goal = math::Lerp(limb.end->Position(), limb.target->Position(), share);
@@ -81,6 +93,22 @@ void IkRig::Solve() {
         SolveTwoBone(*limb.upper, *limb.lower, *limb.end, goal, limb.hint ? &hint : nullptr);
         if (limb.matchTargetRotation) {
             limb.end->SetRotation(math::Slerp(limb.end->Rotation(), limb.target->Rotation(), share));
+        }
+        pose.after = LimbPose::Of(limb);
+        pose.bent = true;
+    }
+}
+
+IkRig::LimbPose::Rotations IkRig::LimbPose::Of(const Limb& limb) {
+    return {limb.upper->LocalRotation(), limb.lower->LocalRotation(), limb.end->LocalRotation()};
+}
+
+// Bone by bone, since an animator may move some of a limb's bones and not the others.
+void IkRig::LimbPose::GiveBack(const Limb& limb) const {
+    const std::array<Transform*, 3> bones{limb.upper.Get(), limb.lower.Get(), limb.end.Get()};
+    for (std::size_t i = 0; i < bones.size() && bent; ++i) {
+        if (bones[i]->LocalRotation() == after[i]) {
+            bones[i]->SetLocalRotation(before[i]);
         }
     }
 }
@@ -91,6 +119,12 @@ void IkRig::OnEnable() {
 
 void IkRig::OnDisable() {
     internal::AnimationUpdater::Get().Remove(*this);
+    for (std::size_t i = 0; i < std::min(limbs.size(), _poses.size()); ++i) {
+        if (limbs[i].upper && limbs[i].lower && limbs[i].end) {
+            _poses[i].GiveBack(limbs[i]);
+        }
+    }
+    _poses.clear();
 }
 
 } // namespace tolvane

@@ -3,12 +3,14 @@
 #include "engine/core/Transient.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <vector>
 
 namespace tolvane {
 
 /// Bends two-bone limbs so that their ends reach targets: the driver's hands on the wheel and feet on the pedals.
-/// It works on whatever the animator posed in the same frame, and switching it off leaves the animated pose alone.
+/// It bends whatever the animator posed in the same frame, or without one the pose that the limb had before; switching
+/// it off gives that pose back.
 class IkRig final : public Component {
 public:
     struct Limb {
@@ -34,8 +36,23 @@ public:
     void Solve();
 
 private:
+    /// The local rotations of a limb's three bones before and after the rig bent them.
+    struct LimbPose {
+        using Rotations = std::array<Quat, 3>;
+
+        static Rotations Of(const Limb& limb);
+        /// Each bone that nothing else has posed since.
+        void GiveBack(const Limb& limb) const;
+
+        Rotations before;
+        Rotations after;
+        bool bent = false;
+    };
+
     void OnEnable() override;
     void OnDisable() override;
+
+    Transient<std::vector<LimbPose>> _poses;
 };
 
 } // namespace tolvane

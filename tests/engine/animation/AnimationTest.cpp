@@ -82,6 +82,19 @@ TEST_F(AnimationTest, ARigBendsWhatTheAnimatorPosedAndLetsGoWhenSwitchedOff) {
     rig.SetEnabled(false);
     RunFrames();
     EXPECT_EQ(leg.Knee().LocalRotation(), math::Euler(10.0f, 0.0f, 0.0f));
+
+    rig.SetEnabled(true);
+    rig.limbs[0].weight = 0.5f;
+    for (const bool animated : {true, false}) {
+        animator.SetEnabled(animated);
+        RunFrames();
+        const Vec3 halfway = leg.Foot().Position();
+        RunFrames(10);
+        EXPECT_THAT(leg.Foot().Position(), IsNear(halfway)) << "a half weight stays half, animated: " << animated;
+    }
+    rig.SetEnabled(false);
+    EXPECT_LT(math::Angle(leg.Knee().LocalRotation(), math::Euler(10.0f, 0.0f, 0.0f)), 0.01f)
+        << "switching off gives the pose back";
 }
 
 TEST_F(AnimationTest, AnAnimatorBlendsBySpeedFadesBetweenStatesAndDampsItsParameters) {
