@@ -3,9 +3,11 @@
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
+#include "content/screens/ModeSelectScreenLayout.h"
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
+#include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
 #include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
@@ -19,6 +21,8 @@ void BuildGameUi() {
 
     // The garage
     BuildMainMenuScreen(ui);
+    BuildModeSelectScreen(ui);
+    BuildVehicleUnlockCinematic(ui);
 
     // Both
     BuildSettingsScreen(ui);
