@@ -147,7 +147,8 @@ int Animator::ChooseState() const {
 }
 
 void Animator::Advance(Playing& playing, float deltaTime) const {
-    if (playing.state < 0 || playing.state >= static_cast<int>(states.size())) {
+    if (playing.state < 0 || playing.state >= static_cast<int>(states.size()) ||
+        states[playing.state].motions.empty()) {
         return;
     }
     const State& state = states[playing.state];
@@ -163,7 +164,8 @@ void Animator::Advance(Playing& playing, float deltaTime) const {
 }
 
 bool Animator::SampleBone(const Playing& playing, const Bone& bone, Pose& pose) const {
-    if (playing.state < 0 || playing.state >= static_cast<int>(states.size())) {
+    if (playing.state < 0 || playing.state >= static_cast<int>(states.size()) ||
+        states[playing.state].motions.empty()) {
         return false;
     }
     const State& state = states[playing.state];
