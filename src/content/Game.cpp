@@ -1,4 +1,5 @@
 #include "content/Game.h"
+#include "content/events/EventLevels.h"
 
 #include "content/GameLayers.h"
 #include "content/cars/CarTemplate.h"
@@ -53,6 +54,7 @@ void RegisterResources(const GameOptions& options) {
     RegisterRuntimeUi();
     RegisterCarTemplates();
     RegisterCityResources();
+    EventLevels::Register();
     AttributionConfig::Register([] {
         auto config = std::make_shared<AttributionConfig>();
         config->androidAppId = "tolvane";

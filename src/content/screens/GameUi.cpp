@@ -2,7 +2,9 @@
 
 #include "content/screens/CommercialBreakCountdownLayout.h"
 #include "content/screens/EngineDamagedBannerLayout.h"
+#include "content/screens/EventOverlaysLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
+#include "content/screens/LevelResultScreenLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
 #include "content/screens/ModeSelectScreenLayout.h"
@@ -36,8 +38,13 @@ void BuildGameUi() {
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
     ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);
+    BuildEventEntryOverlay(ui);
+    BuildEventHudOverlay(ui);
+    BuildEventCountdownOverlay(ui);
+    BuildLevelResultScreen(ui);
     BuildPauseScreen(ui);
     BuildRateUsPopup(ui);
+    BuildEventFadeOverlay(ui); // over the other overlays
 
     // Last, so that it covers the other screens.
     ui->autoOpenScreen = BuildLoadingScreen(ui);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "foundation/singletons/SingletonComponent.h"
 
 namespace tolvane {
@@ -9,6 +10,9 @@ class PlayerCharacterController;
 /// Lets the driver leave the car and walk, and get back in. A city without one keeps the player in the car.
 class OnFootModeController final : public SingletonComponent<OnFootModeController> {
 public:
+    /// True when the driver got out, false when back in.
+    Event<bool> ModeChanged;
+
     bool IsOnFoot() const { return _onFoot; }
     /// Whether leaving, or getting in, is possible where the player is now.
     bool CanExitNow() const { return false; }

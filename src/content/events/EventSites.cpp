@@ -1,0 +1,184 @@
+#include "content/events/EventSites.h"
+
+#include "content/GameLayers.h"
+#include "content/city/CityPlan.h"
+#include "content/modelling/ImagePainter.h"
+#include "content/modelling/MeshBuilder.h"
+#include "content/screens/Kit.h"
+#include "engine/audio/SoundListener.h"
+#include "engine/camera/CameraBlender.h"
+#include "engine/camera/PathDolly.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
+#include "gameplay/events/EventArea.h"
+#include "gameplay/events/EventCountdownCameraDirector.h"
+#include "gameplay/events/EventManager.h"
+
+namespace tolvane {
+namespace {
+
+using namespace kit;
+
+struct Look {
+    EventType type;
+    Color color;
+    std::string_view title;
+    std::string_view icon;
+};
+
+Look LookOf(ZonePlace::Offer offer) {
+    switch (offer) {
+    case ZonePlace::Offer::TimeTrial:
+        return {EventType::TimeTrial, theme::Blue, "TIME TRIAL", "timer"};
+    case ZonePlace::Offer::JumpChallenge:
+        return {EventType::JumpChallenge, theme::Orange, "JUMP CHALLENGE", "trending-up"};
+    case ZonePlace::Offer::WatchAndEarn:
+        break;
+    }
+    return {EventType::WatchAndEarn, theme::Green, "WATCH & EARN", "youtube-play"};
+}
+
+/// A ring that is brightest at its rim, with a faint pool inside: painted on the ground, added to what lies under it.
+std::shared_ptr<Texture> RingTexture() {
+    return Resources::Shared<Texture>("Events/ZoneRing", [] {
+        constexpr int Size = 128;
+        ImagePainter image(Size, Size);
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                const Vec2 point = (Vec2(x, y) + 0.5f) / static_cast<float>(Size) * 2.0f - 1.0f;
+                const float radius = glm::length(point);
+                const float rim = std::exp(-math::Square((radius - 0.9f) / 0.045f));
+                const float dashes = 0.5f + 0.5f * std::cos(12.0f * std::atan2(point.y, point.x));
+                const float inner = std::exp(-math::Square((radius - 0.74f) / 0.02f)) * dashes;
+                const float pool = 0.18f * math::SmoothStep(1.0f, 0.0f, radius / 0.9f);
+                image.SetPixel(x, y, Color::White.WithAlpha(radius < 1.0f ? math::Clamp01(rim + inner + pool) : 0.0f));
+            }
+        }
+        return image.ToTexture();
+    });
+}
+
+/// The ring on the ground, and a shaft of light over it that fades upwards, to be seen from a few streets away.
+std::shared_ptr<Mesh> GlowMesh() {
+    return Resources::Shared<Mesh>("Events/ZoneGlow", [] {
+        constexpr float Radius = ZonePlace::Radius + 0.5f;
+        constexpr int Segments = 24;
+        constexpr float Top = 14.0f;
+        MeshBuilder glow;
+        glow.SetColor(Color::White);
+        glow.Quad({-Radius, 0.04f, -Radius}, {-Radius, 0.04f, Radius}, {Radius, 0.04f, Radius},
+                  {Radius, 0.04f, -Radius});
+        glow.SetUv({0.5f + 0.45f, 0.5f});
+        const auto at = [](int step, float y, float radius) {
+            const float angle = math::TwoPi * static_cast<float>(step) / Segments;
+            return Vec3(radius * std::cos(angle), y, radius * std::sin(angle));
+        };
+        for (int i = 0; i < Segments; ++i) {
+            glow.SetColor(Color::White.Shaded(0.22f));
+            const std::uint32_t a = glow.AddVertex(at(i, 0.0f, Radius - 0.4f), math::Up);
+            const std::uint32_t b = glow.AddVertex(at(i + 1, 0.0f, Radius - 0.4f), math::Up);
+            glow.SetColor(Color::Black);
+            const std::uint32_t c = glow.AddVertex(at(i + 1, Top, Radius - 1.2f), math::Up);
+            const std::uint32_t d = glow.AddVertex(at(i, Top, Radius - 1.2f), math::Up);
+            glow.AddTriangle(a, c, b);
+            glow.AddTriangle(a, d, c);
+        }
+        return glow.ToMesh();
+    });
+}
+
+std::shared_ptr<Material> GlowMaterial(const Look& look) {
+    return Resources::Shared<Material>(fmt::format("Events/ZoneGlow/{}", look.title), [&] {
+        auto glow = Material::Unlit(look.color, Blend::Additive, RingTexture());
+        glow->twoSided = true;
+        glow->decal = true;
+        return glow;
+    });
+}
+
+/// A sign over the zone, the same on both faces: the icon and the name of the event.
+void AddSign(SceneObject& zone, const Look& look) {
+    constexpr Vec2 Size{620.0f, 150.0f};
+    for (const float turn : {0.0f, 180.0f}) {
+        SceneObject& face = zone.AddChild(turn == 0.0f ? "Sign" : "SignBack", {0.0f, 4.6f, 0.0f},
+                                          math::Euler(0.0f, turn, 0.0f));
+        WorldCanvas(face, Size, 5.2f);
+        const Box sign(face);
+        const auto panel = sign.Panel("signPanel").Radius(BoxLook::Round).AsRow(20.0f).Pad(34.0f, 16.0f);
+        panel->look.outlineWidth = 5.0f;
+        panel->look.outlineColor = look.color;
+        panel.Disc("iconBadge", look.color, 104.0f).Icon("icon", look.icon, 66.0f).Tint(theme::Night);
+        panel.Text("title", look.title, Role::Title).FontSize(60.0f);
+    }
+}
+
+void AddZone(SceneObject& parent, const ZonePlace& zone) {
+    const Look look = LookOf(zone.offer);
+    SceneObject& object = parent.AddChild(zone.place.name, zone.place.position, math::Euler(0.0f, zone.place.yaw, 0.0f));
+    object.SetActive(false);
+    auto& trigger = object.AddComponent<BoxCollider>();
+    trigger.center = {0.0f, 1.5f, 0.0f};
+    trigger.size = {2.0f * ZonePlace::Radius, 3.0f, 2.0f * ZonePlace::Radius};
+    object.AddComponent<EventArea>().eventType = look.type;
+
+    SceneObject& glow = object.AddChild("Glow");
+    glow.AddComponent<MeshRenderer>(GlowMesh(), GlowMaterial(look)).shadows = Shadows::Off;
+    AddSign(object, look);
+    object.SetLayerRecursively(GameLayers::IgnoredByRays);
+    object.SetActive(true);
+}
+
+/// Three shots around the car on its start line: a sweep round its nose, a low pass along its flank and a rise from
+/// behind to where the chase camera takes over. The rig is moved to the car, so the paths are in the car's space.
+EventCountdownCameraDirector& AddCountdownCamera() {
+    SceneObject& rig = SceneObject::Create("EventCountdownRig");
+    auto& director = rig.AddComponent<EventCountdownCameraDirector>();
+    director.rig = rig.GetTransform();
+    SceneObject& target = rig.AddChild("LookTarget", {0.0f, 0.8f, 0.0f});
+    director.lookTarget = target.GetTransform();
+
+    SceneObject& group = rig.AddChild("Cinematic");
+    director.cinematicGroup = group;
+    SceneObject& eye = group.AddChild("EventCamera");
+    auto& camera = eye.AddComponent<Camera>();
+    camera.priority = 1;
+    camera.fieldOfView = 42.0f;
+    director.brain = eye.AddComponent<CameraBlender>();
+    director.brain->blendSeconds = 0.0f;
+    eye.AddComponent<SoundListener>();
+
+    const std::vector<std::vector<Vec3>> paths{
+        {{-7.5f, 2.8f, 6.5f}, {-3.0f, 1.6f, 8.0f}, {2.5f, 1.0f, 7.0f}},
+        {{4.2f, 0.55f, -3.5f}, {4.0f, 0.5f, 0.5f}, {3.6f, 0.6f, 4.0f}},
+        {{0.8f, 1.2f, -5.5f}, {0.3f, 2.2f, -7.5f}, {0.0f, 2.6f, -8.0f}},
+    };
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SceneObject& shot = group.AddChild(fmt::format("HeroCamera{}", i + 1));
+        auto& hero = shot.AddComponent<VirtualCamera>();
+        hero.lookAt = target.GetTransform();
+        hero.fieldOfView = 42.0f;
+        auto& dolly = shot.AddComponent<PathDolly>();
+        dolly.points = paths[i];
+        director.heroCameras.emplace_back(hero);
+        director.heroDollies.emplace_back(dolly);
+    }
+    return director;
+}
+
+} // namespace
+
+void AddEventSites() {
+    SceneObject& zones = SceneObject::Create("EventAreas");
+    for (const ZonePlace& zone : CityPlan::Get().zones) {
+        AddZone(zones, zone);
+    }
+    auto& manager = SceneObject::Create("EventManager").AddComponent<EventManager>();
+    manager.countdownCamera = AddCountdownCamera();
+}
+
+} // namespace tolvane
