@@ -13,8 +13,12 @@
 namespace tolvane {
 
 StickyScrollView::SavedRT::SavedRT(const CanvasRect& rect)
-    : anchorMin(rect.AnchorMin()), anchorMax(rect.AnchorMax()), anchoredPos(rect.AnchoredPosition()),
-      sizeDelta(rect.SizeDelta()), pivot(rect.Pivot()), localScale(rect.GetTransform().LocalScale()),
+    : anchorMin(rect.AnchorMin()),
+      anchorMax(rect.AnchorMax()),
+      anchoredPos(rect.AnchoredPosition()),
+      sizeDelta(rect.SizeDelta()),
+      pivot(rect.Pivot()),
+      localScale(rect.GetTransform().LocalScale()),
       localRot(rect.GetTransform().LocalRotation()) {}
 
 void StickyScrollView::SavedRT::Restore(CanvasRect& rect) const {

@@ -12,8 +12,8 @@ class CanvasRect;
 class ScrollArea;
 class SizeFitter;
 
-/// Pins one child of a vertical scroll list: while its slot is on screen the child moves with it, and otherwise it stays
-/// at the top or bottom edge of the viewport. The child moves into the viewport and a placeholder keeps its slot;
+/// Pins one child of a vertical scroll list: while its slot is on screen the child moves with it, and otherwise it
+/// stays at the top or bottom edge of the viewport. The child moves into the viewport and a placeholder keeps its slot;
 /// detaching puts everything back as it was. On the object of a `ScrollArea`.
 class StickyScrollView final : public Component {
 public:

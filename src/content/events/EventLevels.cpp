@@ -17,7 +17,7 @@ struct LevelSpec {
     std::string strip;  // a jump challenge's: the name of the start of one of the plan's strips
     int winRewardGold = 2000;
     float timeLimitSeconds = 30.0f;
-    std::vector<float> jumps; // m from the start to the foot of each ramp
+    std::vector<float> jumps;  // m from the start to the foot of each ramp
     float finishAfter = 80.0f; // m from the last lip to the finish
 
     void Describe(Fields& field) {

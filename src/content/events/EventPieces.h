@@ -11,9 +11,9 @@ class ObjectTemplate;
 /// faces +Z, the way the car drives through it.
 namespace EventPieces {
 
-inline constexpr float GateWidth = 14.0f;   // between the posts of the start gate and the finish arch
-inline constexpr float RampLength = 11.0f;  // along the deck
-inline constexpr float RampHeight = 2.4f;   // at the lip
+inline constexpr float GateWidth = 14.0f;  // between the posts of the start gate and the finish arch
+inline constexpr float RampLength = 11.0f; // along the deck
+inline constexpr float RampHeight = 2.4f;  // at the lip
 inline constexpr float RampWidth = 7.0f;
 inline constexpr float BarrierWidth = 3.0f; // a barrier block
 

@@ -105,8 +105,8 @@ std::shared_ptr<Material> GlowMaterial(const Look& look) {
 void AddSign(SceneObject& zone, const Look& look) {
     constexpr Vec2 Size{620.0f, 150.0f};
     for (const float turn : {0.0f, 180.0f}) {
-        SceneObject& face = zone.AddChild(turn == 0.0f ? "Sign" : "SignBack", {0.0f, 4.6f, 0.0f},
-                                          math::Euler(0.0f, turn, 0.0f));
+        SceneObject& face =
+            zone.AddChild(turn == 0.0f ? "Sign" : "SignBack", {0.0f, 4.6f, 0.0f}, math::Euler(0.0f, turn, 0.0f));
         WorldCanvas(face, Size, 5.2f);
         const Box sign(face);
         const auto panel = sign.Panel("signPanel").Radius(BoxLook::Round).AsRow(20.0f).Pad(34.0f, 16.0f);
@@ -119,7 +119,8 @@ void AddSign(SceneObject& zone, const Look& look) {
 
 void AddZone(SceneObject& parent, const ZonePlace& zone) {
     const Look look = LookOf(zone.offer);
-    SceneObject& object = parent.AddChild(zone.place.name, zone.place.position, math::Euler(0.0f, zone.place.yaw, 0.0f));
+    SceneObject& object =
+        parent.AddChild(zone.place.name, zone.place.position, math::Euler(0.0f, zone.place.yaw, 0.0f));
     object.SetActive(false);
     auto& trigger = object.AddComponent<BoxCollider>();
     trigger.center = {0.0f, 1.5f, 0.0f};

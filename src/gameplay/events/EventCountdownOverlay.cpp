@@ -55,8 +55,8 @@ void EventCountdownOverlay::ApplyStyle(const Style& style) {
     }
     const Color mid = (style.faceStart + style.faceEnd) * 0.5f;
     countdownText->color = Color::White;
-    countdownText->look.gradient = CornerGradient{
-        .topLeft = mid, .topRight = style.faceStart, .bottomLeft = style.faceEnd, .bottomRight = mid};
+    countdownText->look.gradient =
+        CornerGradient{.topLeft = mid, .topRight = style.faceStart, .bottomLeft = style.faceEnd, .bottomRight = mid};
     countdownText->look.outlineColor = style.outline;
 }
 

@@ -36,7 +36,7 @@ public:
     Ref<Label> eventNameText;
     Ref<CanvasImage> eventIconImage;
     std::map<EventType, SpritePtr> eventIcons;
-    Ref<CanvasRect> slidePanel; // the view's content when unset
+    Ref<CanvasRect> slidePanel;      // the view's content when unset
     float transitionDuration = 0.3f; // s, unscaled
     Ease showEase = Ease::OutCubic;
     Ease hideEase = Ease::InCubic;

@@ -427,8 +427,9 @@ std::string_view EventManager::LevelTypeToken(EventType type) {
 
 void EventManager::ReportLevelStarted() const {
     using namespace AnalyticsEvents;
-    ReportAnalytics(LevelStarted, {{Params::LevelType, AnalyticsEventParameter::StringParam(LevelTypeToken(_activeType))},
-                                   {Params::LevelIndex, AnalyticsEventParameter::LongParam(_activeLevelNumber)}});
+    ReportAnalytics(LevelStarted,
+                    {{Params::LevelType, AnalyticsEventParameter::StringParam(LevelTypeToken(_activeType))},
+                     {Params::LevelIndex, AnalyticsEventParameter::LongParam(_activeLevelNumber)}});
 }
 
 void EventManager::ReportLevelCompleted(bool win, int rewardGold) const {
