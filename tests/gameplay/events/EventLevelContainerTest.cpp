@@ -1,8 +1,8 @@
+#include "gameplay/events/EventLevelContainer.h"
 #include "content/city/CityPlan.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "gameplay/events/EventArea.h"
-#include "gameplay/events/EventLevelContainer.h"
 #include "gameplay/events/EventManager.h"
 #include "gameplay/events/LevelRuntime.h"
 #include "gameplay/screens/LevelResultScreen.h"
@@ -55,7 +55,7 @@ public:
 
 private:
     static constexpr float LookAhead = 9.0f; // m, at low speed
-    static constexpr float Braking = 5.0f;    // m/s², which any car manages
+    static constexpr float Braking = 5.0f;   // m/s², which any car manages
 
     /// How far the way turns over the 30 m that follow each point; a rounded corner is many small turns.
     static std::vector<float> TurnsOf(const std::vector<Vec3>& line) {
@@ -123,9 +123,8 @@ protected:
     void EnterLevel(EventType type, int number) {
         type == EventType::TimeTrial ? SaveManager::SetTimeTrialLevel(number)
                                      : SaveManager::SetJumpChallengeLevel(number);
-        const auto zone = std::ranges::find_if(EventArea::Registry(), [type](const Ref<EventArea>& area) {
-            return area && area->GetEventType() == type;
-        });
+        const auto zone = std::ranges::find_if(
+            EventArea::Registry(), [type](const Ref<EventArea>& area) { return area && area->GetEventType() == type; });
         ASSERT_NE(zone, EventArea::Registry().end());
         // From outside, since the car that a run puts back stands in its zone again without a prompt.
         const Vec3 middle = (*zone)->GetTransform().Position() + math::Up * 0.1f;
