@@ -47,16 +47,14 @@ protected:
     }
 
     static int TrafficCars() {
-        return static_cast<int>(std::ranges::count_if(Scene::FindAll<TrafficCar>(), [](const TrafficCar* car) {
-            return car->Object().IsActiveInHierarchy();
-        }));
+        return static_cast<int>(std::ranges::count_if(
+            Scene::FindAll<TrafficCar>(), [](const TrafficCar* car) { return car->Object().IsActiveInHierarchy(); }));
     }
 
     /// Drives into the first zone of that kind, from 16 m before it, until its prompt is up.
     void DriveIntoZone(EventType type) {
-        const auto zone = std::ranges::find_if(EventArea::Registry(), [type](const Ref<EventArea>& area) {
-            return area && area->GetEventType() == type;
-        });
+        const auto zone = std::ranges::find_if(
+            EventArea::Registry(), [type](const Ref<EventArea>& area) { return area && area->GetEventType() == type; });
         ASSERT_NE(zone, EventArea::Registry().end());
         const Vec3 middle = (*zone)->GetTransform().Position();
         game->Place(Pose::Facing(middle - math::Forward * 16.0f, 0.0f));
@@ -90,7 +88,8 @@ protected:
         ASSERT_TRUE(game->RunUntil([] { return Manager().Phase() == Phase::Idle; }, 15.0));
         game->Run(1.5);
         EXPECT_TRUE(game->ShowsView("GameplayScreen"));
-        for (const char* view : {"LevelResultScreen", "EventHudOverlay", "EventCountdownOverlay", "EventEntryOverlay"}) {
+        for (const char* view :
+             {"LevelResultScreen", "EventHudOverlay", "EventCountdownOverlay", "EventEntryOverlay"}) {
             EXPECT_FALSE(game->ShowsView(view)) << view;
         }
         EXPECT_TRUE(Hud().speedometerArea->IsActive());
