@@ -10,7 +10,8 @@ Node<CommercialBreakCountdownOverlay> BuildCommercialBreakCountdown(const Box& u
     view->hideFromActiveUis = true;
     view->disablePlayerInputsWhenThisUIActive = false;
 
-    const auto panel = view.Panel("countdown").AsRow(20.0f).Pad({16.0f, 34.0f, 12.0f, 12.0f}).At(Top, 0.0f, 150.0f);
+    const auto panel =
+        view.Panel("countdown").AsRow(20.0f).Pad({16.0f, 34.0f, 12.0f, 12.0f}).At(Top, 0.0f, theme::Margin);
     panel->look.cornerRadius = 54.0f;
     panel->catchesPointer = false;
     const auto ring = panel.Ring("countdownRing", 84.0f, 8.0f, theme::Gold);
