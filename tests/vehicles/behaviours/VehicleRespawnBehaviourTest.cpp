@@ -1,5 +1,7 @@
 #include "CarBehaviourTest.h"
 
+#include "services/traffic/Traffic.h"
+#include "support/JourneyTest.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
 #include "vehicles/behaviours/VehicleRespawnBehaviour.h"
 
@@ -75,6 +77,31 @@ TEST_F(VehicleRespawnBehaviourTest, WithoutGroundBelowTheCarGoesToTheScenesSpawn
     EXPECT_NEAR(glm::distance(Body().Position(), Vec3(-12.0f, 1.5f, 7.0f)), 0.0f, 0.1f);
     EXPECT_NEAR(math::DeltaAngle(Yaw(), 200.0f), 0.0f, 1.0f);
     EXPECT_TRUE(log.Contains("(scene spawn point)."));
+}
+
+class VehicleRespawnInTheCityTest : public JourneyTest {};
+
+TEST_F(VehicleRespawnInTheCityTest, ACarThatFallsThroughTheStreetComesBackAboveTheNearestLaneFacingAlongIt) {
+    StartInCity();
+    game->Place(Pose::Facing({3.0f, 0.0f, -150.0f}, 30.0f));
+    game->Run(1.0);
+    MainVehicleBehaviour& car = *game->Car();
+    RigidBody& body = *car.rigidbody;
+    const Traffic& traffic = *Traffic::Running();
+    const Waypoint& nearest = *traffic.ClosestWaypoint(body.Position());
+    ASSERT_FALSE(nearest.neighbours.empty());
+    const Vec3 along = math::Flat(traffic.WaypointAt(nearest.neighbours.front())->position - nearest.position);
+
+    body.Teleport({body.Position() + Vec3(0.0f, 5.0f, 0.0f), math::Euler(0.0f, 30.0f, 120.0f)});
+    game->Run(0.1);
+    body.Teleport({body.Position() + Vec3(0.0f, -15.0f, 0.0f), body.Rotation()});
+    ASSERT_TRUE(game->RunUntil([&] { return log.Contains("respawned at"); }, 2.0));
+    EXPECT_NEAR(glm::distance(body.Position(), nearest.position + math::Up * 1.5f), 0.0f, 0.1f);
+    EXPECT_NEAR(math::Angle(body.GetPose().Forward(), glm::normalize(along)), 0.0f, 1.0f);
+    EXPECT_TRUE(log.Contains("(traffic waypoint '" + nearest.name + "')."));
+
+    game->Run(2.0);
+    EXPECT_TRUE(car.vehicleController->isGrounded) << "and it lands on the road";
 }
 
 } // namespace
