@@ -1,10 +1,10 @@
 #include "content/screens/GameUi.h"
 
 #include "content/screens/GameplayScreenLayout.h"
+#include "content/screens/GoldOfferLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
 #include "content/screens/Views.h"
-#include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
 #include "gameplay/screens/RateUsPopup.h"
@@ -22,7 +22,7 @@ void BuildGameUi() {
     BuildGameplayScreen(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
-    ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);
+    BuildGoldOfferOverlay(ui);
     ui.View<RateUsPopup>("RateUsPopup", kit::Transition::None);
 
     // Last, so that it covers the other screens.
