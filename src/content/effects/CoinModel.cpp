@@ -181,8 +181,7 @@ void AddGlow(SceneObject& coin, Gold& gold) {
     gold.glowObject = glow;
 
     SceneObject& halo = glow.AddChild("Halo", {0.0f, Height, 0.0f});
-    AddGlowRenderer(halo, Quad("Gold/Halo", 3.4f, false),
-                    Additive("Gold/HaloMaterial", Warm.Shaded(0.7f), SoftDisc()));
+    AddGlowRenderer(halo, Quad("Gold/Halo", 3.4f, false), Additive("Gold/HaloMaterial", Warm.Shaded(0.7f), SoftDisc()));
     halo.AddComponent<BillboardToCamera>();
 
     SceneObject& ring = glow.AddChild("Ring", {0.0f, 0.04f, 0.0f});

@@ -51,8 +51,8 @@ void ClaimGoldMultiplierWithAdsOverlay::OnDisable() {
 }
 
 void ClaimGoldMultiplierWithAdsOverlay::OnClaimRequested(const GoldClaimRequest& request) {
-    TryShowOffer(std::make_shared<GoldMultiplierAdOffer>(
-        request.Multiplier, request.Bonus, request.PopupSeconds, [request] {
+    TryShowOffer(
+        std::make_shared<GoldMultiplierAdOffer>(request.Multiplier, request.Bonus, request.PopupSeconds, [request] {
             if (request.OnClaimed) {
                 request.OnClaimed(request.Bonus);
             }

@@ -84,12 +84,13 @@ void Gold::Collect() {
     EnterPassive(now + CooldownWholeSeconds(), true);
 
     if (ClaimRequested.HasListeners()) {
-        ClaimRequested({.BaseReward = baseReward,
-                        .Multiplier = claimMultiplier,
-                        .Bonus = ClaimBonus(),
-                        .PopupSeconds = VarnexConfigResolver::Get<FreeGoldConfig>(VarnexFlagKeys::FreeGoldConfig)
-                                            ->claimPopupSeconds,
-                        .OnClaimed = &Gold::OnBonusClaimed});
+        ClaimRequested(
+            {.BaseReward = baseReward,
+             .Multiplier = claimMultiplier,
+             .Bonus = ClaimBonus(),
+             .PopupSeconds =
+                 VarnexConfigResolver::Get<FreeGoldConfig>(VarnexFlagKeys::FreeGoldConfig)->claimPopupSeconds,
+             .OnClaimed = &Gold::OnBonusClaimed});
     }
 }
 
@@ -148,7 +149,8 @@ void Gold::StartCountdown(std::int64_t untilUnixSeconds) {
     if (timerCanvasGroup) {
         timerCanvasGroup->Object().SetActive(true);
         timerCanvasGroup->alpha = 0.0f;
-        _live.fade = tweens::Fade(*timerCanvasGroup, 1.0f, timerFadeDuration).Eased(Ease::OutQuad).Unscaled().OwnedBy(*this);
+        _live.fade =
+            tweens::Fade(*timerCanvasGroup, 1.0f, timerFadeDuration).Eased(Ease::OutQuad).Unscaled().OwnedBy(*this);
     }
     if (!_live.listensToTimer) {
         timerWidget->OnTimerCompleted.Add(this, &Gold::OnTimerCompleted);

@@ -43,8 +43,8 @@ public:
     int claimMultiplier = 5;         // the claim offers baseReward x (claimMultiplier - 1) more
     float cooldownSeconds = 1800.0f; // whole seconds count
     float passiveAlpha = 0.5f;
-    float rotationSpeed = 90.0f; // degrees a second of game time; 0 stands still
-    Ref<Transform> rotationTarget; // else activeVisual, else the coin itself
+    float rotationSpeed = 90.0f;        // degrees a second of game time; 0 stands still
+    Ref<Transform> rotationTarget;      // else activeVisual, else the coin itself
     std::string vehicleTag = "Vehicle"; // of the root object that may take the coin
     Ref<SceneObject> activeVisual;
     Ref<SceneObject> passiveVisual;

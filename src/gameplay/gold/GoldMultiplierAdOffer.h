@@ -11,9 +11,13 @@ public:
 
     GoldMultiplierAdOffer(int multiplier, int bonusGold, float closeSeconds, Callback onRewarded = {},
                           Callback onAdFailed = {}, Callback onExpired = {}, Callback onClaimInitiated = {})
-        : Multiplier(multiplier), BonusGold(bonusGold), CloseSeconds(closeSeconds),
-          OnClaimInitiated(std::move(onClaimInitiated)), OnRewarded(std::move(onRewarded)),
-          OnAdFailed(std::move(onAdFailed)), OnExpired(std::move(onExpired)) {}
+        : Multiplier(multiplier),
+          BonusGold(bonusGold),
+          CloseSeconds(closeSeconds),
+          OnClaimInitiated(std::move(onClaimInitiated)),
+          OnRewarded(std::move(onRewarded)),
+          OnAdFailed(std::move(onAdFailed)),
+          OnExpired(std::move(onExpired)) {}
 
     int Multiplier;     // shown as "x5"
     int BonusGold;      // shown as what the ad pays

@@ -26,7 +26,7 @@ public:
     Ref<Transform> car; // the player's car when empty
     TargetMode targetMode = TargetMode::CoinUI_Overlay;
     Ref<Transform> coin3D;
-    Ref<CanvasRect> coinUI; // the HUD's gold counter when empty
+    Ref<CanvasRect> coinUI;          // the HUD's gold counter when empty
     Vec2 screenCorner{0.92f, 0.92f}; // viewport point of the fallback target
     float targetDepth = 5.0f;        // m from the camera, for targets on the screen
     float pullDelay = 1.1f;          // s of a particle's age
