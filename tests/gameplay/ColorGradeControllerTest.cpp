@@ -1,5 +1,5 @@
-#include "engine/render/PropertyBlock.h"
 #include "gameplay/scenery/ColorGradeController.h"
+#include "engine/render/PropertyBlock.h"
 #include "support/EngineTest.h"
 
 namespace tolvane {

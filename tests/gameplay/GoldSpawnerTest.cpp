@@ -1,7 +1,7 @@
+#include "gameplay/gold/GoldSpawner.h"
 #include "engine/async/Wait.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "gameplay/gold/GoldSpawner.h"
 #include "shell/ShellTest.h"
 #include "shell/save/SaveManager.h"
 

@@ -1,3 +1,4 @@
+#include "gameplay/gold/Gold.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -5,7 +6,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "gameplay/gold/Gold.h"
 #include "shell/ShellTest.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"

@@ -1,5 +1,5 @@
-#include "engine/render/Camera.h"
 #include "gameplay/scenery/ParticlesToCoin.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 namespace tolvane {
@@ -65,7 +65,7 @@ TEST_F(ParticlesToCoinTest, AParticleDiesWithinReachOfTheTargetAndAYoungOneIsLef
     });
     Emit(1, 2.0f);
     system->Emit(1, math::Zero); // just born
-    RunFrames(2); // the dead are cleared in the frame after
+    RunFrames(2);                // the dead are cleared in the frame after
     ASSERT_EQ(system->ParticleCount(), 1);
     EXPECT_EQ(system->Particles()[0].velocity, math::Zero);
 }

@@ -1,5 +1,5 @@
-#include "engine/render/Camera.h"
 #include "gameplay/scenery/PerLayerCulling.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 namespace tolvane {

@@ -1,5 +1,5 @@
-#include "engine/render/ParticleSystem.h"
 #include "gameplay/scenery/ShrinkOnTrigger.h"
+#include "engine/render/ParticleSystem.h"
 #include "support/EngineTest.h"
 
 namespace tolvane {

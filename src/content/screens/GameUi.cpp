@@ -23,6 +23,7 @@ void BuildGameUi() {
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
     BuildGoldOfferOverlay(ui);
+    BuildGoldClaimedOverlay(ui);
     ui.View<RateUsPopup>("RateUsPopup", kit::Transition::None);
 
     // Last, so that it covers the other screens.

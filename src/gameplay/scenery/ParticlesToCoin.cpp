@@ -5,28 +5,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
-#include "gameplay/screens/GameplayScreen.h"
+#include "gameplay/gold/GoldCounter.h"
 #include "shell/scenes/GameManager.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/physics/Vexo_Camera.h"
 
 namespace tolvane {
-namespace {
-
-/// The HUD's gold counter: the gameplay screen's `goldWidget`, when it has one.
-Ref<CanvasRect> FindGoldCounter() {
-    const Ref<GameUIManager> ui = GameUIManager::Instance();
-    if (!ui) {
-        return nullptr;
-    }
-    const Ref<GameplayScreen> screen = ui->GetScreen<GameplayScreen>();
-    SceneObject* const counter = screen ? screen->Object().FindDescendant("goldWidget") : nullptr;
-    return counter ? counter->GetComponent<CanvasRect>() : nullptr;
-}
-
-} // namespace
-
 void ParticlesToCoin::OnStart() {
     _live.system = Object().GetComponent<ParticleSystem>();
     ResolveReferences();
@@ -44,7 +29,7 @@ void ParticlesToCoin::ResolveReferences() {
         }
     }
     if (!coinUI && car && GameUIManager::Instance()) {
-        coinUI = FindGoldCounter();
+        coinUI = GoldCounter::Find();
     }
 }
 
