@@ -1,7 +1,10 @@
 #include "content/screens/GoldOfferLayout.h"
 #include "content/screens/Views.h"
+#include "engine/async/Wait.h"
 #include "engine/input/InputFeed.h"
+#include "foundation/scopes/LifetimeScopeWrapper.h"
 #include "gameplay/gold/GoldMultiplierAdOffer.h"
+#include "monetization/ads/IAdService.h"
 #include "shell/save/SaveManager.h"
 #include "support/EngineTest.h"
 #include "support/JourneyTest.h"
@@ -87,6 +90,34 @@ TEST_F(GoldOfferJourney, AnOfferNotTakenRunsOutAfterFiveSecondsAndPaysNothingMor
     EXPECT_EQ(SaveManager::Gold(), start + 1000);
 }
 
+/// An ad service whose rewarded ads end in an error a frame after they start.
+struct BrokenAds : IAdService {
+    bool IsInitialized() const override { return true; }
+    bool IsInitializing() const override { return false; }
+    bool IsShowingFullscreenAd() const override { return false; }
+    void Initialize(bool) override {}
+    Task<bool> ShowRewardedAdAsync(std::string, std::string) override {
+        co_await NextFrame();
+        throw std::runtime_error("the network went away");
+    }
+    Task<bool> ShowInterstitialAdAsync(std::string, bool) override { co_return false; }
+    bool IsInterstitialReady() const override { return false; }
+    bool IsAppOpenReady() const override { return false; }
+    Task<bool> ShowAppOpenAdAsync(std::string, bool) override { co_return false; }
+    void ShowBanner(BannerPlacement) override {}
+    void HideBanner(BannerPlacement) override {}
+    void DestroyBanner(BannerPlacement) override {}
+    void SetUserId(std::string_view) override {}
+};
+
+struct BrokenAdsScope : LifetimeScopeWrapper<BrokenAdsScope> {
+    void OnCreate() override {
+        LifetimeScopeWrapper::OnCreate();
+        ForceSetInstance(this);
+    }
+    void Configure(Container& builder) override { builder.Register<BrokenAds, IAdService>(); }
+};
+
 /// The overlay alone, in a scene without services.
 class ClaimGoldMultiplierWithAdsOverlayTest : public EngineTest {
 protected:
@@ -110,7 +141,13 @@ protected:
     int expired = 0;
 };
 
-TEST_F(ClaimGoldMultiplierWithAdsOverlayTest, WithoutAnAdServiceAClaimIsNotGrantedAndLeavesNothingStuck) {
+class BrokenAdService : public ClaimGoldMultiplierWithAdsOverlayTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BrokenAdService, AMissingOrFailingServiceGrantsNothingAndLeavesNothingStuck) {
+    const bool failing = GetParam();
+    if (failing) {
+        SceneObject::Create("Ads").AddComponent<BrokenAdsScope>();
+    }
     ASSERT_TRUE(overlay->TryShowOffer(MakeOffer(5.0f)));
     ASSERT_TRUE(RunUntil([&] { return Shown(); }, 2.0));
     InputFeed::Key("Return", true);
@@ -121,11 +158,14 @@ TEST_F(ClaimGoldMultiplierWithAdsOverlayTest, WithoutAnAdServiceAClaimIsNotGrant
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(overlay->IsClaiming());
     EXPECT_TRUE(overlay->claimButton->Interactable());
-    EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr("Service not found")));
+    EXPECT_THAT(log.Errors(),
+                testing::Contains(testing::HasSubstr(failing ? "the network went away" : "Service not found")));
     log.Clear();
 
     EXPECT_TRUE(overlay->TryShowOffer(MakeOffer(5.0f))) << "The next offer shows as ever.";
 }
+
+INSTANTIATE_TEST_SUITE_P(MissingOrFailing, BrokenAdService, testing::Bool());
 
 TEST_F(ClaimGoldMultiplierWithAdsOverlayTest, OffersAreNotQueuedAndAZeroTimeTakesTheFallback) {
     const auto first = MakeOffer(0.0f);

@@ -178,8 +178,8 @@ Label& GoldClaimedOverlay::ShoutLabel() {
 }
 
 void GoldClaimedOverlay::UpdateShout() {
-    const bool recent = _live.lastSource != RewardSource::None &&
-                        Time::UnscaledNow() - _live.lastSourceTime <= sourceWindowSeconds;
+    const bool recent =
+        _live.lastSource != RewardSource::None && Time::UnscaledNow() - _live.lastSourceTime <= sourceWindowSeconds;
     if (!recent) {
         HideShout();
         return;
@@ -379,14 +379,12 @@ void GoldClaimedOverlay::PunchTarget(Transform& target) {
     }
     const Vec3 rest = target.LocalScale();
     const Ref<Transform> punched = target;
-    _live.targetPunch = tweens::PunchScale(target, 0.15f * rest.x, 0.2f)
-                            .Unscaled()
-                            .OwnedBy(*this)
-                            .WhenKilled([punched, rest] {
-                                if (punched) {
-                                    punched->SetLocalScale(rest);
-                                }
-                            });
+    _live.targetPunch =
+        tweens::PunchScale(target, 0.15f * rest.x, 0.2f).Unscaled().OwnedBy(*this).WhenKilled([punched, rest] {
+            if (punched) {
+                punched->SetLocalScale(rest);
+            }
+        });
 }
 
 } // namespace tolvane

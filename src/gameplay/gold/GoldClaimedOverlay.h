@@ -26,9 +26,9 @@ public:
     Ref<CanvasImage> goldIcon;
     Ref<CanvasRect> panel; // what pops; the content when empty
 
-    float fadeDuration = 0.25f;  // s, unscaled like everything here
-    float countDuration = 0.5f;  // s
-    float holdSeconds = 0.75f;   // s after the count
+    float fadeDuration = 0.25f; // s, unscaled like everything here
+    float countDuration = 0.5f; // s
+    float holdSeconds = 0.75f;  // s after the count
     Ease fadeInEase = Ease::OutCubic;
     Ease fadeOutEase = Ease::InCubic;
     Ease popEase = Ease::OutBack;
