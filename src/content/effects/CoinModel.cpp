@@ -64,7 +64,7 @@ std::shared_ptr<Mesh> CoinMesh() {
                                                 {0.44f * R, 0.042f},
                                                 {0.40f * R, 0.060f},
                                                 {0.0f, 0.060f}}};
-            coin.Lathe(profile, 40, 35.0f);
+            coin.Lathe(profile, 32, 35.0f);
         }
         const std::vector<Vec2> star = Star(0.34f * Radius, 0.15f * Radius);
         coin.Extrude(star, 0.045f, 0.085f, 30.0f);
@@ -122,41 +122,44 @@ std::shared_ptr<Texture> Ring() {
     });
 }
 
-std::shared_ptr<Mesh> Quad(std::string_view path, float size, bool lying) {
-    return Resources::Shared<Mesh>(path, [&] {
+/// Faces -z, where the billboard puts the camera.
+std::shared_ptr<Mesh> Halo(float size) {
+    return Resources::Shared<Mesh>("Gold/Halo", [&] {
         MeshBuilder quad;
         const float h = size / 2.0f;
-        if (lying) {
-            quad.Quad({-h, 0.0f, -h}, {-h, 0.0f, h}, {h, 0.0f, h}, {h, 0.0f, -h});
-        } else {
-            // Faces -z, where the billboard puts the camera.
-            quad.Quad({-h, -h, 0.0f}, {-h, h, 0.0f}, {h, h, 0.0f}, {h, -h, 0.0f});
-        }
+        quad.Quad({-h, -h, 0.0f}, {-h, h, 0.0f}, {h, h, 0.0f}, {h, -h, 0.0f});
         return quad.ToMesh();
     });
 }
 
-/// A shaft of light that fades upwards, so that coins can be found from a few streets away.
-std::shared_ptr<Mesh> Beam() {
-    return Resources::Shared<Mesh>("Gold/Beam", [] {
+/// The ring on the ground, and over it a shaft of light that fades upwards, so that coins can be found from a few
+/// streets away. Both take the ring's texture: the shaft a bright spot of its rim, dimmed by its vertex colours.
+std::shared_ptr<Mesh> RingAndBeam() {
+    return Resources::Shared<Mesh>("Gold/RingAndBeam", [] {
+        constexpr float RingSize = 3.8f;
         constexpr int Segments = 16;
         constexpr float Top = 9.0f;
-        MeshBuilder beam;
+        constexpr Color BeamFoot = Color::White.Shaded(0.16f);
+        MeshBuilder glow;
+        const float h = RingSize / 2.0f;
+        glow.Quad({-h, 0.04f, -h}, {-h, 0.04f, h}, {h, 0.04f, h}, {h, 0.04f, -h});
+
+        glow.SetUv({0.5f + 0.43f, 0.5f});
+        const auto at = [](int step, float y, float radius) {
+            const float angle = math::TwoPi * static_cast<float>(step) / Segments;
+            return Vec3(radius * std::cos(angle), y, radius * std::sin(angle));
+        };
         for (int i = 0; i < Segments; ++i) {
-            const auto at = [](int step, float y, float radius) {
-                const float angle = math::TwoPi * static_cast<float>(step) / Segments;
-                return Vec3(radius * std::cos(angle), y, radius * std::sin(angle));
-            };
-            const std::uint32_t a = beam.AddVertex(at(i, 0.0f, 0.55f), math::Up);
-            const std::uint32_t b = beam.AddVertex(at(i + 1, 0.0f, 0.55f), math::Up);
-            beam.SetColor(Color::Black);
-            const std::uint32_t c = beam.AddVertex(at(i + 1, Top, 0.35f), math::Up);
-            const std::uint32_t d = beam.AddVertex(at(i, Top, 0.35f), math::Up);
-            beam.SetColor(Color::White);
-            beam.AddTriangle(a, c, b);
-            beam.AddTriangle(a, d, c);
+            glow.SetColor(BeamFoot);
+            const std::uint32_t a = glow.AddVertex(at(i, 0.0f, 0.55f), math::Up);
+            const std::uint32_t b = glow.AddVertex(at(i + 1, 0.0f, 0.55f), math::Up);
+            glow.SetColor(Color::Black);
+            const std::uint32_t c = glow.AddVertex(at(i + 1, Top, 0.35f), math::Up);
+            const std::uint32_t d = glow.AddVertex(at(i, Top, 0.35f), math::Up);
+            glow.AddTriangle(a, c, b);
+            glow.AddTriangle(a, d, c);
         }
-        return beam.ToMesh();
+        return glow.ToMesh();
     });
 }
 
@@ -181,14 +184,10 @@ void AddGlow(SceneObject& coin, Gold& gold) {
     gold.glowObject = glow;
 
     SceneObject& halo = glow.AddChild("Halo", {0.0f, Height, 0.0f});
-    AddGlowRenderer(halo, Quad("Gold/Halo", 3.4f, false), Additive("Gold/HaloMaterial", Warm.Shaded(0.7f), SoftDisc()));
+    AddGlowRenderer(halo, Halo(3.4f), Additive("Gold/HaloMaterial", Warm.Shaded(0.7f), SoftDisc()));
     halo.AddComponent<BillboardToCamera>();
 
-    SceneObject& ring = glow.AddChild("Ring", {0.0f, 0.04f, 0.0f});
-    AddGlowRenderer(ring, Quad("Gold/RingQuad", 3.8f, true), Additive("Gold/RingMaterial", Warm, Ring(), true));
-
-    SceneObject& beam = glow.AddChild("Beam");
-    AddGlowRenderer(beam, Beam(), Additive("Gold/BeamMaterial", Warm.Shaded(0.1f), nullptr));
+    AddGlowRenderer(glow.AddChild("Ring"), RingAndBeam(), Additive("Gold/RingMaterial", Warm, Ring(), true));
 }
 
 // Particles
@@ -266,6 +265,7 @@ void Build(SceneObject& root) {
 
     SceneObject& spin = root.AddChild("Coin", {0.0f, Height, 0.0f});
     auto& renderer = spin.AddComponent<MeshRenderer>(CoinMesh(), CoinMaterial());
+    renderer.shadows = Shadows::Off; // the ring of light grounds it, and moving shadows are dear
     gold.rotationTarget = spin.GetTransform();
     gold.coinRenderers = {renderer};
     gold.passiveAlpha = 0.32f;

@@ -58,7 +58,9 @@ void Gold::OnStart() {
 
 void Gold::OnDestroy() {
     KillFade();
-    StopCountdown();
+    if (timerWidget) {
+        timerWidget->OnTimerCompleted.Remove(this);
+    }
     Undim();
 }
 
