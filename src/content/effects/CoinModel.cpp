@@ -26,6 +26,8 @@ namespace {
 using namespace kit;
 
 constexpr Color Warm = Color::Hex(0xFFB21C);
+constexpr float GhostHeight = 0.8f; // m, of the coin that stands in while the real one is away
+constexpr float GhostScale = 0.6f;
 // Sparks are drawn four times as bright as their colour, so these come out gold, not white.
 constexpr Color SparkGold{0.3f, 0.2f, 0.03f};
 constexpr Color SparkPale{0.34f, 0.27f, 0.08f};
@@ -239,7 +241,7 @@ void AddBurst(SceneObject& coin, Gold& gold) {
 
 void AddCountdown(SceneObject& coin, Gold& gold) {
     constexpr Vec2 CanvasSize{300.0f, 96.0f};
-    SceneObject& object = coin.AddChild("Countdown", {0.0f, Height + Radius + 0.55f, 0.0f});
+    SceneObject& object = coin.AddChild("Countdown", {0.0f, GhostHeight + GhostScale * Radius + 0.4f, 0.0f});
     const Node<Canvas> canvas = WorldCanvas(object, CanvasSize, 1.5f);
     object.AddComponent<BillboardToCamera>().lockYAxis = true;
 
@@ -264,11 +266,19 @@ void Build(SceneObject& root) {
     Gold& gold = root.AddComponent<Gold>();
 
     SceneObject& spin = root.AddChild("Coin", {0.0f, Height, 0.0f});
-    auto& renderer = spin.AddComponent<MeshRenderer>(CoinMesh(), CoinMaterial());
-    renderer.shadows = Shadows::Off; // the ring of light grounds it, and moving shadows are dear
-    gold.rotationTarget = spin.GetTransform();
-    gold.coinRenderers = {renderer};
-    gold.passiveAlpha = 0.32f;
+    spin.AddComponent<MeshRenderer>(CoinMesh(), CoinMaterial()).shadows = Shadows::Off; // the ring grounds it
+    gold.activeVisual = spin;
+
+    // Smaller and lower, so that the camera, which follows the car through the coin, passes over it.
+    SceneObject& ghost = root.AddChild("Ghost", {0.0f, GhostHeight, 0.0f});
+    ghost.GetTransform().SetLocalScale(Vec3(GhostScale));
+    auto& faded = ghost.AddComponent<MeshRenderer>(CoinMesh(), CoinMaterial());
+    faded.shadows = Shadows::Off;
+    ghost.AddComponent<BillboardToCamera>().lockYAxis = true;
+    ghost.SetActive(false);
+    gold.passiveVisual = ghost;
+    gold.coinRenderers = {faded};
+    gold.passiveAlpha = 0.45f;
 
     AddGlow(root, gold);
     AddSparkles(root, gold);
