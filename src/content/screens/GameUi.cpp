@@ -4,10 +4,12 @@
 #include "content/screens/GoldOfferLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
+#include "content/screens/PauseScreenLayout.h"
+#include "content/screens/RateUsPopupLayout.h"
+#include "content/screens/SettingsScreenLayout.h"
 #include "content/screens/Views.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
-#include "gameplay/screens/RateUsPopup.h"
 
 namespace tolvane {
 
@@ -18,13 +20,17 @@ void BuildGameUi() {
     // The garage
     BuildMainMenuScreen(ui);
 
+    // Both
+    BuildSettingsScreen(ui);
+
     // The city
     BuildGameplayScreen(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
     BuildGoldOfferOverlay(ui);
     BuildGoldClaimedOverlay(ui);
-    ui.View<RateUsPopup>("RateUsPopup", kit::Transition::None);
+    BuildPauseScreen(ui);
+    BuildRateUsPopup(ui);
 
     // Last, so that it covers the other screens.
     ui->autoOpenScreen = BuildLoadingScreen(ui);

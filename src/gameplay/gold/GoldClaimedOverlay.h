@@ -51,6 +51,9 @@ public:
     float sourceWindowSeconds = 1.5f;
     float sourceFontScale = 0.55f;
 
+    /// Gold that is still pending brings it back by itself; an empty "+0" after a pause would not.
+    bool ShouldRestoreAfterSuppression() const override { return false; }
+
     /// How many coins fly for that much gold.
     int CoinCountFor(int amount) const;
 

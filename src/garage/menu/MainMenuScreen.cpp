@@ -17,7 +17,7 @@ void MainMenuScreen::OnCreate() {
 
 void MainMenuScreen::OnBeforeShowing(bool, const UIData&) {
     if (const auto registry = VehicleContainer::Instance(); registry && _garage) {
-        vehicleNameText->SetText(registry->GetDisplayName(_garage->DisplayedVehicleId()));
+        vehicleNameText->SetText(registry->GetDisplayName(_garage->CurrentVehicleId()));
     }
     const auto multiplayer = MultiplayerManager::Instance();
     if (const auto message = multiplayer ? multiplayer->ConsumePendingUiError() : std::nullopt) {

@@ -164,6 +164,9 @@ Task<> CustomSceneManager::StreamScenesAsync(Switch plan) {
     Resources::UnloadUnused();
 
     co_await LoadSceneOperationAsync(plan.sceneName, ShareOfBar(plan.loadingScreen, progress, plan.streamEnd), token);
+    if (plan.loadingScreen) {
+        plan.loadingScreen->SetProgress(plan.streamEnd);
+    }
     if (const auto elapsed = static_cast<float>(Time::PreciseUnscaledNow() - startTime); elapsed < minLoadingDuration) {
         co_await DelayUnscaled(minLoadingDuration - elapsed, token);
     }
