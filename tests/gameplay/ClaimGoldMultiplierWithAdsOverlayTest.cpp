@@ -25,6 +25,10 @@ protected:
         game->Click("playButton");
         game->UntilView("GameplayScreen");
         game->Run(1.0);
+        if (game->ShowsView("RateUsPopup")) {
+            game->Click("closeButton"); // it asks on every visit, and would take the Enter key
+            game->Run(1.0);
+        }
     }
 
     /// Drives on until the coin has paid.

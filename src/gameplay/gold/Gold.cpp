@@ -129,7 +129,8 @@ void Gold::EnterPassive(std::int64_t untilUnixSeconds, bool withParticles) {
 
 void Gold::EnterActive() {
     _live.isPassive = false;
-    if (!goldId.empty()) {
+    // Every coin of the city comes here as it is placed: flush only when there was an entry to remove.
+    if (!goldId.empty() && SaveManager::GetGoldCollectedTime(goldId) != -1) {
         SaveManager::ClearGoldCollected(goldId);
         SaveManager::Save();
     }
