@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/storage/Files.h"
 #include "shell/ShellTest.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
@@ -238,6 +239,8 @@ TEST_F(GoldJourney, TheCityHasItsCoinsAndOneTakenStaysAwayAcrossARestartUntilIts
     ASSERT_TRUE(DriveThroughFirstLight());
     EXPECT_FALSE(DriveThroughFirstLight()) << "It pays once.";
     EXPECT_GT(SaveManager::GetGoldCollectedTime(FirstLight), 0);
+    EXPECT_THAT(files::ReadText(dataFolder.Path() / "analytics.jsonl"),
+                testing::HasSubstr(R"("name":"gold_collected","parameters":{"amount":1000,"gold_index_id":1})"));
 
     options.clockShift = 29 * 60;
     EnterCity();
