@@ -1,5 +1,5 @@
-#include "engine/render/Camera.h"
 #include "gameplay/gold/BillboardToCamera.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 namespace tolvane {
