@@ -12,19 +12,23 @@ namespace {
 
 using namespace kit;
 
-constexpr float CardWidth = 470.0f;
+constexpr float CardWidth = 640.0f;
+// Under the pause button and the gold counter, and above the buttons at the bottom right.
+constexpr float CardTop = theme::Margin + 88.0f + theme::Gap;
 constexpr float BarHeight = 10.0f;
 
 void AddReward(const Node<ClaimGoldMultiplierWithAdsOverlay>& view, const Box& card) {
     const auto row = card.Row("reward", 22.0f);
-    row.Coin(96.0f);
-    const auto column = row.Column("amounts", 2.0f).Align(Left);
+    row.Coin(84.0f);
+    const auto column = row.Column("amounts", 0.0f).Align(Left);
     column.Text("title", "Bonus gold", Role::Caption);
-    const auto amounts = column.Row("values", 14.0f);
-    amounts.Text("plus", "+", Role::Number).FontSize(52.0f).Tint(theme::Gold);
-    view->goldReceiveText = amounts.Text("goldReceiveText", "4K", Role::Number).FontSize(60.0f).Tint(theme::Gold);
+    const auto amounts = column.Row("values", 12.0f);
+    amounts.Text("plus", "+", Role::Number).FontSize(48.0f).Tint(theme::Gold);
+    view->goldReceiveText = amounts.Text("goldReceiveText", "4K", Role::Number).FontSize(56.0f).Tint(theme::Gold);
     view->rewardMultiplierText =
         amounts.Chip("rewardMultiplierText", "<size=20>x</size>5", theme::Gold).FontSize(30.0f);
+    row.Spacer();
+    view->claimButton = row.TextButton("claimButton", Tone::Reward, "Watch ad", "play-circle").Key("Return");
 }
 
 void AddTimeBar(const Node<ClaimGoldMultiplierWithAdsOverlay>& view, const Box& card) {
@@ -83,10 +87,9 @@ Node<GoldClaimedOverlay> BuildGoldClaimedOverlay(const Box& ui) {
 Node<ClaimGoldMultiplierWithAdsOverlay> BuildGoldOfferOverlay(const Box& ui) {
     const auto view = ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", Transition::Fade);
     view->disablePlayerInputsWhenThisUIActive = false; // the car drives on while the offer stands
-    const auto card = view.Card("card").Width(CardWidth).At(Right, theme::Margin, 70.0f);
+    const auto card = view.Card("card").Width(CardWidth).At(TopRight, theme::Margin, CardTop);
     AddReward(view, card);
     AddTimeBar(view, card);
-    view->claimButton = card.TextButton("claimButton", Tone::Reward, "Watch ad", "play-circle").Key("Return");
     return view;
 }
 
