@@ -21,10 +21,7 @@ protected:
     static Pose NearFirstLight() { return Pose::Facing({7.6f, 0.0f, -183.0f}, 180.0f); }
 
     void EnterCity() {
-        StartInGarage();
-        game->Click("playButton");
-        game->UntilView("GameplayScreen");
-        game->Run(1.0);
+        StartInCity();
         if (game->ShowsView("RateUsPopup")) {
             game->Click("closeButton"); // it asks on every visit, and would take the Enter key
             game->Run(1.0);

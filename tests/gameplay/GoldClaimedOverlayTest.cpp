@@ -18,7 +18,6 @@ protected:
     GoldClaimedOverlayTest() {
         const auto ui = kit::MakeUi(SceneObject::Create("GameUIManager", false));
         const auto screen = BuildGameplayScreen(ui);
-        counter = screen.Inside().GoldPill("goldWidget").At(kit::TopRight);
         popup = BuildGoldClaimedOverlay(ui);
         ui->autoOpenScreen = screen;
         ui.Object().SetActive(true);
@@ -37,7 +36,6 @@ protected:
         return count;
     }
 
-    Ref<SceneObject> counter;
     Ref<GoldClaimedOverlay> popup;
 };
 

@@ -201,10 +201,7 @@ protected:
     static constexpr std::string_view FirstLight = "CityGold/CoinFirstLight";
 
     void EnterCity() {
-        StartInGarage();
-        game->Click("playButton");
-        game->UntilView("GameplayScreen");
-        game->Run(1.0);
+        StartInCity();
         if (game->ShowsView("RateUsPopup")) {
             game->Click("closeButton"); // it asks on every visit, and would take the Enter key
             game->Run(1.0);

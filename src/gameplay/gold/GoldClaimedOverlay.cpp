@@ -296,7 +296,7 @@ void GoldClaimedOverlay::PlayHideAnimation() {
 
 void GoldClaimedOverlay::FlyCoins(int amount) {
     const Ref<CanvasRect> target = GoldCounter::FindCoin();
-    if (amount <= 0 || !target || !target->Object().IsActiveInHierarchy()) {
+    if (amount <= 0 || !target) {
         return;
     }
     const SpritePtr picture = coinSprite ? coinSprite : goldIcon ? goldIcon->sprite : nullptr;

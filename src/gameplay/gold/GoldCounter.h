@@ -9,9 +9,9 @@ class CanvasRect;
 /// The HUD's gold counter, where gold flies to.
 namespace GoldCounter {
 
-/// The gameplay screen's counter, when the scene has that screen and the screen has one; shown or not.
+/// The gameplay screen's counter, shown or not; empty when the scene's UI has no such screen.
 Ref<CanvasRect> Find();
-/// Its coin, or the whole counter when it has none.
+/// The coin of the counter that was enabled last and still is; empty while none is.
 Ref<CanvasRect> FindCoin();
 
 } // namespace GoldCounter
