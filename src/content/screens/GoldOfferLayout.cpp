@@ -74,12 +74,12 @@ Node<GoldClaimedOverlay> BuildGoldClaimedOverlay(const Box& ui) {
     view->hideFromActiveUis = true;
     view.PassThrough();
     const auto pill = view.Panel("panel").Radius(BoxLook::Round).AsRow(16.0f).Pad({18.0f, 40.0f, 10.0f, 10.0f});
-    pill.At(Top, 0.0f, 150.0f);
+    pill.At(Top, 0.0f, theme::Margin - 8.0f); // in line with the gold counter, above the drift and jump scores
     view->panel = pill;
     view->goldIcon = pill.Coin(72.0f);
     view->amountText = pill.Text("amountText", "+0", Role::Number).FontSize(64.0f).Tint(theme::Gold);
     view->sourceText =
-        view.Text("sourceText", "", Role::Title).FontSize(44.0f).Shadowed().At(Top, 0.0f, 84.0f).Inactive();
+        view.Text("sourceText", "", Role::Title).FontSize(44.0f).Shadowed().At(Top, 0.0f, 148.0f).Inactive();
     view->coinSprite = FlyingCoin();
     return view;
 }
