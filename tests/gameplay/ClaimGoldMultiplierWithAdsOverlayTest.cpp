@@ -91,6 +91,20 @@ TEST_F(GoldOfferJourney, AnOfferNotTakenRunsOutAfterFiveSecondsAndPaysNothingMor
     EXPECT_EQ(SaveManager::Gold(), start + 1000);
 }
 
+TEST_F(GoldOfferJourney, APauseDropsTheOffer) {
+    EnterCity();
+    const int start = SaveManager::Gold();
+    TakeCoin();
+    game->UntilView("ClaimGoldMultiplierWithAdsOverlay", 2.0);
+    game->PressKey("Escape");
+    game->UntilView("PauseScreen", 2.0);
+    game->PressKey("Escape");
+    game->UntilView("GameplayScreen", 2.0);
+    game->Run(1.0);
+    EXPECT_FALSE(Offer()->IsBusy());
+    EXPECT_EQ(SaveManager::Gold(), start + 1000);
+}
+
 /// An ad service whose rewarded ads end in an error a frame after they start.
 struct BrokenAds : IAdService {
     bool IsInitialized() const override { return true; }
