@@ -4,6 +4,7 @@
 #include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/EventOverlaysLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
+#include "content/screens/GoldOfferLayout.h"
 #include "content/screens/LevelResultScreenLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
@@ -13,7 +14,6 @@
 #include "content/screens/SettingsScreenLayout.h"
 #include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
-#include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
 
@@ -37,7 +37,8 @@ void BuildGameUi() {
     BuildCommercialBreakCountdown(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
-    ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);
+    BuildGoldOfferOverlay(ui);
+    BuildGoldClaimedOverlay(ui);
     BuildEventEntryOverlay(ui);
     BuildEventHudOverlay(ui);
     BuildEventCountdownOverlay(ui);
