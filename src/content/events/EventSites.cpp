@@ -18,6 +18,7 @@
 #include "gameplay/events/EventArea.h"
 #include "gameplay/events/EventCountdownCameraDirector.h"
 #include "gameplay/events/EventManager.h"
+#include "gameplay/gold/BillboardToCamera.h"
 
 namespace tolvane {
 namespace {
@@ -101,20 +102,18 @@ std::shared_ptr<Material> GlowMaterial(const Look& look) {
     });
 }
 
-/// A sign over the zone, the same on both faces: the icon and the name of the event.
+/// A sign over the zone that turns to the camera: the icon and the name of the event.
 void AddSign(SceneObject& zone, const Look& look) {
     constexpr Vec2 Size{620.0f, 150.0f};
-    for (const float turn : {0.0f, 180.0f}) {
-        SceneObject& face =
-            zone.AddChild(turn == 0.0f ? "Sign" : "SignBack", {0.0f, 4.6f, 0.0f}, math::Euler(0.0f, turn, 0.0f));
-        WorldCanvas(face, Size, 5.2f);
-        const Box sign(face);
-        const auto panel = sign.Panel("signPanel").Radius(BoxLook::Round).AsRow(20.0f).Pad(34.0f, 16.0f);
-        panel->look.outlineWidth = 5.0f;
-        panel->look.outlineColor = look.color;
-        panel.Disc("iconBadge", look.color, 104.0f).Icon("icon", look.icon, 66.0f).Tint(theme::Night);
-        panel.Text("title", look.title, Role::Title).FontSize(60.0f);
-    }
+    SceneObject& face = zone.AddChild("Sign", {0.0f, 4.6f, 0.0f});
+    WorldCanvas(face, Size, 5.2f);
+    face.AddComponent<BillboardToCamera>().lockYAxis = true;
+    const Box sign(face);
+    const auto panel = sign.Panel("signPanel").Radius(BoxLook::Round).AsRow(20.0f).Pad(34.0f, 16.0f);
+    panel->look.outlineWidth = 5.0f;
+    panel->look.outlineColor = look.color;
+    panel.Disc("iconBadge", look.color, 104.0f).Icon("icon", look.icon, 66.0f).Tint(theme::Night);
+    panel.Text("title", look.title, Role::Title).FontSize(60.0f);
 }
 
 void AddZone(SceneObject& parent, const ZonePlace& zone) {

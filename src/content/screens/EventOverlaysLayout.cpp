@@ -26,27 +26,27 @@ Node<EventEntryOverlay> BuildEventEntryOverlay(const Box& ui) {
     view->playShowAnimation.Add(&*view, &EventEntryOverlay::PlayShowAnimation);
     view->playHideAnimation.Add(&*view, &EventEntryOverlay::PlayHideAnimation);
 
-    const auto card = view.Card("slidePanel").Width(560.0f).At(Right, theme::Margin, 60.0f);
+    // Under the gold counter and above the driving buttons, which stay free to drive away with.
+    const auto card = view.Card("slidePanel").Width(600.0f).At(TopRight, theme::Margin, 190.0f);
     view->slidePanel = card;
 
-    const auto head = card.Row("head", 20.0f).Align(Left);
-    const auto badge = head.Disc("iconBadge", theme::Gold, 96.0f);
-    view->eventIconImage = badge.Icon("eventIconImage", "timer", 58.0f).Tint(theme::Ink);
+    const auto head = card.Row("head", 18.0f).Align(Left);
+    const auto badge = head.Disc("iconBadge", theme::Gold, 84.0f);
+    view->eventIconImage = badge.Icon("eventIconImage", "timer", 50.0f).Tint(theme::Ink);
     view->eventIcons = {{EventType::TimeTrial, Sprite::Icon("timer")},
                         {EventType::JumpChallenge, Sprite::Icon("trending-up")},
                         {EventType::WatchAndEarn, Sprite::Icon("youtube-play")}};
-    const auto words = head.Column("words", 2.0f).Align(Left).Grow();
-    words.Text("eventCaption", "EVENT", Role::Caption).Align(Left);
-    view->eventNameText = words.Text("eventNameText", "TIME TRIAL", Role::Title).FontSize(44.0f).Align(Left);
-    view->closeButton = card.CloseButton();
+    view->eventNameText = head.Text("eventNameText", "TIME TRIAL", Role::Title).FontSize(40.0f).Align(Left).Grow();
+    // No Escape on it: while driving, Escape is the pause button's.
+    view->closeButton = card.RoundButton("closeButton", "close", 72.0f, Tone::Secondary).At(TopRight, -22.0f, -22.0f);
 
-    const auto reward = card.Panel("reward").Tint(theme::Sunken).AsRow(14.0f).Pad(24.0f, 16.0f);
+    const auto offer = card.Row("offer", theme::Gap);
+    const auto reward = offer.Panel("reward").Tint(theme::Sunken).AsRow(12.0f).Pad(22.0f, 0.0f);
     reward->look.glowSize = 0.0f;
-    reward.Text("rewardCaption", "WIN", Role::Caption).Align(Left).Grow();
+    reward.Height(theme::ControlHeight);
     reward.Coin(44.0f);
     view->rewardText = reward.Text("rewardText", "2000", Role::Number).Tint(theme::Gold);
-
-    const auto start = card.PrimaryButton("startButton", "START", "flag-checkered").Key("Return");
+    const auto start = offer.PrimaryButton("startButton", "START", "flag-checkered").Key("Return").Grow();
     view->startButton = start;
     view->startButtonLabel = start.Caption();
     return view;

@@ -97,8 +97,8 @@ TEST_F(EventOverlaysTest, TheCountdownNumbersComeASecondApartAndGoEndsIt) {
 
     steps.clear();
     went = false;
-    Await(countdown->PlayAsync(0, {}, [&](int number, float seconds) { steps.emplace_back(number, seconds); },
-                               [&] { went = true; }));
+    Await(countdown->PlayAsync(
+        0, {}, [&](int number, float seconds) { steps.emplace_back(number, seconds); }, [&] { went = true; }));
     EXPECT_TRUE(steps.empty());
     EXPECT_TRUE(went);
 }
