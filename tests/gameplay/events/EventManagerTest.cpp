@@ -12,6 +12,7 @@
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
 #include "gameplay/screens/GameplayScreen.h"
 #include "gameplay/screens/LevelResultScreen.h"
+#include "services/ads/HouseAds.h"
 #include "services/traffic/TrafficCar.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/GameManager.h"
@@ -220,14 +221,21 @@ TEST_F(EventManagerTest, APromptClosesAfterTheCarHasBeenOutOfItsZoneForThreeSeco
     EXPECT_FALSE(game->ShowsView("EventEntryOverlay"));
 }
 
-TEST_F(EventManagerTest, WatchAndEarnPaysTheConfiguredGoldForAGrantedAd) {
-    DriveIntoZone(EventType::WatchAndEarn);
-    const int gold = SaveManager::Gold();
-    game->Click("startButton");
-    ASSERT_TRUE(game->RunUntil([] { return Manager().Phase() == Phase::Idle; }, 10.0));
-    EXPECT_EQ(SaveManager::Gold(), gold + 5000);
-    EXPECT_TRUE(game->ShowsText("+5000 G"));
-    EXPECT_FALSE(Manager().Isolated());
+TEST_F(EventManagerTest, WatchAndEarnPaysTheConfiguredGoldOnlyForAGrantedAd) {
+    for (const AdOutcome outcome : {AdOutcome::Instant, AdOutcome::Skip, AdOutcome::Fail}) {
+        if (outcome != AdOutcome::Instant) {
+            options.adOutcome = outcome;
+            SetUp();
+        }
+        DriveIntoZone(EventType::WatchAndEarn);
+        const int gold = SaveManager::Gold();
+        game->Click("startButton");
+        ASSERT_TRUE(game->RunUntil([] { return Manager().Phase() == Phase::Idle; }, 10.0));
+        const bool granted = outcome == AdOutcome::Instant;
+        EXPECT_EQ(SaveManager::Gold(), gold + (granted ? 5000 : 0)) << static_cast<int>(outcome);
+        EXPECT_TRUE(game->ShowsText(granted ? "+5000 G" : "Rewarded ad was not completed"));
+        EXPECT_FALSE(Manager().Isolated());
+    }
 }
 
 TEST_F(EventManagerTest, AMilestoneRewardSetAsideByARunGivesTheSpeedometerBackAtOnceAndTheBarAfterwards) {

@@ -80,5 +80,16 @@ TEST_F(LevelResultScreenTest, WithoutDataItShowsAFailOfNothingAndMissOutComesAft
     EXPECT_TRUE(screen->IsResolved());
 }
 
+TEST_F(LevelResultScreenTest, AnAdThatIsNotGrantedLeavesTheChoiceOpenWithAToast) {
+    Open(LevelResultData{true, 2000, 500, 3, "JUMP CHALLENGE"});
+    Click(CanvasQuery::Find("watchAdsButton")->center); // there is no ad service here
+    RunFor(0.5);
+    EXPECT_FALSE(screen->IsResolved());
+    EXPECT_FALSE(screen->IsAwaitingAd());
+    EXPECT_TRUE(screen->watchAdsButton->Interactable());
+    EXPECT_THAT(CanvasQuery::VisibleTexts(), testing::Contains("Rewarded ad was not completed"));
+    EXPECT_TRUE(log.Contains("[LevelResultScreen] Rewarded ad error"));
+}
+
 } // namespace
 } // namespace tolvane
