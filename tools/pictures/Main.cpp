@@ -93,7 +93,7 @@ int Run(int argc, char** argv) {
             Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom,
                           all->parsed() ? IVec2(600, 320) : IVec2(960, 512), scratch);
             (all->parsed() ? AllCars(studio, fromBehind ? RearQuarter : FrontQuarter, dented)
-                            : OneCar(studio, name, dented))
+                           : OneCar(studio, name, dented))
                 .SavePng(file);
         }
     } catch (const std::exception& error) {

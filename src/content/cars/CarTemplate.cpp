@@ -76,7 +76,7 @@ void AddDetachablePart(const CarChassis& chassis, const CarParts::LoosePanel& lo
     case BodyPanel::FrontBumper:
     case BodyPanel::RearBumper:
         part.partType = loose.panel == BodyPanel::FrontBumper ? Vexo_DetachablePart::PartType::Bumper_F
-                                                               : Vexo_DetachablePart::PartType::Bumper_R;
+                                                              : Vexo_DetachablePart::PartType::Bumper_R;
         joint.angular[1] = {JointFreedom::Motion::Limited, -25.0f, 25.0f};
         joint.angular[2] = {JointFreedom::Motion::Limited, -15.0f, 15.0f};
         break;

@@ -8,12 +8,12 @@ namespace tolvane {
 
 /// How collisions wear the engine, a built-in settings asset.
 struct EngineDamageSettings : SingletonSettingsAsset<EngineDamageSettings> {
-    float criticalHealth = 5.0f;                // at or below it (within 0.001) the car can't move
-    float halfDamagedHealth = 20.0f;            // below it the throttle is capped and the engine sputters
-    float halfDamagedGasFactor = 0.5f;          // that cap, 0..1
-    float maxEngineDamagePerHit = 7.0f;         // health points of a blow of full strength
-    float engineDamageCooldownSeconds = 1.0f;   // game time between two blows that cost health
-    float criticalEngineRestartHealth = 30.0f;  // given back at launch to cars at or below `halfDamagedHealth`
+    float criticalHealth = 5.0f;               // at or below it (within 0.001) the car can't move
+    float halfDamagedHealth = 20.0f;           // below it the throttle is capped and the engine sputters
+    float halfDamagedGasFactor = 0.5f;         // that cap, 0..1
+    float maxEngineDamagePerHit = 7.0f;        // health points of a blow of full strength
+    float engineDamageCooldownSeconds = 1.0f;  // game time between two blows that cost health
+    float criticalEngineRestartHealth = 30.0f; // given back at launch to cars at or below `halfDamagedHealth`
 
     float CriticalHealth() const { return criticalHealth; }
     float HalfDamagedHealth() const { return halfDamagedHealth; }

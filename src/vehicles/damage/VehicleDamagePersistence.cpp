@@ -161,8 +161,9 @@ std::uint32_t VehicleDamagePersistence::HashTransformPath(const SceneObject* lea
 
 // Life
 
-std::shared_ptr<VehicleDamagePersistence> VehicleDamagePersistence::Create(
-    VehicleID id, Component* owner, std::vector<Ref<VertexDamagePainter>> painters, Vexo_CarControllerV4* controller) {
+std::shared_ptr<VehicleDamagePersistence>
+VehicleDamagePersistence::Create(VehicleID id, Component* owner, std::vector<Ref<VertexDamagePainter>> painters,
+                                 Vexo_CarControllerV4* controller) {
     return std::make_shared<VehicleDamagePersistence>(id, owner, std::move(painters), controller);
 }
 
@@ -523,8 +524,7 @@ Task<> VehicleDamagePersistence::LoadAndApplyAsync(CancellationToken cancellatio
     co_await LoadAsync(shared_from_this(), cancellation);
 }
 
-Task<> VehicleDamagePersistence::LoadAsync(std::shared_ptr<VehicleDamagePersistence> self,
-                                           CancellationToken token) {
+Task<> VehicleDamagePersistence::LoadAsync(std::shared_ptr<VehicleDamagePersistence> self, CancellationToken token) {
     self->_loadInProgress = true;
     const int generation = self->_repairGeneration;
     try {
@@ -595,8 +595,7 @@ Task<> VehicleDamagePersistence::ApplyConsolidatedAsync(std::shared_ptr<VehicleD
     }
     const std::int32_t meshes = ReadInt32(data, offset);
     const auto finish = [&] { SetCache(self->_id, anyDamage); };
-    if (meshes <= 0 || self->_repairGeneration != generation || !self->_controller ||
-        !self->_controller->useDamage) {
+    if (meshes <= 0 || self->_repairGeneration != generation || !self->_controller || !self->_controller->useDamage) {
         finish();
         co_return;
     }
@@ -639,8 +638,8 @@ Task<> VehicleDamagePersistence::ApplyConsolidatedAsync(std::shared_ptr<VehicleD
     finish();
 }
 
-void VehicleDamagePersistence::ApplyVexoDeltasToMesh(int mesh, std::span<const std::uint8_t> data,
-                                                     std::size_t offset, std::int32_t count) {
+void VehicleDamagePersistence::ApplyVexoDeltasToMesh(int mesh, std::span<const std::uint8_t> data, std::size_t offset,
+                                                     std::int32_t count) {
     Vexo_Damage& module = _controller->damage;
     const auto index = static_cast<std::size_t>(mesh);
     if (index >= module.damagedMeshData.size() || index >= module.originalMeshData.size()) {
@@ -652,8 +651,8 @@ void VehicleDamagePersistence::ApplyVexoDeltasToMesh(int mesh, std::span<const s
         const std::int32_t vertex = ReadInt32(data, offset);
         const Vec3 delta{ReadSingle(data, offset), ReadSingle(data, offset), ReadSingle(data, offset)};
         if (vertex < 0 || static_cast<std::size_t>(vertex) >= damaged.size() ||
-            static_cast<std::size_t>(vertex) >= original.size() || !std::isfinite(delta.x) ||
-            !std::isfinite(delta.y) || !std::isfinite(delta.z)) {
+            static_cast<std::size_t>(vertex) >= original.size() || !std::isfinite(delta.x) || !std::isfinite(delta.y) ||
+            !std::isfinite(delta.z)) {
             continue;
         }
         Vec3 moved = damaged[vertex] + delta;

@@ -129,8 +129,8 @@ private:
     static Task<> SaveLoopAsync(std::shared_ptr<VehicleDamagePersistence> self);
     static Task<> WriteOnWorkerAsync(std::shared_ptr<VehicleDamagePersistence> self);
     static Task<> LoadAsync(std::shared_ptr<VehicleDamagePersistence> self, CancellationToken token);
-    static Task<> ApplyConsolidatedAsync(std::shared_ptr<VehicleDamagePersistence> self,
-                                         std::vector<std::uint8_t> data, int generation, CancellationToken token);
+    static Task<> ApplyConsolidatedAsync(std::shared_ptr<VehicleDamagePersistence> self, std::vector<std::uint8_t> data,
+                                         int generation, CancellationToken token);
     static Task<> LoadLegacyAsync(std::shared_ptr<VehicleDamagePersistence> self, int generation,
                                   CancellationToken token);
 

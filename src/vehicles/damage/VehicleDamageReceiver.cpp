@@ -116,9 +116,7 @@ void VehicleDamageReceiver::PaintVisualDamage(const Collision& collision, float 
         if (accepted == MaxPaintedContacts) {
             break;
         }
-        const auto isClose = [&](const Vec3& point) {
-            return glm::distance(point, contact.point) < MinContactSpacing;
-        };
+        const auto isClose = [&](const Vec3& point) { return glm::distance(point, contact.point) < MinContactSpacing; };
         if (std::any_of(_paintPoints.begin(), _paintPoints.begin() + accepted, isClose)) {
             continue;
         }
@@ -136,8 +134,8 @@ void VehicleDamageReceiver::PaintVisualDamage(const Collision& collision, float 
 
 void VehicleDamageReceiver::ApplyEngineDamage(float amount) {
     const bool wasImmovable = IsImmovable();
-    _damageRatio = std::clamp(_damageRatio + EngineDamageSettings::Active().MaxEngineDamagePerHit() * amount / MaxHealth,
-                              0.0f, 1.0f);
+    _damageRatio = std::clamp(
+        _damageRatio + EngineDamageSettings::Active().MaxEngineDamagePerHit() * amount / MaxHealth, 0.0f, 1.0f);
     _engineDamageDirty = true;
     OnHealthChanged.Invoke(EngineHealth());
     OnHit.Invoke();

@@ -26,8 +26,8 @@ public:
     static constexpr int MaxCellsPerAxis = 48;
     static constexpr std::string_view LegacyDefaultKey = "panel";
 
-    float radius = 0.4f;     // m, in the world, around a contact
-    bool accumulate = true;  // hits add up; otherwise the strongest one stays
+    float radius = 0.4f;                   // m, in the world, around a contact
+    bool accumulate = true;                // hits add up; otherwise the strongest one stays
     std::string saveKey{LegacyDefaultKey}; // any other value is the save key as it stands
     Ref<MeshRenderer> meshFilter;          // the one on this object when unset
 

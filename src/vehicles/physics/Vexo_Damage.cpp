@@ -90,14 +90,12 @@ void Vexo_Damage::Initialize(Vexo_CarControllerV4& car) {
 
 void Vexo_Damage::CollectProperMeshFilters() {
     const Vexo_CarControllerV4& car = *carController;
-    const std::array<const Transform*, 4> wheelObjects{car.FrontLeftWheelTransform.Get(),
-                                                       car.FrontRightWheelTransform.Get(),
-                                                       car.RearLeftWheelTransform.Get(),
-                                                       car.RearRightWheelTransform.Get()};
+    const std::array<const Transform*, 4> wheelObjects{
+        car.FrontLeftWheelTransform.Get(), car.FrontRightWheelTransform.Get(), car.RearLeftWheelTransform.Get(),
+        car.RearRightWheelTransform.Get()};
     const auto isOnAWheel = [&](const SceneObject& object) {
-        return std::ranges::any_of(wheelObjects, [&](const Transform* wheel) {
-            return wheel && object.IsWithin(wheel->Object());
-        });
+        return std::ranges::any_of(wheelObjects,
+                                   [&](const Transform* wheel) { return wheel && object.IsWithin(wheel->Object()); });
     };
     meshFilters.clear();
     for (MeshRenderer* renderer : car.Object().GetComponentsInChildren<MeshRenderer>(Include::Inactive)) {
@@ -433,8 +431,8 @@ void Vexo_Damage::DamageWheel(float strength) {
         const float t = std::min(distanceSquared / radiusSquared, 1.0f);
         const float amount = wheelDamageMultiplier * strength / 30.0f * (1.0f - 0.5f * t);
         const Transform* parent = wheel->GetTransform().Parent();
-        const Vec3 world = parent ? parent->TransformPoint(damagedWheelData[i].wheelPosition)
-                                  : damagedWheelData[i].wheelPosition;
+        const Vec3 world =
+            parent ? parent->TransformPoint(damagedWheelData[i].wheelPosition) : damagedWheelData[i].wheelPosition;
         const Vec3 moved = world - away * amount;
         const Vec3 target = parent ? parent->InverseTransformPoint(moved) : moved;
         if (maximumDamage > 0.0f && glm::distance(target, originalWheelData[i].wheelPosition) > maximumDamage &&
@@ -462,7 +460,8 @@ void Vexo_Damage::DetachWheel(Vexo_WheelCollider& wheel) {
     body.angularDrag = 0.1f;
     body.interpolate = true;
     if (const std::shared_ptr<Mesh> mesh = BiggestMesh(loose)) {
-        const Vec3 center = loose.GetTransform().InverseTransformPoint(Vexo_GetBounds::GetBoundsCenter(loose.GetTransform()));
+        const Vec3 center =
+            loose.GetTransform().InverseTransformPoint(Vexo_GetBounds::GetBoundsCenter(loose.GetTransform()));
         SceneObject& holder = loose.AddChild("Mesh Collider", center);
         auto& hull = holder.AddComponent<HullCollider>();
         for (const Vec3& point : mesh->positions) {
@@ -513,7 +512,8 @@ void Vexo_Damage::DamageLight(float strength) {
             continue;
         }
         const float t = std::min(distanceSquared / radiusSquared, 1.0f);
-        light->strength = std::max(0.0f, light->strength - lightDamageMultiplier * strength * (1.0f - 0.5f * t) * 20.0f);
+        light->strength =
+            std::max(0.0f, light->strength - lightDamageMultiplier * strength * (1.0f - 0.5f * t) * 20.0f);
         if (light->strength <= static_cast<float>(light->breakPoint)) {
             light->broken = true;
         }
