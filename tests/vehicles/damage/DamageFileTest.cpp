@@ -290,8 +290,8 @@ TEST_F(DamageFileTest, DamagedOrHostileFilesAreIgnoredWhereTheyGoWrong) {
          1.0f, Vec3(1.0f, 0.2f, 1.0f)},
         {"an offset beyond the limit of the damage module",
          file(1, {good}, 1, {meshSection(3, 1, {{1, Vec3(0.0f, 3.0f, 0.0f)}})}), 1.0f, Vec3(1.0f, 0.5f, 1.0f)},
-        {"a mesh of another vertex count", file(1, {good}, 1, {meshSection(4, 1, {{1, Vec3(0.0f, 0.3f, 0.0f)}})}),
-         1.0f, at1},
+        {"a mesh of another vertex count", file(1, {good}, 1, {meshSection(4, 1, {{1, Vec3(0.0f, 0.3f, 0.0f)}})}), 1.0f,
+         at1},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -310,7 +310,8 @@ TEST_F(DamageFileTest, TheGarageReadsOnlyTheHeaderAndTheFlag) {
         Bytes bytes;
         bool damaged;
     } cases[]{{"flag set", Expected(), true},
-              {"flag clear", [] {
+              {"flag clear",
+               [] {
                    Bytes bytes = Expected();
                    bytes[5] = 0;
                    return bytes;
