@@ -25,19 +25,6 @@ std::vector<Ref<T>> RefsTo(const std::vector<T*>& found) {
 
 constexpr int MaxReadContacts = 16;
 
-/// How fast the two closed in along the contact normals. Sliding along a kerb or a seam of the road is no blow, however
-/// fast the car goes; without contacts the whole relative velocity counts.
-float ImpactSpeed(const Collision& collision) {
-    if (collision.contacts.empty()) {
-        return glm::length(collision.relativeVelocity);
-    }
-    float speed = 0.0f;
-    for (const ContactPoint& contact : collision.contacts) {
-        speed = std::max(speed, std::abs(glm::dot(collision.relativeVelocity, contact.normal)));
-    }
-    return speed;
-}
-
 } // namespace
 
 float VehicleDamageReceiver::CriticalHealth() const {
@@ -90,7 +77,7 @@ void VehicleDamageReceiver::OnCollisionEnter(const Collision& collision) {
     if (_isDuplicate || !IsEnabled()) {
         return;
     }
-    const float speed = ImpactSpeed(collision);
+    const float speed = glm::length(collision.relativeVelocity);
     if (!(speed >= minImpact)) {
         return;
     }
