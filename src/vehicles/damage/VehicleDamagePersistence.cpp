@@ -14,6 +14,7 @@
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 #include "vehicles/physics/Vexo_Damage.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>

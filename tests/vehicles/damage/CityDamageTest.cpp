@@ -4,6 +4,7 @@
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/VehicleDamagePersistence.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/damage/VertexDamagePainter.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
@@ -100,11 +101,16 @@ TEST_F(CityDamageTest, ACrashDentsTheCarTheDentsOutliveARestartAndARepairRemoves
     EXPECT_GT(DeepestDent(), 0.02f);
     EXPECT_TRUE(HasScrapes());
     const std::vector<Vec3> dented = Shell();
-    const float health = Damage().EngineHealth();
-
     game->Run(1.5);
     EXPECT_TRUE(fs::exists(DamageFile()));
+
+    // Another blow, and the game is closed before its save is due: closing saves both.
+    fs::remove(DamageFile());
+    Damage().ApplyEngineDamage(0.5f);
+    Damage().Persistence()->NotifyDamaged();
+    const float health = Damage().EngineHealth();
     game.reset();
+    EXPECT_TRUE(fs::exists(DamageFile()));
 
     EnterCity();
     ASSERT_TRUE(game->RunUntil([&] { return DeepestDent() > 0.02f; }, 2.0));
