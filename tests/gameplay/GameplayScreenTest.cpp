@@ -1,17 +1,26 @@
 #include "gameplay/screens/GameplayScreen.h"
 
+#include "content/screens/Theme.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasRect.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Format.h"
 #include "engine/core/Provider.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Files.h"
+#include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/hud/EngineDamagedBanner.h"
 #include "gameplay/hud/GoldWidget.h"
 #include "gameplay/screens/RateUsPopup.h"
+#include "monetization/ads/AdConfigProvider.h"
 #include "services/ads/HouseAds.h"
+#include "shell/remoteconfig/VarnexConfigCache.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/GameManager.h"
+#include "support/CanvasTest.h"
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
@@ -97,7 +106,7 @@ TEST_F(GameplayScreenTest, TheSpeedometerFollowsTheCarWithItsGear) {
 
 TEST_F(GameplayScreenTest, GoldCountsUpToTheNewBalanceWhenTheSaveAnnouncesIt) {
     const int before = SaveManager::Gold();
-    EXPECT_EQ(NumberOf("Amount"), before);
+    EXPECT_EQ(NumberOf("goldWidget"), before);
 
     SaveManager::AddGolds(1000);
     game->Run(0.2);
@@ -107,7 +116,7 @@ TEST_F(GameplayScreenTest, GoldCountsUpToTheNewBalanceWhenTheSaveAnnouncesIt) {
 
     game->Run(0.4);
     EXPECT_EQ(counter.DisplayedGold(), before + 1000);
-    EXPECT_EQ(TextOf("Amount"), Format::Grouped(before + 1000));
+    EXPECT_EQ(TextOf("goldWidget"), Format::Grouped(before + 1000));
 }
 
 TEST_F(GameplayScreenTest, TheNitroKeySpendsAChargeAndTheButtonRestsUntilTheBoostEnds) {
@@ -146,6 +155,10 @@ TEST_F(GameplayScreenTest, WithoutChargesTheNitroButtonOffersAnAdAndGrantsOnlyWh
     game->Run(0.1);
     EXPECT_TRUE(game->Find("nitroRewardedIcon").empty());
     EXPECT_EQ(TextOf("nitroCount"), std::to_string(Screen().nitroAdRewardAmount));
+    game->PressKey("F");
+    game->Run(0.1);
+    EXPECT_THAT(Journal(), testing::ContainsRegex("nitro_used.*rewarded")) << "the charge is known to come from the ad";
+    ASSERT_TRUE(game->RunUntil([&] { return !Car().nitroBehaviour->IsActive(); }, 6.0));
 
     // Whichever way an ad fails, nothing is granted and the button can be pressed again.
     SaveManager::SetNitroCount(0);
@@ -157,6 +170,22 @@ TEST_F(GameplayScreenTest, WithoutChargesTheNitroButtonOffersAnAdAndGrantsOnlyWh
         EXPECT_EQ(SaveManager::NitroCount(), 0);
         ASSERT_TRUE(game->RunUntil([&] { return CanClick("nitroButton"); }, 5.0)) << "the button is usable again";
         game->Run(4.0); // until the toast has gone
+    }
+}
+
+TEST_F(GameplayScreenTest, TheAdPolicyNamesTheChargesOfARefillWhichStayACount) {
+    struct Case {
+        std::string_view charges;
+        int granted;
+    };
+    for (const Case& row : {Case{"3", 3}, Case{"2.5", 2}, Case{"3.5", 4}, Case{"-4", 0}, Case{"1e12", 2147483647}}) {
+        VarnexConfigCache::Set("AdConfig", fmt::format(R"({{"RewardedMultipliers": {{"nitro": {}}}}})", row.charges));
+        ServiceLocator::GetService<AdConfigProvider>()->Reparse();
+        SaveManager::SetNitroCount(0);
+        game->Run(0.1);
+        game->Click("nitroButton");
+        game->Run(0.5);
+        EXPECT_EQ(SaveManager::NitroCount(), row.granted) << row.charges;
     }
 }
 
@@ -190,6 +219,25 @@ TEST_F(GameplayScreenTest, TheGaugeShowsEngineHealthAndTheFixButtonRepairsForAnA
     EXPECT_TRUE(game->RunUntil([&] { return CanClick("fixButton"); }, 5.0));
 }
 
+TEST_F(GameplayScreenTest, TheGaugeFollowsWhicheverCarIsControlledAndNoOther) {
+    const Ref<MainVehicleBehaviour> car = game->Car();
+    Damage().ApplyEngineDamage(1.0f);
+    game->Run(0.1);
+    EXPECT_EQ(TextOf("healthText"), "93");
+
+    GameManager::Instance()->ClearControlledVehicle(car);
+    game->Run(0.1);
+    EXPECT_EQ(TextOf("healthText"), "100") << "no car, nothing worn";
+    EXPECT_TRUE(game->Find("fixAdState").empty());
+    car->damageReceiver->ApplyEngineDamage(1.0f);
+    game->Run(0.1);
+    EXPECT_EQ(TextOf("healthText"), "100") << "the car let go of no longer reaches the HUD";
+
+    GameManager::Instance()->SwapControlledVehicle(car);
+    game->RunFrame();
+    EXPECT_EQ(TextOf("healthText"), "86");
+}
+
 TEST_F(GameplayScreenTest, ADeadEngineOffersAGoldRepairThatChargesOnlyForARepairThatHappens) {
     BreakEngine();
     game->Key("w", true);
@@ -219,7 +267,8 @@ TEST_F(GameplayScreenTest, ADeadEngineOffersAGoldRepairThatChargesOnlyForARepair
     game->Run(0.5);
     EXPECT_FALSE(banner.GoldOfferSpent()) << "the banner that stayed up keeps its offer";
     game->PressKey("Return");
-    ASSERT_TRUE(game->RunUntil([&] { return banner.HidingOrHidden(); }, 5.0));
+    // Its hide animation reports its end, so it is gone well before the views' time-out.
+    ASSERT_TRUE(game->RunUntil([&] { return banner.VisibilityState() == UIViewBase::UIVisibilityState::Hidden; }, 1.0));
     EXPECT_EQ(SaveManager::Gold(), 1000);
     EXPECT_EQ(car->damageReceiver->EngineHealth(), 100.0f);
     EXPECT_THAT(Journal(), testing::ContainsRegex("repair_triggered.*in_game_critical.*gold"));
@@ -227,6 +276,18 @@ TEST_F(GameplayScreenTest, ADeadEngineOffersAGoldRepairThatChargesOnlyForARepair
     game->Run(2.0);
     EXPECT_GT(car->vehicleController->speed, 10.0f);
     game->Key("w", false);
+}
+
+TEST_F(GameplayScreenTest, EscapeWavesTheBannerAwayBeforeItPauses) {
+    BreakEngine();
+    game->PressKey("Escape");
+    game->Run(1.0);
+    EXPECT_FALSE(Ui().GetOverlayUI<EngineDamagedBanner>()->ShowingOrShown());
+    EXPECT_TRUE(game->ShowsView("GameplayScreen"));
+    EXPECT_TRUE(Damage().IsImmovable());
+
+    game->PressKey("Escape");
+    game->UntilView("PauseScreen", 2.0);
 }
 
 TEST_F(GameplayScreenTest, TheBannerIsNotOfferedWhileARepairAdRuns) {
@@ -279,6 +340,15 @@ TEST_F(GameplayScreenTest, EscapePausesAndComingBackDrivesWithTheNormalHandling)
               "Balanced");
 }
 
+TEST_F(GameplayScreenTest, ACommercialBreakCountsDownOverTheDriveAndThenShowsItsAd) {
+    Network().SetOutcome(AdOutcome::House);
+    Screen().ForceCommercialBreakNow();
+    game->UntilView("CommercialBreakCountdownOverlay", 1.0);
+    EXPECT_TRUE(CanClick("nitroButton")) << "the count covers nothing";
+    game->UntilText("AD SLOT", 5.0);
+    EXPECT_FALSE(game->ShowsView("CommercialBreakCountdownOverlay"));
+}
+
 TEST_F(GameplayScreenTest, RecoveryStandsTheCarUpAndRestsTheButtonHighUp) {
     RigidBody& body = *Car().rigidbody;
     const Vec3 start = body.Position();
@@ -298,6 +368,79 @@ TEST_F(GameplayScreenTest, RecoveryStandsTheCarUpAndRestsTheButtonHighUp) {
     EXPECT_FALSE(CanClick("recoveryButton"));
     game->Run(2.0);
     EXPECT_TRUE(CanClick("recoveryButton"));
+}
+
+/// The same on a phone, whose touch controls share the screen with the HUD.
+class TouchGameplayScreenTest : public GameplayScreenTest {
+protected:
+    void SetUp() override {
+        options.touch = true;
+        GameplayScreenTest::SetUp();
+    }
+};
+
+TEST_F(TouchGameplayScreenTest, TheHudAndTheTouchControlsFitEveryScreenApartAndLeaveTheMiddleClear) {
+    const IVec2 before = Screen::Size();
+    Vexo_Settings& settings = *Vexo_Settings::Instance();
+    for (const IVec2& size : {IVec2(1280, 720), IVec2(2560, 1080), IVec2(1024, 768)}) {
+        for (const auto layout :
+             {Vexo_Settings::MobileController::TouchScreen, Vexo_Settings::MobileController::SteeringWheel,
+              Vexo_Settings::MobileController::Joystick}) {
+            SCOPED_TRACE(fmt::format("{}x{}, {}", size.x, size.y, static_cast<int>(layout)));
+            Screen::SetSize(size);
+            settings.mobileController = layout;
+            game->Run(0.2);
+
+            std::vector<std::pair<std::string, Rect>> parts;
+            for (const Ref<Button>& button : CanvasQuery::ClickableButtons()) {
+                parts.emplace_back(button->Object().Name(), button->Object().GetComponent<CanvasRect>()->ScreenRect());
+            }
+            for (const std::string_view name :
+                 {"speedometerArea", "damageGauge", "goldWidget", "steeringWheel", "joystick"}) {
+                for (SceneObject* found : game->Find(name)) {
+                    parts.emplace_back(std::string(name), found->GetComponent<CanvasRect>()->ScreenRect());
+                }
+            }
+            EXPECT_THAT(parts.size(), testing::Ge(12u));
+
+            const Rect whole{0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
+            const float scale = std::min(size.x / 1920.0f, size.y / 1080.0f);
+            const Rect banner = Rect::FromCenter({whole.Center().x, theme::BannerHeight * scale / 2.0f},
+                                                 Vec2(theme::BannerWidth, theme::BannerHeight) * scale);
+            const Rect middle = Rect::FromCenter(whole.Center(), {whole.width * 0.4f, whole.height * 0.3f});
+            for (std::size_t index = 0; index < parts.size(); ++index) {
+                const auto& [name, rect] = parts[index];
+                EXPECT_EQ(rect.Intersection(whole), rect) << name << " is cut off";
+                EXPECT_FALSE(rect.Overlaps(banner)) << name << " is in the banner's place";
+                EXPECT_FALSE(rect.Overlaps(middle)) << name << " is in the middle of the road";
+                for (std::size_t other = index + 1; other < parts.size(); ++other) {
+                    EXPECT_FALSE(rect.Overlaps(parts[other].second)) << name << " overlaps " << parts[other].first;
+                }
+            }
+        }
+    }
+    settings.mobileController = Vexo_Settings::MobileController::TouchScreen;
+    Screen::SetSize(before);
+}
+
+/// The screen alone, in a scene without a car or any service.
+class LoneGameplayScreenTest : public CanvasTest {};
+
+TEST_F(LoneGameplayScreenTest, WithoutAnAdServiceARefillOrRepairIsNotGrantedAndLeavesItsButtonUsable) {
+    const auto view = ui.View<GameplayScreen>("GameplayScreen", kit::Transition::None);
+    view->nitroButton = view.RoundButton("nitroButton", "fire").At(kit::Left);
+    view->fixButton = view.RoundButton("fixButton", "wrench").At(kit::Right);
+    Show();
+    Await(view->ShowAsync(true, {}, true));
+    SaveManager::SetNitroCount(0);
+
+    Click(kit::Box(view->nitroButton->Object()));
+    RunFrames(2);
+    EXPECT_EQ(SaveManager::NitroCount(), 0);
+    EXPECT_TRUE(view->nitroButton->Interactable());
+    view->RepairActiveVehicleWithAd(); // no car: logged, nothing started
+    EXPECT_FALSE(view->RepairAdInFlight());
+    EXPECT_TRUE(view->fixButton->Interactable());
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "content/screens/GameUi.h"
 
+#include "content/screens/CommercialBreakCountdownLayout.h"
 #include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
+#include "content/screens/ModeSelectScreenLayout.h"
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
+#include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
 #include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
@@ -20,6 +23,8 @@ void BuildGameUi() {
 
     // The garage
     BuildMainMenuScreen(ui);
+    BuildModeSelectScreen(ui);
+    BuildVehicleUnlockCinematic(ui);
 
     // Both
     BuildSettingsScreen(ui);
@@ -27,6 +32,7 @@ void BuildGameUi() {
     // The city
     BuildGameplayScreen(ui);
     BuildEngineDamagedBanner(ui);
+    BuildCommercialBreakCountdown(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
     ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);

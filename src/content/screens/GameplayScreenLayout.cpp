@@ -48,7 +48,7 @@ void AddSpeedometer(const Node<GameplayScreen>& view) {
     const auto area = view.Panel("speedometerArea")
                           .AsRow(22.0f)
                           .Pad({16.0f, 40.0f, 10.0f, 10.0f})
-                          .At(Bottom, 0.0f, theme::BannerHeight);
+                          .At(Bottom, 0.0f, theme::BannerHeight + 8.0f);
     area->look.cornerRadius = 62.0f;
     area->catchesPointer = false;
     const auto dashboard = area.With<Vexo_DashboardInputs>();
@@ -72,7 +72,7 @@ void AddSpeedometer(const Node<GameplayScreen>& view) {
 }
 
 void AddNitro(const Node<GameplayScreen>& view, const Box& cluster) {
-    const auto nitro = cluster.RoundButton("nitroButton", "fire", NitroSize).Key("F");
+    const auto nitro = cluster.RoundButton("nitroButton", "fire", NitroSize);
     nitro->disabledLook = {}; // it is off while a boost runs, which its ring shows
     view->nitroButton = nitro;
     view->nitroIconImage = nitro.Symbol();
@@ -88,6 +88,7 @@ void AddNitro(const Node<GameplayScreen>& view, const Box& cluster) {
 
     view->nitroCountText = nitro.Chip("nitroCount", "2", theme::Night).At(TopRight, -10.0f, -6.0f).FontSize(26.0f);
     view->nitroRewardedIconObject = AdBadge(nitro, "nitroRewardedIcon");
+    nitro.Key("F"); // last, so that its badge stays over the ring
 }
 
 void AddRightCluster(const Node<GameplayScreen>& view) {
@@ -99,7 +100,7 @@ void AddRightCluster(const Node<GameplayScreen>& view) {
     view->driftButtonImage = driftButton.Symbol();
     view->driftOffSprite = Sprite::Icon("steering");
     view->driftOnSprite = Sprite::Icon("vector-curve");
-    drift.Text("driftCaption", "DRIFT", Role::Caption).Shadowed();
+    drift.Text("driftCaption", "DRIFT", Role::Caption).Tint(theme::Text).Shadowed();
 
     AddNitro(view, cluster);
 
@@ -132,7 +133,7 @@ void AddLeftCluster(const Node<GameplayScreen>& view) {
 Node<FadeGroup> AddScorePopup(const Box& view, std::string_view name, std::string_view textName, const Color& color) {
     const auto root = view.Group(name).Size(900.0f, 170.0f).At(Top, 0.0f, 150.0f).Inactive();
     root.GetRect().SetPivot(Center); // it swells about its middle
-    root.GetRect().SetAnchoredPosition({0.0f, -235.0f});
+    root.GetRect().SetAnchoredPosition({0.0f, -255.0f});
     root.Text(textName, "", Role::Display).FontSize(76.0f).Tint(color).Fill().Align(Center);
     return root.PassThrough().With<FadeGroup>();
 }

@@ -38,8 +38,8 @@ void GoldWidget::OnEnable() {
 
 void GoldWidget::OnDisable() {
     SaveValueWidget::OnDisable();
-    _countTween.Kill();
-    static_cast<Tween&>(_countTween) = Tween();
+    _live.countTween.Kill();
+    _live.countTween = {};
     _hasDisplayed = false;
     Leave();
 }
@@ -71,7 +71,7 @@ std::string GoldWidget::GetDisplayText() const {
 void GoldWidget::Refresh() {
     const int target = SaveManager::Gold();
     if (!_hasDisplayed || !IsActiveAndEnabled()) {
-        _countTween.Kill();
+        _live.countTween.Kill();
         Show(target);
         _hasDisplayed = true;
         return;
@@ -81,12 +81,12 @@ void GoldWidget::Refresh() {
     }
     const Ref<CanvasRect> coin = CoinFlyTarget();
     UIFx::Punch(coin ? &coin->GetTransform() : nullptr, PunchStrength, PunchSeconds);
-    _countTween.Kill();
-    _countTween = Tween::Between<int>(_displayedGold, target, CountSeconds, [this](int gold) { Show(gold); })
-                      .Eased(Ease::OutQuad)
-                      .Unscaled()
-                      .WhileActive(Object())
-                      .OwnedBy(*this);
+    _live.countTween.Kill();
+    _live.countTween = Tween::Between<int>(_displayedGold, target, CountSeconds, [this](int gold) { Show(gold); })
+                           .Eased(Ease::OutQuad)
+                           .Unscaled()
+                           .WhileActive(Object())
+                           .OwnedBy(*this);
 }
 
 void GoldWidget::Show(int gold) {

@@ -48,9 +48,13 @@ private:
 
     static inline GameStatic<std::vector<Ref<GoldWidget>>> _activeWidgets;
 
+    struct Live {
+        Tween countTween;
+    };
+
     int _displayedGold = 0;
     bool _hasDisplayed = false;
-    Transient<Tween> _countTween;
+    Transient<Live> _live;
 };
 
 } // namespace tolvane

@@ -38,19 +38,6 @@ bool IsInOnlineSession() {
     return multiplayer && multiplayer->IsInSession();
 }
 
-void SetActiveIfChanged(const Ref<SceneObject>& object, bool active) {
-    if (object && object->IsActive() != active) {
-        object->SetActive(active);
-    }
-}
-
-template <class Button>
-void SetButtonActive(const Ref<Button>& button, bool active) {
-    if (button) {
-        SetActiveIfChanged(&button->Object(), active);
-    }
-}
-
 /// The first preset of that name, whatever its letter case; -1 when there is none.
 int FindBehaviorIndex(std::string_view name) {
     const Vexo_Settings* settings = Vexo_Settings::Instance();
@@ -67,6 +54,20 @@ int FindBehaviorIndex(std::string_view name) {
 }
 
 } // namespace
+
+// Helpers
+
+void GameplayScreen::SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
+void GameplayScreen::SetActive(const Ref<EnhancedButton>& button, bool active) {
+    if (button) {
+        button->Object().SetActive(active);
+    }
+}
 
 // Car parts
 
@@ -172,7 +173,7 @@ void GameplayScreen::OnBeforeShowing(bool immediate, const UIData& uiData) {
     SyncRewardSubscriptions();
     ShowCriticalBannerIfImmovable();
     _eventLockActive = EventManager::IsEventBlockingHud();
-    SetButtonActive(recoveryButton, !_eventLockActive);
+    SetActive(recoveryButton, !_eventLockActive);
     ReconcileSpeedometer();
     if (_live.commercialBreak) {
         _live.commercialBreak->SetActive(true);
@@ -220,7 +221,7 @@ void GameplayScreen::ForceCommercialBreakNow() {
 }
 
 void GameplayScreen::SetSpeedometerVisible(bool visible) {
-    SetActiveIfChanged(speedometerArea, visible);
+    SetActive(speedometerArea, visible);
 }
 
 void GameplayScreen::SetHudVisible(bool visible) {
@@ -299,12 +300,12 @@ void GameplayScreen::OnPauseClicked() {
 
 void GameplayScreen::OnEventStarted(EventType /*type*/) {
     _eventLockActive = true;
-    SetButtonActive(recoveryButton, false);
+    SetActive(recoveryButton, false);
 }
 
 void GameplayScreen::OnEventEnded(EventType /*type*/) {
     _eventLockActive = false;
-    SetButtonActive(recoveryButton, true);
+    SetActive(recoveryButton, true);
 }
 
 // Online play
@@ -345,15 +346,15 @@ void GameplayScreen::UpdateOnFootLayout() {
     const bool isOnFoot = onFoot && onFoot->IsOnFoot();
     if (isOnFoot != _onFootLayoutActive) {
         _onFootLayoutActive = isOnFoot;
-        SetActiveIfChanged(vexoControlsRoot, !isOnFoot);
-        SetActiveIfChanged(onFootControlsRoot, isOnFoot);
+        SetActive(vexoControlsRoot, !isOnFoot);
+        SetActive(onFootControlsRoot, isOnFoot);
     }
-    SetButtonActive(exitVehicleButton, !isOnFoot && onFoot && onFoot->CanExitNow());
+    SetActive(exitVehicleButton, !isOnFoot && onFoot && onFoot->CanExitNow());
     if (!isOnFoot) {
         return;
     }
     const MultiplayerSeatController* seats = IsInOnlineSession() ? MultiplayerSeatController::Instance() : nullptr;
-    SetButtonActive(enterVehicleButton, seats ? seats->CanEnterAnyVehicleNow() : onFoot->CanEnterNow());
+    SetActive(enterVehicleButton, seats ? seats->CanEnterAnyVehicleNow() : onFoot->CanEnterNow());
     const Ref<PlayerCharacterController> character = onFoot->Character();
     if (moveJoystick && character) {
         character->MoveInput = moveJoystick->Value();

@@ -139,6 +139,10 @@ private:
 
     void OnFrame() override;
 
+    /// Null-safe; unchanged activity costs nothing.
+    static void SetActive(const Ref<SceneObject>& object, bool active);
+    static void SetActive(const Ref<EnhancedButton>& button, bool active);
+
     // Car parts, read afresh from GameManager each time; empty without a car or the part.
     static Ref<MainVehicleBehaviour> Car();
     static Ref<NitroBehaviour> CarNitro();

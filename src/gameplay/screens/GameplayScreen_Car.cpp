@@ -16,7 +16,7 @@
 #include "gameplay/hud/EngineDamagedBanner.h"
 #include "monetization/ads/AdConfig.h"
 #include "monetization/ads/IAdConfigProvider.h"
-#include "monetization/ads/MediationAdService.h"
+#include "monetization/ads/IAdService.h"
 #include "monetization/analytics/AnalyticsEvents.h"
 #include "monetization/analytics/IAnalyticsService.h"
 #include "shell/save/SaveManager.h"
@@ -41,31 +41,6 @@ constexpr int DriftPunchVibrato = 6;
 constexpr float DriftPunchElasticity = 0.8f;
 constexpr float DriftFadeSeconds = 0.35f;
 constexpr float AirFadeSeconds = 0.25f;
-
-void SetActiveIfChanged(const Ref<SceneObject>& object, bool active) {
-    if (object && object->IsActive() != active) {
-        object->SetActive(active);
-    }
-}
-
-void SetButtonActive(const Ref<EnhancedButton>& button, bool active) {
-    if (button) {
-        SetActiveIfChanged(&button->Object(), active);
-    }
-}
-
-/// True only when the reward was granted. A missing service, or one that fails, grants nothing and never throws, so
-/// that no flow is left waiting with its button switched off.
-Task<bool> WatchRewardedAsync(std::string placement) {
-    try {
-        if (auto* ads = ServiceLocator::GetService<MediationAdService>()) {
-            co_return co_await ads->ShowRewardedAdAsync(placement, {});
-        }
-    } catch (...) {
-        Log::Exception("[Gameplay] The rewarded ad '" + placement + "'");
-    }
-    co_return false;
-}
 
 /// The policy's count of charges for one ad, or the fallback without a policy. The count is configured, so it is
 /// rounded with halves to even and held to what a charge count can be.
@@ -112,7 +87,7 @@ void GameplayScreen::RefreshNitroVisual() {
         nitroButton->SetInteractable(true);
     }
     const int count = SaveManager::NitroCount();
-    SetActiveIfChanged(nitroRewardedIconObject, count <= 0);
+    SetActive(nitroRewardedIconObject, count <= 0);
     if (nitroCountText) {
         nitroCountText->Format("{}", count);
     }
@@ -138,8 +113,10 @@ void GameplayScreen::UpdateNitroDisplay() {
         if (nitroButton) {
             nitroButton->SetInteractable(false);
         }
-        SetActiveIfChanged(nitroActiveFill ? Ref<SceneObject>(&nitroActiveFill->Object()) : nullptr, true);
-        SetActiveIfChanged(nitroRewardedIconObject, false);
+        if (nitroActiveFill) {
+            nitroActiveFill->Object().SetActive(true);
+        }
+        SetActive(nitroRewardedIconObject, false);
     }
     if (nitroActiveFill) {
         nitroActiveFill->SetFillAmount(nitro->NormalizedTimeRemaining());
@@ -169,7 +146,7 @@ Task<> GameplayScreen::RefillNitroWithAdAsync() {
     if (nitroButton) {
         nitroButton->SetInteractable(false);
     }
-    const bool granted = co_await WatchRewardedAsync(std::string(NitroRefillPlacement));
+    const bool granted = co_await WatchRewardedAdAsync(std::string(NitroRefillPlacement));
     if (nitroButton) {
         nitroButton->SetInteractable(true);
     }
@@ -215,7 +192,7 @@ void GameplayScreen::OnVehicleHealthChanged(float health) {
     if (damageGauge) {
         damageGauge->SetHealth(health);
     }
-    SetActiveIfChanged(fixAdStateObject, health < VehicleDamageReceiver::MaxHealth);
+    SetActive(fixAdStateObject, health < VehicleDamageReceiver::MaxHealth);
 }
 
 void GameplayScreen::OnVehicleHit() {
@@ -299,7 +276,7 @@ Task<> GameplayScreen::RepairWithAdAsync(Ref<VehicleDamageReceiver> receiver, st
     if (fixButton) {
         fixButton->SetInteractable(false);
     }
-    const bool granted = co_await WatchRewardedAsync(fixRewardedPlacement);
+    const bool granted = co_await WatchRewardedAdAsync(fixRewardedPlacement);
     _repairAdInFlight = false;
     if (fixButton) {
         fixButton->SetInteractable(true);
@@ -360,10 +337,10 @@ void GameplayScreen::RecoverVehicle() const {
 }
 
 Task<> GameplayScreen::RecoveryCooldownAsync() {
-    SetButtonActive(recoveryButton, false);
+    SetActive(recoveryButton, false);
     co_await DelayUnscaled(recoveryCooldownSeconds, Lifetime());
     if (!_eventLockActive) {
-        SetButtonActive(recoveryButton, true);
+        SetActive(recoveryButton, true);
     }
 }
 
@@ -380,8 +357,8 @@ void GameplayScreen::HidePopupsNow() {
     if (driftIndicatorRoot) {
         driftIndicatorRoot->GetTransform().SetLocalScale(Vec3(1.0f));
     }
-    SetActiveIfChanged(driftIndicatorRoot, false);
-    SetActiveIfChanged(airIndicatorRoot, false);
+    SetActive(driftIndicatorRoot, false);
+    SetActive(airIndicatorRoot, false);
 }
 
 void GameplayScreen::SyncRewardSubscriptions() {
@@ -424,7 +401,7 @@ void GameplayScreen::OnDriftStarted() {
         driftIndicatorRoot->GetTransform().SetLocalScale(Vec3(1.0f));
     }
     ShowDriftText(driftScoreText, 0, 0);
-    SetActiveIfChanged(driftIndicatorRoot, true);
+    SetActive(driftIndicatorRoot, true);
 }
 
 void GameplayScreen::OnDriftScoreChanged(int points, int gold) {
@@ -456,7 +433,7 @@ void GameplayScreen::OnAirStarted() {
         airCanvasGroup->alpha = 1.0f;
     }
     ShowAirText(airTimeText, 0);
-    SetActiveIfChanged(airIndicatorRoot, true);
+    SetActive(airIndicatorRoot, true);
 }
 
 void GameplayScreen::OnAirTimeChanged(float /*seconds*/, int gold) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-
 namespace tolvane {
 
 /// Hands the cars of an online session from player to player. There is none outside online play.
