@@ -60,7 +60,8 @@ struct Bench {
     }
 
     void Write(const fs::path& path, const std::uint8_t* data, std::size_t size) const {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
 
     void Run(const std::uint8_t* data, std::size_t size) {
