@@ -65,24 +65,31 @@ void AddDetachablePart(const CarChassis& chassis, const CarParts::LoosePanel& lo
     part.body = &body;
     part.connectedBody = &chassis.body;
     part.partCollider = &collider;
+    // A blow's strength takes ten times itself off a part: a crash at city speed loosens a part in reach, and a few
+    // of them, or one at full speed, tear a bumper or a wing off.
     switch (loose.panel) {
     case BodyPanel::Hood:
         // It springs open at the cowl and flaps in the wind, but stays on.
         part.partType = Vexo_DetachablePart::PartType::Hood;
-        joint.angular[0] = {JointFreedom::Motion::Limited, -55.0f, 0.0f};
+        joint.angular[0] = {JointFreedom::Motion::Limited, -40.0f, 0.0f};
         part.isBreakable = false;
-        part.addTorqueAfterLoose = {-2.0f, 0.0f, 0.0f};
+        part.loosePoint = 85;
+        part.addTorqueAfterLoose = {-1.5f, 0.0f, 0.0f};
         break;
     case BodyPanel::FrontBumper:
     case BodyPanel::RearBumper:
         part.partType = loose.panel == BodyPanel::FrontBumper ? Vexo_DetachablePart::PartType::Bumper_F
                                                               : Vexo_DetachablePart::PartType::Bumper_R;
-        joint.angular[1] = {JointFreedom::Motion::Limited, -25.0f, 25.0f};
-        joint.angular[2] = {JointFreedom::Motion::Limited, -15.0f, 15.0f};
+        joint.angular[1] = {JointFreedom::Motion::Limited, -20.0f, 20.0f};
+        joint.angular[2] = {JointFreedom::Motion::Limited, -12.0f, 12.0f};
+        part.loosePoint = 80;
+        part.detachPoint = 25;
         break;
     default:
         part.partType = Vexo_DetachablePart::PartType::Trunk;
         joint.angular[0] = {JointFreedom::Motion::Limited, -20.0f, 20.0f};
+        part.loosePoint = 70;
+        part.detachPoint = 15;
         break;
     }
 }

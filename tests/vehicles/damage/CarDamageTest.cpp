@@ -214,6 +214,34 @@ TEST_F(CarDamageTest, ARepairRefitsLostPartsAndWheelsAndPumpsUpTyresEvenWithoutA
     EXPECT_FALSE(Controller().ESPBroken);
 }
 
+TEST_F(CarDamageTest, ALooseHoodSwingsOpenInTheWindWithinItsHingeAndTheCarDrivesOn) {
+    SceneObject& hood = *car->Object().Find("Body/Hood");
+    const auto& part = *hood.GetComponent<Vexo_DetachablePart>();
+    Hit(NoseTip() + Vec3(0.0f, 0.3f, -0.3f), 14.0f, 30000.0f);
+    ASSERT_TRUE(part.IsLoose());
+    EXPECT_FALSE(part.broken) << "a hood hangs on";
+    float widest = 0.0f;
+    // A second at 20 m/s, short of the wall.
+    for (int frame = 0; frame < 60; ++frame) {
+        car->rigidbody->SetVelocity(car->GetTransform().Forward() * 20.0f);
+        RunFrames(1);
+        const Vec3 local = hood.GetTransform().LocalEulerAngles();
+        widest = std::max(widest, 360.0f - local.x > 180.0f ? 0.0f : 360.0f - local.x);
+    }
+    EXPECT_GT(widest, 10.0f);
+    EXPECT_LT(widest, 41.0f);
+    EXPECT_GT(car->GetTransform().Up().y, 0.95f);
+    EXPECT_LT(glm::distance(hood.GetTransform().Position(), car->Object().Find("Body")->GetTransform().TransformPoint(
+                                                                part.jointProperties.localPosition)),
+              0.05f)
+        << "it turns about its hinge";
+
+    Receiver().ResetAllDamage();
+    RunFrames(1);
+    EXPECT_FALSE(part.IsLoose());
+    EXPECT_EQ(hood.GetTransform().LocalRotation(), part.jointProperties.localRotation);
+}
+
 TEST_F(CarDamageTest, ScrapesAddUpOrKeepTheWorstAndFollowTheObjectsScale) {
     auto mesh = std::make_shared<Mesh>();
     mesh->positions = {{0.0f, 0.0f, 0.0f}, {0.15f, 0.0f, 0.0f}, {0.3f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}};
