@@ -242,6 +242,32 @@ TEST_F(CarDamageTest, ALooseHoodSwingsOpenInTheWindWithinItsHingeAndTheCarDrives
     EXPECT_EQ(hood.GetTransform().LocalRotation(), part.jointProperties.localRotation);
 }
 
+TEST_F(CarDamageTest, AnotherPlayersCarTakesItsWearFromTheNetworkAndTouchesNoSave) {
+    SaveManager::SetVehicleEngineDamage(VehicleID::Supra, 0.5f);
+    SceneObject& copy = Instantiate(car->Object(), {.pose = Pose{{10.0f, 0.05f, 0.0f}}, .active = false});
+    VehicleDamageReceiver& proxy = *copy.GetComponent<VehicleDamageReceiver>();
+    proxy.ConfigureForNetworkProxy();
+    copy.SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(proxy.EngineHealth(), 100.0f);
+    EXPECT_EQ(proxy.Persistence(), nullptr);
+    EXPECT_TRUE(proxy.painters.empty());
+
+    int critical = 0;
+    int hits = 0;
+    proxy.OnBecameCritical.Add([&] { ++critical; });
+    proxy.OnHit.Add([&] { ++hits; });
+    proxy.SetEngineDamageFromNetwork(0.96f);
+    proxy.SetEngineDamageFromNetwork(1.5f);
+    EXPECT_EQ(proxy.EngineHealth(), 0.0f);
+    EXPECT_EQ(critical, 1);
+    EXPECT_EQ(hits, 0);
+
+    proxy.ResetAllDamage();
+    EXPECT_EQ(proxy.EngineHealth(), 100.0f);
+    EXPECT_EQ(SaveManager::GetVehicleEngineDamage(VehicleID::Supra), 0.5f) << "the player's own car keeps its wear";
+}
+
 TEST_F(CarDamageTest, ScrapesAddUpOrKeepTheWorstAndFollowTheObjectsScale) {
     auto mesh = std::make_shared<Mesh>();
     mesh->positions = {{0.0f, 0.0f, 0.0f}, {0.15f, 0.0f, 0.0f}, {0.3f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}};
