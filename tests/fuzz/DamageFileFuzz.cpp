@@ -2,6 +2,7 @@
 // smallest car that has both paint and dents. Build with -D TOLVANE_FUZZ=ON and run
 // build/<preset>/damage-file-fuzz -max_total_time=600.
 
+#include "engine/async/Workers.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
@@ -11,6 +12,7 @@
 #include "vehicles/damage/VertexDamagePainter.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -67,9 +69,12 @@ struct Bench {
     void Run(const std::uint8_t* data, std::size_t size) {
         Write(VehicleDamagePersistence::FilePathFor(VehicleID::Supra), data, size);
         const Task<> load = persistence->LoadAndApplyAsync({});
-        for (int frame = 0; !load.IsDone(); ++frame) {
+        // As the scripted player does: virtual time runs no faster than real time while a worker reads or writes.
+        const auto start = std::chrono::steady_clock::now();
+        while (!load.IsDone()) {
+            BackgroundWork::WaitForAll(1.0 / 60.0);
             engine.RunFrame(1.0 / 60.0);
-            if (frame > 100000) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
                 std::abort(); // a load that never ends is a finding too
             }
         }
