@@ -375,7 +375,9 @@ void RoomClient::Apply(const ServerMessage::Joined& joined) {
     double halfTrip = 0.0;
     {
         const std::lock_guard lock(_link->_lock);
-        halfTrip = _link->_connection->peer->roundTripTime * 0.0005;
+        if (_link->_connection) {
+            halfTrip = _link->_connection->peer->roundTripTime * 0.0005; // ms of a round trip, to s of one way
+        }
     }
     _clockTick = joined.tick;
     _clockStart = Now() - halfTrip;

@@ -189,6 +189,7 @@ public:
     std::uint64_t BytesReceived() const;
 
 private:
+    friend struct RoomClientFuzzing; // feeds the packet reader without a connection
     enum class Phase { Idle, Connecting, Greeting, Lobby, Starting, Room, Closed };
 
     Task<RoomStartResult> Begin(Phase goal, RoomAuthValues auth, std::string region, CancellationToken token);

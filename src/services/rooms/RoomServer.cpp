@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 
 namespace tolvane {
@@ -116,7 +117,8 @@ void RoomServer::Run() {
     while (!_stopping.load(std::memory_order_relaxed)) {
         const double wait = std::max(0.0, nextFlush - socket.Now());
         ENetEvent event{};
-        int result = enet_host_service(socket.host, &event, static_cast<enet_uint32>(wait * 1000.0));
+        // Rounded up: a wait of less than a millisecond would otherwise spin.
+        int result = enet_host_service(socket.host, &event, static_cast<enet_uint32>(std::ceil(wait * 1000.0)));
         while (result > 0) {
             socket.Handle(event);
             result = enet_host_check_events(socket.host, &event);

@@ -576,24 +576,36 @@ std::optional<ClientMessageAny> DecodeClient(std::span<const std::uint8_t> packe
 }
 
 void Append(std::vector<std::uint8_t>& bundle, const ServerMessageAny& message) {
-    const std::size_t start = bundle.size();
-    Writer out(bundle);
-    out.U32(0);
+    std::vector<std::uint8_t> body;
+    Writer out(body);
     out.U8(static_cast<std::uint8_t>(message.index()));
     std::visit(ServerWriter{out}, message);
-    const auto size = static_cast<std::uint32_t>(bundle.size() - start - sizeof(std::uint32_t));
-    std::memcpy(bundle.data() + start, &size, sizeof size);
+    // The length in groups of seven bits, lowest first: one byte for the states that make up most of the traffic.
+    for (std::size_t size = body.size();; size >>= 7) {
+        const auto group = static_cast<std::uint8_t>(size & 0x7F);
+        if (size < 0x80) {
+            bundle.push_back(group);
+            break;
+        }
+        bundle.push_back(group | 0x80);
+    }
+    bundle.insert(bundle.end(), body.begin(), body.end());
 }
 
 std::optional<std::vector<ServerMessageAny>> DecodeServer(std::span<const std::uint8_t> bundle) {
     std::vector<ServerMessageAny> messages;
     for (std::size_t at = 0; at < bundle.size();) {
-        std::uint32_t size = 0;
-        if (bundle.size() - at < sizeof size) {
-            return std::nullopt;
+        std::size_t size = 0;
+        for (int shift = 0;; shift += 7) {
+            if (at == bundle.size() || shift > 21) {
+                return std::nullopt;
+            }
+            const std::uint8_t group = bundle[at++];
+            size |= static_cast<std::size_t>(group & 0x7F) << shift;
+            if ((group & 0x80) == 0) {
+                break;
+            }
         }
-        std::memcpy(&size, bundle.data() + at, sizeof size);
-        at += sizeof size;
         if (size > bundle.size() - at) {
             return std::nullopt;
         }

@@ -16,9 +16,9 @@ namespace tolvane {
 /// The words that the game and the room server speak over UDP, and the limits that the server holds every peer to.
 ///
 /// A client sends one message a packet. The server sends bundles: each packet is a row of messages, each behind its
-/// length, so that one flush of a room reaches a player as one datagram. Numbers are little-endian; texts are UTF-8
-/// behind their byte count. Every decoder checks each length against the bytes left and against these limits, and
-/// answers nothing for a packet that breaks one: the server then drops the peer that sent it.
+/// length (seven bits a byte), so that one flush of a room reaches a player as one datagram. Numbers are little-endian;
+/// texts are UTF-8 behind their byte count. Every decoder checks each length against the bytes left and against these
+/// limits, and answers nothing for a packet that breaks one: the server then drops the peer that sent it.
 namespace RoomLimits {
 inline constexpr int MaxPlayers = 16;
 inline constexpr int MaxWords = 32;            // of one networked object
