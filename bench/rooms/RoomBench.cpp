@@ -122,9 +122,8 @@ int Run(const Options& options) {
     const RoomKeyPieces pieces = RoomsConfig::Generate({}).pieces;
     const auto [server, port] = ForkServer(pieces);
     const RoomsConfig config{.regions = {{.code = "eu", .host = "127.0.0.1", .port = port}}, .pieces = pieces};
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 
     const int count = options.rooms * options.players;
     std::vector<Player> players(static_cast<std::size_t>(count));
@@ -200,7 +199,8 @@ int Run(const Options& options) {
     std::vector<double> delays;
     for (Player& player : players) {
         if (player.client) {
-            downKBs.push_back(static_cast<double>(player.client->BytesReceived() - player.bytesAtStart) / wall / 1000.0);
+            downKBs.push_back(static_cast<double>(player.client->BytesReceived() - player.bytesAtStart) / wall /
+                              1000.0);
         }
     }
     stopping = true;

@@ -22,10 +22,10 @@ struct CheckingOutbox final : RoomHall::Outbox {
 void Enter(RoomHall& hall, RoomHall::PeerId peer, const RoomKeyPieces& pieces, StartMode mode, double now) {
     const RoomAuthValues auth = RoomAuth::Create(pieces, "user" + std::to_string(peer), Now);
     hall.Connected(peer, now);
-    hall.Received(peer,
-                  RoomWire::Encode(ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"),
-                                                        auth.Parameter("hmac")}),
-                  now);
+    hall.Received(
+        peer,
+        RoomWire::Encode(ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")}),
+        now);
     hall.Received(peer, RoomWire::Encode(ClientMessage::Start{.mode = mode, .roomName = "Fuzz#1000"}), now);
 }
 

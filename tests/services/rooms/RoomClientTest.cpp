@@ -3,6 +3,8 @@
 
 #include <enet/enet.h>
 
+#include <filesystem>
+
 namespace tolvane {
 namespace {
 
@@ -366,6 +368,38 @@ TEST_F(RoomTest, TheKeepAliveAnswersWithoutMovingTheLastSendAndKeepsWhatArrives)
 TEST_F(RoomTest, ARegionOnLoopbackAnswersAPingOfAtLeastOneMillisecond) {
     EXPECT_GE(RoomService::MeasurePing(config.regions.front(), 2000), 1);
     EXPECT_EQ(RoomService::MeasurePing({.code = "xx", .host = "127.0.0.1", .port = 1}, 200), 0);
+}
+
+} // namespace
+} // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST_F(RoomTest, TwoGamesWithNothingConfiguredMeetOnLoopback) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("loopback-rooms-" + std::to_string(::getpid()));
+    const std::filesystem::path file = folder / "loopback-rooms.json";
+    int port = 0;
+    {
+        const RoomServer probe({.region = {.code = "eu", .host = "127.0.0.1", .port = 0}});
+        port = probe.Port(); // free a moment ago, so that no other server answers there
+    }
+    RoomsConfig::Generate({.code = "eu", .host = "127.0.0.1", .port = port}).Save(file);
+
+    RoomService first({}, file);
+    RoomService second({}, file);
+    auto a = first.CreateClient();
+    auto b = second.CreateClient();
+    const RoomsConfig& shared = second.Config();
+    ASSERT_TRUE(Start(*a, {.mode = StartMode::Create, .roomName = "Home#1000", .auth = first.CreateAuth("one")}).ok);
+    ASSERT_TRUE(
+        Start(*b, {.mode = StartMode::Join, .roomName = "Home#1000", .auth = second.CreateAuth("two")}, {a.get()}).ok);
+    EXPECT_EQ(b->ActivePlayers().size(), 2u);
+    EXPECT_EQ(shared.regions.front().port, port);
+    a.reset();
+    b.reset();
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
