@@ -1,6 +1,8 @@
 #include "services/rooms/EnetLibrary.h"
 
+#include <algorithm>
 #include <enet/enet.h>
+#include <utility>
 
 #include <mutex>
 #include <stdexcept>

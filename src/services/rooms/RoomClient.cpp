@@ -3,8 +3,10 @@
 #include "engine/async/Workers.h"
 #include "services/rooms/EnetLibrary.h"
 
+#include <algorithm>
 #include <enet/enet.h>
 #include <fmt/format.h>
+#include <utility>
 
 #include <chrono>
 #include <cmath>

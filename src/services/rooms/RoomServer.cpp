@@ -2,8 +2,10 @@
 
 #include "services/rooms/EnetLibrary.h"
 
+#include <algorithm>
 #include <enet/enet.h>
 #include <fmt/format.h>
+#include <utility>
 
 #include <chrono>
 #include <cmath>

@@ -5,7 +5,9 @@
 #include "services/rooms/EnetLibrary.h"
 #include "services/rooms/RoomServer.h"
 
+#include <algorithm>
 #include <enet/enet.h>
+#include <utility>
 
 #include <chrono>
 #include <cmath>

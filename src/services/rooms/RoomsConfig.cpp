@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace tolvane {
 namespace {
