@@ -346,6 +346,7 @@ void RoomClient::Handle(const ServerMessageAny& message) {
         if (RoomObject* object = FindObject(authority->object);
             object && object->_record.authority != authority->holder) {
             object->_record.authority = authority->holder;
+            object->_record.tick = 0; // the new holder's clock counts from here on
             object->_dirtyFirst = object->_dirtyLast = -1;
             object->_poseDirty = object->_teleport = false;
             AuthorityChanged.Invoke(*object);

@@ -18,6 +18,7 @@ struct RoomHall::Peer {
     std::string userId;
     Room* room = nullptr;
     PlayerId player = NoPlayer;
+    double connectedAt = 0.0;
     float tokens = RoomLimits::MessageBurst;
     double refilledAt = 0.0;
     std::vector<std::uint8_t> reliable;
@@ -45,6 +46,10 @@ struct RoomHall::Room {
 };
 
 namespace {
+
+constexpr double UnauthenticatedSeconds = 10.0;
+constexpr std::size_t ListedRooms = 200; // of one push: enough to choose from, and a bounded packet
+constexpr std::uint32_t TicksAhead = 2 * RoomLimits::TickRate; // how far a holder's clock may run before the room's
 
 PlayerId Spawner(ObjectId object) {
     return static_cast<PlayerId>(object >> 16);
@@ -75,6 +80,7 @@ void RoomHall::Connected(PeerId id, double now) {
     auto peer = std::make_unique<Peer>();
     peer->id = id;
     peer->refilledAt = now;
+    peer->connectedAt = now;
     _peers[id] = std::move(peer);
 }
 
@@ -116,6 +122,13 @@ void RoomHall::Flush(double now) {
     _now = now;
     if (_listChanged && now - _lastListPush >= _settings.listInterval) {
         PushRoomList();
+    }
+    // A connection that never says who it is may not hold a place for long; a ping takes far less.
+    for (auto& [id, peer] : _peers) {
+        if (!peer->authenticated && !peer->dropped && now - peer->connectedAt > UnauthenticatedSeconds) {
+            peer->dropped = true;
+            _drops.push_back(id);
+        }
     }
     for (auto& [id, peer] : _peers) {
         if (!peer->reliable.empty()) {
@@ -178,11 +191,7 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::WatchLobby&) {
         return;
     }
     peer.watchingLobby = true;
-    ServerMessage::RoomList list;
-    for (const auto& [name, room] : _rooms) {
-        list.rooms.push_back(room->Entry());
-    }
-    Queue(peer, true, std::move(list));
+    Queue(peer, true, ListRooms());
 }
 
 RoomHall::Room* RoomHall::FindRoomFor(const ClientMessage::Start& message, RoomEndReason& refusal) {
@@ -357,7 +366,8 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
     }
     ObjectRecord& record = found->second;
     const ObjectState& state = message.state;
-    if (state.firstWord + state.words.size() > record.words.size()) {
+    // A tick from the far future would hide the states of whoever holds the object next.
+    if (state.firstWord + state.words.size() > record.words.size() || state.tick > Tick(*peer.room) + TicksAhead) {
         Violation(peer);
         return;
     }
@@ -455,15 +465,22 @@ void RoomHall::QueueToRoom(Room& room, bool reliable, const ServerMessageAny& me
     }
 }
 
+ServerMessage::RoomList RoomHall::ListRooms() const {
+    ServerMessage::RoomList list;
+    for (const auto& [name, room] : _rooms) {
+        if (list.rooms.size() == ListedRooms) {
+            break;
+        }
+        list.rooms.push_back(room->Entry());
+    }
+    return list;
+}
+
 void RoomHall::PushRoomList() {
     _listChanged = false;
     _lastListPush = _now;
-    ServerMessage::RoomList list;
-    for (const auto& [name, room] : _rooms) {
-        list.rooms.push_back(room->Entry());
-    }
     std::vector<std::uint8_t> encoded;
-    RoomWire::Append(encoded, list);
+    RoomWire::Append(encoded, ListRooms());
     for (auto& [id, peer] : _peers) {
         if (peer->watchingLobby && !peer->dropped) {
             peer->reliable.insert(peer->reliable.end(), encoded.begin(), encoded.end());

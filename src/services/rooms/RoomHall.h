@@ -75,6 +75,7 @@ private:
 
     void Queue(Peer& peer, bool reliable, const ServerMessageAny& message);
     void QueueToRoom(Room& room, bool reliable, const ServerMessageAny& message, PlayerId except = NoPlayer);
+    ServerMessage::RoomList ListRooms() const;
     void PushRoomList();
 
     Settings _settings;
