@@ -1,13 +1,17 @@
 #include "content/screens/GameUi.h"
 
+#include "content/screens/CommercialBreakCountdownLayout.h"
+#include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
+#include "content/screens/GoldOfferLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
+#include "content/screens/ModeSelectScreenLayout.h"
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
+#include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
-#include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
 
@@ -19,15 +23,20 @@ void BuildGameUi() {
 
     // The garage
     BuildMainMenuScreen(ui);
+    BuildModeSelectScreen(ui);
+    BuildVehicleUnlockCinematic(ui);
 
     // Both
     BuildSettingsScreen(ui);
 
     // The city
     BuildGameplayScreen(ui);
+    BuildEngineDamagedBanner(ui);
+    BuildCommercialBreakCountdown(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
-    ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);
+    BuildGoldOfferOverlay(ui);
+    BuildGoldClaimedOverlay(ui);
     BuildPauseScreen(ui);
     BuildRateUsPopup(ui);
 
