@@ -1,6 +1,5 @@
 // Feeds arbitrary bytes to the reader of the damage file, as the car's file and as an older per-painter file, on the
-// smallest car that has both paint and dents. Build with -D TOLVANE_FUZZ=ON and run
-// build/<preset>/damage-file-fuzz -max_total_time=600.
+// smallest car that has both paint and dents. scripts/fuzz runs it.
 
 #include "engine/async/Workers.h"
 #include "engine/render/Material.h"

@@ -12,10 +12,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
 #include "vehicles/behaviours/DriftRewardBehaviour.h"
+#include "vehicles/behaviours/FallRecoveryConfig.h"
 #include "vehicles/behaviours/GroundDecals.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
 #include "vehicles/behaviours/NitroConfig.h"
+#include "vehicles/behaviours/VehicleKmTracker.h"
+#include "vehicles/behaviours/VehicleRespawnBehaviour.h"
+#include "vehicles/behaviours/VehicleUpgradeBehaviour.h"
 #include "vehicles/damage/DamageSettings.h"
 #include "vehicles/damage/VehicleDamagePersistence.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
@@ -45,8 +49,20 @@ void AddGameBehaviours(const CarChassis& chassis) {
     for (Vexo_Exhaust* exhaust : root.GetComponentsInChildren<Vexo_Exhaust>(Include::Inactive)) {
         nitro.exhausts.emplace_back(exhaust);
     }
-    root.AddComponent<DriftRewardBehaviour>();
-    root.AddComponent<AirtimeRewardBehaviour>();
+    DriftRewardBehaviour& drift = root.AddComponent<DriftRewardBehaviour>();
+    drift.controller = &chassis.controller;
+    drift.body = &chassis.body;
+    AirtimeRewardBehaviour& airtime = root.AddComponent<AirtimeRewardBehaviour>();
+    airtime.controller = &chassis.controller;
+    airtime.body = &chassis.body;
+    VehicleKmTracker& odometer = root.AddComponent<VehicleKmTracker>();
+    odometer.body = &chassis.body;
+    odometer.controller = &chassis.controller;
+    VehicleRespawnBehaviour& recovery = root.AddComponent<VehicleRespawnBehaviour>();
+    recovery.controller = &chassis.controller;
+    recovery.body = &chassis.body;
+    recovery.nitroBehaviour = &nitro;
+    root.AddComponent<VehicleUpgradeBehaviour>().controller = &chassis.controller;
     VehicleDamageReceiver& damage = root.AddComponent<VehicleDamageReceiver>();
     root.AddComponent<VehicleEngineDamageBehaviour>().damageReceiver = &damage;
 }
@@ -142,6 +158,8 @@ void RegisterCarTemplates() {
     // health back once a launch.
     VehicleDamagePersistence::ClearStaticCache();
     VehicleDamageReceiver::RestoreEngineHealthOnLaunch();
+    Resources::Register<FallRecoveryConfig>(TypeName<FallRecoveryConfig>(),
+                                            [] { return std::make_shared<FallRecoveryConfig>(); });
     VehicleResources::RegisterCars(BuildCarTemplate);
 }
 
