@@ -1,8 +1,10 @@
 #include "content/cars/CarTemplate.h"
 
 #include "content/GameLayers.h"
+#include "content/cars/CarCatalog.h"
 #include "content/cars/CarChassis.h"
 #include "content/cars/CarParts.h"
+#include "content/cars/CustomizationArt.h"
 #include "content/cars/VehicleResources.h"
 #include "content/effects/CarEffects.h"
 #include "content/effects/VehicleEffects.h"
@@ -49,12 +51,14 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
         Layers::Bit(GameLayers::Terrain) | Layers::Bit(GameLayers::LevelPiece);
 
     AddGameBehaviours(chassis);
+    AddCustomization(root, spec.id, parts);
     chassis.main.Validate();
 }
 
 void RegisterCarTemplates() {
     VehicleResources::RegisterPhysics();
     VehicleEffects::Register();
+    RegisterCustomizationCatalog();
     // The built-in tuning is the asset's own.
     Resources::Register<NitroConfig>(TypeName<NitroConfig>(), [] { return std::make_shared<NitroConfig>(); });
     VehicleResources::RegisterCars(BuildCarTemplate);

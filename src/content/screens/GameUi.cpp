@@ -1,6 +1,7 @@
 #include "content/screens/GameUi.h"
 
 #include "content/screens/CommercialBreakCountdownLayout.h"
+#include "content/screens/CustomizationScreenLayout.h"
 #include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/GoldOfferLayout.h"
@@ -24,6 +25,7 @@ void BuildGameUi() {
     // The garage
     BuildMainMenuScreen(ui);
     BuildModeSelectScreen(ui);
+    BuildCustomizationScreen(ui);
     BuildVehicleUnlockCinematic(ui);
 
     // Both

@@ -96,6 +96,10 @@ Node<MainMenuScreen> BuildMainMenuScreen(const Box& ui) {
                            .Pad(56.0f, 0.0f)
                            .At(BottomRight, theme::Margin, ActionLift)
                            .Key("Return");
+    view->customizeButton = view.TextButton("customizeButton", Tone::Glass, "Customize", "palette")
+                                .Height(100.0f)
+                                .At(BottomLeft, theme::Margin, ActionLift)
+                                .Key("C");
     AddBuyArea(view);
     // Last, so that its card covers the rest.
     BuildPlayerNameWidget(view);
