@@ -43,7 +43,7 @@ ImagePainter SideArrow() {
     const std::array<Vec2, 7> arrow{At(-0.05f, 0.22f), At(0.78f, 0.22f), At(0.74f, 0.14f), At(0.97f, 0.30f),
                                     At(0.74f, 0.46f),  At(0.78f, 0.38f), At(-0.05f, 0.38f)};
     image.Polygon(arrow, Ink);
-    const std::array<Vec2, 7> inner{At(-0.05f, 0.245f), At(0.80f, 0.245f), At(0.78f, 0.20f), At(0.93f, 0.30f),
+    const std::array<Vec2, 7> inner{At(-0.05f, 0.245f), At(0.80f, 0.245f), At(0.78f, 0.20f),  At(0.93f, 0.30f),
                                     At(0.78f, 0.40f),   At(0.80f, 0.355f), At(-0.05f, 0.355f)};
     image.Polygon(inner, Amber);
     return image;
@@ -108,8 +108,7 @@ ImagePainter Camouflage() {
 ImagePainter SunsetFade() {
     ImagePainter image = Blank();
     // Dark at the sills, rising through magenta into clear just above the shoulder.
-    image.Rectangle(At(-0.1f, -0.1f), At(1.1f, Shoulder + 0.05f),
-                    Brush([](Vec2 point) {
+    image.Rectangle(At(-0.1f, -0.1f), At(1.1f, Shoulder + 0.05f), Brush([](Vec2 point) {
                         const float t = point.y / (LiveryHeight * (Shoulder + 0.05f));
                         const Color low = Color::Hex(0x2A0F45);
                         const Color mid = Color::Hex(0xE0336E);
@@ -272,8 +271,8 @@ std::vector<SpritePtr> PaintRimIcons() {
     std::vector<SpritePtr> icons;
     for (const RimDesign& rim : RimDesigns()) {
         ImagePainter image(static_cast<int>(Size), static_cast<int>(Size), Color::Clear);
-        image.Circle(center, Radius + 8.0f, Color::Hex(0x18191C));                // tyre
-        image.Circle(center, Radius, Color::Hex(0x2B2D31));                       // the drum behind the spokes
+        image.Circle(center, Radius + 8.0f, Color::Hex(0x18191C)); // tyre
+        image.Circle(center, Radius, Color::Hex(0x2B2D31));        // the drum behind the spokes
         image.Ring(center, Radius * (1.0f - rim.lip * 0.5f), Radius * rim.lip + 2.0f, rim.color);
         const auto spoke = [&](const std::vector<Vec3>& bar, float side, float angle) {
             std::vector<Vec2> points;

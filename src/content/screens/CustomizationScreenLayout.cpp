@@ -52,7 +52,8 @@ void AddCategories(const Node<CustomizationScreen>& view) {
 }
 
 void AddColorToggles(const Node<CustomizationScreen>& view, const Box& stage) {
-    const auto column = stage.Panel("colorToggleRoot").AsColumn(12.0f, 20.0f).Width(300.0f).At(Left, theme::Margin, 40.0f);
+    const auto column =
+        stage.Panel("colorToggleRoot").AsColumn(12.0f, 20.0f).Width(300.0f).At(Left, theme::Margin, 40.0f);
     view->colorToggleRoot = column;
     column.Text("caption", "Paint", Role::Caption).Align(Left);
     const auto toggle = [&](std::string_view name, std::string_view caption, std::string_view icon) {
@@ -79,9 +80,14 @@ void AddItemTemplate(const Node<CustomizationScreen>& view, const Box& strip) {
     const auto icon = tile.Shape("iconImage", Color::White).Size(112.0f, 112.0f).At(Center, 0.0f, 12.0f);
     icon->preserveAspect = true;
     item->iconImage = icon;
-    item->label = tile.Text("label", "", Role::Body).FontSize(24.0f).Size(ItemSize - 16.0f, 70.0f).At(Center, 0.0f, 14.0f);
-    const auto price = tile.Panel("priceStrip").Radius(BoxLook::Round).AsRow(6.0f).Pad(10.0f, 2.0f).Height(34.0f).At(
-        Bottom, 0.0f, 6.0f);
+    item->label =
+        tile.Text("label", "", Role::Body).FontSize(24.0f).Size(ItemSize - 16.0f, 70.0f).At(Center, 0.0f, 14.0f);
+    const auto price = tile.Panel("priceStrip")
+                           .Radius(BoxLook::Round)
+                           .AsRow(6.0f)
+                           .Pad(10.0f, 2.0f)
+                           .Height(34.0f)
+                           .At(Bottom, 0.0f, 6.0f);
     price.Coin(24.0f);
     item->priceText = price.Text("priceText", "0", Role::Number).FontSize(22.0f).Tint(theme::Gold);
     item->priceStrip = price;

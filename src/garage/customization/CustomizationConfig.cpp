@@ -5,19 +5,32 @@ namespace tolvane {
 int CustomizationConfig::GetPrice(VehicleCustomizationAspect aspect) const {
     using enum VehicleCustomizationAspect;
     switch (aspect) {
-    case BodyColor: return BodyColorPrice;
-    case Rim: return RimPrice;
-    case RimColor: return RimColorPrice;
-    case GlassColor: return GlassColorPrice;
-    case NeonColor: return NeonColorPrice;
-    case Plate: return PlatePrice;
-    case PlateText: return PlateTextPrice;
-    case PlateTextColor: return PlateTextColorPrice;
-    case DualColor: return DualColorPrice;
-    case Livery: return LiveryPrice;
-    case CaliperColor: return CaliperColorPrice;
-    case SmokeColor: return SmokeColorPrice;
-    case BodyFinish: return 0;
+    case BodyColor:
+        return BodyColorPrice;
+    case Rim:
+        return RimPrice;
+    case RimColor:
+        return RimColorPrice;
+    case GlassColor:
+        return GlassColorPrice;
+    case NeonColor:
+        return NeonColorPrice;
+    case Plate:
+        return PlatePrice;
+    case PlateText:
+        return PlateTextPrice;
+    case PlateTextColor:
+        return PlateTextColorPrice;
+    case DualColor:
+        return DualColorPrice;
+    case Livery:
+        return LiveryPrice;
+    case CaliperColor:
+        return CaliperColorPrice;
+    case SmokeColor:
+        return SmokeColorPrice;
+    case BodyFinish:
+        return 0;
     }
     return 0;
 }

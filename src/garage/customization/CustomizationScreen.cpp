@@ -208,19 +208,42 @@ void CustomizationScreen::ApplyToLive(VehicleCustomizationAspect aspect, int val
         return;
     }
     switch (aspect) {
-    case Aspect::BodyColor: live->PreviewBodyColor(value); break;
-    case Aspect::Rim: live->PreviewRim(value); break;
-    case Aspect::RimColor: live->PreviewRimColor(value); break;
-    case Aspect::GlassColor: live->PreviewGlassColor(value); break;
-    case Aspect::NeonColor: live->PreviewNeonColor(value); break;
-    case Aspect::Plate: live->PreviewPlate(value); break;
-    case Aspect::BodyFinish: live->PreviewBodyFinish(value); break;
-    case Aspect::DualColor: live->PreviewDualColor(value); break;
-    case Aspect::Livery: live->PreviewLivery(value); break;
-    case Aspect::CaliperColor: live->PreviewCaliperColor(value); break;
-    case Aspect::SmokeColor: live->PreviewSmokeColor(value); break;
+    case Aspect::BodyColor:
+        live->PreviewBodyColor(value);
+        break;
+    case Aspect::Rim:
+        live->PreviewRim(value);
+        break;
+    case Aspect::RimColor:
+        live->PreviewRimColor(value);
+        break;
+    case Aspect::GlassColor:
+        live->PreviewGlassColor(value);
+        break;
+    case Aspect::NeonColor:
+        live->PreviewNeonColor(value);
+        break;
+    case Aspect::Plate:
+        live->PreviewPlate(value);
+        break;
+    case Aspect::BodyFinish:
+        live->PreviewBodyFinish(value);
+        break;
+    case Aspect::DualColor:
+        live->PreviewDualColor(value);
+        break;
+    case Aspect::Livery:
+        live->PreviewLivery(value);
+        break;
+    case Aspect::CaliperColor:
+        live->PreviewCaliperColor(value);
+        break;
+    case Aspect::SmokeColor:
+        live->PreviewSmokeColor(value);
+        break;
     case Aspect::PlateText:
-    case Aspect::PlateTextColor: break;
+    case Aspect::PlateTextColor:
+        break;
     }
 }
 
@@ -297,7 +320,8 @@ void CustomizationScreen::BuildFinishRow() {
     }
     const int count = catalog->CountFor(Aspect::BodyFinish);
     while (std::ssize(_finishItems) < count) {
-        FinishOptionButton& tab = Instantiate(*finishItemTemplate, {.parent = &finishContainer->Object(), .active = true});
+        FinishOptionButton& tab =
+            Instantiate(*finishItemTemplate, {.parent = &finishContainer->Object(), .active = true});
         tab.Clicked.Add(this, [this](FinishOptionButton& clicked) { OnFinishItemClicked(clicked); });
         _finishItems.emplace_back(&tab);
     }
@@ -345,8 +369,8 @@ void CustomizationScreen::BuildStrip() {
     const auto catalog = Catalog();
     if (!catalog || !itemsContainer || !itemButtonTemplate) {
         Log::Error("[Customization] Cannot build the strip: no {}.", !catalog          ? "catalog"
-                                                                      : !itemsContainer ? "strip container"
-                                                                                        : "item template");
+                                                                     : !itemsContainer ? "strip container"
+                                                                                       : "item template");
         return;
     }
     const int count = catalog->CountFor(_aspect);
@@ -397,27 +421,35 @@ void CustomizationScreen::BuildStrip() {
 
 bool CustomizationScreen::ShouldShowValue(VehicleCustomizationAspect aspect, int value) {
     switch (aspect) {
-    case Aspect::BodyColor: return value != 0 || _activeFinishTab == DefaultFinishValue();
-    case Aspect::Rim: return value == 0 || value != DefaultRimValue();
+    case Aspect::BodyColor:
+        return value != 0 || _activeFinishTab == DefaultFinishValue();
+    case Aspect::Rim:
+        return value == 0 || value != DefaultRimValue();
     case Aspect::DualColor:
-    case Aspect::Livery: return value != 0;
-    default: return true;
+    case Aspect::Livery:
+        return value != 0;
+    default:
+        return true;
     }
 }
 
 bool CustomizationScreen::IsValueSelected(VehicleCustomizationAspect aspect, int value) {
     const int saved = SaveManager::GetSelectedCustomization(_vehicleId, aspect);
     switch (aspect) {
-    case Aspect::BodyColor: return value == saved && _activeFinishTab == RestingFinishTab();
+    case Aspect::BodyColor:
+        return value == saved && _activeFinishTab == RestingFinishTab();
     case Aspect::Rim:
         if (value == 0) {
             const int stock = DefaultRimValue();
             return saved == 0 || (stock >= 1 && saved == stock);
         }
         return value == saved;
-    case Aspect::DualColor: return value == saved && SavedFinish() == static_cast<int>(BodyFinish::DualColor);
-    case Aspect::Livery: return value == saved && SavedFinish() == static_cast<int>(BodyFinish::Livery);
-    default: return value == saved;
+    case Aspect::DualColor:
+        return value == saved && SavedFinish() == static_cast<int>(BodyFinish::DualColor);
+    case Aspect::Livery:
+        return value == saved && SavedFinish() == static_cast<int>(BodyFinish::Livery);
+    default:
+        return value == saved;
     }
 }
 
@@ -459,8 +491,7 @@ void CustomizationScreen::SaveFinishFor(VehicleCustomizationAspect aspect, int v
     if (aspect == Aspect::Livery) {
         SaveManager::SetSelectedCustomization(_vehicleId, Aspect::BodyFinish, static_cast<int>(BodyFinish::Livery));
     } else if (aspect == Aspect::DualColor) {
-        SaveManager::SetSelectedCustomization(_vehicleId, Aspect::BodyFinish,
-                                              static_cast<int>(BodyFinish::DualColor));
+        SaveManager::SetSelectedCustomization(_vehicleId, Aspect::BodyFinish, static_cast<int>(BodyFinish::DualColor));
     } else if (aspect == Aspect::BodyColor) {
         SaveManager::SetSelectedCustomization(_vehicleId, Aspect::BodyFinish, value != 0 ? finishTab : 0);
     }
@@ -763,14 +794,26 @@ void CustomizationScreen::ApplyCameraFocus() {
     switch (_aspect) {
     case Aspect::Rim:
     case Aspect::RimColor:
-    case Aspect::CaliperColor: focus({1.0f, 0.0f, 0.22f}, 12.0f, 0.9f, -0.8f); break;
-    case Aspect::GlassColor: focus({0.7f, 0.0f, 0.7f}, 27.0f, 0.9f, -0.25f); break;
-    case Aspect::NeonColor: focus({0.8f, 0.0f, 0.6f}, 35.0f, 0.9f, -0.7f); break;
+    case Aspect::CaliperColor:
+        focus({1.0f, 0.0f, 0.22f}, 12.0f, 0.9f, -0.8f);
+        break;
+    case Aspect::GlassColor:
+        focus({0.7f, 0.0f, 0.7f}, 27.0f, 0.9f, -0.25f);
+        break;
+    case Aspect::NeonColor:
+        focus({0.8f, 0.0f, 0.6f}, 35.0f, 0.9f, -0.7f);
+        break;
     case Aspect::Plate:
     case Aspect::PlateText:
-    case Aspect::PlateTextColor: focus({0.0f, 0.0f, -1.0f}, 8.0f, 0.86f, -0.7f); break;
-    case Aspect::SmokeColor: focus({-0.8f, 0.0f, -0.6f}, 12.0f, 0.85f, -0.55f); break;
-    default: camera.FocusPitchZoom(16.0f, UiSafeDistance * 0.9f, FocusSeconds, -0.15f + UiSafeAimDrop); break;
+    case Aspect::PlateTextColor:
+        focus({0.0f, 0.0f, -1.0f}, 8.0f, 0.86f, -0.7f);
+        break;
+    case Aspect::SmokeColor:
+        focus({-0.8f, 0.0f, -0.6f}, 12.0f, 0.85f, -0.55f);
+        break;
+    default:
+        camera.FocusPitchZoom(16.0f, UiSafeDistance * 0.9f, FocusSeconds, -0.15f + UiSafeAimDrop);
+        break;
     }
 }
 

@@ -24,8 +24,7 @@ std::shared_ptr<Texture> Gradient(int width, int height, const auto& colorAt) {
             image.Pixels()[static_cast<std::size_t>(y * width + x)] = colorAt(x, y);
         }
     }
-    return std::make_shared<Texture>(std::move(image),
-                                     TextureSampling{.wrap = TextureWrap::Clamp, .mipmaps = false});
+    return std::make_shared<Texture>(std::move(image), TextureSampling{.wrap = TextureWrap::Clamp, .mipmaps = false});
 }
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {

@@ -109,18 +109,30 @@ void VehicleCustomizationBehaviour::OnDestroy() {
 int VehicleCustomizationBehaviour::ShownValue(VehicleCustomizationAspect aspect) const {
     using enum VehicleCustomizationAspect;
     switch (aspect) {
-    case BodyColor: return _curBody;
-    case Rim: return _curRim;
-    case RimColor: return _curRimColor;
-    case GlassColor: return _curGlass;
-    case NeonColor: return _curNeon;
-    case Plate: return _curPlate;
-    case BodyFinish: return _curFinish;
-    case DualColor: return _curDual;
-    case Livery: return _curLivery;
-    case CaliperColor: return _curCaliper;
-    case SmokeColor: return _curSmoke;
-    default: return 0;
+    case BodyColor:
+        return _curBody;
+    case Rim:
+        return _curRim;
+    case RimColor:
+        return _curRimColor;
+    case GlassColor:
+        return _curGlass;
+    case NeonColor:
+        return _curNeon;
+    case Plate:
+        return _curPlate;
+    case BodyFinish:
+        return _curFinish;
+    case DualColor:
+        return _curDual;
+    case Livery:
+        return _curLivery;
+    case CaliperColor:
+        return _curCaliper;
+    case SmokeColor:
+        return _curSmoke;
+    default:
+        return 0;
     }
 }
 
@@ -552,8 +564,8 @@ void VehicleCustomizationBehaviour::OnLateFrame() {
 PropertyId VehicleCustomizationBehaviour::ColorProperty() {
     if (!_colorPropId.IsValid()) {
         const auto catalog = Catalog();
-        _colorPropId = catalog && !catalog->ColorPropertyName().empty() ? PropertyId(catalog->ColorPropertyName())
-                                                                        : BaseColorId;
+        _colorPropId =
+            catalog && !catalog->ColorPropertyName().empty() ? PropertyId(catalog->ColorPropertyName()) : BaseColorId;
     }
     return _colorPropId;
 }
@@ -595,17 +607,22 @@ std::optional<Color> VehicleCustomizationBehaviour::StockRimColor() {
 std::optional<Color> VehicleCustomizationBehaviour::TryGetDefaultColor(VehicleCustomizationAspect aspect) {
     using enum VehicleCustomizationAspect;
     switch (aspect) {
-    case BodyColor: return ReadColor(FirstMaterial(bodyPaintTargets).get(), BodyColor1Id);
-    case GlassColor: return ReadColor(FirstMaterial(glassTargets).get(), BaseColorId);
-    case CaliperColor: return ReadColor(FirstMaterial(caliperTargets).get(), BaseColorId);
-    case RimColor: return StockRimColor();
+    case BodyColor:
+        return ReadColor(FirstMaterial(bodyPaintTargets).get(), BodyColor1Id);
+    case GlassColor:
+        return ReadColor(FirstMaterial(glassTargets).get(), BaseColorId);
+    case CaliperColor:
+        return ReadColor(FirstMaterial(caliperTargets).get(), BaseColorId);
+    case RimColor:
+        return StockRimColor();
     case SmokeColor:
         if (CollectSmokeSystems()) {
             const Color stock = _smokeStockColors.front().max;
             return Color(stock.r, stock.g, stock.b, 1.0f);
         }
         return StockSmokeFallback;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -7,8 +7,9 @@ namespace {
 
 template <class T>
 const T* Entry(const std::vector<T>& list, int selectionValue) {
-    return selectionValue >= 1 && selectionValue <= std::ssize(list) ? &list[static_cast<std::size_t>(selectionValue - 1)]
-                                                                     : nullptr;
+    return selectionValue >= 1 && selectionValue <= std::ssize(list)
+               ? &list[static_cast<std::size_t>(selectionValue - 1)]
+               : nullptr;
 }
 
 std::vector<ColorPreset> Presets(std::initializer_list<std::pair<const char*, Color>> entries) {
@@ -24,21 +25,21 @@ constexpr Color Rgb(float r, float g, float b) {
 }
 
 std::vector<ColorPreset> DefaultBodyColors() {
-    return Presets({{"Racing Red", Rgb(0.78f, 0.09f, 0.10f)},     {"Midnight Black", Rgb(0.05f, 0.05f, 0.06f)},
-                    {"Pearl White", Rgb(0.92f, 0.92f, 0.93f)},    {"Racing Blue", Rgb(0.09f, 0.24f, 0.62f)},
+    return Presets({{"Racing Red", Rgb(0.78f, 0.09f, 0.10f)},      {"Midnight Black", Rgb(0.05f, 0.05f, 0.06f)},
+                    {"Pearl White", Rgb(0.92f, 0.92f, 0.93f)},     {"Racing Blue", Rgb(0.09f, 0.24f, 0.62f)},
                     {"Sunburst Yellow", Rgb(0.96f, 0.78f, 0.11f)}, {"British Green", Rgb(0.05f, 0.30f, 0.18f)},
-                    {"Gunmetal Grey", Rgb(0.29f, 0.31f, 0.34f)},  {"Burnt Orange", Rgb(0.80f, 0.33f, 0.06f)},
-                    {"Crimson Maroon", Rgb(0.42f, 0.05f, 0.09f)}, {"Candy Pink", Rgb(0.93f, 0.35f, 0.62f)},
-                    {"Deep Purple", Rgb(0.32f, 0.11f, 0.52f)},    {"Lavender Grey", Rgb(0.62f, 0.58f, 0.72f)},
-                    {"Sky Blue", Rgb(0.35f, 0.68f, 0.93f)},       {"Arctic Blue", Rgb(0.72f, 0.85f, 0.92f)},
-                    {"Navy Blue", Rgb(0.06f, 0.12f, 0.30f)},      {"Teal", Rgb(0.05f, 0.45f, 0.47f)},
-                    {"Mint Green", Rgb(0.55f, 0.88f, 0.72f)},     {"Lime Green", Rgb(0.60f, 0.85f, 0.13f)},
-                    {"Army Olive", Rgb(0.36f, 0.36f, 0.18f)},     {"Desert Sand", Rgb(0.80f, 0.71f, 0.52f)},
-                    {"Champagne Gold", Rgb(0.85f, 0.74f, 0.45f)}, {"Bronze", Rgb(0.55f, 0.36f, 0.18f)},
-                    {"Copper", Rgb(0.72f, 0.35f, 0.19f)},         {"Chocolate Brown", Rgb(0.28f, 0.17f, 0.11f)},
-                    {"Nardo Grey", Rgb(0.55f, 0.56f, 0.57f)},     {"Silver", Rgb(0.78f, 0.79f, 0.81f)},
-                    {"Graphite", Rgb(0.16f, 0.17f, 0.19f)},       {"Sunset Coral", Rgb(0.95f, 0.45f, 0.30f)},
-                    {"Electric Cyan", Rgb(0.10f, 0.78f, 0.85f)},  {"Hot Magenta", Rgb(0.85f, 0.10f, 0.55f)}});
+                    {"Gunmetal Grey", Rgb(0.29f, 0.31f, 0.34f)},   {"Burnt Orange", Rgb(0.80f, 0.33f, 0.06f)},
+                    {"Crimson Maroon", Rgb(0.42f, 0.05f, 0.09f)},  {"Candy Pink", Rgb(0.93f, 0.35f, 0.62f)},
+                    {"Deep Purple", Rgb(0.32f, 0.11f, 0.52f)},     {"Lavender Grey", Rgb(0.62f, 0.58f, 0.72f)},
+                    {"Sky Blue", Rgb(0.35f, 0.68f, 0.93f)},        {"Arctic Blue", Rgb(0.72f, 0.85f, 0.92f)},
+                    {"Navy Blue", Rgb(0.06f, 0.12f, 0.30f)},       {"Teal", Rgb(0.05f, 0.45f, 0.47f)},
+                    {"Mint Green", Rgb(0.55f, 0.88f, 0.72f)},      {"Lime Green", Rgb(0.60f, 0.85f, 0.13f)},
+                    {"Army Olive", Rgb(0.36f, 0.36f, 0.18f)},      {"Desert Sand", Rgb(0.80f, 0.71f, 0.52f)},
+                    {"Champagne Gold", Rgb(0.85f, 0.74f, 0.45f)},  {"Bronze", Rgb(0.55f, 0.36f, 0.18f)},
+                    {"Copper", Rgb(0.72f, 0.35f, 0.19f)},          {"Chocolate Brown", Rgb(0.28f, 0.17f, 0.11f)},
+                    {"Nardo Grey", Rgb(0.55f, 0.56f, 0.57f)},      {"Silver", Rgb(0.78f, 0.79f, 0.81f)},
+                    {"Graphite", Rgb(0.16f, 0.17f, 0.19f)},        {"Sunset Coral", Rgb(0.95f, 0.45f, 0.30f)},
+                    {"Electric Cyan", Rgb(0.10f, 0.78f, 0.85f)},   {"Hot Magenta", Rgb(0.85f, 0.10f, 0.55f)}});
 }
 
 std::vector<RimPreset> DefaultRims() {
@@ -149,18 +150,25 @@ VehicleCustomizationCatalog::VehicleCustomizationCatalog()
 const std::vector<ColorPreset>* VehicleCustomizationCatalog::ColorList(VehicleCustomizationAspect aspect) const {
     using enum VehicleCustomizationAspect;
     switch (aspect) {
-    case BodyColor: return &bodyColors;
-    case RimColor: return &rimColors;
-    case GlassColor: return &glassColors;
-    case NeonColor: return &neonColors;
-    case CaliperColor: return &caliperColors;
-    case SmokeColor: return &smokeColors;
-    default: return nullptr;
+    case BodyColor:
+        return &bodyColors;
+    case RimColor:
+        return &rimColors;
+    case GlassColor:
+        return &glassColors;
+    case NeonColor:
+        return &neonColors;
+    case CaliperColor:
+        return &caliperColors;
+    case SmokeColor:
+        return &smokeColors;
+    default:
+        return nullptr;
     }
 }
 
 std::optional<Color> VehicleCustomizationCatalog::TryGetColor(VehicleCustomizationAspect aspect,
-                                                             int selectionValue) const {
+                                                              int selectionValue) const {
     if (aspect == VehicleCustomizationAspect::DualColor) {
         const DualColorPreset* preset = DualColorFor(selectionValue);
         return preset ? std::optional(preset->color1) : std::nullopt;
@@ -176,14 +184,21 @@ int VehicleCustomizationCatalog::CountFor(VehicleCustomizationAspect aspect) con
         return static_cast<int>(list->size());
     }
     switch (aspect) {
-    case Rim: return static_cast<int>(rims.size());
-    case Plate: return static_cast<int>(plates.size());
-    case DualColor: return static_cast<int>(dualColors.size());
-    case Livery: return static_cast<int>(liveries.size());
+    case Rim:
+        return static_cast<int>(rims.size());
+    case Plate:
+        return static_cast<int>(plates.size());
+    case DualColor:
+        return static_cast<int>(dualColors.size());
+    case Livery:
+        return static_cast<int>(liveries.size());
     case PlateText:
-    case PlateTextColor: return 1;
-    case BodyFinish: return BodyFinishCount;
-    default: return 0;
+    case PlateTextColor:
+        return 1;
+    case BodyFinish:
+        return BodyFinishCount;
+    default:
+        return 0;
     }
 }
 
@@ -223,7 +238,8 @@ std::string VehicleCustomizationCatalog::DisplayNameFor(VehicleCustomizationAspe
         const LiveryPreset* entry = LiveryFor(selectionValue);
         return entry ? entry->displayName : "";
     }
-    default: return "";
+    default:
+        return "";
     }
 }
 

@@ -58,7 +58,9 @@ std::string Shown(Look& look, Aspect aspect) {
             }
         }
         break;
-    case Aspect::GlassColor: color(block(look.glassTargets.front()).GetColor("_BaseColor")); break;
+    case Aspect::GlassColor:
+        color(block(look.glassTargets.front()).GetColor("_BaseColor"));
+        break;
     case Aspect::CaliperColor:
         for (const auto& target : look.caliperTargets) {
             color(block(target).GetColor("_BaseColor"));
@@ -76,7 +78,9 @@ std::string Shown(Look& look, Aspect aspect) {
         out << look.plateLongRenderer->Properties().GetTexture("_BaseMap")
             << look.plateShortRenderer->Properties().GetTexture("_BaseMap");
         break;
-    case Aspect::PlateText: out << look.plateLongText->Text() << "|" << look.plateShortText->Text(); break;
+    case Aspect::PlateText:
+        out << look.plateLongText->Text() << "|" << look.plateShortText->Text();
+        break;
     case Aspect::PlateTextColor:
         color(look.plateLongText->color);
         color(look.plateShortText->color);

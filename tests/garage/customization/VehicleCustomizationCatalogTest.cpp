@@ -31,10 +31,17 @@ TEST(VehicleCustomizationCatalogTest, NamesAndCountsFollowTheSelectionRule) {
         int value;
         std::string_view name;
     } names[] = {
-        {Aspect::NeonColor, 0, "Off"},        {Aspect::RimColor, -3, "Default"},   {Aspect::BodyFinish, 4, "Dual Color"},
-        {Aspect::BodyFinish, 0, "Default"},   {Aspect::BodyFinish, 6, "Default"},  {Aspect::Rim, 16, ""},
-        {Aspect::PlateText, 99, "Plate Text"}, {Aspect::Rim, 2, "GT-R"},           {Aspect::SmokeColor, 8, "Hot Pink"},
-        {Aspect::DualColor, 20, "Plum / Chartreuse"}, {Aspect::PlateTextColor, 0, "Plate Text Color"},
+        {Aspect::NeonColor, 0, "Off"},
+        {Aspect::RimColor, -3, "Default"},
+        {Aspect::BodyFinish, 4, "Dual Color"},
+        {Aspect::BodyFinish, 0, "Default"},
+        {Aspect::BodyFinish, 6, "Default"},
+        {Aspect::Rim, 16, ""},
+        {Aspect::PlateText, 99, "Plate Text"},
+        {Aspect::Rim, 2, "GT-R"},
+        {Aspect::SmokeColor, 8, "Hot Pink"},
+        {Aspect::DualColor, 20, "Plum / Chartreuse"},
+        {Aspect::PlateTextColor, 0, "Plate Text Color"},
     };
     for (const auto& row : names) {
         EXPECT_EQ(catalog.DisplayNameFor(row.aspect, row.value), row.name) << EnumName(row.aspect) << " " << row.value;
