@@ -1,6 +1,8 @@
 #include "Studio.h"
 
+#include "content/GameLayers.h"
 #include "content/cars/CarParts.h"
+#include "content/cars/CarTemplate.h"
 #include "content/city/City.h"
 #include "content/showroom/Showroom.h"
 #include "engine/canvas/Canvas.h"
@@ -10,6 +12,9 @@
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "garage/customization/VehicleCustomizationBehaviour.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/behaviours/VehicleContainer.h"
 
 namespace tolvane {
 namespace {
@@ -90,6 +95,33 @@ void Studio::Show(const CarSpec& car) {
     _car->SetActive(true);
     _caption->SetText(car.displayName);
     _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
+}
+
+VehicleCustomizationBehaviour& Studio::ShowDressable(const CarSpec& car) {
+    if (!VehicleContainer::Exists()) {
+        GameLayers::Configure();
+        RegisterCarTemplates();
+    }
+    if (_car) {
+        _car->DestroyNow();
+    }
+    const Task<Ref<MainVehicleBehaviour>> load = VehicleContainer::Instance()->LoadTemplateAsync(car.id);
+    while (!load.IsDone()) {
+        Wait(1.0 / 60.0);
+    }
+    const Ref<MainVehicleBehaviour> carTemplate = load.Result();
+    if (!carTemplate) {
+        throw std::runtime_error(fmt::format("\"{}\" did not load.", car.displayName));
+    }
+    _car = &Instantiate(carTemplate->Object(), {.pose = Pose{math::Up * 0.02f}, .active = true});
+    _caption->SetText(car.displayName);
+    _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
+    Wait(1.0); // until it has settled on its wheels
+    return *_car->GetComponent<VehicleCustomizationBehaviour>();
+}
+
+void Studio::SetCaption(std::string_view text) {
+    _caption->SetText(text);
 }
 
 Image Studio::Shoot(const Viewpoint& viewpoint) {

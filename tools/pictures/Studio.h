@@ -10,6 +10,7 @@ namespace tolvane {
 class Camera;
 class Label;
 class SceneObject;
+class VehicleCustomizationBehaviour;
 
 /// Photographs the cars and the city with the game's renderer, without a display.
 class Studio {
@@ -28,6 +29,13 @@ public:
     Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& scratchFolder);
 
     void Show(const CarSpec& car);
+    /// The car as the game makes it, standing on the floor with its behaviours, so that its looks can be changed.
+    VehicleCustomizationBehaviour& ShowDressable(const CarSpec& car);
+    /// In place of the car's name.
+    void SetCaption(std::string_view text);
+    /// Where the camera looks, in the car's space; `Show` aims at the middle of the car.
+    void AimAt(const Vec3& aim) { _aim = aim; }
+    Vec3 Aim() const { return _aim; }
     Image Shoot(const Viewpoint& viewpoint);
     /// For the city, in its own metres.
     Image ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView);

@@ -40,7 +40,10 @@ protected:
     }
 
     static VehicleCustomizationBehaviour& Look() {
-        return *GarageManager::Instance()->CurrentVehicleBehaviour()->Object().GetComponent<VehicleCustomizationBehaviour>();
+        return *GarageManager::Instance()
+                    ->CurrentVehicleBehaviour()
+                    ->Object()
+                    .GetComponent<VehicleCustomizationBehaviour>();
     }
 
     bool Offers(std::string_view button) const { return std::ranges::count(game->Buttons(), button) == 1; }
@@ -236,7 +239,8 @@ TEST_F(CustomizationJourney, BlankPlateTextIsNoTextAndTypedTagsStayText) {
 
 TEST_F(CustomizationJourney, ABasketThatTheConfigurationMakesFreeCanStillBeApplied) {
     Start();
-    VarnexConfigCache::Set("CustomizationConfig", R"({"PlatePrice": 0, "PlateTextPrice": 0, "PlateTextColorPrice": 0})");
+    VarnexConfigCache::Set("CustomizationConfig",
+                           R"({"PlatePrice": 0, "PlateTextPrice": 0, "PlateTextColorPrice": 0})");
     VarnexConfigCache::Save();
     OpenCustomization();
     Enter("platesCategoryButton");
