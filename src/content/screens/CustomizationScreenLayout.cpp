@@ -42,7 +42,7 @@ Node<EnhancedButton> CategoryTile(const Box& parent, std::string_view name, std:
 
 /// Down the left side, clear of the car.
 void AddCategories(const Node<CustomizationScreen>& view) {
-    const auto column = view.Column("stage1Root", 22.0f).Width(440.0f).At(Left, theme::Margin, 20.0f);
+    const auto column = view.Column("stage1Root", 34.0f).Width(440.0f).At(Left, theme::Margin, 20.0f);
     view->stage1Root = column;
     view->rimsCategoryButton = CategoryTile(column, "rimsCategoryButton", "album", "Rims", "Fifteen wheels").Key("1");
     view->colorsCategoryButton =
@@ -57,7 +57,9 @@ void AddColorToggles(const Node<CustomizationScreen>& view, const Box& stage) {
     view->colorToggleRoot = column;
     column.Text("caption", "Paint", Role::Caption).Align(Left);
     const auto toggle = [&](std::string_view name, std::string_view caption, std::string_view icon) {
-        return column.TextButton(name, Tone::Glass, caption, icon).Height(70.0f).Align(Left);
+        const auto button = column.TextButton(name, Tone::Glass, caption, icon).Height(70.0f).Align(Left);
+        button.Highlight("selectedFrame").Inactive();
+        return button;
     };
     view->bodyColorButton = toggle("bodyColorButton", "Body", "car");
     view->rimColorButton = toggle("rimColorButton", "Rims", "album");

@@ -288,6 +288,7 @@ void CustomizationScreen::EnterStage2(Stage stage, VehicleCustomizationAspect as
     }
     EnterBodyModeIfNeeded(stage == Stage::Colors && aspect == Aspect::BodyColor);
     BuildStrip();
+    RefreshColorToggles();
     UpdateSmokePreview();
     ApplyCameraFocus();
 }
@@ -300,6 +301,7 @@ void CustomizationScreen::SwitchColorAspect(VehicleCustomizationAspect aspect) {
     _aspect = aspect;
     EnterBodyModeIfNeeded(aspect == Aspect::BodyColor);
     BuildStrip();
+    RefreshColorToggles();
     UpdateSmokePreview();
     ApplyCameraFocus();
 }
@@ -814,6 +816,20 @@ void CustomizationScreen::ApplyCameraFocus() {
     default:
         camera.FocusPitchZoom(16.0f, UiSafeDistance * 0.9f, FocusSeconds, -0.15f + UiSafeAimDrop);
         break;
+    }
+}
+
+void CustomizationScreen::RefreshColorToggles() {
+    const std::pair<const Ref<EnhancedButton>*, Aspect> toggles[] = {
+        {&bodyColorButton, Aspect::BodyColor},       {&rimColorButton, Aspect::RimColor},
+        {&glassColorButton, Aspect::GlassColor},     {&neonColorButton, Aspect::NeonColor},
+        {&caliperColorButton, Aspect::CaliperColor}, {&smokeColorButton, Aspect::SmokeColor}};
+    for (const auto& [button, aspect] : toggles) {
+        if (*button) {
+            if (SceneObject* frame = (*button)->Object().Find("selectedFrame")) {
+                frame->SetActive(aspect == _aspect || (aspect == Aspect::BodyColor && IsBodyPaint(_aspect)));
+            }
+        }
     }
 }
 

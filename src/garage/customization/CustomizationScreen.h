@@ -142,6 +142,8 @@ private:
     void UpdatePlatePurchaseArea();
     void ApplyCameraFocus();
     void UpdateSmokePreview();
+    /// Frames the toggle of the strip that is open.
+    void RefreshColorToggles();
     void ReportApplied(VehicleCustomizationAspect aspect, int value) const;
     void ReportPurchase(VehicleCustomizationAspect aspect, int value, std::string_view method, int price) const;
 
