@@ -7,6 +7,9 @@
 
 namespace tolvane {
 
+struct CarDimensions;
+struct CarParts;
+
 class Camera;
 class Label;
 class SceneObject;
@@ -28,7 +31,8 @@ public:
     /// `scratchFolder` serves as the engine's data folder.
     Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& scratchFolder);
 
-    void Show(const CarSpec& car);
+    /// Dented: with crashes at three corners, dents and scraped paint.
+    void Show(const CarSpec& car, bool dented = false);
     /// The car as the game makes it, standing on the floor with its behaviours, so that its looks can be changed.
     VehicleCustomizationBehaviour& ShowDressable(const CarSpec& car);
     /// In place of the car's name.
@@ -44,6 +48,7 @@ public:
 
 private:
     Image Expose();
+    void Crash(const CarParts& parts, const CarDimensions& size);
 
     Engine _engine;
     Host _host;
