@@ -145,11 +145,8 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
         Layers::Bit(GameLayers::Terrain) | Layers::Bit(GameLayers::LevelPiece);
 
     AddGameBehaviours(chassis);
-<<<<<<< HEAD
-    AddCustomization(root, spec.id, parts);
-=======
     AddDamage(chassis, parts);
->>>>>>> main
+    AddCustomization(root, spec.id, parts);
     chassis.main.Validate();
 }
 
