@@ -1,5 +1,7 @@
 #include "content/screens/GameUi.h"
 
+#include "content/screens/CommercialBreakCountdownLayout.h"
+#include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
@@ -29,6 +31,8 @@ void BuildGameUi() {
 
     // The city
     BuildGameplayScreen(ui);
+    BuildEngineDamagedBanner(ui);
+    BuildCommercialBreakCountdown(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
     ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);
