@@ -4,6 +4,7 @@
 #include "content/cars/CarChassis.h"
 #include "content/cars/CarParts.h"
 #include "content/cars/VehicleResources.h"
+#include "content/characters/CharacterTemplates.h"
 #include "content/effects/CarEffects.h"
 #include "content/effects/VehicleEffects.h"
 #include "engine/physics/RigidBody.h"
@@ -49,12 +50,14 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
         Layers::Bit(GameLayers::Terrain) | Layers::Bit(GameLayers::LevelPiece);
 
     AddGameBehaviours(chassis);
+    AddDriverAndBrakes(chassis.main, parts);
     chassis.main.Validate();
 }
 
 void RegisterCarTemplates() {
     VehicleResources::RegisterPhysics();
     VehicleEffects::Register();
+    RegisterCharacterResources();
     // The built-in tuning is the asset's own.
     Resources::Register<NitroConfig>(TypeName<NitroConfig>(), [] { return std::make_shared<NitroConfig>(); });
     VehicleResources::RegisterCars(BuildCarTemplate);

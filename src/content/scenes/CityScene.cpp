@@ -1,5 +1,6 @@
 #include "content/scenes/CityScene.h"
 
+#include "content/characters/CharacterTemplates.h"
 #include "content/city/City.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/render/Camera.h"
@@ -36,6 +37,7 @@ void AddManagers(const City& city) {
     AddCarRegister();
     const GameManager& game = AddGameManager(city);
     AddAdaptiveResolution(game);
+    AddOnFootMode();
 }
 
 } // namespace
