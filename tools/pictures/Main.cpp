@@ -42,7 +42,7 @@ Image AllCars(Studio& studio, const Studio::Viewpoint& viewpoint) {
 
 /// Each car's driver at the wheel, seen through the open side window from above the mirror.
 Image AllDrivers(Studio& studio) {
-    constexpr Studio::Viewpoint Window{.yaw = -62.0f, .pitch = 22.0f, .distance = 3.4f};
+    constexpr Studio::Viewpoint Window{.yaw = -58.0f, .pitch = 16.0f, .distance = 3.6f};
     std::vector<Image> pictures;
     for (const CarSpec& car : CarCatalog::All()) {
         studio.Show(car);

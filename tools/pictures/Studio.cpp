@@ -109,6 +109,7 @@ void Studio::SeatDriver() {
         ik.limbs[limb].matchTargetRotation = false;
     }
     _parts->glass->SetEnabled(false);
+    _aim = place.seat->GetTransform().Position() + Vec3(0.0f, 0.3f, 0.25f);
     Wait(0.2);
 }
 

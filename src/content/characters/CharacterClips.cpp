@@ -28,16 +28,16 @@ void CycleHipsHeight(AnimationClip& clip, const std::function<float(float phase)
 
 /// How a gait differs between a walk and a run.
 struct Gait {
-    float length;      // s a cycle of two steps
-    float thigh;       // degrees of swing either way
-    float knee;        // degrees of bend as the foot passes
-    float arm;         // degrees of swing
-    float elbow;       // degrees of constant bend
-    float elbowSwing;  // more bend as the arm comes forward
-    float bob;         // m
-    float lean;        // degrees forward
-    float twist;       // degrees of the hips, the chest against them
-    float stanceKnee;  // degrees of bend as the foot lands
+    float length;     // s a cycle of two steps
+    float thigh;      // degrees of swing either way
+    float knee;       // degrees of bend as the foot passes
+    float arm;        // degrees of swing
+    float elbow;      // degrees of constant bend
+    float elbowSwing; // more bend as the arm comes forward
+    float bob;        // m
+    float lean;       // degrees forward
+    float twist;      // degrees of the hips, the chest against them
+    float stanceKnee; // degrees of bend as the foot lands
 };
 
 /// Two steps. The left foot lands at phase 0 and the right at 0.5.
@@ -53,9 +53,8 @@ std::shared_ptr<const AnimationClip> MakeGait(const Gait& gait) {
         const std::string upperArm = side == 0 ? "UpperArm.L" : "UpperArm.R";
         const std::string lowerArm = side == 0 ? "LowerArm.L" : "LowerArm.R";
         // Negative x swings a limb forward.
-        Cycle(*clip, upperLeg.c_str(), [=](float phase) {
-            return Vec3(-gait.thigh * std::cos(Tau * (phase + offset)), 0.0f, 0.0f);
-        });
+        Cycle(*clip, upperLeg.c_str(),
+              [=](float phase) { return Vec3(-gait.thigh * std::cos(Tau * (phase + offset)), 0.0f, 0.0f); });
         Cycle(*clip, lowerLeg.c_str(), [=](float phase) {
             const float swing = std::max(0.0f, std::sin(Tau * (phase + offset - 0.5f)));
             const float landing = std::max(0.0f, std::sin(Tau * (phase + offset) * 2.0f)) *
@@ -64,12 +63,10 @@ std::shared_ptr<const AnimationClip> MakeGait(const Gait& gait) {
         });
         Cycle(*clip, foot.c_str(), [=](float phase) {
             const float toeOff = std::max(0.0f, std::sin(Tau * (phase + offset - 0.3f)));
-            return Vec3(gait.thigh * 0.4f * std::cos(Tau * (phase + offset)) - 25.0f * toeOff * toeOff, 0.0f,
-                        0.0f);
+            return Vec3(gait.thigh * 0.4f * std::cos(Tau * (phase + offset)) - 25.0f * toeOff * toeOff, 0.0f, 0.0f);
         });
-        Cycle(*clip, upperArm.c_str(), [=](float phase) {
-            return Vec3(gait.arm * std::cos(Tau * (phase + offset)), 0.0f, outward * 7.0f);
-        });
+        Cycle(*clip, upperArm.c_str(),
+              [=](float phase) { return Vec3(gait.arm * std::cos(Tau * (phase + offset)), 0.0f, outward * 7.0f); });
         Cycle(*clip, lowerArm.c_str(), [=](float phase) {
             const float forward = std::max(0.0f, -std::cos(Tau * (phase + offset)));
             return Vec3(-gait.elbow - gait.elbowSwing * forward, 0.0f, 0.0f);
@@ -80,9 +77,8 @@ std::shared_ptr<const AnimationClip> MakeGait(const Gait& gait) {
         return Vec3(gait.lean + 1.5f * std::cos(2.0f * Tau * phase), -gait.twist * 0.6f * std::cos(Tau * phase), 0.0f);
     });
     Cycle(*clip, "Chest", [=](float phase) { return Vec3(0.0f, -gait.twist * 0.8f * std::cos(Tau * phase), 0.0f); });
-    Cycle(*clip, "Head", [=](float phase) {
-        return Vec3(-gait.lean * 0.8f, gait.twist * 0.5f * std::cos(Tau * phase), 0.0f);
-    });
+    Cycle(*clip, "Head",
+          [=](float phase) { return Vec3(-gait.lean * 0.8f, gait.twist * 0.5f * std::cos(Tau * phase), 0.0f); });
     // Lowest as a foot lands, highest as the other passes it.
     CycleHipsHeight(*clip, [=](float phase) { return -gait.bob * std::cos(2.0f * Tau * phase) - gait.bob; });
     return clip;
@@ -98,14 +94,12 @@ std::shared_ptr<const AnimationClip> Idle() {
         Cycle(*idle, "Chest", [=](float phase) { return Vec3(-1.5f * breath(phase), 0.0f, 0.0f); });
         Cycle(*idle, "Spine", [=](float phase) { return Vec3(1.0f, 0.0f, 1.2f * std::sin(Tau * phase)); });
         Cycle(*idle, "Head", [=](float phase) {
-            return Vec3(2.0f + 1.0f * breath(phase), 6.0f * std::sin(Tau * phase * 2.0f) * std::sin(Tau * phase),
-                        0.0f);
+            return Vec3(2.0f + 1.0f * breath(phase), 6.0f * std::sin(Tau * phase * 2.0f) * std::sin(Tau * phase), 0.0f);
         });
         for (int side = 0; side < 2; ++side) {
             const float outward = side == 0 ? -1.0f : 1.0f;
-            Cycle(*idle, side == 0 ? "UpperArm.L" : "UpperArm.R", [=](float phase) {
-                return Vec3(3.0f, 0.0f, outward * (6.0f + 1.5f * breath(phase)));
-            });
+            Cycle(*idle, side == 0 ? "UpperArm.L" : "UpperArm.R",
+                  [=](float phase) { return Vec3(3.0f, 0.0f, outward * (6.0f + 1.5f * breath(phase))); });
             Cycle(*idle, side == 0 ? "LowerArm.L" : "LowerArm.R",
                   [=](float phase) { return Vec3(-12.0f - 2.0f * breath(phase), 0.0f, 0.0f); });
             // The weight rests on the left leg, the right one a little bent.
@@ -159,7 +153,8 @@ std::shared_ptr<const AnimationClip> Air() {
         Cycle(*air, "LowerLeg.R", [](float) { return Vec3(38.0f, 0.0f, 0.0f); });
         Cycle(*air, "Foot.L", [](float) { return Vec3(20.0f, 0.0f, 0.0f); });
         Cycle(*air, "Foot.R", [](float) { return Vec3(15.0f, 0.0f, 0.0f); });
-        Cycle(*air, "UpperArm.L", [](float phase) { return Vec3(-25.0f, 0.0f, -38.0f - 5.0f * std::sin(Tau * phase)); });
+        Cycle(*air, "UpperArm.L",
+              [](float phase) { return Vec3(-25.0f, 0.0f, -38.0f - 5.0f * std::sin(Tau * phase)); });
         Cycle(*air, "UpperArm.R", [](float phase) { return Vec3(-10.0f, 0.0f, 38.0f + 5.0f * std::sin(Tau * phase)); });
         Cycle(*air, "LowerArm.L", [](float) { return Vec3(-40.0f, 0.0f, 0.0f); });
         Cycle(*air, "LowerArm.R", [](float) { return Vec3(-30.0f, 0.0f, 0.0f); });
@@ -185,8 +180,9 @@ std::shared_ptr<const AnimationClip> Seated() {
             Cycle(*seated, side == 0 ? "LowerArm.L" : "LowerArm.R", [](float) { return Vec3(-40.0f, 0.0f, 0.0f); });
             Cycle(*seated, side == 0 ? "Hand.L" : "Hand.R", [=](float) { return Vec3(0.0f, 0.0f, outward * -10.0f); });
         }
-        Cycle(*seated, "Spine", [](float phase) { return Vec3(-8.0f + 0.8f * std::sin(Tau * phase), 0.0f, 0.0f); });
-        Cycle(*seated, "Chest", [](float) { return Vec3(2.0f, 0.0f, 0.0f); });
+        // Upright against the reclined seat, so that the hands reach the wheel at any turn.
+        Cycle(*seated, "Spine", [](float phase) { return Vec3(1.0f + 0.8f * std::sin(Tau * phase), 0.0f, 0.0f); });
+        Cycle(*seated, "Chest", [](float) { return Vec3(7.0f, 0.0f, 0.0f); });
         Cycle(*seated, "Head", [](float phase) {
             return Vec3(6.0f, 4.0f * std::sin(Tau * phase) * std::sin(Tau * phase * 3.0f), 0.0f);
         });

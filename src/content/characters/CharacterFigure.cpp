@@ -45,14 +45,14 @@ struct BoneSpec {
 };
 
 /// The left side; the right mirrors it.
-constexpr Vec3 Shoulder{-0.185f, 1.44f, -0.01f};
-constexpr Vec3 Elbow{-0.215f, 1.17f, -0.025f};
-constexpr Vec3 Wrist{-0.232f, 0.925f, -0.005f};
-constexpr Vec3 Fingers{-0.236f, 0.79f, 0.005f};
-constexpr Vec3 Hip{-0.095f, 0.925f, 0.0f};
-constexpr Vec3 Knee{-0.10f, 0.50f, 0.012f};
-constexpr Vec3 Ankle{-0.105f, 0.09f, -0.02f};
-constexpr Vec3 Toes{-0.105f, 0.03f, 0.17f};
+constexpr Vec3 Shoulder{-0.195f, 1.43f, -0.01f};
+constexpr Vec3 Elbow{-0.225f, 1.165f, -0.025f};
+constexpr Vec3 Wrist{-0.242f, 0.925f, -0.005f};
+constexpr Vec3 Fingers{-0.246f, 0.78f, 0.005f};
+constexpr Vec3 Hip{-0.1f, 0.925f, 0.0f};
+constexpr Vec3 Knee{-0.105f, 0.5f, 0.012f};
+constexpr Vec3 Ankle{-0.11f, 0.095f, -0.02f};
+constexpr Vec3 Toes{-0.11f, 0.03f, 0.18f};
 
 constexpr Vec3 Right(Vec3 left) {
     return {-left.x, left.y, left.z};
@@ -201,18 +201,15 @@ void ModelTorso(FigureModeller& figure) {
     figure.Part({Hips, Spine, Chest}, [](MeshBuilder& pen) {
         pen.SetColor(palette::Jacket);
         const std::vector<std::vector<Vec3>> rings{
-            Ring(0.84f, 0.162f, 0.106f, 0.0f),   Ring(0.95f, 0.154f, 0.101f, 0.0f),
-            Ring(1.08f, 0.150f, 0.099f, 0.003f), Ring(1.22f, 0.170f, 0.112f, 0.012f),
-            Ring(1.34f, 0.186f, 0.112f, 0.006f), Ring(1.42f, 0.182f, 0.100f, -0.006f),
-            Ring(1.475f, 0.140f, 0.084f, -0.01f), Ring(1.505f, 0.066f, 0.058f, -0.006f, 2.0f)};
+            Ring(0.84f, 0.172f, 0.112f, 0.0f, 2.6f, 28),   Ring(0.95f, 0.165f, 0.108f, 0.0f, 2.6f, 28),
+            Ring(1.08f, 0.162f, 0.106f, 0.004f, 2.6f, 28), Ring(1.22f, 0.184f, 0.12f, 0.014f, 2.6f, 28),
+            Ring(1.34f, 0.2f, 0.12f, 0.008f, 2.8f, 28),    Ring(1.415f, 0.198f, 0.108f, -0.004f, 3.0f, 28),
+            Ring(1.465f, 0.16f, 0.088f, -0.01f, 2.6f, 28), Ring(1.5f, 0.07f, 0.06f, -0.006f, 2.0f, 28)};
         const std::size_t first = pen.Vertices().size();
         pen.Loft(rings, {.closed = true, .capped = true, .creaseAngle = 70.0f});
-        // The jacket hangs open over the shirt, and its hem is a darker band.
+        // A darker band at the hem, as a jacket has.
         for (MeshBuilder::Vertex& vertex : pen.Vertices().subspan(first)) {
-            const Vec3& p = vertex.position;
-            if (p.z > 0.05f && std::abs(p.x) < 0.045f + (p.y - 1.1f) * 0.05f && p.y > 1.0f) {
-                vertex.color = palette::Shirt;
-            } else if (p.y < 0.87f) {
+            if (vertex.position.y < 0.87f) {
                 vertex.color = palette::JacketDark;
             }
         }
@@ -221,20 +218,29 @@ void ModelTorso(FigureModeller& figure) {
     for (const Vec3& shoulder : {Shoulder, Right(Shoulder)}) {
         figure.Part({Chest, shoulder.x < 0 ? UpperArmL : UpperArmR}, [shoulder](MeshBuilder& pen) {
             pen.SetColor(palette::Jacket);
-            pen.Ellipsoid(shoulder + Vec3(shoulder.x * 0.05f, 0.0f, 0.0f), {0.072f, 0.07f, 0.075f}, 14);
+            pen.Ellipsoid(shoulder + Vec3(shoulder.x * -0.04f, 0.0f, 0.0f), {0.07f, 0.062f, 0.07f}, 14);
         });
     }
     figure.Part({Chest, Neck}, [](MeshBuilder& pen) {
         pen.SetColor(palette::JacketDark);
-        pen.Cylinder({0.0f, 1.47f, -0.012f}, {0.0f, 1.53f, -0.016f}, 0.068f, 16);
+        pen.Cylinder({0.0f, 1.46f, -0.012f}, {0.0f, 1.525f, -0.018f}, 0.074f, 18);
+        pen.SetColor(palette::Shirt);
+        pen.Cylinder({0.0f, 1.47f, -0.008f}, {0.0f, 1.535f, -0.012f}, 0.058f, 16);
+    });
+    // The zip and two pockets.
+    figure.Part({Spine, Chest}, [](MeshBuilder& pen) {
+        pen.SetColor(palette::JacketDark);
+        pen.Box({0.0f, 1.17f, 0.121f}, {0.012f, 0.56f, 0.012f});
+        for (const float x : {-1.0f, 1.0f}) {
+            pen.Box({x * 0.09f, 1.0f, 0.108f}, {0.07f, 0.01f, 0.01f});
+        }
     });
 }
 
 void ModelLegs(FigureModeller& figure) {
     figure.Part({Hips, UpperLegL, UpperLegR}, [](MeshBuilder& pen) {
         pen.SetColor(palette::Jeans);
-        const std::vector<std::vector<Vec3>> rings{Ring(0.78f, 0.150f, 0.098f, 0.0f),
-                                                   Ring(0.90f, 0.158f, 0.102f, 0.0f),
+        const std::vector<std::vector<Vec3>> rings{Ring(0.78f, 0.150f, 0.098f, 0.0f), Ring(0.90f, 0.158f, 0.102f, 0.0f),
                                                    Ring(0.975f, 0.152f, 0.099f, 0.0f)};
         const std::size_t first = pen.Vertices().size();
         pen.Loft(rings, {.closed = true, .capped = true, .creaseAngle = 70.0f});
@@ -254,17 +260,18 @@ void ModelLegs(FigureModeller& figure) {
             const Vec3 hip = mirror(Hip) + Vec3(0.0f, 0.02f, 0.0f);
             const Vec3 knee = mirror(Knee);
             const Vec3 ankle = mirror(Ankle) + Vec3(0.0f, 0.04f, 0.0f);
-            const std::array axis{hip,           Along(hip, knee, 0.3f),   Along(hip, knee, 0.65f), knee,
-                                  Along(knee, ankle, 0.25f), Along(knee, ankle, 0.6f), ankle};
-            const std::array radii{0.09f, 0.082f, 0.07f, 0.058f, 0.06f, 0.052f, 0.05f};
+            const std::array axis{hip,  Along(hip, knee, 0.3f),    Along(hip, knee, 0.65f),
+                                  knee, Along(knee, ankle, 0.25f), Along(knee, ankle, 0.6f),
+                                  ankle};
+            const std::array radii{0.1f, 0.092f, 0.078f, 0.064f, 0.067f, 0.058f, 0.055f};
             Limb(pen, axis, radii);
         });
         figure.Part({foot, lower}, [&](MeshBuilder& pen) {
             const Vec3 ankle = mirror(Ankle);
             pen.SetColor(palette::Shoe);
-            pen.BevelledBox({ankle.x, 0.062f, 0.045f}, {0.104f, 0.10f, 0.27f}, 0.04f);
+            pen.BevelledBox({ankle.x, 0.064f, 0.05f}, {0.115f, 0.105f, 0.285f}, 0.045f);
             pen.SetColor(palette::Sole);
-            pen.BevelledBox({ankle.x, 0.016f, 0.047f}, {0.11f, 0.032f, 0.284f}, 0.012f);
+            pen.BevelledBox({ankle.x, 0.017f, 0.052f}, {0.122f, 0.034f, 0.3f}, 0.014f);
         });
     }
 }
@@ -287,14 +294,14 @@ void ModelArms(FigureModeller& figure) {
                                   Along(elbow, wrist, 0.86f),
                                   Along(elbow, wrist, 0.9f),
                                   Along(elbow, wrist, 0.97f)};
-            const std::array radii{0.064f, 0.058f, 0.05f, 0.047f, 0.045f, 0.048f, 0.047f};
+            const std::array radii{0.07f, 0.063f, 0.055f, 0.052f, 0.048f, 0.052f, 0.051f};
             Limb(pen, axis, radii);
         });
         figure.Part({hand, lower}, [&](MeshBuilder& pen) {
             pen.SetColor(palette::Skin);
-            pen.Cylinder(wrist + Vec3(0.0f, 0.03f, 0.0f), wrist - Vec3(0.0f, 0.02f, 0.0f), 0.034f, 10);
-            pen.Ellipsoid(wrist + Vec3(0.0f, -0.068f, 0.006f), {0.027f, 0.066f, 0.044f}, 12);
-            pen.Ellipsoid(wrist + Vec3(side == 0 ? 0.012f : -0.012f, -0.05f, 0.042f), {0.016f, 0.034f, 0.016f}, 8);
+            pen.Cylinder(wrist + Vec3(0.0f, 0.03f, 0.0f), wrist - Vec3(0.0f, 0.02f, 0.0f), 0.036f, 10);
+            pen.Ellipsoid(wrist + Vec3(0.0f, -0.072f, 0.006f), {0.031f, 0.072f, 0.05f}, 12);
+            pen.Ellipsoid(wrist + Vec3(side == 0 ? 0.014f : -0.014f, -0.052f, 0.048f), {0.018f, 0.036f, 0.018f}, 8);
         });
     }
 }
@@ -302,31 +309,36 @@ void ModelArms(FigureModeller& figure) {
 void ModelHead(FigureModeller& figure) {
     figure.Part({Head, Neck}, [](MeshBuilder& pen) {
         pen.SetColor(palette::Skin);
-        pen.Cylinder({0.0f, 1.46f, -0.012f}, {0.0f, 1.63f, -0.004f}, 0.047f, 12);
+        pen.Cylinder({0.0f, 1.46f, -0.012f}, {0.0f, 1.62f, -0.004f}, 0.05f, 12);
     });
+    // A head a little large for the body reads better from the chase distance.
     figure.Part({Head}, [](MeshBuilder& pen) {
+        constexpr Vec3 Joint{0.0f, 1.57f, 0.0f};
+        const auto scaled = pen.At(Joint, Vec3(0.0f), Vec3(1.14f));
+        const auto at = [&](float x, float y, float z) { return Vec3(x, y, z) - Joint; };
         pen.SetColor(palette::Skin);
-        pen.Ellipsoid({0.0f, 1.695f, 0.012f}, {0.088f, 0.112f, 0.102f}, 18);
-        pen.Ellipsoid({0.0f, 1.637f, 0.028f}, {0.072f, 0.058f, 0.082f}, 14);
-        pen.Ellipsoid({0.0f, 1.682f, 0.110f}, {0.014f, 0.024f, 0.02f}, 8);
+        pen.Ellipsoid(at(0.0f, 1.695f, 0.012f), {0.088f, 0.11f, 0.1f}, 18);
+        pen.Ellipsoid(at(0.0f, 1.64f, 0.026f), {0.074f, 0.058f, 0.082f}, 14);
+        pen.Ellipsoid(at(0.0f, 1.685f, 0.108f), {0.014f, 0.022f, 0.02f}, 8);
         for (const float x : {-1.0f, 1.0f}) {
-            pen.Ellipsoid({x * 0.088f, 1.69f, 0.0f}, {0.014f, 0.028f, 0.02f}, 8);
+            pen.Ellipsoid(at(x * 0.087f, 1.69f, 0.0f), {0.014f, 0.026f, 0.02f}, 8);
         }
         pen.SetColor(palette::Hair);
-        pen.Ellipsoid({0.0f, 1.742f, -0.018f}, {0.094f, 0.084f, 0.102f}, 18);
-        pen.Ellipsoid({0.0f, 1.694f, -0.045f}, {0.086f, 0.07f, 0.07f}, 14);
+        pen.Ellipsoid(at(0.0f, 1.742f, -0.012f), {0.095f, 0.084f, 0.104f}, 18);
+        pen.Ellipsoid(at(0.0f, 1.694f, -0.045f), {0.088f, 0.072f, 0.07f}, 14);
+        // A quiff over the forehead.
+        pen.Ellipsoid(at(0.0f, 1.782f, 0.06f), {0.07f, 0.035f, 0.05f}, 12);
         for (const float x : {-1.0f, 1.0f}) {
-            pen.BevelledBox({x * 0.034f, 1.728f, 0.101f}, {0.032f, 0.008f, 0.012f}, 0.003f);
+            pen.BevelledBox(at(x * 0.034f, 1.728f, 0.099f), {0.034f, 0.009f, 0.012f}, 0.003f);
         }
         pen.SetColor(palette::Eye);
         for (const float x : {-1.0f, 1.0f}) {
-            pen.Ellipsoid({x * 0.033f, 1.706f, 0.1f}, {0.011f, 0.012f, 0.008f}, 8);
+            pen.Ellipsoid(at(x * 0.033f, 1.706f, 0.098f), {0.012f, 0.014f, 0.008f}, 8);
         }
         pen.SetColor(palette::Lips);
-        pen.BevelledBox({0.0f, 1.636f, 0.105f}, {0.032f, 0.007f, 0.01f}, 0.003f);
+        pen.BevelledBox(at(0.0f, 1.638f, 0.104f), {0.034f, 0.008f, 0.01f}, 0.003f);
     });
 }
-
 
 void AddAnimator(SceneObject& object, CharacterRole role, CharacterFigure& figure) {
     Animator& animator = object.AddComponent<Animator>();
@@ -367,8 +379,10 @@ CharacterFigure BuildCharacterFigure(SceneObject& parent, CharacterRole role, fl
     }
     figure.hips = bones[Hips];
     figure.head = bones[Head];
-    figure.arms = {{{bones[UpperArmL], bones[LowerArmL], bones[HandL]}, {bones[UpperArmR], bones[LowerArmR], bones[HandR]}}};
-    figure.legs = {{{bones[UpperLegL], bones[LowerLegL], bones[FootL]}, {bones[UpperLegR], bones[LowerLegR], bones[FootR]}}};
+    figure.arms = {
+        {{bones[UpperArmL], bones[LowerArmL], bones[HandL]}, {bones[UpperArmR], bones[LowerArmR], bones[HandR]}}};
+    figure.legs = {
+        {{bones[UpperLegL], bones[LowerLegL], bones[FootL]}, {bones[UpperLegR], bones[LowerLegR], bones[FootR]}}};
 
     FigureModeller body;
     ModelTorso(body);

@@ -37,8 +37,8 @@ struct CharacterFigure {
 /// Heights of the figure standing, its feet at the origin, in metres.
 namespace figure {
 inline constexpr float HipsHeight = 0.98f;
-inline constexpr float EyeHeight = 1.70f;
-inline constexpr float Height = 1.80f;
+inline constexpr float EyeHeight = 1.72f;
+inline constexpr float Height = 1.86f;
 } // namespace figure
 
 /// A person in a jacket and jeans, skinned to a skeleton of named bones below `parent`, standing on the parent's

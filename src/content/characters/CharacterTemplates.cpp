@@ -61,6 +61,18 @@ void BuildDriver(SceneObject& root) {
     rig.ik = &ik;
 }
 
+/// The wheel whose visible model carries the hub.
+Vexo_WheelCollider* WheelAbove(const std::vector<Vexo_WheelCollider*>& wheels, const SceneObject& hub) {
+    for (Vexo_WheelCollider* wheel : wheels) {
+        for (const SceneObject* above = &hub; wheel->wheelModel && above; above = above->Parent()) {
+            if (above == &wheel->wheelModel->Object()) {
+                return wheel;
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::shared_ptr<ObjectTemplate> WalkingCharacterTemplate() {
@@ -75,6 +87,8 @@ std::shared_ptr<ObjectTemplate> SeatedDriverTemplate() {
 
 void AddDriverAndBrakes(MainVehicleBehaviour& car, const CarParts& parts) {
     SceneObject& root = car.Object();
+    AddBrakeVisuals(root, parts);
+    car.brakeDiscBehaviour = root.GetComponent<BrakeDiscBehaviour>();
     auto& driver = root.AddComponent<VehicleDriverBehaviour>();
     driver.driverTemplate = SeatedDriverTemplate();
     driver.mainVehicleBehaviour = &car;
@@ -86,15 +100,17 @@ void AddDriverAndBrakes(MainVehicleBehaviour& car, const CarParts& parts) {
     driver.footTargetLeft = &place.leftFoot->GetTransform();
     driver.footTargetRight = &place.rightFoot->GetTransform();
     car.vehicleDriverBehaviour = &driver;
+}
 
+void AddBrakeVisuals(SceneObject& root, const CarParts& parts) {
     auto& calipers = root.AddComponent<BrakeDiscBehaviour>();
+    const auto wheels = root.GetComponentsInChildren<Vexo_WheelCollider>(Include::Inactive);
     for (const CarParts::Wheel& wheel : parts.wheels) {
         if (wheel.caliper && wheel.hub) {
-            calipers.wheels.push_back({.wheelCollider = wheel.hub->GetComponentInParent<Vexo_WheelCollider>(),
-                                       .nonRotating = &wheel.caliper->GetTransform()});
+            calipers.wheels.push_back(
+                {.wheelCollider = WheelAbove(wheels, *wheel.hub), .nonRotating = &wheel.caliper->GetTransform()});
         }
     }
-    car.brakeDiscBehaviour = &calipers;
 
     auto& lamps = root.AddComponent<BrakeLightBehaviour>();
     lamps.brakeLightRenderers = {parts.lamps.brake};

@@ -16,6 +16,8 @@ std::shared_ptr<ObjectTemplate> SeatedDriverTemplate();
 
 /// Gives a car its seated driver and its brake calipers and lamps.
 void AddDriverAndBrakes(MainVehicleBehaviour& car, const CarParts& parts);
+/// The calipers that stay still while the discs spin, and the lamps that light as the driver brakes.
+void AddBrakeVisuals(SceneObject& root, const CarParts& parts);
 
 /// The on-foot mode of the city with its cameras.
 void AddOnFootMode();

@@ -17,8 +17,8 @@
 #include "multiplayer/session/MultiplayerManager.h"
 #include "shell/scenes/GameManager.h"
 #include "ui/runtime/RuntimeUI.h"
-#include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/DriverCharacterRig.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleDriverBehaviour.h"
 #include "vehicles/onfoot/PlayerCharacterController.h"
 #include "vehicles/physics/Vexo_Camera.h"
@@ -150,8 +150,8 @@ void OnFootModeController::ExitVehicle() {
     car->vehicleController->KillEngine();
 
     const Vec3 forward = math::Flat(car->GetTransform().Forward());
-    const Quat facing =
-        math::LengthSquared(forward) > 0.001f ? math::LookRotation(math::Normalized(forward), math::Up) : math::Identity;
+    const Quat facing = math::LengthSquared(forward) > 0.001f ? math::LookRotation(math::Normalized(forward), math::Up)
+                                                              : math::Identity;
     PlaceCharacter(*spot, facing);
     SetDriverShown(*car, false);
 
@@ -249,7 +249,8 @@ void OnFootModeController::SnapshotHandoff(const MainVehicleBehaviour* target) {
     Pose pose{eye.GetTransform().Position(), eye.GetTransform().Rotation()};
     if (target && target != _lastDrivenVehicle.Get()) {
         const Transform& car = target->GetTransform();
-        pose.position = car.Position() - car.Forward() * vehicleCamera->TPSDistance + math::Up * vehicleCamera->TPSHeight;
+        pose.position =
+            car.Position() - car.Forward() * vehicleCamera->TPSDistance + math::Up * vehicleCamera->TPSHeight;
         pose.rotation = math::LookRotation(car.Position() + math::Up - pose.position, math::Up);
     }
     handoffCamera->follow = handoffCamera->lookAt = nullptr;
@@ -293,7 +294,8 @@ void OnFootModeController::AddCameraLook(float dx, float dy) {
     if (_firstPerson) {
         if (firstPersonPanTilt) {
             firstPersonPanTilt->pan.value += dx * lookSensitivity;
-            firstPersonPanTilt->tilt.value = math::Clamp(firstPersonPanTilt->tilt.value - dy * lookSensitivity, -60.0f, 80.0f);
+            firstPersonPanTilt->tilt.value =
+                math::Clamp(firstPersonPanTilt->tilt.value - dy * lookSensitivity, -60.0f, 80.0f);
         }
     } else if (orbitFollow) {
         orbitFollow->horizontal.value += dx * lookSensitivity;

@@ -7,6 +7,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
@@ -111,7 +112,7 @@ void PlayerCharacterController::OnFrame() {
 
     const bool grounded = characterController->IsGrounded();
     if (grounded) {
-        if (transform.Position().y > FallConfig().FallThresholdY() + SafeGroundYMargin) {
+        if (transform.Position().y > FallConfig().FallThresholdY() + SafeGroundYMargin && StandsFirmly()) {
             _lastGroundedPosition = transform.Position();
         }
         if (_verticalVelocity < 0.0f) {
@@ -136,6 +137,15 @@ void PlayerCharacterController::OnFrame() {
         animator->SetBool(GroundedParam, grounded);
     }
     UpdateHeadBob(speed, grounded, deltaTime);
+}
+
+bool PlayerCharacterController::StandsFirmly() const {
+    const CharacterCapsule& capsule = *characterController;
+    const Vec3 middle = GetTransform().Position() + math::Up * capsule.radius;
+    const QueryFilter filter{.layers = Layers::All & ~Layers::Bit(IgnoredLayer),
+                             .triggers = false,
+                             .ignoredBody = Object().GetComponent<RigidBody>()};
+    return Physics::CastRay({middle, math::Down}, capsule.radius + capsule.stepHeight, filter).has_value();
 }
 
 void PlayerCharacterController::Turn(const Vec3& direction, float deltaTime) {

@@ -73,6 +73,9 @@ private:
 
     Vec2 ReadInput() const;
     Vec3 MoveDirection(const Vec2& input) const;
+    /// Grounded on an edge, a capsule can stand with its middle over the drop, and put back there it would fall
+    /// again, so only a place with ground under the middle is remembered.
+    bool StandsFirmly() const;
     void Turn(const Vec3& direction, float deltaTime);
     void UpdateHeadBob(float speed, bool grounded, float deltaTime);
     void Respawn();
