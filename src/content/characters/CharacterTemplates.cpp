@@ -118,7 +118,7 @@ void AddBrakeVisuals(SceneObject& root, const CarParts& parts) {
     lamps.lensFlareRenderers = {parts.lamps.tailFlares};
 }
 
-void AddOnFootMode() {
+Camera& AddOnFootMode() {
     SceneObject& root = SceneObject::Create("OnFootMode");
     auto& mode = root.AddComponent<OnFootModeController>();
     mode.characterTemplate = WalkingCharacterTemplate();
@@ -157,6 +157,7 @@ void AddOnFootMode() {
 
     SceneObject& handoff = group.AddChild("Handoff Camera");
     mode.handoffCamera = &handoff.AddComponent<VirtualCamera>();
+    return camera;
 }
 
 void RegisterCharacterResources() {

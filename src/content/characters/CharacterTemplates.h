@@ -4,6 +4,7 @@
 
 namespace tolvane {
 
+class Camera;
 class MainVehicleBehaviour;
 class ObjectTemplate;
 class SceneObject;
@@ -19,8 +20,8 @@ void AddDriverAndBrakes(MainVehicleBehaviour& car, const CarParts& parts);
 /// The calipers that stay still while the discs spin, and the lamps that light as the driver brakes.
 void AddBrakeVisuals(SceneObject& root, const CarParts& parts);
 
-/// The on-foot mode of the city with its cameras.
-void AddOnFootMode();
+/// The on-foot mode of the city with its cameras; answers the camera that draws the walk.
+Camera& AddOnFootMode();
 
 /// Registers the settings that the walking character reads.
 void RegisterCharacterResources();

@@ -3,6 +3,7 @@
 #include "content/screens/CommercialBreakCountdownLayout.h"
 #include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
+#include "content/screens/GoldOfferLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
 #include "content/screens/ModeSelectScreenLayout.h"
@@ -11,7 +12,6 @@
 #include "content/screens/SettingsScreenLayout.h"
 #include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
-#include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
 
@@ -35,7 +35,8 @@ void BuildGameUi() {
     BuildCommercialBreakCountdown(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
-    ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);
+    BuildGoldOfferOverlay(ui);
+    BuildGoldClaimedOverlay(ui);
     BuildPauseScreen(ui);
     BuildRateUsPopup(ui);
 
