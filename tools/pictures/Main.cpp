@@ -131,7 +131,7 @@ int Run(int argc, char** argv) {
             Studio studio(Studio::Setting::Outdoors, {600, 320}, scratch);
             AllDrivers(studio).SavePng(file);
         } else if (character->parsed()) {
-            Studio studio(Studio::Setting::Outdoors, {640, 480}, scratch);
+            Studio studio(Studio::Setting::Outdoors, {480, 360}, scratch);
             Character(studio).SavePng(file);
         } else if (city->parsed()) {
             Studio studio(Studio::Setting::City, {1600, 900}, scratch);

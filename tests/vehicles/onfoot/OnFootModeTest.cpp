@@ -142,9 +142,9 @@ TEST_F(OnFootModeTest, TheWalkerStepsOutOnTheFirstFreeSideAndStaysInWhenNoneIsFr
         std::vector<Vec3> blocked;
         std::optional<Vec3> expected;
     };
-    for (const auto& [blocked, expected] : {Case{{left}, right}, Case{{left, right}, behind},
-                                            Case{{left, right, behind}, ahead},
-                                            Case{{left, right, behind, ahead}, std::nullopt}}) {
+    for (const auto& [blocked, expected] :
+         {Case{{left}, right}, Case{{left, right}, behind}, Case{{left, right, behind}, ahead},
+          Case{{left, right, behind, ahead}, std::nullopt}}) {
         SCOPED_TRACE(blocked.size());
         std::vector<SceneObject*> walls;
         for (const Vec3& point : blocked) {

@@ -123,7 +123,8 @@ TEST_F(PlayerCharacterTest, AWalkerWhoFallsOutOfTheWorldIsPutBackOnTheGroundItLe
     walker->GetTransform().SetPosition({8.0f, 0.0f, 0.0f});
     RunFrames(2);
     walker->MoveInput = {1.0f, 0.0f};
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("[PlayerCharacterController] Fell below Y=-5; respawned at"); }, 5.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return log.Contains("[PlayerCharacterController] Fell below Y=-5; respawned at"); }, 5.0));
     walker->MoveInput = Vec2(0.0f);
     // Not on the edge, where the capsule still touched the floor with its middle over the drop.
     EXPECT_LT(Position().x, 10.0f);
