@@ -13,9 +13,9 @@ public:
     bool CanEnterAnyVehicleNow() const { return false; }
 
     /// In an online session these take a transition of the on-foot mode over, arbitrate it and call it again, and
-    /// answer true; otherwise false, and the caller goes on alone.
-    static bool InterceptEnter(OnFootModeController& /*controller*/) { return Instance() != nullptr; }
-    static bool InterceptExit(OnFootModeController& /*controller*/) { return Instance() != nullptr; }
+    /// answer true; otherwise false, and the caller goes on alone. No session can run yet.
+    static bool InterceptEnter(OnFootModeController& /*controller*/) { return false; }
+    static bool InterceptExit(OnFootModeController& /*controller*/) { return false; }
 };
 
 } // namespace tolvane

@@ -81,6 +81,8 @@ protected:
 };
 
 TEST_F(OnFootModeTest, TheDriverLeavesWalksJumpsAndGetsBackIntoACarThatDrivesAgain) {
+    std::vector<bool> changes;
+    Mode().ModeChanged.Add(&Mode(), [&changes](bool onFoot) { changes.push_back(onFoot); });
     ASSERT_TRUE(DriverShown());
     EXPECT_THAT(game->Buttons(), testing::Contains("exitVehicleButton"));
     GetOut();
@@ -124,6 +126,7 @@ TEST_F(OnFootModeTest, TheDriverLeavesWalksJumpsAndGetsBackIntoACarThatDrivesAga
 
     Hold("W", 2.0);
     EXPECT_GT(Controller().speed, 10.0f);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 
     // Stopped again, the next exit brings the same walker back.
     game->Place("RunwayStart");
