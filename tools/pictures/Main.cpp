@@ -52,7 +52,8 @@ Image AllDrivers(Studio& studio) {
     return Sheet(pictures, 3);
 }
 
-/// The walking character beside a car: standing, in two moments of a walk and of a run, and in a jump.
+/// The walking character beside a car: standing, in two moments of a walk, running, in a jump, and from the front
+/// and from behind.
 Image Character(Studio& studio) {
     constexpr Studio::Viewpoint Near{.yaw = -35.0f, .pitch = 6.0f, .distance = 6.5f};
     constexpr Studio::Viewpoint Beside{.yaw = -100.0f, .pitch = 4.0f, .distance = 6.0f};
@@ -70,6 +71,10 @@ Image Character(Studio& studio) {
     studio.StandCharacter(0.0f, false, 0.5f);
     studio.AimAtCharacter();
     pictures.push_back(studio.Shoot(Near));
+    studio.StandCharacter(0.0f, true, 2.0f);
+    studio.AimAtCharacter();
+    pictures.push_back(studio.Shoot({.yaw = 20.0f, .pitch = 4.0f, .distance = 4.5f}));
+    pictures.push_back(studio.Shoot({.yaw = 200.0f, .pitch = 10.0f, .distance = 5.5f}));
     return Sheet(pictures, 2);
 }
 

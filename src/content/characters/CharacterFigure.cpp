@@ -201,24 +201,17 @@ void ModelTorso(FigureModeller& figure) {
     figure.Part({Hips, Spine, Chest}, [](MeshBuilder& pen) {
         pen.SetColor(palette::Jacket);
         const std::vector<std::vector<Vec3>> rings{
-            Ring(0.84f, 0.172f, 0.112f, 0.0f, 2.6f, 28),   Ring(0.95f, 0.165f, 0.108f, 0.0f, 2.6f, 28),
+            Ring(0.84f, 0.163f, 0.107f, 0.0f, 2.6f, 28),   Ring(0.95f, 0.164f, 0.108f, 0.0f, 2.6f, 28),
             Ring(1.08f, 0.162f, 0.106f, 0.004f, 2.6f, 28), Ring(1.22f, 0.184f, 0.12f, 0.014f, 2.6f, 28),
-            Ring(1.34f, 0.2f, 0.12f, 0.008f, 2.8f, 28),    Ring(1.415f, 0.198f, 0.108f, -0.004f, 3.0f, 28),
-            Ring(1.465f, 0.16f, 0.088f, -0.01f, 2.6f, 28), Ring(1.5f, 0.07f, 0.06f, -0.006f, 2.0f, 28)};
-        const std::size_t first = pen.Vertices().size();
+            Ring(1.34f, 0.2f, 0.12f, 0.008f, 2.8f, 28),    Ring(1.415f, 0.206f, 0.108f, -0.004f, 3.0f, 28),
+            Ring(1.465f, 0.178f, 0.09f, -0.01f, 2.8f, 28), Ring(1.5f, 0.07f, 0.06f, -0.006f, 2.0f, 28)};
         pen.Loft(rings, {.closed = true, .capped = true, .creaseAngle = 70.0f});
-        // A darker band at the hem, as a jacket has.
-        for (MeshBuilder::Vertex& vertex : pen.Vertices().subspan(first)) {
-            if (vertex.position.y < 0.87f) {
-                vertex.color = palette::JacketDark;
-            }
-        }
     });
-    // Shoulders, so that the sleeves grow out of the body.
+    // Rounds the shoulders where the sleeves meet the body.
     for (const Vec3& shoulder : {Shoulder, Right(Shoulder)}) {
         figure.Part({Chest, shoulder.x < 0 ? UpperArmL : UpperArmR}, [shoulder](MeshBuilder& pen) {
             pen.SetColor(palette::Jacket);
-            pen.Ellipsoid(shoulder + Vec3(shoulder.x * -0.04f, 0.0f, 0.0f), {0.07f, 0.062f, 0.07f}, 14);
+            pen.Ellipsoid({shoulder.x * 0.9f, shoulder.y - 0.015f, shoulder.z}, {0.062f, 0.05f, 0.066f}, 14);
         });
     }
     figure.Part({Chest, Neck}, [](MeshBuilder& pen) {
@@ -238,10 +231,11 @@ void ModelTorso(FigureModeller& figure) {
 }
 
 void ModelLegs(FigureModeller& figure) {
-    figure.Part({Hips, UpperLegL, UpperLegR}, [](MeshBuilder& pen) {
+    // With the hips alone, so that it never pokes through the jacket as the legs swing.
+    figure.Part({Hips}, [](MeshBuilder& pen) {
         pen.SetColor(palette::Jeans);
-        const std::vector<std::vector<Vec3>> rings{Ring(0.78f, 0.150f, 0.098f, 0.0f), Ring(0.90f, 0.158f, 0.102f, 0.0f),
-                                                   Ring(0.975f, 0.152f, 0.099f, 0.0f)};
+        const std::vector<std::vector<Vec3>> rings{Ring(0.8f, 0.145f, 0.094f, 0.0f), Ring(0.9f, 0.152f, 0.098f, 0.0f),
+                                                   Ring(0.975f, 0.148f, 0.096f, 0.0f)};
         const std::size_t first = pen.Vertices().size();
         pen.Loft(rings, {.closed = true, .capped = true, .creaseAngle = 70.0f});
         for (MeshBuilder::Vertex& vertex : pen.Vertices().subspan(first)) {
@@ -257,13 +251,14 @@ void ModelLegs(FigureModeller& figure) {
         const Bone foot = side == 0 ? FootL : FootR;
         figure.Part({Hips, upper, lower}, [&](MeshBuilder& pen) {
             pen.SetColor(palette::Jeans);
-            const Vec3 hip = mirror(Hip) + Vec3(0.0f, 0.02f, 0.0f);
+            // The top ring sits inside the jacket, nearer the middle than the hip joint.
+            const Vec3 hip = mirror(Hip) * Vec3(0.7f, 1.0f, 1.0f) + Vec3(0.0f, 0.02f, 0.0f);
             const Vec3 knee = mirror(Knee);
             const Vec3 ankle = mirror(Ankle) + Vec3(0.0f, 0.04f, 0.0f);
             const std::array axis{hip,  Along(hip, knee, 0.3f),    Along(hip, knee, 0.65f),
                                   knee, Along(knee, ankle, 0.25f), Along(knee, ankle, 0.6f),
                                   ankle};
-            const std::array radii{0.1f, 0.092f, 0.078f, 0.064f, 0.067f, 0.058f, 0.055f};
+            const std::array radii{0.088f, 0.09f, 0.078f, 0.064f, 0.067f, 0.058f, 0.055f};
             Limb(pen, axis, radii);
         });
         figure.Part({foot, lower}, [&](MeshBuilder& pen) {
@@ -287,14 +282,15 @@ void ModelArms(FigureModeller& figure) {
         const Vec3 wrist = mirror(Wrist);
         figure.Part({Chest, upper, lower}, [&](MeshBuilder& pen) {
             pen.SetColor(palette::Jacket);
-            const std::array axis{shoulder,
+            // The sleeve starts inside the shoulder, so that its end doesn't stand proud of the body.
+            const std::array axis{Along(shoulder, elbow, 0.1f) - Vec3(shoulder.x * 0.12f, 0.0f, 0.0f),
                                   Along(shoulder, elbow, 0.45f),
                                   elbow,
                                   Along(elbow, wrist, 0.5f),
                                   Along(elbow, wrist, 0.86f),
                                   Along(elbow, wrist, 0.9f),
                                   Along(elbow, wrist, 0.97f)};
-            const std::array radii{0.07f, 0.063f, 0.055f, 0.052f, 0.048f, 0.052f, 0.051f};
+            const std::array radii{0.066f, 0.063f, 0.055f, 0.052f, 0.048f, 0.052f, 0.051f};
             Limb(pen, axis, radii);
         });
         figure.Part({hand, lower}, [&](MeshBuilder& pen) {
