@@ -63,7 +63,7 @@ Image Character(Studio& studio) {
     pictures.push_back(studio.Shoot({.yaw = -55.0f, .pitch = 8.0f, .distance = 10.0f, .fieldOfView = 30.0f}));
     studio.AimAtCharacter();
     pictures.push_back(studio.Shoot(Near));
-    for (const auto& [speed, seconds] : {std::pair{1.6f, 1.0f}, std::pair{1.6f, 1.26f}, std::pair{4.5f, 1.0f}}) {
+    for (const auto& [speed, seconds] : {std::pair{1.4f, 1.0f}, std::pair{1.4f, 1.26f}, std::pair{4.5f, 1.0f}}) {
         studio.StandCharacter(speed, true, seconds);
         studio.AimAtCharacter();
         pictures.push_back(studio.Shoot(Beside));

@@ -11,7 +11,7 @@ namespace tolvane {
 namespace CharacterClips {
 
 std::shared_ptr<const AnimationClip> Idle();
-/// About 1.6 m/s.
+/// About 1.4 m/s.
 std::shared_ptr<const AnimationClip> Walk();
 /// About 4.5 m/s.
 std::shared_ptr<const AnimationClip> Run();
@@ -20,7 +20,7 @@ std::shared_ptr<const AnimationClip> Air();
 /// Sitting at a wheel, before IK reaches for it.
 std::shared_ptr<const AnimationClip> Seated();
 
-inline constexpr float WalkSpeed = 1.6f; // m/s at which Walk plays alone
+inline constexpr float WalkSpeed = 1.4f; // m/s at which Walk plays alone, its feet keeping to the ground
 inline constexpr float RunSpeed = 4.5f;
 
 } // namespace CharacterClips
