@@ -173,6 +173,16 @@ TEST_F(OnFootModeTest, TheWalkerStepsOutOnTheFirstFreeSideAndStaysInWhenNoneIsFr
     }
 }
 
+TEST_F(OnFootModeTest, ASpotOnTheCarItselfIsNoPlaceToStepOutTo) {
+    Mode().exitLocalOffset = {-0.4f, 0.4f, 0.3f}; // on the roof, either side
+    Mode().ExitVehicle();
+    game->Run(0.5);
+    ASSERT_TRUE(Mode().IsOnFoot());
+    EXPECT_NEAR(WalkerBesideCar().x, 0.0f, 0.3f);
+    EXPECT_NEAR(WalkerBesideCar().z, -3.5f, 0.3f);
+    EXPECT_LT(WalkerPosition().y, Car().GetTransform().Position().y + 0.3f);
+}
+
 TEST_F(OnFootModeTest, LeavingIsRefusedWhileTheCarMovesOrTheGameIsPaused) {
     Controller().speed = -8.0f; // reversing counts the same
     EXPECT_TRUE(Mode().CanExitNow());
