@@ -8,6 +8,9 @@
 
 namespace tolvane {
 
+struct CarDimensions;
+struct CarParts;
+
 class Camera;
 class Label;
 class SceneObject;
@@ -28,7 +31,8 @@ public:
     /// `scratchFolder` serves as the engine's data folder.
     Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& scratchFolder);
 
-    void Show(const CarSpec& car);
+    /// Dented: with crashes at three corners, dents and scraped paint.
+    void Show(const CarSpec& car, bool dented = false);
     /// Seats the city's driver in the car shown, hands and feet on the controls, and takes its glass away.
     void SeatDriver();
     /// Stands the walking character beside the car's left door, playing `speed` (m/s) or, off the ground, a jump,
@@ -44,6 +48,7 @@ public:
 
 private:
     Image Expose();
+    void Crash(const CarParts& parts, const CarDimensions& size);
 
     Engine _engine;
     Host _host;

@@ -16,7 +16,6 @@
 #include "vehicles/behaviours/BrakeDiscBehaviour.h"
 #include "vehicles/behaviours/BrakeLightBehaviour.h"
 #include "vehicles/behaviours/DriverCharacterRig.h"
-#include "vehicles/behaviours/FallRecoveryConfig.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleDriverBehaviour.h"
 #include "vehicles/onfoot/OnFootModeController.h"
@@ -158,11 +157,6 @@ Camera& AddOnFootMode() {
     SceneObject& handoff = group.AddChild("Handoff Camera");
     mode.handoffCamera = &handoff.AddComponent<VirtualCamera>();
     return camera;
-}
-
-void RegisterCharacterResources() {
-    Resources::Register<FallRecoveryConfig>(TypeName<FallRecoveryConfig>(),
-                                            [] { return std::make_shared<FallRecoveryConfig>(); });
 }
 
 } // namespace tolvane

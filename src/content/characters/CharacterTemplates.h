@@ -23,7 +23,4 @@ void AddBrakeVisuals(SceneObject& root, const CarParts& parts);
 /// The on-foot mode of the city with its cameras; answers the camera that draws the walk.
 Camera& AddOnFootMode();
 
-/// Registers the settings that the walking character reads.
-void RegisterCharacterResources();
-
 } // namespace tolvane

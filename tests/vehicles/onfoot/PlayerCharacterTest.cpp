@@ -6,8 +6,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
+#include "vehicles/behaviours/FallRecoveryConfig.h"
 
 namespace tolvane {
 namespace {
@@ -17,7 +19,8 @@ class PlayerCharacterTest : public EngineTest {
 protected:
     PlayerCharacterTest() {
         GameLayers::Configure();
-        RegisterCharacterResources();
+        Resources::Register<FallRecoveryConfig>(TypeName<FallRecoveryConfig>(),
+                                                [] { return std::make_shared<FallRecoveryConfig>(); });
         SceneObject& floor = SceneObject::Create("Floor");
         floor.GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
         floor.AddComponent<BoxCollider>().size = {20.0f, 2.0f, 20.0f};
