@@ -87,7 +87,6 @@ std::shared_ptr<ObjectTemplate> SeatedDriverTemplate() {
 void AddDriverAndBrakes(MainVehicleBehaviour& car, const CarParts& parts) {
     SceneObject& root = car.Object();
     AddBrakeVisuals(root, parts);
-    car.brakeDiscBehaviour = root.GetComponent<BrakeDiscBehaviour>();
     auto& driver = root.AddComponent<VehicleDriverBehaviour>();
     driver.driverTemplate = SeatedDriverTemplate();
     driver.mainVehicleBehaviour = &car;
@@ -98,7 +97,6 @@ void AddDriverAndBrakes(MainVehicleBehaviour& car, const CarParts& parts) {
     driver.handTargetRight = &place.rightHand->GetTransform();
     driver.footTargetLeft = &place.leftFoot->GetTransform();
     driver.footTargetRight = &place.rightFoot->GetTransform();
-    car.vehicleDriverBehaviour = &driver;
 }
 
 void AddBrakeVisuals(SceneObject& root, const CarParts& parts) {
