@@ -93,7 +93,10 @@ TEST_F(OnFootModeTest, TheDriverLeavesWalksJumpsAndGetsBackIntoACarThatDrivesAga
     EXPECT_FALSE(Controller().canControl);
     EXPECT_FALSE(DriverShown());
     EXPECT_TRUE(Mode().CanEnterNow());
-    EXPECT_THAT(game->Buttons(), testing::IsSupersetOf({"jumpButton", "cameraToggleButton"}));
+    EXPECT_THAT(game->Buttons(), testing::IsSupersetOf({"jumpButton", "cameraToggleButton", "onFootPauseButton"}));
+    for (const char* driving : {"nitroButton", "driftButton", "fixButton", "pauseButton"}) {
+        EXPECT_THAT(game->Buttons(), testing::Not(testing::Contains(driving))) << "a walker has no " << driving;
+    }
 
     // The camera starts behind the walker, so W walks the way the car faces, at full speed.
     const Vec3 start = WalkerPosition();
