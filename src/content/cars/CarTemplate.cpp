@@ -6,6 +6,7 @@
 #include "content/cars/CarParts.h"
 #include "content/cars/CustomizationArt.h"
 #include "content/cars/VehicleResources.h"
+#include "content/characters/CharacterTemplates.h"
 #include "content/effects/CarEffects.h"
 #include "content/effects/VehicleEffects.h"
 #include "engine/physics/BoxCollider.h"
@@ -147,6 +148,7 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
     AddGameBehaviours(chassis);
     AddDamage(chassis, parts);
     AddCustomization(root, spec.id, parts);
+    AddDriverAndBrakes(chassis.main, parts);
     chassis.main.Validate();
 }
 
