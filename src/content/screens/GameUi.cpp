@@ -10,6 +10,7 @@
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
+#include "content/screens/UpgradeScreenLayout.h"
 #include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
@@ -25,6 +26,7 @@ void BuildGameUi() {
     BuildMainMenuScreen(ui);
     BuildModeSelectScreen(ui);
     BuildVehicleUnlockCinematic(ui);
+    BuildUpgradeScreen(ui);
 
     // Both
     BuildSettingsScreen(ui);
