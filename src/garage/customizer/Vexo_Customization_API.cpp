@@ -1,9 +1,9 @@
 #include "garage/customizer/Vexo_Customization_API.h"
 
 #include "engine/physics/CastWheel.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Drawable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/PreferenceStore.h"
 #include "vehicles/physics/Vexo_Camera.h"
@@ -133,8 +133,8 @@ void SetCustomizationMode(Vexo_CarControllerV4* car, bool state) {
             scene->activePlayerCamera->ChangeCamera(Vexo_Camera::CameraMode::TPS);
         }
         if (scene->activePlayerCanvas) {
-            scene->activePlayerCanvas->displayType =
-                state ? Vexo_UI_DashboardDisplay::DisplayType::Customization : Vexo_UI_DashboardDisplay::DisplayType::Full;
+            scene->activePlayerCanvas->displayType = state ? Vexo_UI_DashboardDisplay::DisplayType::Customization
+                                                           : Vexo_UI_DashboardDisplay::DisplayType::Full;
         }
     }
 }
@@ -476,7 +476,8 @@ void LoadStats(Vexo_CarControllerV4* car) {
     const auto key = [&](std::string_view suffix) { return Key(*car, suffix); };
     SetFrontCambers(car, StoredFloat(key(FrontCamber), car->FrontLeftWheelCollider->camber));
     SetRearCambers(car, StoredFloat(key(RearCamber), car->RearLeftWheelCollider->camber));
-    SetFrontSuspensionsDistances(car, StoredFloat(key(FrontDistance), Suspension(car->FrontLeftWheelCollider).distance));
+    SetFrontSuspensionsDistances(car,
+                                 StoredFloat(key(FrontDistance), Suspension(car->FrontLeftWheelCollider).distance));
     SetRearSuspensionsDistances(car, StoredFloat(key(RearDistance), Suspension(car->RearLeftWheelCollider).distance));
     SetFrontSuspensionsSpringForce(car, StoredFloat(key(FrontSpring), Suspension(car->FrontLeftWheelCollider).spring));
     SetRearSuspensionsSpringForce(car, StoredFloat(key(RearSpring), Suspension(car->RearLeftWheelCollider).spring));

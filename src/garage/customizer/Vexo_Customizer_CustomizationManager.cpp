@@ -59,9 +59,8 @@ std::optional<AxleValues> Take(const Axle& axle, bool averaged) {
         }
         const AxleValues a = ValuesOf(*axle.left);
         const AxleValues b = ValuesOf(*axle.right);
-        return AxleValues{(a.camber + b.camber) / 2.0f, (a.target + b.target) / 2.0f,
-                          (a.distance + b.distance) / 2.0f, (a.spring + b.spring) / 2.0f,
-                          (a.damper + b.damper) / 2.0f};
+        return AxleValues{(a.camber + b.camber) / 2.0f, (a.target + b.target) / 2.0f, (a.distance + b.distance) / 2.0f,
+                          (a.spring + b.spring) / 2.0f, (a.damper + b.damper) / 2.0f};
     }
     std::optional<AxleValues> values;
     for (Vexo_WheelCollider* wheel : {axle.left, axle.right}) {
@@ -202,8 +201,7 @@ void Vexo_Customizer_CustomizationManager::SetSmokeColor(const Color& color) {
             if (!wheel) {
                 continue;
             }
-            for (ParticleSystem* system :
-                 wheel->Object().GetComponentsInChildren<ParticleSystem>(Include::Inactive)) {
+            for (ParticleSystem* system : wheel->Object().GetComponentsInChildren<ParticleSystem>(Include::Inactive)) {
                 if (system->Object().SiblingIndex() == 0) {
                     _cachedSmokeParticles.emplace_back(system);
                 }

@@ -21,7 +21,7 @@ struct Vexo_Customizer_Loadout {
     Color paint = Unpainted;
     int spoiler = -1;
     int siren = -1;
-    int wheel = -1; // into the wheel catalogue
+    int wheel = -1;      // into the wheel catalogue
     int engineLevel = 0; // 0..5
     int handlingLevel = 0;
     int brakeLevel = 0;

@@ -31,7 +31,7 @@ private:
 class Vexo_Customizer_PaintManager final : public Vexo_Customizer_Component {
 public:
     std::vector<Ref<Vexo_Customizer_Paint>> paints;
-    Color color = Color::White; // the last applied
+    Color color = Color::White;       // the last applied
     std::vector<Color> defaultColors; // of each painter, from its shared material
 
     void Initialize();

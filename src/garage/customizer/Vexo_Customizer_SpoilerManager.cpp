@@ -29,7 +29,8 @@ void Vexo_Customizer_SpoilerManager::Initialize() {
     }
     const Vexo_Customizer_Loadout& loadout = root->GetLoadout();
     // A stored index that names no spoiler is none.
-    const int index = loadout.spoiler >= 0 && loadout.spoiler < static_cast<int>(spoilers.size()) ? loadout.spoiler : -1;
+    const int index =
+        loadout.spoiler >= 0 && loadout.spoiler < static_cast<int>(spoilers.size()) ? loadout.spoiler : -1;
     Show(index);
     if (index != -1 && !Vexo_Customizer_Loadout::IsUnpainted(loadout.paint)) {
         Paint(loadout.paint);

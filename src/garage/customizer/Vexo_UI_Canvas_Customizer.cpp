@@ -20,13 +20,13 @@ Visual* Face(const Ref<Button>& button) {
 } // namespace
 
 std::array<Ref<SceneObject>*, 8> Vexo_UI_Canvas_Customizer::Panels() {
-    return {&colorClass, &wheelClass, &modificationClass, &upgradesClass, &spoilerClass, &sirenClass, &decalsClass,
-            &neonsClass};
+    return {&colorClass,   &wheelClass, &modificationClass, &upgradesClass,
+            &spoilerClass, &sirenClass, &decalsClass,       &neonsClass};
 }
 
 std::array<Ref<Button>*, 8> Vexo_UI_Canvas_Customizer::Buttons() {
-    return {&bodyPaintButton, &rimButton, &customizationButton, &upgradeButton, &spoilersButton, &sirensButton,
-            &decalsButton, &neonsButton};
+    return {&bodyPaintButton, &rimButton,    &customizationButton, &upgradeButton,
+            &spoilersButton,  &sirensButton, &decalsButton,        &neonsButton};
 }
 
 Vexo_ShowroomCamera* Vexo_UI_Canvas_Customizer::ShowroomCamera() {

@@ -28,32 +28,62 @@ using Class = Vexo_UI_CustomizationSlider::CustomizationClass;
 
 float RecordValue(const Vexo_CustomizationData& record, Class kind) {
     switch (kind) {
-    case Class::Cambers_Front: return record.cambersFront;
-    case Class::Cambers_Rear: return record.cambersRear;
-    case Class::SuspensionSprings_Front: return record.suspensionSpringForceFront;
-    case Class::SuspensionSprings_Rear: return record.suspensionSpringForceRear;
-    case Class::SuspensionDistances_Front: return record.suspensionDistanceFront;
-    case Class::SuspensionDistances_Rear: return record.suspensionDistanceRear;
-    case Class::SuspensionDampers_Front: return record.suspensionDamperFront;
-    case Class::SuspensionDampers_Rear: return record.suspensionDamperRear;
-    case Class::SuspensionTargets_Front: return record.suspensionTargetFront;
-    case Class::SuspensionTargets_Rear: return record.suspensionTargetRear;
+    case Class::Cambers_Front:
+        return record.cambersFront;
+    case Class::Cambers_Rear:
+        return record.cambersRear;
+    case Class::SuspensionSprings_Front:
+        return record.suspensionSpringForceFront;
+    case Class::SuspensionSprings_Rear:
+        return record.suspensionSpringForceRear;
+    case Class::SuspensionDistances_Front:
+        return record.suspensionDistanceFront;
+    case Class::SuspensionDistances_Rear:
+        return record.suspensionDistanceRear;
+    case Class::SuspensionDampers_Front:
+        return record.suspensionDamperFront;
+    case Class::SuspensionDampers_Rear:
+        return record.suspensionDamperRear;
+    case Class::SuspensionTargets_Front:
+        return record.suspensionTargetFront;
+    case Class::SuspensionTargets_Rear:
+        return record.suspensionTargetRear;
     }
     return 0.0f;
 }
 
 void CallSetter(Vexo_Customizer_CustomizationManager& setup, Class kind, float value) {
     switch (kind) {
-    case Class::Cambers_Front: setup.SetFrontCambers(value); break;
-    case Class::Cambers_Rear: setup.SetRearCambers(value); break;
-    case Class::SuspensionSprings_Front: setup.SetFrontSuspensionsSpringForce(value); break;
-    case Class::SuspensionSprings_Rear: setup.SetRearSuspensionsSpringForce(value); break;
-    case Class::SuspensionDistances_Front: setup.SetFrontSuspensionsDistances(value); break;
-    case Class::SuspensionDistances_Rear: setup.SetRearSuspensionsDistances(value); break;
-    case Class::SuspensionDampers_Front: setup.SetFrontSuspensionsSpringDamper(value); break;
-    case Class::SuspensionDampers_Rear: setup.SetRearSuspensionsSpringDamper(value); break;
-    case Class::SuspensionTargets_Front: setup.SetFrontSuspensionsTargetPos(value); break;
-    case Class::SuspensionTargets_Rear: setup.SetRearSuspensionsTargetPos(value); break;
+    case Class::Cambers_Front:
+        setup.SetFrontCambers(value);
+        break;
+    case Class::Cambers_Rear:
+        setup.SetRearCambers(value);
+        break;
+    case Class::SuspensionSprings_Front:
+        setup.SetFrontSuspensionsSpringForce(value);
+        break;
+    case Class::SuspensionSprings_Rear:
+        setup.SetRearSuspensionsSpringForce(value);
+        break;
+    case Class::SuspensionDistances_Front:
+        setup.SetFrontSuspensionsDistances(value);
+        break;
+    case Class::SuspensionDistances_Rear:
+        setup.SetRearSuspensionsDistances(value);
+        break;
+    case Class::SuspensionDampers_Front:
+        setup.SetFrontSuspensionsSpringDamper(value);
+        break;
+    case Class::SuspensionDampers_Rear:
+        setup.SetRearSuspensionsSpringDamper(value);
+        break;
+    case Class::SuspensionTargets_Front:
+        setup.SetFrontSuspensionsTargetPos(value);
+        break;
+    case Class::SuspensionTargets_Rear:
+        setup.SetRearSuspensionsTargetPos(value);
+        break;
     }
 }
 
@@ -76,15 +106,24 @@ Vexo_Customizer* Vexo_UI::PlayerCustomizer() {
 
 Color Vexo_UI_Color::ColorOf(PickedColor picked) {
     switch (picked) {
-    case PickedColor::Orange: return {1.0f, 0.5f, 0.0f, 1.5f}; // as the package has always painted it
-    case PickedColor::Red: return {1.0f, 0.0f, 0.0f, 1.0f};
-    case PickedColor::Green: return {0.0f, 1.0f, 0.0f, 1.0f};
-    case PickedColor::Blue: return {0.0f, 0.0f, 1.0f, 1.0f};
-    case PickedColor::Black: return {0.0f, 0.0f, 0.0f, 1.0f};
-    case PickedColor::White: return {1.0f, 1.0f, 1.0f, 1.0f};
-    case PickedColor::Cyan: return {0.0f, 1.0f, 1.0f, 1.0f};
-    case PickedColor::Magenta: return {1.0f, 0.0f, 1.0f, 1.0f};
-    case PickedColor::Pink: return {1.0f, 0.0f, 0.5f, 1.0f};
+    case PickedColor::Orange:
+        return {1.0f, 0.5f, 0.0f, 1.5f}; // as the package has always painted it
+    case PickedColor::Red:
+        return {1.0f, 0.0f, 0.0f, 1.0f};
+    case PickedColor::Green:
+        return {0.0f, 1.0f, 0.0f, 1.0f};
+    case PickedColor::Blue:
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    case PickedColor::Black:
+        return {0.0f, 0.0f, 0.0f, 1.0f};
+    case PickedColor::White:
+        return {1.0f, 1.0f, 1.0f, 1.0f};
+    case PickedColor::Cyan:
+        return {0.0f, 1.0f, 1.0f, 1.0f};
+    case PickedColor::Magenta:
+        return {1.0f, 0.0f, 1.0f, 1.0f};
+    case PickedColor::Pink:
+        return {1.0f, 0.0f, 0.5f, 1.0f};
     }
     return {0.0f, 0.0f, 0.0f, 0.0f};
 }
@@ -130,10 +169,18 @@ void Vexo_UI_Upgrade::OnClick() {
         return;
     }
     switch (upgradeClass) {
-    case UpgradeClass::Engine: upgrades->UpgradeEngine(); break;
-    case UpgradeClass::Handling: upgrades->UpgradeHandling(); break;
-    case UpgradeClass::Brake: upgrades->UpgradeBrake(); break;
-    case UpgradeClass::Speed: upgrades->UpgradeSpeed(); break;
+    case UpgradeClass::Engine:
+        upgrades->UpgradeEngine();
+        break;
+    case UpgradeClass::Handling:
+        upgrades->UpgradeHandling();
+        break;
+    case UpgradeClass::Brake:
+        upgrades->UpgradeBrake();
+        break;
+    case UpgradeClass::Speed:
+        upgrades->UpgradeSpeed();
+        break;
     }
     CheckLevel();
 }
@@ -150,10 +197,18 @@ void Vexo_UI_Upgrade::CheckLevel() {
     }
     int level = 0;
     switch (upgradeClass) {
-    case UpgradeClass::Engine: level = upgrades->EngineLevel(); break;
-    case UpgradeClass::Handling: level = upgrades->HandlingLevel(); break;
-    case UpgradeClass::Brake: level = upgrades->BrakeLevel(); break;
-    case UpgradeClass::Speed: level = upgrades->SpeedLevel(); break;
+    case UpgradeClass::Engine:
+        level = upgrades->EngineLevel();
+        break;
+    case UpgradeClass::Handling:
+        level = upgrades->HandlingLevel();
+        break;
+    case UpgradeClass::Brake:
+        level = upgrades->BrakeLevel();
+        break;
+    case UpgradeClass::Speed:
+        level = upgrades->SpeedLevel();
+        break;
     }
     levelText->SetText(std::to_string(level));
 }
@@ -266,8 +321,7 @@ void Vexo_ColorPickerBySliders::OnFrame() {
 
 void Vexo_UI_Decal::Upgrade() {
     Vexo_Customizer* customizer = Vexo_UI::PlayerCustomizer();
-    if (Vexo_Customizer_DecalManager* decals = customizer ? customizer->DecalManager() : nullptr;
-        decals && material) {
+    if (Vexo_Customizer_DecalManager* decals = customizer ? customizer->DecalManager() : nullptr; decals && material) {
         decals->Upgrade(location, material);
     }
 }

@@ -60,8 +60,9 @@ void UpgradeScreen::OnCreate() {
     if (upgradeButton) {
         upgradeButton->Clicked.Add(this, [this] { OnUpgradeClicked(); });
     }
-    for (const auto& [row, label] : {std::pair{enginePowerRow, "ENGINE POWER"}, std::pair{brakeTorqueRow, "BRAKE TORQUE"},
-                                     std::pair{maxSpeedRow, "MAX SPEED"}, std::pair{shiftSpeedRow, "SHIFT SPEED"}}) {
+    for (const auto& [row, label] :
+         {std::pair{enginePowerRow, "ENGINE POWER"}, std::pair{brakeTorqueRow, "BRAKE TORQUE"},
+          std::pair{maxSpeedRow, "MAX SPEED"}, std::pair{shiftSpeedRow, "SHIFT SPEED"}}) {
         if (row) {
             row->SetLabel(label);
         }
@@ -187,8 +188,8 @@ void UpgradeScreen::Refresh(int animateFromLevel) {
     RefreshUpgradePulse();
 }
 
-void UpgradeScreen::RefreshRow(const Ref<UpgradeStatRowWidget>& row, UpgradeStat stat, std::string_view unit,
-                               int level, int next, int max, int animateFromLevel) {
+void UpgradeScreen::RefreshRow(const Ref<UpgradeStatRowWidget>& row, UpgradeStat stat, std::string_view unit, int level,
+                               int next, int max, int animateFromLevel) {
     if (!row) {
         return;
     }
