@@ -2,6 +2,7 @@
 
 #include "garage/customizer/Vexo_ShowroomCamera.h"
 #include "garage/customizer/Vexo_UI_CustomizerButtons.h"
+#include "garage/customizer/Vexo_UI_Tooltip.h"
 
 #include <fmt/format.h>
 
@@ -52,6 +53,7 @@ void AddUpgrades(const Box& panel) {
         const auto upgrade = button.With<Vexo_UI_Upgrade>();
         upgrade->upgradeClass = kind;
         upgrade->levelText = level;
+        button.With<Vexo_UI_LevelButton>()->description = fmt::format("{}: one of five levels", caption);
         button->Clicked.Add(&*upgrade, &Vexo_UI_Upgrade::OnClick);
     }
 }
@@ -149,6 +151,8 @@ Node<Vexo_UI_Canvas_Customizer> BuildPackageCustomizer(const Box& canvas) {
             owner->CheckButtonColors(pressed);
         });
     }
+    const auto tooltip = root.Text("tooltip", "", Role::Caption).At(Bottom, 0.0f, PanelLift - 40.0f);
+    tooltip.With<Vexo_UI_Tooltip>()->text = tooltip;
     return customizer;
 }
 

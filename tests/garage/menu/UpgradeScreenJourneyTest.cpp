@@ -48,7 +48,8 @@ TEST_F(UpgradeScreenJourney, EveryStageIsBoughtOnceForItsPriceUpToTheLastAndTheC
     EXPECT_TRUE(game->ShowsText("UPGRADE  160"));
 
     int spent = 0;
-    for (const auto& [price, stage] : {std::pair{160, "STAGE 2"}, std::pair{280, "STAGE 3"}, std::pair{440, "STAGE 4"}}) {
+    for (const auto& [price, stage] :
+         {std::pair{160, "STAGE 2"}, std::pair{280, "STAGE 3"}, std::pair{440, "STAGE 4"}}) {
         game->Click("upgradeButton");
         spent += price;
         EXPECT_EQ(SaveManager::Gold(), Gold - spent);
