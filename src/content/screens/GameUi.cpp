@@ -11,6 +11,7 @@
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
+#include "content/screens/UpgradeScreenLayout.h"
 #include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
@@ -27,6 +28,7 @@ void BuildGameUi() {
     BuildModeSelectScreen(ui);
     BuildCustomizationScreen(ui);
     BuildVehicleUnlockCinematic(ui);
+    BuildUpgradeScreen(ui);
 
     // Both
     BuildSettingsScreen(ui);

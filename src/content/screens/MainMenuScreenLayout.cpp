@@ -87,6 +87,8 @@ Node<MainMenuScreen> BuildMainMenuScreen(const Box& ui) {
     AddHeader(view);
     constexpr float SettingsDiameter = 84.0f;
     view->settingsButton = view.RoundButton("settingsButton", "settings", SettingsDiameter).At(TopRight);
+    view->upgradeButton = view.RoundButton("upgradeButton", "rocket", SettingsDiameter)
+                              .At(TopRight, theme::Margin, theme::Margin + SettingsDiameter + theme::Gap);
     view->goldText =
         view.GoldPill("goldText").At(TopRight, theme::Margin + SettingsDiameter + theme::Gap, theme::Margin + 4.0f);
     AddArrows(view);
