@@ -221,6 +221,19 @@ TEST_F(EventManagerTest, APromptClosesAfterTheCarHasBeenOutOfItsZoneForThreeSeco
     EXPECT_FALSE(game->ShowsView("EventEntryOverlay"));
 }
 
+TEST_F(EventManagerTest, GettingOutClosesThePromptAndGettingBackInWithinTheZoneOpensItAgain) {
+    DriveIntoZone(EventType::JumpChallenge);
+    game->PressKey("e");
+    ASSERT_TRUE(
+        game->RunUntil([this] { return game->ShowsView("GameplayScreen") && !Manager().IsEntryPromptOpen(); }, 5.0));
+    ASSERT_TRUE(game->RunUntil([] { return !EventManager::IsDriverSeated(); }, 5.0));
+    game->Run(1.0);
+    EXPECT_FALSE(game->ShowsView("EventEntryOverlay"));
+    game->PressKey("e");
+    ASSERT_TRUE(game->RunUntil([] { return EventManager::IsDriverSeated(); }, 5.0));
+    EXPECT_TRUE(game->RunUntil([] { return Manager().IsEntryPromptOpen(); }, 2.0));
+}
+
 TEST_F(EventManagerTest, WatchAndEarnPaysTheConfiguredGoldOnlyForAGrantedAd) {
     for (const AdOutcome outcome : {AdOutcome::Instant, AdOutcome::Skip, AdOutcome::Fail}) {
         if (outcome != AdOutcome::Instant) {
