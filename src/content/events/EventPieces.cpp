@@ -21,6 +21,7 @@ constexpr Color Cyan = Color::Hex(0x4BDDEC);
 constexpr Color ConeOrange = Color::Hex(0xFF7A1C);
 constexpr float PostHeight = 5.2f;
 constexpr float BannerHeight = 1.3f;
+constexpr float StartGateAhead = 7.0f; // m from where the car waits
 
 std::shared_ptr<Material> Painted() {
     return Resources::Shared<Material>("Events/Painted", [] { return Material::Lit(Color::White, 0.35f); });
@@ -205,8 +206,11 @@ std::shared_ptr<ObjectTemplate> Make(std::string_view name, const ObjectTemplate
 } // namespace
 
 std::shared_ptr<ObjectTemplate> StartGate() {
-    return Make("StartGate",
-                [](SceneObject& root) { Piece(root, LevelObjectRole::Start, GateMesh(false), Painted()); });
+    return Make("StartGate", [](SceneObject& root) {
+        // The car waits at the root; the gate stands ahead of it, clear of the chase camera, and is driven through.
+        root.AddChild("Gate", {0.0f, 0.0f, StartGateAhead}).AddComponent<MeshRenderer>(GateMesh(false), Painted());
+        root.AddComponent<LevelObject>().role = LevelObjectRole::Start;
+    });
 }
 
 std::shared_ptr<ObjectTemplate> FinishArch() {
