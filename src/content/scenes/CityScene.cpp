@@ -1,6 +1,7 @@
 #include "content/scenes/CityScene.h"
 
 #include "content/city/City.h"
+#include "content/scenes/CityMinimap.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/render/Camera.h"
 #include "shell/scenes/GameManager.h"
@@ -36,6 +37,7 @@ void AddManagers(const City& city) {
     AddCarRegister();
     const GameManager& game = AddGameManager(city);
     AddAdaptiveResolution(game);
+    AddCityMinimap();
 }
 
 } // namespace

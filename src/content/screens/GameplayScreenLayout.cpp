@@ -1,6 +1,7 @@
 #include "content/screens/GameplayScreenLayout.h"
 
 #include "content/screens/DrivingControls.h"
+#include "content/screens/MinimapLayout.h"
 
 namespace tolvane {
 
@@ -10,6 +11,7 @@ Node<GameplayScreen> BuildGameplayScreen(const Box& ui) {
     const auto view = ui.View<GameplayScreen>("GameplayScreen");
     view->rebaseBackHistoryWhenOpened = true;
     BuildDrivingControls(view);
+    BuildMinimap(view);
     return view;
 }
 
