@@ -21,7 +21,8 @@ SpritePtr NorthBadge() {
     const AtlasPainter badge(image, {}, {Size, Size});
     badge.Disc(Vec2(Size / 2.0f), Size / 2.0f - 2.0f, theme::Night.WithAlpha(0.9f));
     badge.Text("N", Rect::FromCenter(Vec2(Size / 2.0f), Vec2(Size * 0.42f)), Color::White);
-    return Sprite::FromTexture(std::make_shared<Texture>(std::move(image), TextureSampling{.wrap = TextureWrap::Clamp}));
+    return Sprite::FromTexture(
+        std::make_shared<Texture>(std::move(image), TextureSampling{.wrap = TextureWrap::Clamp}));
 }
 
 void AddMarker(SceneObject& parent, std::string name, const Vec3& position, SpritePtr icon, Vec2 size,

@@ -38,7 +38,8 @@ MinimapWidget* LiveWidget() {
 } // namespace
 
 void MinimapManager::RegisterMarker(MinimapMarker* marker) {
-    if (marker && std::ranges::none_of(*markers, [marker](const Ref<MinimapMarker>& listed) { return listed == marker; })) {
+    if (marker &&
+        std::ranges::none_of(*markers, [marker](const Ref<MinimapMarker>& listed) { return listed == marker; })) {
         if (markers->capacity() == 0) {
             markers->reserve(32);
         }

@@ -140,8 +140,7 @@ CanvasImage& MinimapWidget::GetIcon(int index) {
         _iconPool.reserve(16);
     }
     while (static_cast<int>(_iconPool.size()) <= index) {
-        _iconPool.emplace_back(
-            &Instantiate(*markerIconTemplate, {.parent = &markersRoot->Object(), .active = false}));
+        _iconPool.emplace_back(&Instantiate(*markerIconTemplate, {.parent = &markersRoot->Object(), .active = false}));
     }
     return *_iconPool[static_cast<std::size_t>(index)];
 }

@@ -16,12 +16,12 @@ class Texture;
 /// Lengths are canvas units, and positions on the map are in widget radii from its centre.
 class MinimapWidget final : public UIWidget {
 public:
-    Ref<CanvasRect> viewRoot;             // the round view; its radius is half its smaller side
-    Ref<CanvasRect> mapPivot;             // turns the map
-    Ref<CanvasImage> mapImage;            // the baked map, under the pivot
-    Ref<CanvasRect> markersRoot;          // the icons' parent, which does not turn
-    Ref<CanvasImage> markerIconTemplate;  // copied for each icon
-    Ref<CanvasRect> playerArrow;          // fixed in the middle
+    Ref<CanvasRect> viewRoot;            // the round view; its radius is half its smaller side
+    Ref<CanvasRect> mapPivot;            // turns the map
+    Ref<CanvasImage> mapImage;           // the baked map, under the pivot
+    Ref<CanvasRect> markersRoot;         // the icons' parent, which does not turn
+    Ref<CanvasImage> markerIconTemplate; // copied for each icon
+    Ref<CanvasRect> playerArrow;         // fixed in the middle
 
     /// The live widget, or null.
     static MinimapWidget* Instance();

@@ -1,7 +1,7 @@
+#include "gameplay/minimap/MinimapManager.h"
 #include "engine/canvas/CanvasImage.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
-#include "gameplay/minimap/MinimapManager.h"
 #include "gameplay/minimap/MinimapMarker.h"
 #include "gameplay/minimap/MinimapWidget.h"
 #include "shell/scenes/CustomSceneManager.h"
@@ -27,7 +27,8 @@ protected:
     /// From the garage's menu, by way of the choice of mode where there is one.
     void Drive() {
         game->Click("playButton");
-        ASSERT_TRUE(game->RunUntil([&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
+        ASSERT_TRUE(
+            game->RunUntil([&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
         if (game->ShowsView("ModeSelectScreen")) {
             game->Click("singleplayerButton");
         }
