@@ -84,6 +84,7 @@ private:
 struct LoadingWatch {
     double longestFrameMs = 0.0;
     double longestStandSeconds = 0.0; // of game time, while the bar was short of full
+    float standValue = 0.0f;          // where it stood then
 
     void Watch(Driver& game, const std::function<bool()>& done) {
         float lastValue = -1.0f;
@@ -97,7 +98,10 @@ struct LoadingWatch {
                 lastValue = value;
                 standingSince = Time::PreciseUnscaledNow();
             }
-            longestStandSeconds = std::max(longestStandSeconds, Time::PreciseUnscaledNow() - standingSince);
+            if (Time::PreciseUnscaledNow() - standingSince > longestStandSeconds) {
+                longestStandSeconds = Time::PreciseUnscaledNow() - standingSince;
+                standValue = value;
+            }
             if (Time::PreciseUnscaledNow() > 120.0 + standingSince) {
                 throw DriveError("The loading never ended.");
             }
@@ -135,8 +139,12 @@ struct Figures {
 };
 
 GameOptions Options(const std::filesystem::path& folder, bool render) {
-    return {.dataFolder = folder, .size = {1280, 720}, .adOutcome = AdOutcome::Instant, .seed = 1,
-            .realTime = false, .render = render};
+    return {.dataFolder = folder,
+            .size = {1280, 720},
+            .adOutcome = AdOutcome::Instant,
+            .seed = 1,
+            .realTime = false,
+            .render = render};
 }
 
 /// From the garage's menu, by way of the choice of mode where there is one.
@@ -154,8 +162,8 @@ double DriveLap(Driver& game, RoutePilot& pilot) {
     const double start = Time::PreciseUnscaledNow();
     while (!pilot.HasArrived()) {
         if (Time::PreciseUnscaledNow() - start > LapLimit) {
-            throw DriveError(fmt::format("The lap was not done in {} s; the car got {:.0f} m.", LapLimit,
-                                         pilot.Distance()));
+            throw DriveError(
+                fmt::format("The lap was not done in {} s; the car got {:.0f} m.", LapLimit, pilot.Distance()));
         }
         pilot.Steer(*game.Car());
         game.RunFrame();
@@ -179,6 +187,8 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.citySeconds = builds.Seconds("Game");
         figures.loadingFrameMs = loading.longestFrameMs;
         figures.loadingStandSeconds = loading.longestStandSeconds;
+        fmt::print(stderr, "city: bar stood {:.2f} s at {:.0f}%, longest frame {:.0f} ms\n",
+                   loading.longestStandSeconds, 100.0f * loading.standValue, loading.longestFrameMs);
 
         RoutePilot pilot(CityPlan::Get().benchmarkRoute, false);
         game.TakeStats();
@@ -204,21 +214,21 @@ Figures RunOnce(const std::filesystem::path& folder) {
         const Clock::time_point start = Clock::now();
         const double gameSeconds = DriveLap(game, pilot);
         figures.timesRealTime = gameSeconds / SecondsSince(start);
-        fmt::print(stderr, "undrawn lap: {:.1f} s of game time in {:.2f} s, {:.0f} m\n", gameSeconds, SecondsSince(start),
-                   pilot.Distance());
+        fmt::print(stderr, "undrawn lap: {:.1f} s of game time in {:.2f} s, {:.0f} m\n", gameSeconds,
+                   SecondsSince(start), pilot.Distance());
     }
     return figures;
 }
 
-double Median(std::vector<Figures>& runs, double Figures::*figure) {
+double Median(std::vector<Figures> runs, double Figures::* figure) {
     std::ranges::sort(runs, {}, figure);
     return runs[runs.size() / 2].*figure;
 }
 
-void Report(std::vector<Figures> runs) {
+void Report(const std::vector<Figures>& runs) {
     struct Line {
         const char* what;
-        double Figures::*figure;
+        double Figures::* figure;
         const char* format;
         double target;
         bool atLeast;
@@ -248,8 +258,8 @@ void Report(std::vector<Figures> runs) {
         const double median = Median(runs, line.figure);
         const bool met = line.atLeast ? median >= line.target : median < line.target;
         const std::string verdict = line.target == None ? ""
-                                    : fmt::format("{} {} {}", met ? "meets" : "MISSES", line.atLeast ? ">=" : "<",
-                                                  line.target);
+                                                        : fmt::format("{} {} {}", met ? "meets" : "MISSES",
+                                                                      line.atLeast ? ">=" : "<", line.target);
         fmt::print("{:<40} {:>8}  {:<18} [{}]\n", line.what, fmt::format(fmt::runtime(line.format), median), verdict,
                    fmt::join(each, " "));
     }
@@ -277,7 +287,7 @@ int Main(int argc, char** argv) {
                    results.back().p99Ms);
     }
     std::filesystem::remove_all(folder);
-    Report(std::move(results));
+    Report(results);
     return 0;
 }
 

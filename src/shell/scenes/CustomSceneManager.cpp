@@ -59,6 +59,15 @@ RangedProgress ShareOfBar(const Ref<LoadingScreen>& screen, float from, float to
     return {screen ? screen->Progress() : ProgressSink(), from, to};
 }
 
+Task<> FillWhileWaitingAsync(float seconds, RangedProgress progress, CancellationToken token) {
+    const double start = Time::PreciseUnscaledNow();
+    for (double waited = 0.0; waited < seconds; waited = Time::PreciseUnscaledNow() - start) {
+        progress.Report(static_cast<float>(waited / seconds));
+        co_await NextFrame(token);
+    }
+    progress.Report(1.0f);
+}
+
 Task<> LoadSceneOperationAsync(std::string sceneName, ProgressSink progress, CancellationToken token) {
     return WithCancellation(Scene::LoadAsync(std::move(sceneName), std::move(progress)), std::move(token));
 }
@@ -163,13 +172,13 @@ Task<> CustomSceneManager::StreamScenesAsync(Switch plan) {
     ResourceObjectCleaner::UnloadAll();
     Resources::UnloadUnused();
 
-    co_await LoadSceneOperationAsync(plan.sceneName, ShareOfBar(plan.loadingScreen, progress, plan.streamEnd), token);
-    if (const auto elapsed = static_cast<float>(Time::PreciseUnscaledNow() - startTime); elapsed < minLoadingDuration) {
-        co_await DelayUnscaled(minLoadingDuration - elapsed, token);
-    }
-    if (plan.sceneType == SceneType::Game && loadingAdDwellDuration > 0.0f) {
-        co_await DelayUnscaled(loadingAdDwellDuration, token);
-    }
+    // The bar keeps moving while the load is padded out.
+    const float padFrom = math::Lerp(progress, plan.streamEnd, 1.0f - PaddingShare);
+    co_await LoadSceneOperationAsync(plan.sceneName, ShareOfBar(plan.loadingScreen, progress, padFrom), token);
+    const auto elapsed = static_cast<float>(Time::PreciseUnscaledNow() - startTime);
+    const float dwell = plan.sceneType == SceneType::Game ? std::max(loadingAdDwellDuration, 0.0f) : 0.0f;
+    co_await FillWhileWaitingAsync(std::max(minLoadingDuration - elapsed, 0.0f) + dwell,
+                                   ShareOfBar(plan.loadingScreen, padFrom, plan.streamEnd), token);
 }
 
 Task<> CustomSceneManager::RunLoaderAsync(Switch plan) {

@@ -27,8 +27,8 @@ protected:
     CityTrafficTest() {
         StartInGarage();
         game->Click("playButton");
-        EXPECT_TRUE(game->RunUntil(
-            [&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
+        EXPECT_TRUE(
+            game->RunUntil([&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
         if (game->ShowsView("ModeSelectScreen")) {
             game->Click("singleplayerButton");
         }
@@ -52,19 +52,19 @@ protected:
     // Clockwise round downtown, beside the traffic's lane: turning right, the car never crosses the traffic's path, but
     // it meets traffic at every junction on the way.
     const std::vector<Vec3> tour = CityPlan::Get().roads.Route({{-90, -180},
-                                                                 {-90, -90},
-                                                                 {-90, 0},
-                                                                 {-90, 90},
-                                                                 {-90, 180},
-                                                                 {0, 180},
-                                                                 {90, 180},
-                                                                 {90, 90},
-                                                                 {90, 0},
-                                                                 {90, -90},
-                                                                 {90, -180},
-                                                                 {0, -180},
-                                                                 {-90, -180}},
-                                                                0.8f);
+                                                                {-90, -90},
+                                                                {-90, 0},
+                                                                {-90, 90},
+                                                                {-90, 180},
+                                                                {0, 180},
+                                                                {90, 180},
+                                                                {90, 90},
+                                                                {90, 0},
+                                                                {90, -90},
+                                                                {90, -180},
+                                                                {0, -180},
+                                                                {-90, -180}},
+                                                               0.8f);
 };
 
 TEST_F(CityTrafficTest, InTenMinutesAroundADrivenCarNoCarLeavesTheRoadJamsOrPopsUpInView) {

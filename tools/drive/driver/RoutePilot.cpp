@@ -38,7 +38,8 @@ void RoutePilot::Steer(MainVehicleBehaviour& car) {
         const Vec3 toPoint = Flat(point - position);
         const float distance = glm::length(toPoint);
         // A point that a bend was cut short of counts once it is behind.
-        return distance < _tuning.lookAhead || (distance < 2.0f * _tuning.lookAhead && glm::dot(toPoint, heading) < 0.0f);
+        return distance < _tuning.lookAhead ||
+               (distance < 2.0f * _tuning.lookAhead && glm::dot(toPoint, heading) < 0.0f);
     };
     while (!_arrived && isPassed(_route[_next])) {
         const std::size_t previous = _next == 0 ? _route.size() - 1 : _next - 1;

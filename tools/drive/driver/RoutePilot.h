@@ -16,11 +16,11 @@ struct Vexo_Inputs;
 class RoutePilot {
 public:
     struct Tuning {
-        float cruise = 45.0f;    // km/h
-        float bend = 22.0f;      // km/h through a right angle
-        float lookAhead = 9.0f;  // m to the point that it steers for
-        float fullLock = 35.0f;  // degrees of error that turn the wheel all the way
-        float headway = 1.3f;    // s behind the traffic ahead, plus its length
+        float cruise = 45.0f;   // km/h
+        float bend = 22.0f;     // km/h through a right angle
+        float lookAhead = 9.0f; // m to the point that it steers for
+        float fullLock = 35.0f; // degrees of error that turn the wheel all the way
+        float headway = 1.3f;   // s behind the traffic ahead, plus its length
     };
 
     /// A loop drives on from its last point to its first.
