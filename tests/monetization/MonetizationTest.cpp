@@ -8,7 +8,9 @@
 #include "monetization/ads/AdConfigProvider.h"
 #include "monetization/ads/AdGatingService.h"
 #include "monetization/ads/AdKillSwitch.h"
+#include "monetization/ads/MediationAdConfig.h"
 #include "monetization/ads/MediationAdService.h"
+#include "monetization/ads/MrecDebugOverlay.h"
 #include "monetization/analytics/AnalyticsService.h"
 #include "monetization/analytics/AttributionService.h"
 #include "services/analytics/Journal.h"
@@ -177,6 +179,19 @@ TEST_F(Monetization, OneRectangleMovesBetweenPlacementsAndStopsAtTheEdge) {
     EXPECT_LT(glm::distance(std::get<Vec2>(*Network().ShownView(AdFormat::Mrec)), Vec2(1520, 415)), 0.1f);
     Ads().HideBanner(BannerPlacement::PauseMrec);
     EXPECT_FALSE(Network().ShownView(AdFormat::Mrec));
+}
+
+TEST_F(Monetization, TheDebugOverlayMarksWhereAnMrecWouldSit) {
+    StartInGarage();
+    MrecDebugOverlay::Set("", {0, 0, 300, 250});
+    EXPECT_FALSE(MrecDebugOverlay::Exists());
+
+    MrecDebugOverlay::Set(MediationAdConfig::MrecAdUnitId, {100, 50, 300, 250});
+    game->Run(0.1);
+    EXPECT_TRUE(game->ShowsText("MREC"));
+    MrecDebugOverlay::Clear(MediationAdConfig::MrecAdUnitId);
+    game->Run(0.1);
+    EXPECT_FALSE(game->ShowsText("MREC"));
 }
 
 TEST_F(Monetization, TheKillSwitchActsOnlyWhereItIsSupported) {

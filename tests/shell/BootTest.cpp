@@ -48,6 +48,16 @@ protected:
         return text.str();
     }
 
+    /// Those that the boot scene and the bootstrap leave for the whole run.
+    void ExpectTheLastingObjects() const {
+        for (const char* lasting :
+             {"MainLifetimeScope", "CustomSceneManager", "GameUIManager", "SaveHelper", "SettingsApplier",
+              "MusicManager", "SFXManager", "SessionTimer", "AttributionStartup", "NativeCallbacks",
+              "ConnectionWatcher", "AppOpenAdController", "MultiplayerManager"}) {
+            EXPECT_THAT(game->Find(lasting), SizeIs(1)) << lasting;
+        }
+    }
+
     void Switch(SceneType scene) {
         const Task<> load = CustomSceneManager::Instance()->LoadSceneAsync(scene);
         ASSERT_TRUE(game->RunUntil([&] { return load.IsDone(); }));
@@ -60,6 +70,7 @@ TEST_F(BootTest, AFirstStartWithoutANetworkReachesTheGarageWithNoWaitButItsOwn) 
     game->UntilText("Calibrating suspension...");
     game->UntilText("Loading menu...");
     game->UntilView("MainMenuScreen");
+    RecordProperty("garage_seconds", fmt::format("{:.2f}", Time::UnscaledNow()));
 
     EXPECT_THAT(Time::UnscaledNow(), AllOf(Gt(9.4f), Lt(11.5f))) << "8 s of stages, the load, the bar and its hold";
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("VarnexSDKConfig asset missing")));
@@ -67,10 +78,24 @@ TEST_F(BootTest, AFirstStartWithoutANetworkReachesTheGarageWithNoWaitButItsOwn) 
     EXPECT_TRUE(CustomSceneManager::IsMainMenuSceneActiveNow());
     EXPECT_EQ(SaveManager::SelectedVehicle(), VehicleID::Supra);
     EXPECT_EQ(ServiceLocator::TryGetService<IAdService>(), ServiceLocator::TryGetService<MediationAdService>());
-    for (const char* lasting : {"SaveHelper", "SettingsApplier", "MusicManager", "SFXManager", "SessionTimer",
-                                "AttributionStartup", "NativeCallbacks", "ConnectionWatcher", "MultiplayerManager"}) {
-        EXPECT_THAT(game->Find(lasting), SizeIs(1)) << lasting;
+    ExpectTheLastingObjects();
+}
+
+TEST_F(BootTest, AnUnreadableSaveIsKeptAsideAndTheGarageOpensWithTheFreeCar) {
+    constexpr std::string_view Cut = R"({"vehicles":[{"id":6,"own)";
+    {
+        const Engine earlierRun({.dataFolder = dataFolder.Path()});
+        PreferenceStore::Current().SetString("vehicles", Cut);
+        PreferenceStore::Current().SetInt("selected_vehicle", static_cast<int>(VehicleID::G63));
+        PreferenceStore::Current().Flush();
     }
+    Start();
+    game->UntilView("MainMenuScreen");
+
+    EXPECT_EQ(SaveManager::SelectedVehicle(), VehicleID::Supra);
+    EXPECT_TRUE(SaveManager::IsOwned(VehicleID::Supra));
+    EXPECT_EQ(PreferenceStore::Current().GetString("vehicles_corrupt"), Cut);
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("'vehicles' is unreadable and was kept as 'vehicles_corrupt'")));
 }
 
 TEST_F(BootTest, ABootstrapThatThrowsStillLeadsToTheGarage) {
@@ -83,19 +108,27 @@ TEST_F(BootTest, ABootstrapThatThrowsStillLeadsToTheGarage) {
     EXPECT_FALSE(ConnectionWatcher::Exists());
 }
 
+constexpr int CachedGold = 333;  // left by an earlier run
+constexpr int BuiltInGold = 150; // of the fallback records
+
 struct ServerCase {
     const char* name;
     ConfigServer::Replies faults;
     const char* logged;
-    bool isLive = false;
+    int gold = CachedGold;
+    bool hasLiveCars = false;
     bool isDown = false;
 };
+
+void PrintTo(const ServerCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ServerBehaviourTest : public BootTest, public WithParamInterface<ServerCase> {};
 
 TEST_P(ServerBehaviourTest, TheGarageOpensOnTimeOnLiveOrCachedOrBuiltInValues) {
     const ServerCase& row = GetParam();
-    CacheFlag("CurrencyConfig", R"({"DefaultGold":333})");
+    CacheFlag("CurrencyConfig", fmt::format(R"({{"DefaultGold":{}}})", CachedGold));
     const ConfigServer server(row.faults);
     options.configUrl = row.isDown ? LoopbackServer::DeadUrl() : server.Url();
     options.configEnvironment = "live";
@@ -103,16 +136,19 @@ TEST_P(ServerBehaviourTest, TheGarageOpensOnTimeOnLiveOrCachedOrBuiltInValues) {
     if (std::ranges::any_of(row.faults, [](const auto& fault) { return fault.second.silent; })) {
         // No answer is coming, so the budget needn't pass in real time.
         ASSERT_TRUE(game->RunUntil([&] { return !server.Requests("evaluate-batch").empty(); }));
-        while (Time::UnscaledNow() < 5.5f) {
+        while (!GameInitializer::Initialized() && Time::UnscaledNow() < 20.0f) {
             game->GetEngine().RunFrame(Driver::FrameSeconds);
         }
     }
+    ASSERT_TRUE(game->RunUntil(GameInitializer::Initialized));
+    RecordProperty("ready_seconds", fmt::format("{:.2f}", Time::UnscaledNow()));
     game->UntilView("MainMenuScreen");
+    RecordProperty("garage_seconds", fmt::format("{:.2f}", Time::UnscaledNow()));
 
     EXPECT_LT(Time::UnscaledNow(), 11.5f);
+    EXPECT_EQ(SaveManager::Gold(), row.gold);
     EXPECT_TRUE(log.Contains(row.logged)) << PrintToString(log.Errors());
-    EXPECT_EQ(SaveManager::Gold(), row.isLive ? ConfigServer::LiveGold : 333);
-    EXPECT_EQ(SaveManager::IsOwned(VehicleID::G63), row.isLive);
+    EXPECT_EQ(SaveManager::IsOwned(VehicleID::G63), row.hasLiveCars);
     EXPECT_TRUE(VarnexConfigCache::Has("MilestonesConfig")) << "seeded from the built-in values";
 
     game.reset();
@@ -124,16 +160,28 @@ TEST_P(ServerBehaviourTest, TheGarageOpensOnTimeOnLiveOrCachedOrBuiltInValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, ServerBehaviourTest,
-    Values(ServerCase{"Good", {}, "Fetched 2 flag(s)", true},
-           ServerCase{"RefusesProperties", {{"properties", {.status = 403}}}, "properties update failed: 403", true},
-           ServerCase{"Silent", {{"evaluate-batch", {.silent = true}}}, "timed out after 5s"},
-           ServerCase{"Down", {}, "auth request failed: 0", false, true},
-           ServerCase{"Error", {{"evaluate-batch", {.status = 500, .body = "secret"}}}, "evaluate failed: 500"},
-           ServerCase{"Truncated", {{"evaluate-batch", {.body = R"({"features":{"secret)"}}}, "Invalid JSON at byte"},
-           ServerCase{
-               "WronglyTyped", {{"evaluate-batch", {.body = R"({"features":[1]})"}}}, "using cached prefs values"},
-           ServerCase{"Oversized", {{"evaluate-batch", {.body = std::string(4 << 20, ' ')}}}, "too large"},
-           ServerCase{"Bottomless", {{"evaluate-batch", {.body = std::string(100'000, '[')}}}, "nested too deeply"}),
+    Values(
+        ServerCase{"Good", {}, "Fetched 2 flag(s)", ConfigServer::LiveGold, true},
+        ServerCase{"RefusesProperties",
+                   {{"properties", {.status = 403}}},
+                   "properties update failed: 403",
+                   ConfigServer::LiveGold,
+                   true},
+        ServerCase{"Silent", {{"evaluate-batch", {.silent = true}}}, "timed out after 5s"},
+        ServerCase{"Down", {}, "auth request failed: 0", CachedGold, false, true},
+        ServerCase{"Error", {{"evaluate-batch", {.status = 500, .body = "secret"}}}, "evaluate failed: 500"},
+        ServerCase{"Truncated", {{"evaluate-batch", {.body = R"({"features":{"secret)"}}}, "Invalid JSON at byte"},
+        ServerCase{"WronglyTyped", {{"evaluate-batch", {.body = R"({"features":[1]})"}}}, "using cached prefs values"},
+        ServerCase{
+            "WronglyTypedFlag",
+            {{"evaluate-batch",
+              {.body =
+                   R"({"features":{"CurrencyConfig":{"DefaultGold":"plenty"},"VehicleConfig":{"G63":{"free":true}}}})"}}},
+            "Failed to parse 'CurrencyConfig' as CurrencyConfig",
+            BuiltInGold,
+            true},
+        ServerCase{"Oversized", {{"evaluate-batch", {.body = std::string(4 << 20, ' ')}}}, "too large"},
+        ServerCase{"Bottomless", {{"evaluate-batch", {.body = std::string(100'000, '[')}}}, "nested too deeply"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BootTest, ARejectedRefreshEndsInANewTokenAndLiveValues) {
@@ -146,6 +194,7 @@ TEST_F(BootTest, ARejectedRefreshEndsInANewTokenAndLiveValues) {
     options.clockShift = 7200.0;
     Start();
     game->UntilView("MainMenuScreen", 11.5);
+    RecordProperty("garage_seconds", fmt::format("{:.2f}", Time::UnscaledNow()));
     EXPECT_TRUE(log.Contains("Refresh failed (Varnex auth request failed: 401"));
     EXPECT_THAT(server.Requests("token"), SizeIs(2));
     EXPECT_EQ(log.Count("Fetched 2 flag(s)"), 2);
@@ -249,6 +298,7 @@ TEST_F(BootTest, ToTheCityAndBack) {
     game->UntilView("MainMenuScreen");
     EXPECT_THAT(game->Views(), Not(Contains("DriveDistanceMilestoneOverlay")));
     EXPECT_THAT(loaded, ElementsAre("EmptySceneForLoading", "Game", "EmptySceneForLoading", "MainMenu"));
+    ExpectTheLastingObjects();
     EXPECT_THAT(FileText("analytics.jsonl"), ContainsRegex("garage_opened.*session_start.*garage_opened.*\"pause\""));
 }
 

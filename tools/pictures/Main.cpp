@@ -1,3 +1,4 @@
+#include "KitGallery.h"
 #include "Studio.h"
 
 #include <CLI/CLI.hpp>
@@ -66,12 +67,24 @@ int Run(int argc, char** argv) {
     one->add_option("file", file, "The PNG file to write")->required();
     CLI::App* city = app.add_subcommand("city", "The city from above");
     city->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* kit = app.add_subcommand("kit", "The screen kit's controls, then a popup and a toast over them");
+    kit->add_option("file", file, "The PNG file to write")->required();
+    IVec2 size{1280, 720};
+    kit->add_option("--size", size, "Width and height in pixels")->delimiter('x')->expected(2);
     CLI11_PARSE(app, argc, argv);
 
     const auto scratch = std::filesystem::temp_directory_path() / fmt::format("tolvane-pictures-{}", getpid());
     int exitCode = 0;
     try {
-        if (city->parsed()) {
+        if (kit->parsed()) {
+            Studio studio(Studio::Setting::Showroom, size, scratch);
+            BuildKitGallery();
+            studio.Wait(1.0);
+            Image controls = studio.Shoot(FrontQuarter);
+            OpenKitPopupAndToast();
+            studio.Wait(1.0);
+            Sheet({std::move(controls), studio.Shoot(FrontQuarter)}, 1).SavePng(file);
+        } else if (city->parsed()) {
             Studio studio(Studio::Setting::City, {1600, 900}, scratch);
             studio.ShootFromTheAir({340.0f, 300.0f, -900.0f}, {0.0f, 0.0f, -190.0f}, 42.0f).SavePng(file);
         } else {

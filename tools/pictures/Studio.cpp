@@ -108,6 +108,13 @@ Image Studio::ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfVie
     return Expose();
 }
 
+void Studio::Wait(double seconds) {
+    for (double waited = 0.0; waited < seconds; waited += 1.0 / 60.0) {
+        _host.Poll();
+        _engine.RunFrame(1.0 / 60.0);
+    }
+}
+
 Image Studio::Expose() {
 
     _host.Poll();

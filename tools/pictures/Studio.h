@@ -31,6 +31,8 @@ public:
     Image Shoot(const Viewpoint& viewpoint);
     /// For the city, in its own metres.
     Image ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView);
+    /// Lets that many seconds of game pass, so that what was opened has finished coming in.
+    void Wait(double seconds);
 
 private:
     Image Expose();

@@ -3,11 +3,15 @@
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
+#include "content/screens/ModeSelectScreenLayout.h"
+#include "content/screens/PauseScreenLayout.h"
+#include "content/screens/RateUsPopupLayout.h"
+#include "content/screens/SettingsScreenLayout.h"
+#include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
 #include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
-#include "gameplay/screens/RateUsPopup.h"
 
 namespace tolvane {
 
@@ -17,13 +21,19 @@ void BuildGameUi() {
 
     // The garage
     BuildMainMenuScreen(ui);
+    BuildModeSelectScreen(ui);
+    BuildVehicleUnlockCinematic(ui);
+
+    // Both
+    BuildSettingsScreen(ui);
 
     // The city
     BuildGameplayScreen(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
     ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);
-    ui.View<RateUsPopup>("RateUsPopup", kit::Transition::None);
+    BuildPauseScreen(ui);
+    BuildRateUsPopup(ui);
 
     // Last, so that it covers the other screens.
     ui->autoOpenScreen = BuildLoadingScreen(ui);

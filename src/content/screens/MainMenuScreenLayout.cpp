@@ -1,14 +1,104 @@
 #include "content/screens/MainMenuScreenLayout.h"
 
+#include "content/screens/PlayerNameWidgetLayout.h"
+#include "shell/loading/LoadingBar.h"
+
 namespace tolvane {
+namespace {
 
 using namespace kit;
+
+constexpr float ArrowDiameter = 112.0f;
+// Above the middle, clear of the tallest card of ways to unlock.
+constexpr float ArrowLift = 140.0f;
+constexpr float ActionWidth = 500.0f;
+// The bottom corners stand above the banner, which at 4:3 reaches under them.
+constexpr float ActionLift = theme::BannerHeight + 10.0f;
+
+void AddHeader(const Node<MainMenuScreen>& view) {
+    // Each stands centred by itself, so that the badge stays centred under a name of any width.
+    view->vehicleNameText =
+        view.Text("vehicleNameText", "", Role::Title).FontSize(64.0f).Shadowed().At(Top, 0.0f, 40.0f);
+    const auto badge = view.Chip("lockedBadge", "Locked", theme::Night.WithAlpha(0.72f)).At(Top, 0.0f, 136.0f);
+    badge->color = theme::Gold;
+    badge.Icon("Icon", "lock", 24.0f).Tint(theme::Gold).Object().SetSiblingIndex(0);
+    view->lockedBadge = badge;
+}
+
+void AddArrows(const Node<MainMenuScreen>& view) {
+    view->leftArrowButton = view.RoundButton("leftArrowButton", "chevron-left", ArrowDiameter)
+                                .At(Left, theme::Margin, ArrowLift)
+                                .Key("Left");
+    view->rightArrowButton = view.RoundButton("rightArrowButton", "chevron-right", ArrowDiameter)
+                                 .At(Right, theme::Margin, ArrowLift)
+                                 .Key("Right");
+    for (const Ref<EnhancedButton>& arrow : {view->leftArrowButton, view->rightArrowButton}) {
+        Box(arrow->Object()).Symbol().Size(72.0f, 72.0f);
+    }
+}
+
+void AddUnlockStatus(const Node<MainMenuScreen>& view, const Box& card) {
+    const auto area = card.Column("unlockStatusArea", 12.0f);
+    view->unlockStatusArea = area;
+    const auto line = area.Row("line", 12.0f);
+    line.Icon("Icon", "road-variant", 34.0f).Tint(theme::Muted);
+    view->unlockStatusText = line.Text("unlockStatusText", "UNLOCK STATUS: 0%", Role::Heading).FontSize(28.0f);
+    line.Spacer();
+    view->unlockStatusDistanceText =
+        line.Text("unlockStatusDistanceText", "0.00 / 0 KM", Role::Caption).FontSize(24.0f).Tint(theme::Text);
+
+    constexpr float BarHeight = 14.0f;
+    const auto track = area.Shape("unlockStatusLoadingBar", theme::Sunken, BoxLook::Round).Height(BarHeight);
+    const auto fill = track.Shape("fill", theme::Gold, BoxLook::Round).Size(0.0f, BarHeight).At(Left, 0.0f, 0.0f);
+    fill->look.glowSize = 12.0f;
+    fill->look.glowColor = theme::Gold.WithAlpha(0.35f);
+    const auto bar = track.With<LoadingBar>();
+    bar->fillParentRectTransform = track;
+    bar->fillRectTransform = fill;
+    view->unlockStatusLoadingBar = bar;
+}
+
+void AddBuyArea(const Node<MainMenuScreen>& view) {
+    const auto card = view.Card("buyArea").Width(ActionWidth).At(BottomRight, theme::Margin, ActionLift);
+    view->buyArea = card;
+    card.Text("title", "Get this car", Role::Caption);
+    AddUnlockStatus(view, card);
+
+    // Free, like an ad's reward; Enter stays with Buy, which can stand under it.
+    view->claimNowButton = card.TextButton("claimNowButton", Tone::Reward, "Claim now", "flag-checkered");
+
+    const auto watch = card.TextButton("watchAdsBuyButton", Tone::Reward, "WATCH AD 0/0", "play-circle");
+    view->watchAdsBuyButton = watch;
+    view->watchAdsButtonText = watch.Caption();
+
+    const auto buy = card.PrimaryButton("buyButton", "BUY 0").Key("Return");
+    buy.Coin(46.0f).Object().SetSiblingIndex(0);
+    view->buyButton = buy;
+    view->buyPriceText = buy.Caption();
+}
+
+} // namespace
 
 Node<MainMenuScreen> BuildMainMenuScreen(const Box& ui) {
     const auto view = ui.View<MainMenuScreen>("MainMenuScreen");
     view->rebaseBackHistoryWhenOpened = true;
-    view->vehicleNameText = view.Text("vehicleNameText", "", Role::Title).At(TopLeft).Shadowed();
-    view->playButton = view.PrimaryButton("playButton", "Drive", "play").At(BottomRight).Key("Return");
+    view.Scrim(Top, 260.0f, 0.45f);
+
+    AddHeader(view);
+    constexpr float SettingsDiameter = 84.0f;
+    view->settingsButton = view.RoundButton("settingsButton", "settings", SettingsDiameter).At(TopRight);
+    view->goldText =
+        view.GoldPill("goldText").At(TopRight, theme::Margin + SettingsDiameter + theme::Gap, theme::Margin + 4.0f);
+    AddArrows(view);
+    view->playButton = view.PrimaryButton("playButton", "Play", "play")
+                           .Height(100.0f)
+                           .FontSize(36.0f)
+                           .Pad(56.0f, 0.0f)
+                           .At(BottomRight, theme::Margin, ActionLift)
+                           .Key("Return");
+    AddBuyArea(view);
+    // Last, so that its card covers the rest.
+    BuildPlayerNameWidget(view);
     return view;
 }
 

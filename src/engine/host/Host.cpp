@@ -4,6 +4,9 @@
 #include "engine/input/InputFeed.h"
 #include "engine/render/Screen.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 namespace tolvane {
 
 namespace {
@@ -40,6 +43,20 @@ private:
     }
 };
 
+/// SDL unloads the GL driver with the last window and loads it afresh for the next one, which leaves the driver's own
+/// allocations without a module name for the leak checker to recognise. Once a driver is in, it stays for the life of
+/// the process.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* module, std::size_t, void*) {
+            if (std::string_view(module->dlpi_name).find("_dri.so") != std::string_view::npos) {
+                dlopen(module->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
 [[noreturn]] void FailWithoutGl() {
     throw HostError(fmt::format("OpenGL ES 3 is not available: {}", SDL_GetError()));
 }
@@ -66,6 +83,7 @@ struct Host::Window {
         if (!context) {
             FailWithoutGl();
         }
+        KeepGlDriverLoaded();
         const IVec2 smallest = glm::min(SmallestWindow, options.size);
         SDL_SetWindowMinimumSize(handle.get(), smallest.x, smallest.y);
         SDL_GL_SetSwapInterval(options.verticalSync && !offscreen ? 1 : 0);

@@ -30,6 +30,7 @@ void EnhancedEnum::Describe(Fields& field) {
 
 void EnhancedEnum::BuildIdentifier() {
     _uniqueIdentifier = fmt::format("{}_{}_{}", _category, _enumName, _value);
+    _uniqueIdentifierInt = StableHash(_uniqueIdentifier);
 }
 
 } // namespace tolvane

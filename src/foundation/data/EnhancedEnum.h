@@ -24,7 +24,7 @@ public:
     const std::string& UniqueIdentifier() const { return _uniqueIdentifier; }
     const std::string& ToString() const { return _uniqueIdentifier; }
     /// The same in every run and on every device, unlike std::hash.
-    std::int32_t UniqueIdentifierInt() const { return StableHash(_uniqueIdentifier); }
+    std::int32_t UniqueIdentifierInt() const { return _uniqueIdentifierInt; }
     /// Over the UTF-16 units, up to the first 0.
     static std::int32_t StableHash(std::string_view text);
 
@@ -42,6 +42,7 @@ private:
     int _value;
     std::string _enumName;
     std::string _uniqueIdentifier;
+    std::int32_t _uniqueIdentifierInt = 0;
 };
 
 } // namespace tolvane

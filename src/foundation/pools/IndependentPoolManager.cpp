@@ -7,8 +7,13 @@ namespace {
 
 GameStatic<std::map<int, Ref<ObjectPoolLowLevel>>> poolDictionary;
 GameStatic<Ref<SceneObject>> poolParent;
+GameStatic<InfoLogger> logger{InfoLogger("IndependentPoolManager", "#ff0059")};
 
 } // namespace
+
+InfoLogger& Logger() {
+    return *logger;
+}
 
 SceneObject& PoolParent() {
     if (!*poolParent) {

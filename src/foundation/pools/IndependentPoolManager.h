@@ -1,10 +1,14 @@
 #pragma once
 
+#include "foundation/logging/InfoLogger.h"
 #include "foundation/pools/ObjectPoolLowLevel.h"
 
 /// Pools by an id of the caller's choice, for code that owns no scene object. Nothing here logs: with an unknown id,
 /// taking gives null and returning leaves the object as it is.
 namespace tolvane::IndependentPoolManager {
+
+/// "IndependentPoolManager", in #ff0059.
+InfoLogger& Logger();
 
 /// Where pools without a parent of their own live. It is made on demand, and goes with its scene.
 SceneObject& PoolParent();

@@ -1,5 +1,7 @@
 #include "foundation/singletons/SingletonSettingsAsset.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 
 namespace tolvane {
@@ -11,9 +13,21 @@ GameStatic<std::vector<void (*)()>> unloaders;
 
 Task<> SingletonSettingsAssetBase::UnloadAllWithReflection() {
     for (const auto unload : std::exchange(*unloaders, {})) {
-        unload();
+        try {
+            unload();
+        } catch (const std::exception& error) {
+            Log::Error("{}", error.what());
+        }
     }
     return {};
+}
+
+void SingletonSettingsAssetBase::Release(std::string_view path) {
+    try {
+        Resources::Unload(path);
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+    }
 }
 
 void SingletonSettingsAssetBase::Remember(void (*unload)()) {

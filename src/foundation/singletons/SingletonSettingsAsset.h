@@ -14,6 +14,8 @@ public:
 protected:
     /// Notes a class whose asset has been loaded.
     static void Remember(void (*unload)());
+    /// Logs what the release throws.
+    static void Release(std::string_view path);
 };
 
 /// Base of a settings asset of class T: the built-in resource that is named after the class, loaded at its first use.
@@ -32,10 +34,11 @@ public:
     /// Never loads.
     static bool Exists() { return *_instance != nullptr; }
 
+    /// Forgets the asset even when releasing it fails.
     static void Unload() {
         if (Exists()) {
             _instance->reset();
-            Resources::Unload(TypeName<T>());
+            Release(TypeName<T>());
         }
     }
 

@@ -8,8 +8,12 @@ namespace tolvane {
 namespace {
 
 GameStatic<bool> initialized;
+GameStatic<float> sessionPendingKm;
+
+constexpr int MaxMilestonesPerPass = 1000;
 
 void AnnounceChange() {
+    *sessionPendingKm = 0.0f; // the odometer has just saved them, or the save is gone
     DistanceMilestoneManager::OnProgressChanged();
     DistanceMilestoneManager::OnPendingChanged();
 }
@@ -31,6 +35,36 @@ void DistanceMilestoneManager::Initialize() {
 
 std::shared_ptr<const MilestonesConfig> DistanceMilestoneManager::Config() {
     return VarnexConfigResolver::Get<MilestonesConfig>(VarnexFlagKeys::MilestonesConfig);
+}
+
+float DistanceMilestoneManager::LiveDistanceKm() {
+    return static_cast<float>(SaveManager::DistanceDrivenKm()) + *sessionPendingKm;
+}
+
+void DistanceMilestoneManager::ReportSessionDistanceKm(float km) {
+    *sessionPendingKm = std::max(km, 0.0f);
+}
+
+DistanceMilestoneInfo DistanceMilestoneManager::GetUpcomingMilestone(int offset) {
+    const auto config = Config();
+    if (config->milestones.empty()) {
+        return {};
+    }
+    const int index = math::SaturatingAdd(ReachedCountAt(std::floor(LiveDistanceKm())), std::max(offset, 0));
+    return {.index = index, .thresholdKm = config->GetThresholdKm(index), .rewardGold = config->GetReward(index)};
+}
+
+int DistanceMilestoneManager::ReachedCountAt(float km) {
+    const auto config = Config();
+    const int claimed = SaveManager::DistanceMilestonesClaimed();
+    for (int step = 0; step < MaxMilestonesPerPass; ++step) {
+        if (static_cast<float>(config->GetThresholdKm(claimed + step)) > km) {
+            return claimed + step;
+        }
+    }
+    Log::Error("[DistanceMilestoneManager] Reached-count scan hit the safety cap; check the milestone table for a "
+               "non-ascending or zero-step configuration.");
+    return claimed + MaxMilestonesPerPass;
 }
 
 bool DistanceMilestoneManager::HasPending() {

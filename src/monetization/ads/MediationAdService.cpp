@@ -111,7 +111,7 @@ bool MediationAdService::IsInterstitialReady() const {
 }
 
 bool MediationAdService::IsAppOpenReady() const {
-    return !AdKillSwitch::IsEnabled() && _appOpenAdHandler.IsAdReady();
+    return !AdKillSwitch::IsEnabled() && MediationAdConfig::AppOpenConfigured() && _appOpenAdHandler.IsAdReady();
 }
 
 Task<bool> MediationAdService::ShowCountedAsync(AdHandler& handler, std::string placement) {

@@ -38,6 +38,8 @@ inline constexpr std::string_view MpSessionEnded = "mp_session_ended";
 inline constexpr std::string_view MpWrongPassword = "mp_wrong_password";
 inline constexpr std::string_view MpSeatDenied = "mp_seat_denied";
 inline constexpr std::string_view MpDisconnectPopupShown = "mp_disconnect_popup_shown";
+inline constexpr std::string_view RateUsShown = "rate_us_shown";
+inline constexpr std::string_view RateUsSubmitted = "rate_us_submitted";
 
 namespace Params {
 
@@ -83,6 +85,7 @@ inline constexpr std::string_view Reason = "reason";
 inline constexpr std::string_view EndReason = "end_reason";
 inline constexpr std::string_view ShutdownReason = "shutdown_reason";
 inline constexpr std::string_view DurationSeconds = "duration_seconds";
+inline constexpr std::string_view Rating = "rating";
 
 } // namespace Params
 

@@ -18,6 +18,8 @@
 #include "ui/runtime/RuntimeUI.h"
 #include "vehicles/physics/Vexo_Settings.h"
 
+#include <locale>
+
 namespace tolvane {
 namespace {
 
@@ -140,6 +142,8 @@ Task<> RunBootstrapAsync(ProgressSink progress) {
 
     Time::SetScale(1.0f);
     Provider<Device>::Get().SetKeepAwake(true);
+    // Numbers are written and read with a dot and without grouping, whatever a library may have set.
+    std::locale::global(std::locale::classic());
     RuntimeUI::Init();
     ReportProgress(progress, 0.6f);
 

@@ -46,16 +46,21 @@ Task<> LoadingScreen::PlayBootStagesAsync(float fromProgress, float toProgress, 
     const float to = math::Clamp01(std::max(fromProgress, toProgress));
     const float stageSeconds = std::max(minSeconds, 0.01f) / StageCount;
 
+    SetProgress(from, true);
     float stagesDone = 0.0f;
     for (const std::string_view text : BootStageTexts) {
         SetDescription(text);
-        for (float elapsed = 0.0f; elapsed < stageSeconds; elapsed += Time::UnscaledDelta()) {
-            SetProgress(math::Lerp(from, to, (stagesDone + elapsed / stageSeconds) / StageCount), true);
+        const float start = math::Lerp(from, to, stagesDone / StageCount);
+        const float end = math::Lerp(from, to, (stagesDone + 1.0f) / StageCount);
+        for (float elapsed = 0.0f; elapsed < stageSeconds;) {
+            token.ThrowIfCancelled();
+            elapsed += Time::UnscaledDelta();
+            SetProgress(math::Lerp(start, end, elapsed / stageSeconds), true);
             co_await NextFrame(token);
         }
+        SetProgress(end, true);
         stagesDone += 1.0f;
     }
-    SetProgress(to, true);
 }
 
 Task<> LoadingScreen::WaitUntilFilledAndHoldAsync(CancellationToken token) {

@@ -175,6 +175,9 @@ Task<> CustomSceneManager::StreamScenesAsync(Switch plan) {
     // The bar keeps moving while the load is padded out.
     const float padFrom = math::Lerp(progress, plan.streamEnd, 1.0f - PaddingShare);
     co_await LoadSceneOperationAsync(plan.sceneName, ShareOfBar(plan.loadingScreen, progress, padFrom), token);
+    if (plan.loadingScreen) {
+        plan.loadingScreen->SetProgress(padFrom);
+    }
     const auto elapsed = static_cast<float>(Time::PreciseUnscaledNow() - startTime);
     const float dwell = plan.sceneType == SceneType::Game ? std::max(loadingAdDwellDuration, 0.0f) : 0.0f;
     co_await FillWhileWaitingAsync(std::max(minLoadingDuration - elapsed, 0.0f) + dwell,

@@ -74,16 +74,29 @@ void SettingsApplier::ApplyResolution(int savedPreset) {
         return;
     }
     AdaptiveResolutionController::StopForUserOverride();
-    if (RenderQuality* quality = ResolvePipelineAsset()) {
-        quality->renderScale = GraphicsQualityPresets::GetRenderScale(GraphicsQualityPresets::Clamp(savedPreset));
+    RenderQuality* quality = ResolvePipelineAsset();
+    if (const float scale = GraphicsQualityPresets::GetRenderScale(GraphicsQualityPresets::Clamp(savedPreset));
+        quality && !math::Approximately(quality->renderScale, scale)) {
+        quality->renderScale = scale;
     }
 }
 
 void SettingsApplier::ApplyShadowQuality(int preset) {
-    if (RenderQuality* quality = ResolvePipelineAsset()) {
-        quality->shadowResolution = GraphicsQualityPresets::GetShadowmapResolution(preset);
-        quality->shadowDistance = GraphicsQualityPresets::GetShadowDistance(preset);
-        quality->shadowCascades = GraphicsQualityPresets::GetShadowCascadeCount(preset);
+    RenderQuality* quality = ResolvePipelineAsset();
+    if (!quality) {
+        return;
+    }
+    if (const int resolution = GraphicsQualityPresets::GetShadowmapResolution(preset);
+        quality->shadowResolution != resolution) {
+        quality->shadowResolution = resolution;
+    }
+    if (const float distance = GraphicsQualityPresets::GetShadowDistance(preset);
+        !math::Approximately(quality->shadowDistance, distance)) {
+        quality->shadowDistance = distance;
+    }
+    if (const int cascades = GraphicsQualityPresets::GetShadowCascadeCount(preset);
+        quality->shadowCascades != cascades) {
+        quality->shadowCascades = cascades;
     }
 }
 

@@ -69,16 +69,22 @@ TEST_F(TaskTest, AForgottenErrorIsLoggedButACancellationOrAnAwaitedErrorIsNot) {
 }
 
 TEST_F(TaskTest, AWaitOutlivesItsComponentAndItsScene) {
-    Waiter& waiter = SceneObject::Create("waiter").AddComponent<Waiter>();
-    const Task<int> stubborn = waiter.SumLater({});
-    const Task<int> tied = waiter.SumLater(waiter.Lifetime());
-    const Task<std::string> careless = waiter.NameLater();
     Scene::Register("Empty", [] { return std::vector<Scene::Step>(); });
-    Scene::Load("Empty");
+    const std::function<void(Waiter&)> endings[] = {[](Waiter& waiter) { waiter.Object().DestroyNow(); },
+                                                    [](Waiter& waiter) { waiter.Object().Destroy(); },
+                                                    [](Waiter&) { Scene::Load("Empty"); }};
+    for (const auto& end : endings) {
+        Waiter& waiter = SceneObject::Create("waiter").AddComponent<Waiter>();
+        const Task<int> stubborn = waiter.SumLater({});
+        const Task<int> tied = waiter.SumLater(waiter.Lifetime());
+        const Task<std::string> careless = waiter.NameLater();
+        RunFrames(3);
+        end(waiter);
 
-    EXPECT_EQ(Await(stubborn), 6);
-    EXPECT_TRUE(tied.WasCancelled());
-    EXPECT_THROW(Await(careless), MissingReferenceError);
+        EXPECT_EQ(Await(stubborn), 6);
+        EXPECT_TRUE(tied.WasCancelled());
+        EXPECT_THROW(Await(careless), MissingReferenceError);
+    }
 }
 
 TEST_F(TaskTest, StoppingTheEngineEndsWaitingCoroutinesForGood) {

@@ -200,6 +200,17 @@ TEST_F(SceneTest, AnEventSurvivesWhatItsListenersDoToIt) {
 
     event->Invoke(5);
     EXPECT_THAT(heard, ElementsAre(5, 6));
+
+    // A listener that unloads the scene silences the listeners that the scene owned.
+    Event<> changed;
+    Scene::Register("Next", [] { return std::vector<Scene::Step>(); });
+    Probe& owner = MakeProbe("owner");
+    changed.Add(&owner, [] { Scene::Load("Next"); });
+    changed.Add(&owner, [&] { heard.push_back(owner.order); });
+    changed.Add([&] { heard.push_back(7); });
+    changed.Invoke();
+    changed.Invoke();
+    EXPECT_THAT(heard, ElementsAre(5, 6, 7, 7));
 }
 
 TEST_F(SceneTest, ResourcesAreSharedUntilNobodyHoldsThem) {

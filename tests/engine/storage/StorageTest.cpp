@@ -5,6 +5,8 @@
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,12 +71,14 @@ TEST_F(StorageTest, AKillDuringFlushesLeavesAllOfOneOrNoneOfIt) {
         const pid_t writer = fork();
         if (writer == 0) {
             PreferenceStore store(file);
+            CredentialStore credentials(folder.Path());
             for (int value = store.GetInt("0") + 1;; ++value) {
                 for (int key = 0; key < Keys; ++key) {
                     store.SetInt(std::to_string(key), value);
                 }
                 store.SetString("bulk", std::string(20000, static_cast<char>('a' + value % 26)));
-                if (!store.Flush() || write(flushed[1], &value, sizeof value) < 0) {
+                credentials.SetString("token", std::to_string(value));
+                if (!store.Flush() || !credentials.Flush() || write(flushed[1], &value, sizeof value) < 0) {
                     _exit(1);
                 }
             }
@@ -94,6 +98,8 @@ TEST_F(StorageTest, AKillDuringFlushesLeavesAllOfOneOrNoneOfIt) {
         for (int key = 0; key < Keys; ++key) {
             ASSERT_EQ(store.GetInt(std::to_string(key)), value);
         }
+        const std::string token = CredentialStore(folder.Path()).GetString("token");
+        EXPECT_THAT(token, testing::AnyOf(std::to_string(value), std::to_string(value - 1))) << "flushed after them";
     }
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
@@ -125,6 +131,50 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     EXPECT_TRUE(credentials.Flush());
     EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 5);
     EXPECT_EQ(CredentialStore(folder.Path()).GetString("token"), "abc");
+}
+
+/// Runs `check` in a child process that sees `folder` mounted read-only, and answers its exit code: 0 when all held,
+/// 77 when this machine allows no private mounts.
+int ExitCodeOnAReadOnlyFolder(const fs::path& folder, const std::function<bool()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const char* const path = folder.c_str();
+        const bool mounted = unshare(CLONE_NEWNS) == 0 &&
+                             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             mount(path, path, nullptr, MS_BIND, nullptr) == 0 &&
+                             mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        _exit(!mounted ? 77 : check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
+    {
+        PreferenceStore store(file);
+        CredentialStore credentials(folder.Path());
+        store.SetInt("gold", 5);
+        credentials.SetString("token", "abc");
+        ASSERT_TRUE(store.Flush() && credentials.Flush());
+    }
+    const int code = ExitCodeOnAReadOnlyFolder(folder.Path(), [&] {
+        PreferenceStore store(file);
+        CredentialStore credentials(folder.Path());
+        const bool read = store.GetInt("gold") == 5 && credentials.GetString("token") == "abc";
+        store.SetInt("gold", 6);
+        credentials.SetString("token", "def");
+        const bool refused = !store.Flush() && !credentials.Flush();
+        return read && refused && store.HasPendingChanges() && store.GetInt("gold") == 6 &&
+               log.Count("could not be written") == 2 && !log.Contains("set aside");
+    });
+    if (code == 77) {
+        GTEST_SKIP() << "this machine allows no private read-only mount";
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 5);
+    EXPECT_EQ(CredentialStore(folder.Path()).GetString("token"), "abc");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 3) << "nothing was set aside";
 }
 
 TEST_F(StorageTest, CredentialsAreEncryptedPrivateAndRefusedWhenTamperedWith) {

@@ -1,0 +1,273 @@
+#include "garage/garage/GarageOrbitCameraController.h"
+
+#include "engine/camera/OrbitFollow.h"
+#include "engine/canvas/CanvasInput.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "garage/garage/GarageManager.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+
+#include <cmath>
+
+namespace tolvane {
+namespace {
+
+constexpr float MinZoomScale = 0.05f;
+constexpr int SnapFrames = 3;
+constexpr float ReleaseZoomSeconds = 0.5f;
+/// Below this (m, squared on the level) a direction has no heading.
+constexpr float MinLevelLengthSquared = 0.001f;
+
+/// The heading of a level vector, in degrees; it grows as the orbit's horizontal value does.
+float Heading(const Vec3& v) {
+    return glm::degrees(std::atan2(v.x, v.z));
+}
+
+float LevelLengthSquared(const Vec3& v) {
+    return v.x * v.x + v.z * v.z;
+}
+
+} // namespace
+
+void GarageOrbitCameraController::OnCreate() {
+    SingletonComponent::OnCreate();
+    if (!orbitalFollow) {
+        orbitalFollow = Object().GetComponent<OrbitFollow>();
+    }
+    if (!orbitalFollow) {
+        Log::Error("[GarageOrbitCameraController] No OrbitFollow assigned or found on '{}'. Orbit input disabled.",
+                   Name());
+        SetEnabled(false);
+        return;
+    }
+    _defaultPitch = orbitalFollow->vertical.value;
+    _defaultRadius = orbitalFollow->radius;
+    _defaultTargetOffset = orbitalFollow->targetOffset;
+    _defaultPositionDamping = orbitalFollow->positionDamping;
+}
+
+void GarageOrbitCameraController::OnFrame() {
+    if (!orbitalFollow) {
+        return;
+    }
+    if (_snapFramesRemaining > 0 && --_snapFramesRemaining == 0) {
+        SetPositionDamping(_defaultPositionDamping);
+    }
+    const float dt = Time::Delta();
+    const Vec2 drag = SampleGesture();
+    float h = 0.0f;
+    float v = 0.0f;
+    if (_dragging) {
+        _idleTimer = 0.0f;
+        h = drag.x * horizontalSpeed * (invertHorizontal ? -1.0f : 1.0f);
+        v = drag.y * verticalSpeed * (invertVertical ? -1.0f : 1.0f);
+        _horizontalVelocity = dt > 0.0f ? h / dt : 0.0f;
+        _verticalVelocity = dt > 0.0f ? v / dt : 0.0f;
+    } else {
+        const float decay = inertiaDamping > 0.0f ? std::exp(-inertiaDamping * dt) : 0.0f;
+        _horizontalVelocity *= decay;
+        _verticalVelocity *= decay;
+        for (float* velocity : {&_horizontalVelocity, &_verticalVelocity}) {
+            if (std::abs(*velocity) < VelocityEpsilon) {
+                *velocity = 0.0f;
+            }
+        }
+        h = dt * _horizontalVelocity;
+        v = dt * _verticalVelocity;
+        if (_horizontalVelocity == 0.0f && _verticalVelocity == 0.0f && idleAutoRotateSpeed != 0.0f &&
+            !IsFocusMoving()) {
+            _idleTimer += dt;
+            if (_idleTimer >= idleResumeDelay) {
+                h += dt * idleAutoRotateSpeed;
+            }
+        }
+    }
+    if (h != 0.0f) {
+        ApplyHorizontal(h);
+    }
+    if (v != 0.0f) {
+        ApplyVertical(v);
+    }
+}
+
+Vec2 GarageOrbitCameraController::SampleGesture() {
+    const Pointer& pointer = Input::PrimaryPointer();
+    if (pointer.pressed) {
+        // A gesture that starts on the UI never turns the camera, even once it leaves the UI.
+        _dragging = !IsPressOverUI(pointer);
+        if (_dragging) {
+            _yawTween.Kill();
+            _pitchTween.Kill();
+            ReleaseFocusZoom();
+        }
+    }
+    if (pointer.released) {
+        _dragging = false;
+        return {};
+    }
+    return _dragging && pointer.down ? pointer.delta : Vec2(0.0f);
+}
+
+bool GarageOrbitCameraController::IsPressOverUI(const Pointer& pointer) const {
+    return CanvasInput::IsPointerOverUi(pointer.id);
+}
+
+void GarageOrbitCameraController::ApplyHorizontal(float deltaDegrees) {
+    CameraAxis& axis = orbitalFollow->horizontal;
+    axis.value = axis.Limit(axis.value + deltaDegrees);
+}
+
+void GarageOrbitCameraController::ApplyVertical(float deltaDegrees) {
+    CameraAxis& axis = orbitalFollow->vertical;
+    axis.value = axis.Limit(axis.value + deltaDegrees);
+}
+
+void GarageOrbitCameraController::ReleaseFocusZoom() {
+    if (std::abs(orbitalFollow->radius - _defaultRadius) > 0.01f) {
+        TweenZoom(_defaultRadius, ReleaseZoomSeconds, Ease::OutCubic);
+    }
+    if (std::abs(orbitalFollow->targetOffset.y - _defaultTargetOffset.y) > 0.01f) {
+        TweenAimHeight(0.0f, ReleaseZoomSeconds, Ease::OutCubic);
+    }
+}
+
+std::optional<float> GarageOrbitCameraController::YawToward(const Vec3& carLocalDirection) const {
+    const Ref<GarageManager> garage = GarageManager::Instance();
+    const Ref<MainVehicleBehaviour> car = garage ? garage->CurrentVehicleBehaviour() : Ref<MainVehicleBehaviour>();
+    if (!car) {
+        return std::nullopt;
+    }
+    const Transform& carTransform = car->GetTransform();
+    const Vec3 wanted = carTransform.TransformDirection(carLocalDirection);
+    const Vec3 current = GetTransform().Position() - carTransform.Position();
+    if (LevelLengthSquared(wanted) < MinLevelLengthSquared || LevelLengthSquared(current) < MinLevelLengthSquared) {
+        return std::nullopt;
+    }
+    return math::DeltaAngle(Heading(current), Heading(wanted));
+}
+
+void GarageOrbitCameraController::TweenYawToward(const Vec3& carLocalDirection, float duration, Ease ease) {
+    const std::optional<float> turn = YawToward(carLocalDirection);
+    if (!turn) {
+        return;
+    }
+    _yawTween.Kill();
+    CameraAxis& axis = orbitalFollow->horizontal;
+    _yawTween = Tween::Between(axis.value, axis.value + *turn, duration, [&axis](float value) { axis.value = value; })
+                    .Eased(ease)
+                    .On(*orbitalFollow)
+                    .OwnedBy(Object());
+    _idleTimer = 0.0f;
+}
+
+void GarageOrbitCameraController::TweenPitch(float pitchDegrees, float duration, Ease ease) {
+    _pitchTween.Kill();
+    CameraAxis& axis = orbitalFollow->vertical;
+    _pitchTween = Tween::To([&axis] { return axis.value; }, [&axis](float value) { axis.value = value; },
+                            axis.Limit(pitchDegrees), duration)
+                      .Eased(ease)
+                      .On(*orbitalFollow)
+                      .OwnedBy(Object());
+}
+
+void GarageOrbitCameraController::TweenZoom(float targetRadius, float duration, Ease ease) {
+    _zoomTween.Kill();
+    // The radius first returns to where the kick started.
+    _kickTween.Complete();
+    _kickTween.Kill();
+    OrbitFollow& orbit = *orbitalFollow;
+    _zoomTween = Tween::To([&orbit] { return orbit.radius; }, [&orbit](float value) { orbit.radius = value; },
+                           targetRadius, duration)
+                     .Eased(ease)
+                     .On(orbit)
+                     .OwnedBy(Object());
+}
+
+void GarageOrbitCameraController::TweenAimHeight(float offsetY, float duration, Ease ease) {
+    _aimTween.Kill();
+    OrbitFollow& orbit = *orbitalFollow;
+    _aimTween =
+        Tween::To([&orbit] { return orbit.targetOffset.y; }, [&orbit](float value) { orbit.targetOffset.y = value; },
+                  _defaultTargetOffset.y + offsetY, duration)
+            .Eased(ease)
+            .On(orbit)
+            .OwnedBy(Object());
+}
+
+void GarageOrbitCameraController::SetPositionDamping(const Vec3& damping) {
+    orbitalFollow->positionDamping = damping;
+}
+
+void GarageOrbitCameraController::FocusOnCar(const Vec3& carLocalDirection, float pitchDegrees, float zoomScale,
+                                             float duration, Ease ease, float aimHeight) {
+    if (!orbitalFollow) {
+        return;
+    }
+    TweenYawToward(carLocalDirection, duration, ease);
+    TweenPitch(pitchDegrees, duration, ease);
+    TweenZoom(std::max(zoomScale, MinZoomScale) * _defaultRadius, duration, ease);
+    TweenAimHeight(aimHeight, duration, ease);
+}
+
+void GarageOrbitCameraController::SnapOnCar(const Vec3& carLocalDirection, float pitchDegrees, float zoomScale) {
+    if (!orbitalFollow) {
+        return;
+    }
+    _yawTween.Kill();
+    _pitchTween.Kill();
+    _zoomTween.Kill();
+    _kickTween.Kill();
+    OrbitFollow& orbit = *orbitalFollow;
+    if (const std::optional<float> turn = YawToward(carLocalDirection)) {
+        orbit.horizontal.value += *turn;
+    }
+    orbit.vertical.value = orbit.vertical.Limit(pitchDegrees);
+    _snapFramesRemaining = SnapFrames;
+    orbit.radius = std::max(zoomScale, MinZoomScale) * _defaultRadius;
+    // The camera jumps instead of gliding until the countdown of OnFrame brings the damping back.
+    SetPositionDamping(math::Zero);
+    _idleTimer = 0.0f;
+}
+
+void GarageOrbitCameraController::FocusPitchZoom(float pitchDegrees, float zoomScale, float duration, float aimHeight) {
+    if (!orbitalFollow) {
+        return;
+    }
+    TweenPitch(pitchDegrees, duration, Ease::InOutCubic);
+    TweenZoom(std::max(zoomScale, MinZoomScale) * _defaultRadius, duration, Ease::InOutCubic);
+    TweenAimHeight(aimHeight, duration, Ease::InOutCubic);
+}
+
+void GarageOrbitCameraController::FocusDefault(float duration) {
+    if (!orbitalFollow) {
+        return;
+    }
+    TweenPitch(_defaultPitch, duration, Ease::InOutCubic);
+    TweenZoom(_defaultRadius, duration, Ease::InOutCubic);
+    TweenAimHeight(0.0f, duration, Ease::InOutCubic);
+}
+
+void GarageOrbitCameraController::PlayKick(float strength, float duration) {
+    if (!orbitalFollow) {
+        return;
+    }
+    if (_zoomTween.IsActive()) {
+        _zoomTween.Complete();
+    }
+    _kickTween.Complete();
+    _kickTween.Kill();
+    OrbitFollow& orbit = *orbitalFollow;
+    const float rest = orbit.radius;
+    const float dip = rest * (1.0f - math::Clamp(strength, 0.0f, 1.0f));
+    const auto setRadius = [&orbit](float value) { orbit.radius = value; };
+    _kickTween = TweenSequence()
+                     .Then(Tween::Between(rest, dip, 0.25f * duration, setRadius).Eased(Ease::OutQuad))
+                     .Then(Tween::Between(dip, rest, 0.75f * duration, setRadius).Eased(Ease::OutBack))
+                     .On(orbit)
+                     .OwnedBy(Object());
+}
+
+} // namespace tolvane

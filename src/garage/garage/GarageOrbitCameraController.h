@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/tween/Tween.h"
+#include "foundation/singletons/SingletonComponent.h"
+
+namespace tolvane {
+
+class OrbitFollow;
+struct Pointer;
+
+/// Turns the garage camera around the car on show: dragged by the mouse or a finger anywhere off the UI, coasting
+/// after the release, and moved by the screens with eased focus presets. Zoom scales multiply the authored orbit
+/// radius; aim heights add to the authored aim height; pitches stay within the orbit's vertical range. Every operation
+/// does nothing without an orbit to drive.
+class GarageOrbitCameraController final : public SingletonComponent<GarageOrbitCameraController> {
+public:
+    static constexpr float VelocityEpsilon = 0.01f; // degrees per second
+
+    /// Found on the same object when not set.
+    Ref<OrbitFollow> orbitalFollow;
+    float horizontalSpeed = 0.2f; // degrees per pixel
+    float verticalSpeed = 0.12f;  // degrees per pixel
+    bool invertHorizontal = false;
+    bool invertVertical = false;
+    /// How fast the turn after a release dies away; 0 or less stops it at once.
+    float inertiaDamping = 8.0f; // 1/s
+    /// The slow turn of an idle camera; 0 switches it off.
+    float idleAutoRotateSpeed = 0.0f; // degrees per second
+    float idleResumeDelay = 3.0f;     // s
+
+    /// Flies to the side of the car that the direction names (in the car's space: +z its front, +x its right).
+    void FocusOnCar(const Vec3& carLocalDirection, float pitchDegrees, float zoomScale, float duration, Ease ease,
+                    float aimHeight = 0.0f);
+    /// The same framing at once, without any damping for three frames; the aim height stays.
+    void SnapOnCar(const Vec3& carLocalDirection, float pitchDegrees, float zoomScale);
+    /// Keeps the heading.
+    void FocusPitchZoom(float pitchDegrees, float zoomScale, float duration, float aimHeight = 0.0f);
+    /// Back to the authored pitch, radius and aim; keeps the heading.
+    void FocusDefault(float duration);
+    /// The radius dips by `strength` (0..1) of itself and springs back.
+    void PlayKick(float strength, float duration);
+    /// While a heading or pitch focus flies.
+    bool IsFocusMoving() const { return _yawTween.IsActive() || _pitchTween.IsActive(); }
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+
+    Vec2 SampleGesture();
+    bool IsPressOverUI(const Pointer& pointer) const;
+    void ApplyHorizontal(float deltaDegrees);
+    void ApplyVertical(float deltaDegrees);
+    void ReleaseFocusZoom();
+    void TweenYawToward(const Vec3& carLocalDirection, float duration, Ease ease);
+    void TweenPitch(float pitchDegrees, float duration, Ease ease);
+    void TweenZoom(float targetRadius, float duration, Ease ease);
+    void TweenAimHeight(float offsetY, float duration, Ease ease);
+    void SetPositionDamping(const Vec3& damping);
+    /// The turn about the world's up from the camera's side of the car to the direction's; nothing when either is
+    /// close to vertical or there is no car.
+    std::optional<float> YawToward(const Vec3& carLocalDirection) const;
+
+    bool _dragging = false;
+    float _horizontalVelocity = 0.0f; // degrees per second
+    float _verticalVelocity = 0.0f;
+    float _idleTimer = 0.0f;
+    float _defaultPitch = 0.0f;
+    float _defaultRadius = 0.0f;
+    Vec3 _defaultTargetOffset;
+    Vec3 _defaultPositionDamping;
+    int _snapFramesRemaining = 0;
+    Tween _yawTween;
+    Tween _pitchTween;
+    Tween _zoomTween;
+    Tween _aimTween;
+    Tween _kickTween;
+};
+
+} // namespace tolvane

@@ -1,0 +1,254 @@
+#include "engine/storage/Files.h"
+#include "garage/garage/GarageManager.h"
+#include "multiplayer/session/MultiplayerManager.h"
+#include "shell/save/SaveManager.h"
+#include "support/JourneyTest.h"
+#include "ui/navigation/GameUIManager.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tolvane {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+/// The garage's menu, played from the first car of the registry, which is free: the second is sold for 3,000 gold,
+/// the third for two rewarded ads and the fourth for 5 km driven.
+class MainMenuJourney : public JourneyTest {
+protected:
+    static constexpr VehicleID GoldCar = VehicleID::GTR_R35;
+    static constexpr VehicleID AdsCar = VehicleID::RX7;
+    static constexpr VehicleID DistanceCar = VehicleID::SilviaS15;
+    static constexpr int GoldCarPrice = 3000;
+
+    /// Browses with the arrow until the garage shows that car.
+    void BrowseTo(VehicleID id) {
+        for (int step = 0; step < VehicleCount && GarageManager::Instance()->CurrentVehicleId() != id; ++step) {
+            game->Click("rightArrowButton");
+            game->Run(0.3);
+        }
+        ASSERT_EQ(GarageManager::Instance()->CurrentVehicleId(), id);
+        game->Run(1.0);
+    }
+
+    bool Offers(std::string_view button) const { return std::ranges::count(game->Buttons(), button) == 1; }
+
+    /// Until the cinematic has shown itself out again.
+    void SitThroughCinematic() {
+        game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
+        EXPECT_TRUE(game->RunUntil([&] { return !game->ShowsView("VehicleUnlockCinematicOverlay"); }, 12.0));
+        game->Run(0.6);
+    }
+
+    std::vector<nlohmann::json> Reported(std::string_view eventName) const {
+        std::vector<nlohmann::json> events;
+        std::istringstream lines(files::ReadText(dataFolder.Path() / "analytics.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            if (nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+                event.is_object() && event.value("kind", "") == "event" && event.value("name", "") == eventName) {
+                events.push_back(std::move(event["parameters"]));
+            }
+        }
+        return events;
+    }
+};
+
+TEST_F(MainMenuJourney, BuyingWithEnoughGoldUnlocksTheCarForGoodAndCelebratesIt) {
+    StartInGarage();
+    SaveManager::SetGold(GoldCarPrice + 500);
+    BrowseTo(GoldCar);
+    EXPECT_TRUE(game->ShowsText("BUY 3,000"));
+    EXPECT_TRUE(game->ShowsText("Locked"));
+    EXPECT_FALSE(Offers("playButton"));
+
+    game->PressKey("Return");
+    EXPECT_EQ(SaveManager::Gold(), 500);
+    EXPECT_TRUE(SaveManager::IsOwned(GoldCar));
+    EXPECT_EQ(SaveManager::SelectedVehicle(), GoldCar);
+    SitThroughCinematic();
+    EXPECT_TRUE(Offers("playButton"));
+    EXPECT_FALSE(game->ShowsText("Locked"));
+    EXPECT_TRUE(game->ShowsText("500"));
+
+    StartInGarage();
+    EXPECT_EQ(GarageManager::Instance()->CurrentVehicleId(), GoldCar);
+    EXPECT_EQ(SaveManager::Gold(), 500);
+    EXPECT_TRUE(Offers("playButton"));
+    const auto purchases = Reported("car_purchase");
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_THAT(purchases[0].dump(), HasSubstr("\"gold\""));
+
+    DriveIntoCity();
+    ASSERT_NE(game->Car(), nullptr);
+    EXPECT_EQ(game->Car()->vehicleID, GoldCar);
+}
+
+TEST_F(MainMenuJourney, BuyingWithTooLittleGoldChangesNothingAndSaysWhy) {
+    StartInGarage();
+    SaveManager::SetGold(GoldCarPrice - 1);
+    BrowseTo(GoldCar);
+    game->Click("buyButton");
+    game->UntilText("Not enough gold to buy", 2.0);
+    EXPECT_EQ(SaveManager::Gold(), GoldCarPrice - 1);
+    EXPECT_FALSE(SaveManager::IsOwned(GoldCar));
+    game->Run(1.0);
+    EXPECT_FALSE(game->ShowsView("VehicleUnlockCinematicOverlay"));
+    EXPECT_TRUE(Offers("buyButton"));
+}
+
+struct AdCase {
+    AdOutcome outcome;
+    bool granted;
+};
+
+class UnlockByAds : public MainMenuJourney, public testing::WithParamInterface<AdCase> {};
+
+TEST_P(UnlockByAds, OnlyGrantedAdsCountAndTheButtonIsAlwaysGivenBack) {
+    options.adOutcome = GetParam().outcome;
+    StartInGarage();
+    BrowseTo(AdsCar);
+    EXPECT_TRUE(game->ShowsText("WATCH AD 0/2"));
+
+    game->Click("watchAdsBuyButton");
+    EXPECT_TRUE(game->RunUntil([&] { return Offers("watchAdsBuyButton"); }, 20.0));
+    EXPECT_EQ(SaveManager::GetVehicleWatchAdCount(AdsCar), GetParam().granted ? 1 : 0);
+    if (!GetParam().granted) {
+        EXPECT_TRUE(game->ShowsText("Rewarded ad was not completed"));
+        EXPECT_TRUE(game->ShowsText("WATCH AD 0/2"));
+        return;
+    }
+    EXPECT_TRUE(game->ShowsText("WATCH AD 1/2"));
+    game->Run(1.5);
+    game->Click("watchAdsBuyButton");
+    SitThroughCinematic();
+    EXPECT_TRUE(SaveManager::IsOwned(AdsCar));
+    EXPECT_TRUE(Offers("playButton"));
+    const auto purchases = Reported("car_purchase");
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_THAT(purchases[0].dump(), HasSubstr("\"rewarded_ads\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, UnlockByAds,
+                         testing::Values(AdCase{AdOutcome::Instant, true}, AdCase{AdOutcome::Skip, false},
+                                         AdCase{AdOutcome::NoFill, false}, AdCase{AdOutcome::Fail, false}));
+
+TEST_F(MainMenuJourney, ADistanceCarIsClaimedOnceItsKilometresAreDriven) {
+    StartInGarage();
+    SaveManager::SetDistanceDrivenKm(3);
+    BrowseTo(DistanceCar);
+    EXPECT_TRUE(game->ShowsText("UNLOCK STATUS: 60%"));
+    EXPECT_TRUE(game->ShowsText("3.00 / 5 KM"));
+    EXPECT_FALSE(Offers("claimNowButton"));
+
+    SaveManager::SetDistanceDrivenKm(5);
+    game->Run(0.2);
+    EXPECT_TRUE(game->ShowsText("UNLOCK STATUS: 100%"));
+    game->Click("claimNowButton");
+    SitThroughCinematic();
+    EXPECT_TRUE(SaveManager::IsOwned(DistanceCar));
+    EXPECT_TRUE(Reported("car_purchase").empty());
+}
+
+TEST_F(MainMenuJourney, SkippingTheCinematicStillBringsTheMenuBack) {
+    StartInGarage();
+    SaveManager::SetGold(GoldCarPrice);
+    BrowseTo(GoldCar);
+    game->Click("buyButton");
+    game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
+    game->Run(1.0);
+    EXPECT_TRUE(game->ShowsText("RONIN X4 UNLOCKED!"));
+    game->PressKey("Escape");
+    game->Run(0.3);
+    EXPECT_TRUE(game->ShowsView("VehicleUnlockCinematicOverlay")); // the way back is never cut short
+    game->Run(1.0);
+    EXPECT_FALSE(game->ShowsView("VehicleUnlockCinematicOverlay"));
+    game->Run(0.6);
+    EXPECT_TRUE(Offers("playButton"));
+}
+
+TEST_F(MainMenuJourney, ClosingTheCinematicFromOutsideFadesTheMenuBackIn) {
+    StartInGarage();
+    SaveManager::SetGold(GoldCarPrice);
+    BrowseTo(GoldCar);
+    game->Click("buyButton");
+    game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
+    game->Run(1.0);
+    EXPECT_FALSE(Offers("playButton")); // the menu is faded out meanwhile
+    GameUIManager::Instance()->CloseAllOverlays();
+    game->Run(0.8);
+    EXPECT_FALSE(game->ShowsView("VehicleUnlockCinematicOverlay"));
+    EXPECT_TRUE(Offers("playButton"));
+    game->Run(1.0);
+    EXPECT_FALSE(game->ShowsView("VehicleUnlockCinematicOverlay")); // the ended shots don't bring it back
+}
+
+TEST_F(MainMenuJourney, PlayLeadsThroughTheModeChoiceIntoTheCity) {
+    StartInGarage();
+    game->PressKey("Return");
+    game->UntilView("ModeSelectScreen", 5.0);
+    EXPECT_THAT(game->Buttons(), Contains("multiplayerButton"));
+    game->PressKey("Escape");
+    game->UntilView("MainMenuScreen", 5.0);
+    game->Run(1.0); // the menu's entrance
+
+    game->PressKey("Return");
+    game->UntilView("ModeSelectScreen", 5.0);
+    game->PressKey("Return");
+    game->UntilView("GameplayScreen");
+    ASSERT_NE(game->Car(), nullptr);
+    EXPECT_EQ(game->Car()->vehicleID, SaveManager::SelectedVehicle());
+    EXPECT_THAT(Reported("mode_selected").at(0).dump(), HasSubstr("\"singleplayer\""));
+}
+
+TEST_F(MainMenuJourney, TheSettingsOpenFromTheMenuAndLeadBackToIt) {
+    StartInGarage();
+    game->Click("settingsButton");
+    game->UntilView("SettingsScreen", 5.0);
+    game->PressKey("Escape");
+    game->UntilView("MainMenuScreen", 5.0);
+}
+
+TEST_F(MainMenuJourney, MultiplayerNeedsAConnectionAndStaysOnTheModeChoiceWithout) {
+    options.online = false;
+    StartInGarage();
+    game->Click("playButton");
+    game->UntilView("ModeSelectScreen", 5.0);
+    game->Click("multiplayerButton");
+    game->UntilText("No internet connection.", 2.0);
+    EXPECT_TRUE(game->ShowsView("ModeSelectScreen"));
+    const auto choices = Reported("mode_selected");
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].value("blocked", ""), "true");
+}
+
+TEST_F(MainMenuJourney, AMessageLeftByOnlinePlayIsShownOnceOnTheNextMenu) {
+    StartInGarage();
+    MultiplayerManager::Instance()->SetPendingUiError("Room is full.");
+    game->Click("playButton");
+    game->UntilView("ModeSelectScreen", 5.0);
+    game->Click("backButton");
+    game->UntilView("MainMenuScreen", 5.0);
+    EXPECT_TRUE(game->ShowsText("Room is full."));
+    game->Run(6.0);
+    EXPECT_FALSE(game->ShowsText("Room is full."));
+    EXPECT_EQ(MultiplayerManager::Instance()->ConsumePendingUiError(), std::nullopt);
+}
+
+TEST_F(MainMenuJourney, BrowsingQuicklyReportsOnlyTheCarThePlayerStopsOn) {
+    StartInGarage();
+    const std::size_t before = Reported("garage_car_viewed").size();
+    for (int step = 0; step < 3; ++step) {
+        game->PressKey("Right");
+        game->Run(0.1);
+    }
+    game->Run(1.0);
+    const auto viewed = Reported("garage_car_viewed");
+    ASSERT_EQ(viewed.size(), before + 1);
+    EXPECT_THAT(viewed.back().dump(), HasSubstr(std::to_string(static_cast<int>(DistanceCar))));
+}
+
+} // namespace
+} // namespace tolvane
