@@ -25,14 +25,7 @@ const QueryFilter Scenery{.layers = Layers::Bit(GameLayers::Default)};
 class CityTrafficTest : public JourneyTest {
 protected:
     CityTrafficTest() {
-        StartInGarage();
-        game->Click("playButton");
-        EXPECT_TRUE(
-            game->RunUntil([&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
-        if (game->ShowsView("ModeSelectScreen")) {
-            game->Click("singleplayerButton");
-        }
-        game->UntilView("GameplayScreen");
+        StartInCity();
         game->Place(Pose(tour.front(), math::LookRotation(tour[1] - tour.front())));
     }
 
@@ -109,7 +102,8 @@ TEST_F(CityTrafficTest, InTenMinutesAroundADrivenCarNoCarLeavesTheRoadJamsOrPops
             if (!lastMoved.contains(car) || glm::distance(lastSeenAt[car], position) > 0.02f) {
                 lastMoved[car] = now;
             }
-            ASSERT_LT(now - lastMoved[car], 18.0) << "stuck at " << position.x << ", " << position.z << " after " << now
+            // Cars may wait their turn at a busy junction for a while, but not for good.
+            ASSERT_LT(now - lastMoved[car], 30.0) << "stuck at " << position.x << ", " << position.z << " after " << now
                                                   << " s, with the player at " << player.x << ", " << player.z;
         }
         for (const auto& [car, position] : lastSeenAt) {

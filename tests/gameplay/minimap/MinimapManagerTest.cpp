@@ -24,16 +24,12 @@ protected:
         game->Run(0.5);
     }
 
-    /// From the garage's menu, by way of the choice of mode where there is one.
+    /// Into the city, past the rating popup that greets the player there.
     void Drive() {
-        game->Click("playButton");
-        ASSERT_TRUE(
-            game->RunUntil([&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
-        if (game->ShowsView("ModeSelectScreen")) {
-            game->Click("singleplayerButton");
+        DriveIntoCity();
+        if (game->ShowsView("RateUsPopup")) {
+            game->Click("closeButton");
         }
-        game->UntilView("GameplayScreen");
-        game->Run(1.0);
     }
 
     static MinimapManager& manager() { return *MinimapManager::Instance(); }
@@ -141,6 +137,7 @@ TEST_F(MinimapManagerTest, LetsTheMapGoInTheGarageAndBakesItAgainForTheNextDrive
     const std::weak_ptr<Texture> first = widget().CurrentMap();
     CustomSceneManager::Instance()->LoadMainMenuScene();
     game->UntilView("MainMenuScreen");
+    game->Run(1.0);
     EXPECT_FALSE(widget().CurrentMap());
     EXPECT_TRUE(first.expired());
 
