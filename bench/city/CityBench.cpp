@@ -14,8 +14,11 @@
 #include "ui/navigation/GameUIManager.h"
 
 #include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -220,6 +223,37 @@ Figures RunOnce(const std::filesystem::path& folder) {
     return figures;
 }
 
+/// Each run has a process of its own, so that its memory is the game's alone. Nothing runs in this one but children.
+Figures RunInChild(const std::filesystem::path& folder) {
+    std::array<int, 2> pipe{};
+    if (::pipe(pipe.data()) != 0) {
+        throw std::runtime_error("No pipe for the run.");
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe[0]);
+        int code = 0;
+        try {
+            const Figures figures = RunOnce(folder);
+            code = write(pipe[1], &figures, sizeof figures) == sizeof figures ? 0 : 1;
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "tolvane-bench-city: {}\n", error.what());
+            code = 1;
+        }
+        _exit(code);
+    }
+    close(pipe[1]);
+    Figures figures;
+    const bool complete = child > 0 && read(pipe[0], &figures, sizeof figures) == sizeof figures;
+    close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!complete) {
+        throw std::runtime_error("A run failed.");
+    }
+    return figures;
+}
+
 double Median(std::vector<Figures> runs, double Figures::* figure) {
     std::ranges::sort(runs, {}, figure);
     return runs[runs.size() / 2].*figure;
@@ -282,7 +316,7 @@ int Main(int argc, char** argv) {
     std::vector<Figures> results;
     for (int run = 0; run < runs; ++run) {
         std::filesystem::remove_all(folder);
-        results.push_back(RunOnce(folder));
+        results.push_back(RunInChild(folder));
         fmt::print(stderr, "run {} of {}: {:.1f} fps, p99 {:.1f} ms\n", run + 1, runs, results.back().fps,
                    results.back().p99Ms);
     }

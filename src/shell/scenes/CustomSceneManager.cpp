@@ -68,6 +68,18 @@ Task<> FillWhileWaitingAsync(float seconds, RangedProgress progress, Cancellatio
     progress.Report(1.0f);
 }
 
+/// Fills the bar over the time that the work is expected to take, and waits for it.
+Task<> FillUntilDoneAsync(Task<> work, float expectedSeconds, RangedProgress progress, CancellationToken token) {
+    const double start = Time::PreciseUnscaledNow();
+    while (!work.IsDone()) {
+        const double waited = Time::PreciseUnscaledNow() - start;
+        progress.Report(expectedSeconds > 0.0f ? std::min(static_cast<float>(waited / expectedSeconds), 1.0f) : 1.0f);
+        co_await NextFrame(token);
+    }
+    co_await work;
+    progress.Report(1.0f);
+}
+
 Task<> LoadSceneOperationAsync(std::string sceneName, ProgressSink progress, CancellationToken token) {
     return WithCancellation(Scene::LoadAsync(std::move(sceneName), std::move(progress)), std::move(token));
 }
@@ -151,16 +163,19 @@ std::string CustomSceneManager::ResolveSceneName(SceneType sceneType) const {
 Task<> CustomSceneManager::StreamScenesAsync(Switch plan) {
     const CancellationToken token = Lifetime();
     const double startTime = Time::PreciseUnscaledNow();
-    co_await MusicManager::StopWithFadeAsync();
+    const float faded = math::Lerp(plan.progressStart, plan.streamEnd, MusicFadeShare);
+    const auto music = MusicManager::Instance();
+    co_await FillUntilDoneAsync(MusicManager::StopWithFadeAsync(), music ? music->fadeOutDuration : 0.0f,
+                                ShareOfBar(plan.loadingScreen, plan.progressStart, faded), token);
     if (const auto ui = GameUIManager::Instance()) {
         ui->CloseAllOverlays(false);
     }
 
-    float progress = plan.progressStart;
+    float progress = faded;
     if (!loadingBufferSceneName.empty() && loadingBufferSceneName != plan.sceneName) {
-        progress = math::Lerp(plan.progressStart, plan.streamEnd, BufferLoadProgressWeight);
-        co_await LoadSceneOperationAsync(loadingBufferSceneName,
-                                         ShareOfBar(plan.loadingScreen, plan.progressStart, progress), token);
+        progress = math::Lerp(faded, plan.streamEnd, BufferLoadProgressWeight);
+        co_await LoadSceneOperationAsync(loadingBufferSceneName, ShareOfBar(plan.loadingScreen, faded, progress),
+                                         token);
         if (bufferFrameDelay > 0) {
             co_await DelayFrames(bufferFrameDelay, token);
         }
