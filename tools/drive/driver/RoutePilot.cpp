@@ -57,16 +57,15 @@ void RoutePilot::Steer(MainVehicleBehaviour& car) {
         _inputs->brakeInput = 1.0f;
         return;
     }
-    const Vec3& forward = heading;
     const Vec3 toTarget = Flat(_route[_next] - position);
-    const float error = math::SignedAngle(forward, toTarget, math::Up);
+    const float error = math::SignedAngle(heading, toTarget, math::Up);
     _inputs->steerInput = math::Clamp(error / _tuning.fullLock, -1.0f, 1.0f);
 
     const float speed = controller.speed; // km/h
-    // One that has waited long for a way out of a standoff edges on, as a driver would.
+    // One that has waited long in a standoff edges on, as a driver would.
     constexpr float Patience = 5.0f; // s
     constexpr float Creep = 8.0f;    // km/h
-    const bool blocked = IsBlocked(position, forward, speed) || IsBlocked(position, toTarget, speed);
+    const bool blocked = IsBlocked(position, heading, speed) || IsBlocked(position, toTarget, speed);
     _waitingFor = blocked ? _waitingFor + Time::Delta() : 0.0f;
     const float wanted = !blocked ? SpeedFor(position) : (_waitingFor > Patience ? Creep : 0.0f);
     if (BacksOff(wanted, speed)) {
