@@ -29,7 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double LapLimit = 400.0; // s of game time; a lap takes about three minutes
+constexpr double LapLimit = 400.0;    // s of game time; a lap takes under two minutes
+constexpr double WarmUpSeconds = 5.0; // of the drive
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -128,6 +129,8 @@ struct LoadingWatch {
 struct Figures {
     double fps = 0.0;
     double p99Ms = 0.0;
+    double firstP99Ms = 0.0; // over the first seconds of the drive
+    double firstMaxMs = 0.0;
     double residentMb = 0.0;
     double peakResidentMb = 0.0;
     double triangles = 0.0;
@@ -160,16 +163,16 @@ void DriveIntoCity(Driver& game, LoadingWatch& loading) {
     }
 }
 
-/// One lap from the spawn. Returns the game seconds that it took.
-double DriveLap(Driver& game, RoutePilot& pilot) {
+/// One lap from the spawn, or its first seconds. Returns the game seconds that it took.
+double DriveLap(Driver& game, RoutePilot& pilot, double seconds = LapLimit) {
     const double start = Time::PreciseUnscaledNow();
-    while (!pilot.HasArrived()) {
-        if (Time::PreciseUnscaledNow() - start > LapLimit) {
-            throw DriveError(
-                fmt::format("The lap was not done in {} s; the car got {:.0f} m.", LapLimit, pilot.Distance()));
-        }
+    while (!pilot.HasArrived() && Time::PreciseUnscaledNow() - start < seconds) {
         pilot.Steer(*game.Car());
         game.RunFrame();
+    }
+    if (!pilot.HasArrived() && seconds >= LapLimit) {
+        throw DriveError(
+            fmt::format("The lap was not done in {} s; the car got {:.0f} m.", LapLimit, pilot.Distance()));
     }
     return Time::PreciseUnscaledNow() - start;
 }
@@ -193,8 +196,13 @@ Figures RunOnce(const std::filesystem::path& folder) {
         fmt::print(stderr, "city: bar stood {:.2f} s at {:.0f}%, longest frame {:.0f} ms\n",
                    loading.longestStandSeconds, 100.0f * loading.standValue, loading.longestFrameMs);
 
+        // The first seconds in the city draw much for the first time; they are reported apart.
         RoutePilot pilot(CityPlan::Get().benchmarkRoute, false);
         game.TakeStats();
+        DriveLap(game, pilot, WarmUpSeconds);
+        const FrameStats::Summary first = game.TakeStats();
+        figures.firstP99Ms = first.p99Ms;
+        figures.firstMaxMs = first.maxMs;
         DriveLap(game, pilot);
         const FrameStats::Summary drawn = game.TakeStats();
         figures.fps = 1000.0 / drawn.medianMs;
@@ -271,6 +279,8 @@ void Report(const std::vector<Figures>& runs) {
     const Line lines[]{
         {"median frames per second, drawn", &Figures::fps, "{:.1f}", 45.0, true},
         {"99th percentile frame, ms", &Figures::p99Ms, "{:.1f}", 40.0, false},
+        {"the same over the first 5 s of the drive", &Figures::firstP99Ms, "{:.1f}", None, false},
+        {"longest frame of the first 5 s, ms", &Figures::firstMaxMs, "{:.0f}", None, false},
         {"resident memory while driving, MB", &Figures::residentMb, "{:.0f}", 350.0, false},
         {"peak resident memory, MB", &Figures::peakResidentMb, "{:.0f}", None, false},
         {"triangles drawn a frame", &Figures::triangles, "{:.0f}", None, false},
