@@ -18,6 +18,7 @@ void Configure() {
         {Terrain, "Terrain"},
         {Traffic, "Traffic"},
         {LevelPiece, "LevelPiece"},
+        {Coin, "Coin"},
     };
     for (const auto& [layer, name] : names) {
         Layers::SetName(layer, name);

@@ -17,6 +17,7 @@ inline constexpr int Character = 14;
 inline constexpr int Terrain = 15;
 inline constexpr int Traffic = 16;
 inline constexpr int LevelPiece = 17;
+inline constexpr int Coin = 18; // gold coins, which cameras cull by distance
 
 /// Names the layers and says which of them collide.
 void Configure();

@@ -76,12 +76,21 @@ TEST_F(ButtonWidgetsTest, AClickIsReportedOnceAfterTheSqueezeEvenInAPause) {
     widget->SetButtonWidgetInteraction(false);
     Click(widget);
     EXPECT_EQ(clicks, 2);
+
+    widget->SetButtonWidgetInteraction(true);
+    widget->useClickAnimation = true;
+    Click(widget);
+    widget.Object().Destroy();
+    RunFor(0.5);
+    EXPECT_EQ(clicks, 2) << "a button that is gone reports no click";
 }
 
 TEST_F(ButtonWidgetsTest, SwitchingAHeldButtonOffEndsTheHold) {
     const auto widget = ui.PrimaryButton("gas", "Gas").With<ButtonWidget>();
     int heldFrames = 0;
+    int releases = 0;
     widget->OnClicking.Add([&] { ++heldFrames; });
+    widget->OnClickUp.Add([&] { ++releases; });
     Show();
     Press(CenterOf(widget));
     RunFrames(2);
@@ -90,6 +99,15 @@ TEST_F(ButtonWidgetsTest, SwitchingAHeldButtonOffEndsTheHold) {
     widget.Object().SetActive(true);
     RunFrames(5);
     EXPECT_EQ(heldFrames, 3);
+    EXPECT_EQ(releases, 1);
+
+    Press(CenterOf(widget));
+    RunFrames(2);
+    widget->SetButtonWidgetInteraction(false);
+    RunFrames(5);
+    Release(CenterOf(widget));
+    EXPECT_EQ(heldFrames, 6);
+    EXPECT_EQ(releases, 2) << "told once, when it could no longer be held";
 }
 
 TEST_F(ButtonWidgetsTest, AnInterruptedCrossFadeEndsOnTheLatestLook) {

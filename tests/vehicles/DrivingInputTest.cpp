@@ -80,7 +80,9 @@ TEST_F(DrivingInputTest, LosingFocusLetsGoOfPedalsAndHeldButtons) {
 TEST_F(DrivingInputTest, TheManagerWorksAgainAfterBeingSwitchedOffAndTurnsDuplicatesAway) {
     int shifts = 0;
     Vexo_Events::OnGearShiftUp.Add([&] { ++shifts; });
+    RunFrames();
     manager.SetEnabled(false);
+    RunFrames();
     manager.SetEnabled(true);
     const Ref<SceneObject> duplicate = SceneObject::Create("Duplicate");
     duplicate->AddComponent<Vexo_InputManager>();

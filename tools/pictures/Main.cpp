@@ -69,9 +69,15 @@ int Run(int argc, char** argv) {
     city->add_option("file", file, "The PNG file to write")->required();
     CLI::App* kit = app.add_subcommand("kit", "The screen kit's controls, then a popup and a toast over them");
     kit->add_option("file", file, "The PNG file to write")->required();
-    IVec2 size{1280, 720};
-    kit->add_option("--size", size, "Width and height in pixels")->delimiter('x')->expected(2);
+    std::string sizeText = "1280x720";
+    kit->add_option("--size", sizeText, "Width and height in pixels")->type_name("WxH");
     CLI11_PARSE(app, argc, argv);
+    IVec2 size;
+    if (char separator = 0; std::sscanf(sizeText.c_str(), "%d%c%d", &size.x, &separator, &size.y) != 3 ||
+                            separator != 'x' || size.x < 64 || size.y < 64 || size.x > 8192 || size.y > 8192) {
+        fmt::print(stderr, "--size must be WIDTHxHEIGHT, each from 64 to 8192, not '{}'.\n", sizeText);
+        return 2;
+    }
 
     const auto scratch = std::filesystem::temp_directory_path() / fmt::format("tolvane-pictures-{}", getpid());
     int exitCode = 0;

@@ -1,9 +1,14 @@
 #include "content/scenes/CityScene.h"
 
 #include "content/city/City.h"
+#include "content/city/CityPlan.h"
+#include "content/effects/CoinModel.h"
 #include "content/scenes/CityMinimap.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/render/Camera.h"
+#include "gameplay/gold/GoldSpawner.h"
+#include "gameplay/scenery/ColorGradeController.h"
+#include "gameplay/scenery/PerLayerCulling.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/settings/AdaptiveResolutionController.h"
 #include "vehicles/physics/Vexo_Camera.h"
@@ -32,11 +37,35 @@ void AddAdaptiveResolution(const GameManager& game) {
     controller.maxFarClipPlane = controller.targetCamera->farClip;
 }
 
+/// Its name and those of the markers are what saves remember the coins by: never rename them.
+void AddCoins() {
+    SceneObject& coins = SceneObject::Create("CityGold", false);
+    for (const CityPlace& place : CityPlan::Get().coins) {
+        coins.AddChild(place.name, place.position);
+    }
+    coins.AddComponent<GoldSpawner>().goldTemplate = CoinModel::Template();
+    coins.SetActive(true);
+}
+
+/// Coins are never switched off to cull them, which would stop their countdowns: the camera culls their layer.
+void AddCulling(const GameManager& game) {
+    auto& culling =
+        game.vexoCamera->Object().GetComponentInChildren<Camera>()->Object().AddComponent<PerLayerCulling>();
+    culling.settings = {{"Coin", 320.0f}};
+}
+
+void AddColorGrade() {
+    SceneObject::Create("ColorGrade").AddComponent<ColorGradeController>();
+}
+
 /// Whatever plays in the city, a line each.
 void AddManagers(const City& city) {
     AddCarRegister();
     const GameManager& game = AddGameManager(city);
     AddAdaptiveResolution(game);
+    AddCulling(game);
+    AddColorGrade();
+    AddCoins();
     AddCityMinimap();
 }
 

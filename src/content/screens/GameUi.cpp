@@ -1,6 +1,9 @@
 #include "content/screens/GameUi.h"
 
+#include "content/screens/CommercialBreakCountdownLayout.h"
+#include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
+#include "content/screens/GoldOfferLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
 #include "content/screens/ModeSelectScreenLayout.h"
@@ -9,7 +12,6 @@
 #include "content/screens/SettingsScreenLayout.h"
 #include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
-#include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
 
@@ -29,9 +31,12 @@ void BuildGameUi() {
 
     // The city
     BuildGameplayScreen(ui);
+    BuildEngineDamagedBanner(ui);
+    BuildCommercialBreakCountdown(ui);
     ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
     ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
-    ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", kit::Transition::None);
+    BuildGoldOfferOverlay(ui);
+    BuildGoldClaimedOverlay(ui);
     BuildPauseScreen(ui);
     BuildRateUsPopup(ui);
 

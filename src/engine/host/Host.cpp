@@ -183,4 +183,8 @@ void Host::SetClipboardText(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 
+bool Host::IsKeyName(std::string_view name) {
+    return !name.empty() && SDL_GetKeyFromName(std::string(name).c_str()) != SDLK_UNKNOWN;
+}
+
 } // namespace tolvane

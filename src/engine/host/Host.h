@@ -52,6 +52,9 @@ public:
     std::string ClipboardText() const;
     void SetClipboardText(const std::string& text);
 
+    /// Whether a key goes by that name, in any case: the names of Input. Needs no window.
+    static bool IsKeyName(std::string_view name);
+
 private:
     struct Window;
 

@@ -45,6 +45,16 @@ void DistanceMilestoneManager::ReportSessionDistanceKm(float km) {
     *sessionPendingKm = std::max(km, 0.0f);
 }
 
+float DistanceMilestoneManager::DistanceMultiplier() {
+    const float multiplier = Config()->distanceMultiplier;
+    return multiplier > 0.0f ? multiplier : 1.0f;
+}
+
+bool DistanceMilestoneManager::HasUncommittedReachedMilestone() {
+    return ReachedCountAt(std::floor(LiveDistanceKm())) >
+           ReachedCountAt(static_cast<float>(SaveManager::DistanceDrivenKm()));
+}
+
 DistanceMilestoneInfo DistanceMilestoneManager::GetUpcomingMilestone(int offset) {
     const auto config = Config();
     if (config->milestones.empty()) {

@@ -29,6 +29,10 @@ public:
     static float LiveDistanceKm();
     /// The odometer's kilometres of this drive that are not saved yet. Cleared whenever the saved distance changes.
     static void ReportSessionDistanceKm(float km);
+    /// The factor of the record on driven distance; 1 where the record's is not positive.
+    static float DistanceMultiplier();
+    /// Whether the whole live kilometres reach a milestone that the saved ones don't, so that they are worth saving.
+    static bool HasUncommittedReachedMilestone();
     /// The first milestone still ahead of the whole live kilometres, or `offset` after it. Empty without a table.
     static DistanceMilestoneInfo GetUpcomingMilestone(int offset);
 

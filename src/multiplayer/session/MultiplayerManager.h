@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "engine/core/Event.h"
 #include "foundation/singletons/SingletonComponent.h"
 
 #include <optional>
@@ -41,6 +42,12 @@ public:
     void SetPendingUiError(std::string message) { _pendingUiError = std::move(message); }
     std::optional<std::string> ConsumePendingUiError() { return std::exchange(_pendingUiError, std::nullopt); }
 
+    /// The session was lost without being left. Raised only while someone listens and no full-screen ad shows;
+    /// otherwise the loss waits for `ConsumeUnexpectedDisconnectPending`.
+    Event<> UnexpectedDisconnect;
+    /// Whether a loss is waiting to be told, which it then no longer is.
+    bool ConsumeUnexpectedDisconnectPending() { return std::exchange(_unexpectedDisconnectPending, false); }
+
     /// A session is held for longer while an ad keeps the game still.
     void OnFullscreenAdStarted() {}
     void OnFullscreenAdEnded() {}
@@ -50,6 +57,7 @@ private:
 
     std::string _endReason;
     std::optional<std::string> _pendingUiError;
+    bool _unexpectedDisconnectPending = false;
 };
 
 } // namespace tolvane

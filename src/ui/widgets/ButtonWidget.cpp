@@ -76,6 +76,9 @@ void ButtonWidget::SetButtonWidgetInteraction(bool value) {
     if (auto* group = Object().GetComponent<FadeGroup>()) {
         group->interactable = group->catchesPointer = value;
     }
+    if (!value) {
+        EndHold();
+    }
     Button& button = GetButton();
     button.SetInteractable(value);
     if (button.targetGraphic) {
@@ -104,23 +107,30 @@ Task<> ButtonWidget::AnimateSpriteChangeAsync(Ref<CanvasImage> image, SpritePtr 
     }
 }
 
+// Held before it is told, so that a listener that switches the button off at once still hears of the release.
 void ButtonWidget::OnPointerDown(const CanvasPointer&) {
+    _press.isHolding = true;
     OnClickDown();
-    _press.isHolding = IsActiveAndEnabled(); // a listener may have switched the button off
 }
 
 void ButtonWidget::OnPointerUp(const CanvasPointer&) {
-    OnClickUp();
-    _press.isHolding = false;
+    EndHold();
 }
 
 void ButtonWidget::OnCreate() {
     GetButton().Clicked.Add(this, &ButtonWidget::OnClickHandler);
 }
 
-// A disabled widget never hears of the release.
+// A disabled widget never hears of the release, and one that can't be pressed must not go on being held: both let go
+// now, so that whoever holds on while the button is down is told that it is up.
 void ButtonWidget::OnDisable() {
-    _press.isHolding = false;
+    EndHold();
+}
+
+void ButtonWidget::EndHold() {
+    if (std::exchange(_press.isHolding, false)) {
+        OnClickUp();
+    }
 }
 
 void ButtonWidget::OnFrame() {

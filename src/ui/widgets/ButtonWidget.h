@@ -27,6 +27,7 @@ public:
     Event<> OnClick;
     Event<> OnClicking; // every frame while held
     Event<> OnClickDown;
+    /// Also when the button is switched off or made non-interactive while it is held, and then not again.
     Event<> OnClickUp;
 
     Ref<TextWidget> buttonText;
@@ -51,6 +52,7 @@ public:
     void SetCustomSprite(SpritePtr sprite) const;
     void Select() { ShowSelection(true); }
     void Deselect() { ShowSelection(false); }
+    /// Off also ends a hold.
     void SetButtonWidgetInteraction(bool value);
 
     /// Fades out, swaps and fades in, in game time. When cancelled it still ends on that sprite, fully shown.
@@ -72,6 +74,7 @@ private:
 
     void OnFrame() override;
     void OnClickHandler();
+    void EndHold();
     void ShowSelection(bool isSelected);
 
     mutable Ref<Button> _button;

@@ -83,7 +83,7 @@ void Vexo_CarControllerV4::OnEnable() {
     ABSAct = TCSAct = ESPAct = underSteering = overSteering = false;
     currentGear = 0;
     direction = 1;
-    driftAngle = _oldRotation = frontSlip = rearSlip = launched = resetTime = 0.0f;
+    driftAngle = oldRotation = velocityAngle = angle = angularVelo = frontSlip = rearSlip = launched = resetTime = 0.0f;
     throttleInput = brakeInput = steerInput = counterSteerInput = clutchInput = handbrakeInput = boostInput = 0.0f;
     if (engineRunning) {
         engineRPM = engineRPMRaw = minEngineRPM;

@@ -194,6 +194,10 @@ public:
     float rearSlip = 0.0f;
     bool underSteering = false;
     bool overSteering = false;
+    float velocityAngle = 0.0f; // the yaw that the steering helper follows, in degrees a second
+    float oldRotation = 0.0f;   // the yaw at the steering helper's last step
+    float angle = 0.0f;         // radians from the direction of travel to the heading, as the traction helper saw it
+    float angularVelo = 0.0f;   // the yaw rate that the traction helper saw
 
     // Drift assists; their angles are between heading and travel
 
@@ -414,7 +418,6 @@ private:
     TorqueFigures _torqueFigures;
     std::optional<Quat> _steeringWheelRest;
     std::optional<Quat> _velocityDirection; // where the steering helper takes the car to be turning
-    float _oldRotation = 0.0f;              // the yaw at the steering helper's last step
 };
 
 } // namespace tolvane

@@ -82,7 +82,7 @@ void Vexo_CarControllerV4::ApplySteeringHelper() {
     }
     RigidBody& body = Rigid();
     const float forwardSpeed = LocalVelocity().z;
-    const float velocityAngle = body.AngularVelocity().y * math::Clamp(forwardSpeed, -1.0f, 1.0f) * math::RadToDeg;
+    velocityAngle = body.AngularVelocity().y * math::Clamp(forwardSpeed, -1.0f, 1.0f) * math::RadToDeg;
     const Quat turning = math::AngleAxis(math::Clamp(velocityAngle / 3.0f, -45.0f, 45.0f), math::Up);
     _velocityDirection = math::Lerp(*_velocityDirection, turning, Time::PhysicsStep * 20.0f);
 
@@ -93,7 +93,7 @@ void Vexo_CarControllerV4::ApplySteeringHelper() {
     body.AddLocalTorque(math::Up * yawChange, PushKind::VelocityChange);
 
     const float yaw = GetTransform().EulerAngles().y;
-    if (const float turn = yaw - std::exchange(_oldRotation, yaw); std::abs(turn) < 10.0f) {
+    if (const float turn = yaw - std::exchange(oldRotation, yaw); std::abs(turn) < 10.0f) {
         body.SetVelocity(math::AngleAxis(turn * steerHelperLinearVelStrength * 0.5f, math::Up) * body.Velocity());
     }
 }
@@ -105,11 +105,12 @@ void Vexo_CarControllerV4::ApplyTractionHelper() {
     }
     const Pose pose = Rigid().GetPose();
     const Vec3 travel = math::Normalized(math::ProjectOnPlane(Rigid().Velocity(), pose.Up()));
-    const float slide = glm::dot(glm::cross(travel, pose.Forward()), pose.Up());
-    const float relief = math::Clamp01(tractionHelperStrength * std::abs(Rigid().AngularVelocity().y));
+    angle = std::asin(math::Clamp(glm::dot(glm::cross(travel, pose.Forward()), pose.Up()), -1.0f, 1.0f));
+    angularVelo = Rigid().AngularVelocity().y;
+    const float relief = math::Clamp01(tractionHelperStrength * std::abs(angularVelo));
     for (Vexo_WheelCollider* wheel : {FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get()}) {
         wheel->tractionHelpedSidewaysStiffness =
-            slide * wheel->WheelCollider().steerAngle < 0.0f ? 1.0f - relief : 1.0f;
+            angle * wheel->WheelCollider().steerAngle < 0.0f ? 1.0f - relief : 1.0f;
     }
 }
 

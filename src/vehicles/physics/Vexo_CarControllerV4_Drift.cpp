@@ -56,7 +56,7 @@ void Vexo_CarControllerV4::PullAroundCorner(float slipAngle) {
 /// Damps the yaw while it turns the nose towards the direction of travel.
 void Vexo_CarControllerV4::DampDriftYaw(float slipAngle) {
     const float yawRate = LocalYawRate();
-    if (driftRecenterDamping > 0.0f && speed >= 20.0f && slipAngle * yawRate > 0.0f) {
+    if (driftRecenterDamping > 0.0f && speed >= 20.0f && std::abs(slipAngle) >= 3.0f && slipAngle * yawRate > 0.0f) {
         const float share = math::Clamp01((std::abs(slipAngle) - 5.0f) / 10.0f);
         Rigid().AddLocalTorque(math::Up * (share * driftRecenterDamping * -yawRate), PushKind::Acceleration);
     }

@@ -141,37 +141,37 @@ void Vexo_Core::SetBehavior(Vexo_CarControllerV4& car) {
         return;
     }
     const Vexo_Settings::BehaviorType& preset = *selected;
+    const auto limit = [](float& value, float low, float high) { value = math::Clamp(value, low, high); };
     car.steeringHelper = preset.steeringHelper;
     car.tractionHelper = preset.tractionHelper;
     car.angularDragHelper = preset.angularDragHelper;
     car.useSteeringLimiter = preset.limitSteering;
     car.useSteeringSensitivity = preset.steeringSensitivity;
+    limit(car.steeringSensitivityFactor, preset.steeringSensitivityMinimum, preset.steeringSensitivityMaximum);
+    car.steeringType = preset.steeringType;
+    car.ZADAssister = preset.zadAssister;
+    if (preset.steeringType == SteeringType::Curve) {
+        car.steerAngleCurve = preset.steeringCurve;
+    }
     car.useCounterSteering = preset.counterSteering;
     car.ABS = preset.ABS;
     car.ESP = preset.ESP;
     car.TCS = preset.TCS;
-    car.ZADAssister = preset.zadAssister;
-    car.steeringType = preset.steeringType;
-    if (preset.steeringType == SteeringType::Curve) {
-        car.steerAngleCurve = preset.steeringCurve;
-    }
-    car.counterSteerInput = 0.0f;
-    car.Rigid().angularDrag = preset.angularDrag;
 
-    const auto limit = [](float& value, float low, float high) { value = math::Clamp(value, low, high); };
-    limit(car.steeringSensitivityFactor, preset.steeringSensitivityMinimum, preset.steeringSensitivityMaximum);
     limit(car.highspeedsteerAngle, preset.highSpeedSteerAngleMinimum, preset.highSpeedSteerAngleMaximum);
     limit(car.highspeedsteerAngleAtspeed, preset.highSpeedSteerAngleAtspeedMinimum,
           preset.highSpeedSteerAngleAtspeedMaximum);
     limit(car.counterSteeringFactor, preset.counterSteeringMinimum, preset.counterSteeringMaximum);
+    car.counterSteerInput = 0.0f;
     limit(car.steerHelperAngularVelStrength, preset.steerHelperAngularVelStrengthMinimum,
           preset.steerHelperAngularVelStrengthMaximum);
     limit(car.steerHelperLinearVelStrength, preset.steerHelperLinearVelStrengthMinimum,
           preset.steerHelperLinearVelStrengthMaximum);
     limit(car.tractionHelperStrength, preset.tractionHelperStrengthMinimum, preset.tractionHelperStrengthMaximum);
-    limit(car.antiRollFrontHorizontal, preset.antiRollFrontHorizontalMinimum, math::Infinity);
+    limit(car.antiRollFrontHorizontal, preset.antiRollFrontHorizontalMinimum, math::Infinity); // floors only
     limit(car.antiRollRearHorizontal, preset.antiRollRearHorizontalMinimum, math::Infinity);
     limit(car.gearShiftingDelay, 0.0f, preset.gearShiftingDelayMaximum);
+    car.Rigid().angularDrag = preset.angularDrag;
     limit(car.angularDragHelperStrength, preset.angularDragHelperMinimum, preset.angularDragHelperMaximum);
 }
 

@@ -42,8 +42,10 @@ void Vexo_Settings::Describe(Fields& field) {
     field("overrideFixedTimeStep", overrideFixedTimeStep);
     field("fixedTimeStep", fixedTimeStep);
     field("lockAndUnlockCursor", lockAndUnlockCursor);
+    field("useShortcuts", useShortcuts);
     field("useTelemetry", useTelemetry);
     field("units", units);
+    field("uiType", uiType);
     field("mobileController", mobileController);
     field("mobileControllerEnabled", mobileControllerEnabled);
     field("UIButtonSensitivity", UIButtonSensitivity);

@@ -82,6 +82,7 @@ struct Vexo_Settings {
     };
 
     enum class Units { KMH, MPH };
+    enum class UIType { UI, Alternative, None }; // the package's own dashboard kit; the game draws its own
     enum class MobileController { TouchScreen, Gyro, SteeringWheel, Joystick };
     using Clip = std::shared_ptr<SoundClip>;
 
@@ -108,11 +109,13 @@ struct Vexo_Settings {
     bool overrideFixedTimeStep = true;
     float fixedTimeStep = 0.02f; // s
     bool lockAndUnlockCursor = true;
+    bool useShortcuts = false; // keyboard shortcuts of the editing tools
     bool useTelemetry = false;
     std::shared_ptr<ObjectTemplate> VexoTelemetry;
 
     // Controls
     Units units = Units::KMH;
+    UIType uiType = UIType::UI;
     MobileController mobileController = MobileController::TouchScreen;
     bool mobileControllerEnabled = false;
     float UIButtonSensitivity = 10.0f; // 1/s

@@ -53,6 +53,23 @@ TEST_F(CarControllerTest, PresetsClampForGoodAndSpareCarsThatIgnoreThem) {
     EXPECT_EQ(Vexo_Core::Settings().selectedBehaviorType()->behaviorName, "Balanced") << "the asset is untouched";
 }
 
+TEST_F(CarControllerTest, TheShippedTablesHoldBothPresetsAndTheSurfaces) {
+    VehicleResources::RegisterPhysics();
+    const Vexo_Settings& settings = Vexo_Core::Settings();
+    std::vector<std::pair<std::string, bool>> presets;
+    for (const Vexo_Settings::BehaviorType& preset : settings.behaviorTypes) {
+        presets.emplace_back(preset.behaviorName, preset.applyExternalWheelFrictions);
+    }
+    EXPECT_THAT(presets, testing::ElementsAre(std::pair("Balanced", false), std::pair("Drift", true)));
+    EXPECT_FALSE(settings.lockAndUnlockCursor) << "the game shows its own pointer";
+
+    std::vector<std::string> surfaces;
+    for (const Vexo_GroundMaterials::GroundMaterialFrictions& surface : Vexo_Core::GroundMaterials().frictions) {
+        surfaces.push_back(surface.groundMaterial->name + (surface.forDrift ? " for drifting" : ""));
+    }
+    EXPECT_THAT(surfaces, testing::ElementsAre("Asphalt", "Grass", "Dirt", "Drift for drifting"));
+}
+
 TEST_F(CarControllerTest, OnlyTheDrivenCarObeysAndALockedOneHoldsItsHandbrake) {
     TestTrack track(VehicleID::Supra);
     Car& locked = track.AddCar(VehicleID::RX7, [](Car& car) { car.canControl = false; });
@@ -209,6 +226,7 @@ TEST_F(CarControllerTest, TheGroundUnderAWheelChoosesItsSurface) {
     }
 
     table.frictions.clear();
+    table.frictions.shrink_to_fit(); // nothing of the old table is left to be read by mistake
     track.Place({});
     track.Drive("WD", 3.0);
     EXPECT_GT(track.Speed(), 10.0f) << "an empty table is plain ground";
@@ -280,6 +298,32 @@ TEST_F(CarControllerTest, ACrashIsAnnouncedHeardAndSeenButANudgeIsNot) {
     EXPECT_TRUE(track.car->crashSound && track.car->crashSound->IsPlaying());
     EXPECT_EQ(std::ranges::count_if(track.car->contactSparkeList, &ParticleSystem::IsPlaying), 1);
     EXPECT_FALSE(track.car->damage.repaired);
+}
+
+TEST_F(CarControllerTest, WithoutClipsASoundIsSkippedAndLeavesNothingBehind) {
+    TestTrack track(VehicleID::Supra, [](Car& car) {
+        car.RunEngineAtAwake = false;
+        car.useTurbo = true;
+    });
+    Car& car = *track.car;
+    ASSERT_TRUE(Vexo_Core::Settings().gearShiftingClips.empty() && Vexo_Core::Settings().crashClips.empty());
+    Vexo_Core::GroundMaterials().frictions.push_back(
+        {.groundMaterial = SurfaceMaterial::Named("Spikes"), .deflate = true});
+    track.AddBlock({-0.8f, 0.0f, 60.0f}, {1.0f, 0.02f, 5.0f}).material = SurfaceMaterial::Named("Spikes");
+    track.AddBlock({0.0f, 1.0f, 150.0f}, {20.0f, 2.0f, 1.0f});
+
+    Vexo_Events::OnStartStopEngine();
+    track.Drive("W", 12.0); // starts, shifts, runs over the spikes and into the wall
+    ASSERT_TRUE(car.engineRunning);
+    EXPECT_GE(track.extremes.gear, 2);
+    EXPECT_LT(track.Position().z, 150.0f) << "it has hit the wall";
+    EXPECT_TRUE(car.FrontLeftWheelCollider->deflated);
+    car.FrontLeftWheelCollider->Inflate();
+    for (const char* once : {"Engine Start AudioSource", "Gear Shifting AudioSource", "Crash Sound AudioSource",
+                             "Bump Sound AudioSource"}) {
+        EXPECT_FALSE(car.Object().FindDescendant(once)) << once;
+    }
+    EXPECT_FALSE(car.gearShiftingSound || car.crashSound);
 }
 
 TEST_F(CarControllerTest, ACarOnItsRoofIsRightedAfterThreeSeconds) {

@@ -16,7 +16,7 @@ protected:
     }
 
     static float Noted(const std::string& name, float value) {
-        RecordProperty(name, fmt::format("{:.4f}", value));
+        RecordProperty(name, fmt::format("{:.4g}", value));
         return value;
     }
 
@@ -39,6 +39,7 @@ TEST_P(DrivingTest, RunsStraightThroughEveryGearToItsTopSpeed) {
     const Vexo_CarControllerV4& authored =
         CarChassis::Build(unborn, CarCatalog::Get(static_cast<VehicleID>(GetParam()))).controller;
     EXPECT_NEAR(track.car->maxspeed, authored.maxspeed, 0.01f);
+    EXPECT_FALSE(authored.useNOS) << "nitro is the game's own";
     for (const TestTrack::Preset preset : {TestTrack::Preset::Drift, TestTrack::Preset::Balanced}) {
         track.Select(preset);
         EXPECT_EQ(track.car->gearShiftingDelay, authored.gearShiftingDelay) << "a preset must not cap it";
@@ -128,9 +129,11 @@ TEST_P(DrivingTest, TakesAKerbADropAndAWall) {
         EXPECT_NEAR(track.Position().y, 0.15f, 0.06f);
         EXPECT_GT(track.Speed(), 100.0f);
         EXPECT_LT(kerb.slipAngle, 5.0f);
+        EXPECT_TRUE(kerb.finite);
     }
 
     const TestTrack::Extremes drop = DropFrom5(FreshTrack());
+    EXPECT_TRUE(drop.finite);
     EXPECT_GT(drop.lowest, -0.2f);
     EXPECT_LT(Noted("dropBounce", drop.highest), 0.2f);
 

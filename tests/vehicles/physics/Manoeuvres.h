@@ -88,6 +88,7 @@ struct Turn {
 
 /// Two seconds at full lock with these pedals, then two more without the steering.
 inline Turn TurnAt80(TestTrack& track, const std::string& pedals, const std::string& steering) {
+    track.Select(TestTrack::Preset::Balanced);
     track.Place({}, 80.0f);
     track.Drive(pedals + steering, 2.0);
     const float turned = std::abs(track.Heading());
@@ -96,6 +97,7 @@ inline Turn TurnAt80(TestTrack& track, const std::string& pedals, const std::str
 }
 
 inline Turn ChangeLaneAt150(TestTrack& track, const std::string& pedals) {
+    track.Select(TestTrack::Preset::Balanced);
     track.Place({}, 150.0f);
     track.Drive(pedals + "A", 0.6);
     track.Drive(pedals + "D", 0.7);

@@ -4,6 +4,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "engine/host/Host.h"
 #include "engine/scene/Scene.h"
 #include "shell/save/SaveManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
@@ -161,7 +162,13 @@ void Finger(Driver& driver, Words& words) {
 
 void Key(Driver& driver, Words& words) {
     const std::string name = words.Text("NAME");
-    driver.Key(name, words.Last(words.Choice({"down", "up"})) == 0);
+    const bool down = words.Last(words.Choice({"down", "up"})) == 0;
+    if (!Host::IsKeyName(name)) {
+        throw DriveError(fmt::format("There is no key '{}'; keys go by their SDL names, such as W, Space, Escape, "
+                                     "Return or 'Left Shift'.",
+                                     name));
+    }
+    driver.Key(name, down);
 }
 
 void Place(Driver& driver, Words& words) {

@@ -78,6 +78,11 @@ void RoutePilot::Steer(MainVehicleBehaviour& car) {
     }
 }
 
+Pose RoutePilot::RejoinPose() const {
+    const std::size_t after = _next + 1 < _route.size() ? _next + 1 : 0;
+    return {_route[_next], math::LookRotation(Flat(_route[after] - _route[_next]))};
+}
+
 /// A car that is caught on something backs away from it, turning the other way, and tries again.
 bool RoutePilot::BacksOff(float wanted, float speed) {
     constexpr float Patience = 3.0f; // s

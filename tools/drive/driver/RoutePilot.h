@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Math.h"
+#include "engine/math/Pose.h"
 
 #include <memory>
 #include <span>
@@ -34,6 +34,9 @@ public:
     bool HasArrived() const { return _arrived; }
     /// m driven along the route.
     float Distance() const { return _distance; }
+    /// Where to set the car down to drive on after it was knocked off the route: at the point that it steers for,
+    /// facing the next.
+    Pose RejoinPose() const;
 
 private:
     bool BacksOff(float wanted, float speed);

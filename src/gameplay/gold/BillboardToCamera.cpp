@@ -1,0 +1,37 @@
+#include "gameplay/gold/BillboardToCamera.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+
+namespace tolvane {
+
+Transform* BillboardToCamera::CameraTransform() {
+    if (_camera) {
+        return _camera.Get();
+    }
+    if (!targetCamera) {
+        targetCamera = Camera::Main();
+    }
+    if (targetCamera) {
+        _camera = &targetCamera->GetTransform();
+    }
+    return _camera.Get();
+}
+
+void BillboardToCamera::OnLateFrame() {
+    const Transform* const camera = CameraTransform();
+    if (!camera) {
+        return;
+    }
+    Transform& self = GetTransform();
+    if (!lockYAxis) {
+        self.SetRotation(math::LookRotation(camera->Forward(), camera->Up()));
+        return;
+    }
+    const Vec3 away = math::Flat(self.Position() - camera->Position());
+    if (math::LengthSquared(away) >= 1e-4f) {
+        self.SetRotation(math::LookRotation(away, math::Up));
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,45 @@
+#include "vehicles/damage/VehicleEngineDamageBehaviour.h"
+
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
+
+namespace tolvane {
+
+void VehicleEngineDamageBehaviour::OnPhysicsStep() {
+    if (!mainVehicleBehaviour || !mainVehicleBehaviour->vehicleController || !damageReceiver) {
+        return;
+    }
+    Vexo_CarControllerV4& controller = *mainVehicleBehaviour->vehicleController;
+    if (damageReceiver->IsImmovable()) {
+        gasCap = 0.0f;
+        inCut = true;
+        controller.throttleInput = 0.0f;
+        return;
+    }
+    const float factor =
+        damageReceiver->EngineHealth() < HalfDamagedHealth ? math::Clamp01(HalfDamagedGasFactor) : 1.0f;
+    gasCap = factor;
+    AdvanceSputter(1.0f - factor);
+    controller.throttleInput = std::min(controller.throttleInput, inCut ? 0.0f : gasCap);
+}
+
+void VehicleEngineDamageBehaviour::AdvanceSputter(float severity) {
+    if (severity <= 0.0f) {
+        inCut = false;
+        _phaseTimer = 0.0f;
+        return;
+    }
+    _phaseTimer -= Time::PhysicsStep;
+    if (_phaseTimer > 0.0f) {
+        return;
+    }
+    inCut = !inCut;
+    // A cut lasts the more of the period the worse the engine is; the running phase the rest of it.
+    const float share = inCut ? severity : 1.0f - severity;
+    _phaseTimer = Random::Shared().Range(0.7f, 1.3f) * std::max(0.03f, sputterPeriod * share);
+}
+
+} // namespace tolvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "vehicles/behaviours/VehicleBehaviourBase.h"
+
+namespace tolvane {
+
+class VehicleDamageReceiver;
+
+/// What a worn engine does to the throttle: below `HalfDamagedHealth` it is capped and the engine sputters, cutting
+/// out for a moment every `sputterPeriod`; a dead engine gives no throttle at all. Runs before the car's own step.
+class VehicleEngineDamageBehaviour final : public VehicleBehaviourBase {
+public:
+    static constexpr float HalfDamagedHealth = 20.0f;
+    static constexpr float HalfDamagedGasFactor = 0.5f;
+
+    Ref<VehicleDamageReceiver> damageReceiver;
+    float sputterPeriod = 0.5f; // s
+    float gasCap = 1.0f;        // the throttle's cap now
+    bool inCut = false;         // the engine has cut out
+
+    int ExecutionOrder() const override { return -10; }
+
+private:
+    void OnPhysicsStep() override;
+    void AdvanceSputter(float severity);
+
+    float _phaseTimer = 0.0f; // s left in the phase
+};
+
+} // namespace tolvane

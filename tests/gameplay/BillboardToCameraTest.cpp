@@ -1,0 +1,28 @@
+#include "gameplay/gold/BillboardToCamera.h"
+#include "engine/render/Camera.h"
+#include "support/EngineTest.h"
+
+namespace tolvane {
+namespace {
+
+using BillboardToCameraTest = EngineTest;
+
+TEST_F(BillboardToCameraTest, TurnsToTheCameraUprightOrAsTheCameraIs) {
+    auto& billboard = SceneObject::Create("Sign").AddComponent<BillboardToCamera>();
+    billboard.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    RunFrames();
+    EXPECT_EQ(billboard.GetTransform().Rotation(), math::Identity) << "Without a camera it stays as it is.";
+
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    camera.GetTransform().SetPose({{10.0f, 5.0f, 10.0f}, math::Euler(20.0f, -90.0f, 0.0f)});
+    RunFrames();
+    EXPECT_LT(math::Angle(billboard.GetTransform().Rotation(), camera.GetTransform().Rotation()), 0.01f);
+
+    billboard.lockYAxis = true;
+    RunFrames();
+    EXPECT_LT(glm::distance(billboard.GetTransform().Forward(), math::Left), 1e-4f) << "It faces away, level.";
+    EXPECT_LT(glm::distance(billboard.GetTransform().Up(), math::Up), 1e-4f);
+}
+
+} // namespace
+} // namespace tolvane

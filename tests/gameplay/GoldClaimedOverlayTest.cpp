@@ -1,0 +1,116 @@
+#include "content/screens/GameplayScreenLayout.h"
+#include "content/screens/GoldOfferLayout.h"
+#include "content/screens/Views.h"
+#include "engine/canvas/Label.h"
+#include "gameplay/rewards/RewardSourceReporter.h"
+#include "shell/ShellTest.h"
+#include "shell/save/SaveManager.h"
+
+namespace tolvane {
+namespace {
+
+using testing::AnyOf;
+using testing::Eq;
+
+/// The popup over a gameplay screen that has a gold counter.
+class GoldClaimedOverlayTest : public ShellTest {
+protected:
+    GoldClaimedOverlayTest() {
+        const auto ui = kit::MakeUi(SceneObject::Create("GameUIManager", false));
+        const auto screen = BuildGameplayScreen(ui);
+        popup = BuildGoldClaimedOverlay(ui);
+        ui->autoOpenScreen = screen;
+        ui.Object().SetActive(true);
+        RunFrames(30);
+    }
+
+    bool Shown() const { return popup->VisibilityState() == UIViewBase::UIVisibilityState::Showed; }
+    bool Hidden() const { return popup->VisibilityState() == UIViewBase::UIVisibilityState::Hidden; }
+    std::string Label() const { return popup->amountText->Text(); }
+    int FlyingCoins() const {
+        const SceneObject* holder = popup->Object().Parent()->Find("Container_CoinFly");
+        int count = 0;
+        for (const SceneObject* coin : holder ? holder->Children() : std::span<SceneObject* const>()) {
+            count += coin->IsActive() ? 1 : 0;
+        }
+        return count;
+    }
+
+    Ref<GoldClaimedOverlay> popup;
+};
+
+TEST_F(GoldClaimedOverlayTest, AGainPopsUpCountsInAndHidesWithCoinsFlyingToTheCounter) {
+    SaveManager::AddGolds(1000);
+    ASSERT_TRUE(RunUntil([&] { return Shown(); }, 1.0));
+    RunFor(0.6);
+    EXPECT_EQ(Label(), "+1,000");
+    EXPECT_TRUE(popup->Shout().empty()) << "A coin alone earns no shout.";
+
+    SaveManager::AddGolds(250); // a gain while it shows keeps it up and adds to it
+    RunFor(0.6);
+    EXPECT_EQ(Label(), "+1,250");
+    EXPECT_TRUE(Shown());
+    ASSERT_TRUE(RunUntil([&] { return popup->VisibilityState() == UIViewBase::UIVisibilityState::Hiding; }, 1.0));
+    RunFrames();
+    EXPECT_EQ(FlyingCoins(), 10);
+    ASSERT_TRUE(RunUntil([&] { return Hidden(); }, 1.0));
+    EXPECT_TRUE(RunUntil([&] { return FlyingCoins() == 0; }, 2.0)) << "Every coin lands.";
+}
+
+TEST_F(GoldClaimedOverlayTest, PreviewedGoldCountsOnceAndACancelTakesItOffTheLabel) {
+    RewardSourceReporter::ReportPending(RewardSource::Airtime, 500);
+    ASSERT_TRUE(RunUntil([&] { return Shown(); }, 1.0));
+    RunFor(0.6);
+    SaveManager::AddGolds(500);
+    RunFor(0.6);
+    EXPECT_EQ(popup->ShownTotal(), 500);
+    EXPECT_EQ(Label(), "+500");
+
+    RewardSourceReporter::ReportPending(RewardSource::Airtime, 300);
+    RunFor(0.6);
+    EXPECT_EQ(Label(), "+800");
+    RewardSourceReporter::CancelPending(RewardSource::Airtime, 300);
+    EXPECT_EQ(Label(), "+500");
+
+    RewardSourceReporter::ReportPending(RewardSource::Airtime, 100);
+    SaveManager::AddGolds(100);
+    RewardSourceReporter::CancelPending(RewardSource::Airtime, 100); // already paid: nothing to take back
+    RunFor(0.6);
+    EXPECT_EQ(Label(), "+600");
+}
+
+TEST_F(GoldClaimedOverlayTest, ALabelCancelledToNothingHides) {
+    RewardSourceReporter::ReportPending(RewardSource::Airtime, 40);
+    ASSERT_TRUE(RunUntil([&] { return Shown(); }, 1.0));
+    RunFor(0.3);
+    RewardSourceReporter::CancelPending(RewardSource::Airtime, 40);
+    EXPECT_TRUE(RunUntil([&] { return Hidden(); }, 1.0));
+}
+
+TEST_F(GoldClaimedOverlayTest, ARecentActionRewardGetsItsShout) {
+    RewardSourceReporter::Report(RewardSource::Drift);
+    RunFor(1.0);
+    SaveManager::AddGolds(120);
+    ASSERT_TRUE(RunUntil([&] { return Shown(); }, 1.0));
+    RunFrames();
+    EXPECT_THAT(std::string(popup->Shout()), AnyOf(Eq("SICK DRIFT!"), Eq("DRIFT MASTER!"), Eq("SMOKIN' TIRES!")));
+
+    ASSERT_TRUE(RunUntil([&] { return Hidden(); }, 3.0));
+    RewardSourceReporter::Report(RewardSource::Drift);
+    RunFor(1.6); // too long ago
+    SaveManager::AddGolds(120);
+    ASSERT_TRUE(RunUntil([&] { return Shown(); }, 1.0));
+    RunFrames();
+    EXPECT_TRUE(popup->Shout().empty());
+}
+
+TEST_F(GoldClaimedOverlayTest, AFewCoinsFlyForLittleGoldAndNoMoreThanTenForMuch) {
+    EXPECT_EQ(popup->CoinCountFor(1000), 10);
+    EXPECT_EQ(popup->CoinCountFor(60), 5);
+    EXPECT_EQ(popup->CoinCountFor(300), 10);
+    popup->goldPerCoin = 0;
+    EXPECT_EQ(popup->CoinCountFor(300), 5);
+}
+
+} // namespace
+} // namespace tolvane
