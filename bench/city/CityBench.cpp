@@ -140,6 +140,7 @@ struct Figures {
     double citySeconds = 0.0;
     double loadingFrameMs = 0.0;
     double loadingStandSeconds = 0.0;
+    double bootRealSeconds = 0.0; // to the garage's menu, with its first car
     double cityLoadRealSeconds = 0.0;
     double lapKm = 0.0;
 };
@@ -214,8 +215,10 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.peakResidentMb = PeakResidentMb();
     }
     {
+        const Clock::time_point boot = Clock::now();
         Driver game(Options(folder / "undrawn", false));
         game.UntilView("MainMenuScreen");
+        figures.bootRealSeconds = SecondsSince(boot);
         game.Run(1.0);
         LoadingWatch loading;
         const Clock::time_point load = Clock::now();
@@ -288,6 +291,7 @@ void Report(const std::vector<Figures>& runs) {
         {"without drawing, times real time", &Figures::timesRealTime, "{:.1f}", 40.0, true},
         {"garage built in, s", &Figures::garageSeconds, "{:.2f}", 1.0, false},
         {"city built in, s", &Figures::citySeconds, "{:.2f}", 2.0, false},
+        {"start to the garage's menu, real s", &Figures::bootRealSeconds, "{:.2f}", None, false},
         {"garage menu to driving, real s", &Figures::cityLoadRealSeconds, "{:.2f}", None, false},
         {"longest frame while loading, ms", &Figures::loadingFrameMs, "{:.0f}", None, false},
         {"longest stand of the loading bar, s", &Figures::loadingStandSeconds, "{:.2f}", 0.5, false},
