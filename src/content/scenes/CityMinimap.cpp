@@ -38,6 +38,9 @@ void AddCityMinimap() {
     auto& minimap = object.AddComponent<MinimapManager>();
     minimap.areaSize = city::MapSize;
     minimap.viewWorldDiameter = 300.0f;
+    minimap.localVehicleIcon = Sprite::Icon("car"); // where the player left it
+    minimap.localVehicleIconSize = {30.0f, 30.0f};
+    minimap.localVehicleIconColor = theme::Gold;
 
     AddMarker(object, "North", {0.0f, 0.0f, NorthReach}, NorthBadge(), {28.0f, 28.0f}, Color::White);
     for (const CityPlace& place : CityPlan::Get().markers) {

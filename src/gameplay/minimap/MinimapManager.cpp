@@ -9,6 +9,8 @@
 #include "gameplay/minimap/MinimapWidget.h"
 #include "shell/scenes/GameManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/onfoot/OnFootModeController.h"
+#include "vehicles/onfoot/PlayerCharacterController.h"
 #include "vehicles/physics/Vexo_Camera.h"
 
 #include <algorithm>
@@ -28,6 +30,12 @@ GameStatic<LoadedMap> loadedMap;
 float HeadingOf(const Transform& transform) {
     const Vec3 forward = transform.Forward();
     return std::atan2(forward.x, forward.z) * 57.29578f;
+}
+
+/// The walking character, while the player is on foot.
+const PlayerCharacterController* Walker() {
+    const Ref<OnFootModeController> onFoot = OnFootModeController::Instance();
+    return onFoot && onFoot->IsOnFoot() ? onFoot->Character().Get() : nullptr;
 }
 
 MinimapWidget* LiveWidget() {
@@ -119,6 +127,7 @@ void MinimapManager::OnLateFrame() {
         return;
     }
     _target = FindTarget();
+    UpdateLocalVehicleMarker();
     if (!_target) {
         if (_trackingActive) {
             widget->SetTrackingActive(false);
@@ -137,13 +146,39 @@ void MinimapManager::OnLateFrame() {
 }
 
 Ref<Transform> MinimapManager::FindTarget() const {
+    if (const PlayerCharacterController* walker = Walker()) {
+        return Ref<Transform>(&walker->GetTransform());
+    }
     const Ref<GameManager> game = GameManager::Instance();
     const Ref<MainVehicleBehaviour> car = game ? game->SpawnedVehicle() : nullptr;
     return car ? Ref<Transform>(&car->GetTransform()) : Ref<Transform>();
 }
 
+void MinimapManager::UpdateLocalVehicleMarker() {
+    const Ref<GameManager> game = Walker() && GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const Ref<MainVehicleBehaviour> parked = game ? game->SpawnedVehicle() : nullptr;
+    if (!parked || !localVehicleIcon) {
+        if (_localVehicleMarker) {
+            _localVehicleMarker->SetEnabled(false);
+        }
+        return;
+    }
+    if (_localVehicleMarker && &_localVehicleMarker->Object() != &parked->Object()) {
+        _localVehicleMarker->Destroy();
+        _localVehicleMarker = nullptr;
+    }
+    if (!_localVehicleMarker) {
+        _localVehicleMarker = &parked->Object().GetOrAddComponent<MinimapMarker>();
+    }
+    _localVehicleMarker->Configure(localVehicleIcon, localVehicleIconSize, localVehicleIconColor, true, false);
+    _localVehicleMarker->SetEnabled(true);
+}
+
 float MinimapManager::ResolveViewYaw() const {
     const Transform* source = rotationSource.Get();
+    if (const PlayerCharacterController* walker = Walker(); !source && walker && walker->CameraReference()) {
+        source = walker->CameraReference().Get();
+    }
     if (!source) {
         const Ref<GameManager> game = GameManager::Instance();
         const Ref<Vexo_Camera> rig = game ? game->VexoCamera() : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "engine/canvas/Sprite.h"
+#include "engine/math/Color.h"
 #include "foundation/singletons/SingletonComponent.h"
 
 #include <memory>
@@ -27,6 +29,9 @@ public:
     Ref<Transform> rotationSource;     // whose heading turns the map; the vehicle camera's when unset
     bool rotatePlayerToVehicle = true; // the arrow shows the car's heading against the map's
     bool invertMapRotation = false;
+    SpritePtr localVehicleIcon; // of the player's own car while it is parked; none shows no marker
+    Vec2 localVehicleIconSize{26.0f, 26.0f};
+    Color localVehicleIconColor = Color::White;
     /// The baked map, as a built-in resource: the name is what follows "/Resources/", up to the extension.
     std::string captureOutputPath = "assets/minimap/Resources/MinimapBaked.png";
 
@@ -51,12 +56,15 @@ private:
 
     Task<> LoadMapAsync(std::string name);
     Ref<Transform> FindTarget() const;
+    /// The marker on the car that the player left to walk.
+    void UpdateLocalVehicleMarker();
     float ResolveViewYaw() const;
     void UpdateMinimap(MinimapWidget& widget) const;
 
     Ref<Transform> _target;
     bool _trackingActive = false;
     bool _mapLoadStarted = false;
+    Ref<MinimapMarker> _localVehicleMarker;
 };
 
 } // namespace tolvane

@@ -7,6 +7,8 @@
 #include "shell/scenes/CustomSceneManager.h"
 #include "support/JourneyTest.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/onfoot/OnFootModeController.h"
+#include "vehicles/onfoot/PlayerCharacterController.h"
 
 namespace tolvane {
 namespace {
@@ -123,6 +125,26 @@ TEST_F(MinimapManagerTest, ListsAMarkerOnceWhileItIsEnabled) {
     EXPECT_EQ(manager().ActiveMarkers(), before);
     game->Run(0.1);
     EXPECT_FALSE(IconOf(Color::Red));
+}
+
+TEST_F(MinimapManagerTest, FollowsTheWalkerAndMarksTheCarThatWasLeft) {
+    const Ref<OnFootModeController> onFoot = OnFootModeController::Instance();
+    game->PressKey("E");
+    ASSERT_TRUE(game->RunUntil([&] { return onFoot->IsOnFoot(); }, 10.0));
+    game->Run(1.0);
+
+    const Vec3 walker = onFoot->Character()->GetTransform().Position();
+    const Vec2 expected = -Vec2(walker.x, walker.z) / (manager().viewWorldDiameter / 2.0f) * widget().Radius();
+    EXPECT_NEAR(glm::distance(widget().mapImage->GetRect().AnchoredPosition(), expected), 0.0f, 0.5f);
+    const Vec3 car = game->Car()->GetTransform().Position();
+    const std::optional<Vec2> parked = IconOf(manager().localVehicleIconColor);
+    ASSERT_TRUE(parked);
+    EXPECT_NEAR(glm::distance(*parked, Vec2(car.x - walker.x, car.z - walker.z) / 150.0f), 0.0f, 0.02f);
+
+    game->PressKey("E");
+    ASSERT_TRUE(game->RunUntil([&] { return !onFoot->IsOnFoot(); }, 10.0));
+    game->Run(0.2);
+    EXPECT_FALSE(IconOf(manager().localVehicleIconColor));
 }
 
 TEST_F(MinimapManagerTest, KeepsTheLastViewWhenItShowsNoGround) {
