@@ -1,8 +1,10 @@
 #include "content/cars/CarTemplate.h"
 
 #include "content/GameLayers.h"
+#include "content/cars/CarCatalog.h"
 #include "content/cars/CarChassis.h"
 #include "content/cars/CarParts.h"
+#include "content/cars/CustomizationArt.h"
 #include "content/cars/VehicleResources.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/effects/CarEffects.h"
@@ -145,6 +147,7 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
 
     AddGameBehaviours(chassis);
     AddDamage(chassis, parts);
+    AddCustomization(root, spec.id, parts);
     AddDriverAndBrakes(chassis.main, parts);
     chassis.main.Validate();
 }
@@ -152,6 +155,7 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
 void RegisterCarTemplates() {
     VehicleResources::RegisterPhysics();
     VehicleEffects::Register();
+    RegisterCustomizationCatalog();
     // The built-in tuning is the asset's own.
     Resources::Register<NitroConfig>(TypeName<NitroConfig>(), [] { return std::make_shared<NitroConfig>(); });
     EngineDamageSettings::Register([] { return std::make_shared<EngineDamageSettings>(); });

@@ -1,6 +1,7 @@
 #include "content/screens/GameUi.h"
 
 #include "content/screens/CommercialBreakCountdownLayout.h"
+#include "content/screens/CustomizationScreenLayout.h"
 #include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/GoldOfferLayout.h"
@@ -10,6 +11,7 @@
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
+#include "content/screens/UpgradeScreenLayout.h"
 #include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
@@ -24,7 +26,9 @@ void BuildGameUi() {
     // The garage
     BuildMainMenuScreen(ui);
     BuildModeSelectScreen(ui);
+    BuildCustomizationScreen(ui);
     BuildVehicleUnlockCinematic(ui);
+    BuildUpgradeScreen(ui);
 
     // Both
     BuildSettingsScreen(ui);
