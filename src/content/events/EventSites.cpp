@@ -9,6 +9,7 @@
 #include "engine/camera/CameraBlender.h"
 #include "engine/camera/PathDolly.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/canvas/Sprite.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -19,6 +20,7 @@
 #include "gameplay/events/EventCountdownCameraDirector.h"
 #include "gameplay/events/EventManager.h"
 #include "gameplay/gold/BillboardToCamera.h"
+#include "gameplay/minimap/MinimapMarker.h"
 
 namespace tolvane {
 namespace {
@@ -125,6 +127,9 @@ void AddZone(SceneObject& parent, const ZonePlace& zone) {
     trigger.center = {0.0f, 1.5f, 0.0f};
     trigger.size = {2.0f * ZonePlace::Radius, 3.0f, 2.0f * ZonePlace::Radius};
     object.AddComponent<EventArea>().eventType = look.type;
+
+    // On the map in the zone's colour; it goes dark with the zone while a level runs.
+    object.AddComponent<MinimapMarker>().Configure(Sprite::Icon(look.icon), {34.0f, 34.0f}, look.color, false, true);
 
     SceneObject& glow = object.AddChild("Glow");
     glow.AddComponent<MeshRenderer>(GlowMesh(), GlowMaterial(look)).shadows = Shadows::Off;

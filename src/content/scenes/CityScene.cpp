@@ -5,6 +5,7 @@
 #include "content/city/CityPlan.h"
 #include "content/effects/CoinModel.h"
 #include "content/events/EventSites.h"
+#include "content/scenes/CityMinimap.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/render/Camera.h"
 #include "gameplay/gold/GoldSpawner.h"
@@ -66,6 +67,7 @@ void AddManagers(const City& city) {
     AddColorGrade();
     AddCoins();
     AddCulling(AddOnFootMode());
+    AddCityMinimap();
     AddEventSites();
 }
 
