@@ -10,6 +10,7 @@
 #include "gameplay/events/LevelRuntime.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
+#include "gameplay/minimap/MinimapManager.h"
 #include "gameplay/screens/GameplayScreen.h"
 #include "gameplay/screens/LevelResultScreen.h"
 #include "services/ads/HouseAds.h"
@@ -130,12 +131,15 @@ protected:
 };
 
 TEST_F(EventManagerTest, AJumpIsEnteredCountedDownWonAndPaidThreefoldForAnAdAndTheCarGoesBack) {
+    const int markers = MinimapManager::Instance()->ActiveMarkers();
     DriveIntoZone(EventType::JumpChallenge);
     EXPECT_TRUE(game->ShowsText("JUMP"));
     EXPECT_TRUE(game->ShowsText("2000"));
     StartAndCountDown();
     EXPECT_TRUE(GameManager::Instance()->VexoCamera()->isRendering);
     EXPECT_TRUE(game->ShowsView("EventHudOverlay"));
+    const int zones = static_cast<int>(EventArea::Registry().size());
+    EXPECT_EQ(MinimapManager::Instance()->ActiveMarkers(), markers - zones) << "the zones are dark, and off the map";
 
     // The first jump lies straight ahead of the start gate.
     game->Key("w", true);
@@ -151,6 +155,7 @@ TEST_F(EventManagerTest, AJumpIsEnteredCountedDownWonAndPaidThreefoldForAnAdAndT
     ExpectFreeRoamAsBefore();
     EXPECT_EQ(SaveManager::Gold(), gold + 7500);
     EXPECT_EQ(SaveManager::JumpChallengeLevel(), 2);
+    EXPECT_EQ(MinimapManager::Instance()->ActiveMarkers(), markers);
     EXPECT_FALSE(Manager().IsEntryPromptOpen()) << "the car stands in the zone again, but asked for nothing";
 }
 
