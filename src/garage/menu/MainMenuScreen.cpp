@@ -379,12 +379,13 @@ Task<> MainMenuScreen::OnWatchAdsClickedAsync(VehicleID id) {
         co_return;
     }
     BeginAdFlow(watchAdsBuyButton);
-    const ScopeExit release([self = Ref<MainMenuScreen>(this)] {
+    const Ref<MainMenuScreen> self(this);
+    const ScopeExit release([self] {
         if (self) {
             self->EndAdFlow();
         }
     });
-    if (!co_await ShowRewardedAdAsync(std::string(UnlockPlacement))) {
+    if (!co_await ShowRewardedAdAsync(std::string(UnlockPlacement)) || !self) {
         co_return;
     }
     const int required = config.adsValue;
@@ -408,7 +409,8 @@ Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
         co_return;
     }
     BeginAdFlow(repairButton);
-    const ScopeExit release([self = Ref<MainMenuScreen>(this)] {
+    const Ref<MainMenuScreen> self(this);
+    const ScopeExit release([self] {
         if (self) {
             self->EndAdFlow();
         }
@@ -416,8 +418,10 @@ Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
     if (!co_await ShowRepairRewardedAdAsync()) {
         co_return;
     }
-    // The garage may have moved on to another car while the ad ran: then only the saved damage is left to clear.
-    const Ref<MainVehicleBehaviour> shown = _garageManager ? _garageManager->CurrentVehicleBehaviour() : nullptr;
+    // The garage may have moved on to another car while the ad ran, or gone with the menu: then only the saved damage
+    // is left to clear. The reward is never lost.
+    const Ref<MainVehicleBehaviour> shown =
+        self && _garageManager ? _garageManager->CurrentVehicleBehaviour() : nullptr;
     if (shown && shown->vehicleID == id && shown->damageReceiver) {
         shown->damageReceiver->ResetAllDamage();
     } else {
@@ -430,8 +434,11 @@ Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
 
 void MainMenuScreen::BeginAdFlow(const Ref<EnhancedButton>& button) {
     _processingAd = true;
-    if (button) {
-        button->SetInteractable(false);
+    // The other flow's button too, so that nothing on offer looks usable while an ad runs.
+    for (const Ref<EnhancedButton>& adButton : {button, watchAdsBuyButton, repairButton}) {
+        if (adButton) {
+            adButton->SetInteractable(false);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
+#include "ui/widgets/EnhancedButton.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/damage/VehicleDamagePersistence.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
@@ -334,23 +335,26 @@ TEST_P(RepairNotGranted, MendsNothingAndGivesTheButtonBack) {
 
 INSTANTIATE_TEST_SUITE_P(Each, RepairNotGranted, testing::Values(AdOutcome::Skip, AdOutcome::NoFill, AdOutcome::Fail));
 
-TEST_F(RepairJourney, RepairWaitsForAWatchAdsFlowAndLeavesACarNoLongerShownToItsSavedDamage) {
+TEST_F(RepairJourney, RepairWaitsForAWatchAdsFlowAndMendsACarNoLongerShownInTheSaveOnly) {
     StartInGarage();
     SaveManager::SetVehicleEngineDamage(CrashedCar, 0.4f);
     SaveManager::SetVehicleEngineDamage(AdsCar, 0.5f);
     StartInGarage();
 
-    // A card that stays up a while: the repair's key does nothing meanwhile.
+    // The unlock's ad card stays up a while: Repair is not on offer meanwhile, and its key does nothing.
     Network().SetOutcome(AdOutcome::House);
     BrowseTo(AdsCar);
+    EXPECT_TRUE(Offers("repairButton"));
     game->Click("watchAdsBuyButton");
     game->Run(0.5);
+    EXPECT_FALSE(Menu().repairButton->Interactable());
     game->PressKey("R");
     EXPECT_TRUE(game->RunUntil([&] { return Offers("watchAdsBuyButton"); }, 30.0));
     game->Run(1.0);
     EXPECT_EQ(SaveManager::GetVehicleWatchAdCount(AdsCar), 1);
     EXPECT_FLOAT_EQ(VehicleDamageReceiver::PersistedEngineHealth(AdsCar), 50.0f);
     EXPECT_TRUE(Reported("repair_triggered").empty());
+    EXPECT_TRUE(Offers("repairButton"));
 
     // The repair's ad runs while the garage moves on: the car it was meant for is mended in the save only.
     Network().SetOutcome(AdOutcome::House);
