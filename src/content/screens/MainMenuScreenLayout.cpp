@@ -50,8 +50,8 @@ void AddRepair(const Node<MainMenuScreen>& view) {
     const auto pill =
         button.Shape("repairGauge", theme::Sunken, BoxLook::Round).AsRow(8.0f).Pad(16.0f, 0.0f).Height(60.0f);
     const auto gauge = pill.With<DamageGaugeView>();
-    gauge->gaugeImage = pill.Icon("engineIcon", "engine", 36.0f);
-    gauge->healthText = pill.Text("healthText", "100", Role::Number).FontSize(30.0f).Width(56.0f).Align(Left);
+    gauge->gaugeImage = pill.Icon("repairEngineIcon", "engine", 36.0f);
+    gauge->healthText = pill.Text("repairHealthText", "100", Role::Number).FontSize(30.0f).Width(56.0f).Align(Left);
     view->repairGauge = gauge;
 
     // Says that the repair plays an ad, and that there is something to repair.

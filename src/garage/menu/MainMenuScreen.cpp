@@ -378,7 +378,7 @@ Task<> MainMenuScreen::OnWatchAdsClickedAsync(VehicleID id) {
     if (!entry || SaveManager::IsOwned(id) || !config.Has(VehicleObtainType::ByWatchAds)) {
         co_return;
     }
-    BeginAdFlow(watchAdsBuyButton);
+    BeginAdFlow();
     const Ref<MainMenuScreen> self(this);
     const ScopeExit release([self] {
         if (self) {
@@ -408,7 +408,7 @@ Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
     if (_processingAd || id == VehicleID::None) {
         co_return;
     }
-    BeginAdFlow(repairButton);
+    BeginAdFlow();
     const Ref<MainMenuScreen> self(this);
     const ScopeExit release([self] {
         if (self) {
@@ -432,10 +432,10 @@ Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
     RuntimeUI::ShowToast(RepairedToast);
 }
 
-void MainMenuScreen::BeginAdFlow(const Ref<EnhancedButton>& button) {
+void MainMenuScreen::BeginAdFlow() {
     _processingAd = true;
     // The other flow's button too, so that nothing on offer looks usable while an ad runs.
-    for (const Ref<EnhancedButton>& adButton : {button, watchAdsBuyButton, repairButton}) {
+    for (const Ref<EnhancedButton>& adButton : {watchAdsBuyButton, repairButton}) {
         if (adButton) {
             adButton->SetInteractable(false);
         }

@@ -104,9 +104,9 @@ private:
     Task<bool> ShowRepairRewardedAdAsync() const { return ShowRewardedAdAsync(repairRewardedPlacement); }
     Task<> OnWatchAdsClickedAsync(VehicleID id);
     Task<> OnRepairClickedAsync(VehicleID id);
-    /// Marks an ad flow as running and locks its button. `EndAdFlow` runs however the flow ends, an error included,
-    /// and gives every button back.
-    void BeginAdFlow(const Ref<EnhancedButton>& button);
+    /// Marks an ad flow as running and locks both ad buttons. `EndAdFlow` runs however the flow ends, an error
+    /// included, and gives them back.
+    void BeginAdFlow();
     void EndAdFlow();
 
     Ref<GarageManager> _garageManager;
