@@ -9,10 +9,14 @@
 #include "engine/physics/RigidBody.h"
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
 #include "vehicles/behaviours/DriftRewardBehaviour.h"
+#include "vehicles/behaviours/FallRecoveryConfig.h"
 #include "vehicles/behaviours/GroundDecals.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
 #include "vehicles/behaviours/NitroConfig.h"
+#include "vehicles/behaviours/VehicleKmTracker.h"
+#include "vehicles/behaviours/VehicleRespawnBehaviour.h"
+#include "vehicles/behaviours/VehicleUpgradeBehaviour.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/damage/VehicleEngineDamageBehaviour.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
@@ -31,8 +35,20 @@ void AddGameBehaviours(const CarChassis& chassis) {
     for (Vexo_Exhaust* exhaust : root.GetComponentsInChildren<Vexo_Exhaust>(Include::Inactive)) {
         nitro.exhausts.emplace_back(exhaust);
     }
-    root.AddComponent<DriftRewardBehaviour>();
-    root.AddComponent<AirtimeRewardBehaviour>();
+    DriftRewardBehaviour& drift = root.AddComponent<DriftRewardBehaviour>();
+    drift.controller = &chassis.controller;
+    drift.body = &chassis.body;
+    AirtimeRewardBehaviour& airtime = root.AddComponent<AirtimeRewardBehaviour>();
+    airtime.controller = &chassis.controller;
+    airtime.body = &chassis.body;
+    VehicleKmTracker& odometer = root.AddComponent<VehicleKmTracker>();
+    odometer.body = &chassis.body;
+    odometer.controller = &chassis.controller;
+    VehicleRespawnBehaviour& recovery = root.AddComponent<VehicleRespawnBehaviour>();
+    recovery.controller = &chassis.controller;
+    recovery.body = &chassis.body;
+    recovery.nitroBehaviour = &nitro;
+    root.AddComponent<VehicleUpgradeBehaviour>().controller = &chassis.controller;
     VehicleDamageReceiver& damage = root.AddComponent<VehicleDamageReceiver>();
     root.AddComponent<VehicleEngineDamageBehaviour>().damageReceiver = &damage;
 }
@@ -57,6 +73,8 @@ void RegisterCarTemplates() {
     VehicleEffects::Register();
     // The built-in tuning is the asset's own.
     Resources::Register<NitroConfig>(TypeName<NitroConfig>(), [] { return std::make_shared<NitroConfig>(); });
+    Resources::Register<FallRecoveryConfig>(TypeName<FallRecoveryConfig>(),
+                                            [] { return std::make_shared<FallRecoveryConfig>(); });
     VehicleResources::RegisterCars(BuildCarTemplate);
 }
 

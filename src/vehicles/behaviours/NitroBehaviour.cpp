@@ -41,7 +41,8 @@ const NitroConfig& NitroBehaviour::Config() {
 }
 
 bool NitroBehaviour::TryActivate() {
-    if (IsActive() || SaveManager::NitroCount() <= 0) {
+    // A disabled behaviour gets no physics steps, so its boost would never push nor run out.
+    if (!IsActiveAndEnabled() || IsActive() || SaveManager::NitroCount() <= 0) {
         return false;
     }
     SaveManager::AddNitro(-1);
@@ -73,8 +74,8 @@ void NitroBehaviour::Cancel() {
 void NitroBehaviour::OnCreate() {
     if (!controller || !body) {
         Log::Error("[NitroBehaviour] " + Name() +
-                   " has no controller or body. Re-run MainVehicleBehaviour.Validate to "
-                   "wire it.");
+                   " is missing its controller/body reference; nitro disabled. Re-run MainVehicleBehaviour.Validate "
+                   "to wire it.");
         SetEnabled(false);
         return;
     }

@@ -35,7 +35,8 @@ public:
     /// The asset, or the defaults when there is none.
     const NitroConfig& Config();
 
-    /// False, spending nothing, while a boost runs or no charge is left.
+    /// False, spending nothing, while a boost runs, no charge is left or the behaviour is off (outside the city, on
+    /// another player's car).
     bool TryActivate();
     /// Ends a running boost; the charge is not returned.
     void Cancel();

@@ -1,0 +1,111 @@
+#include "engine/storage/Files.h"
+#include "gameplay/milestones/DistanceMilestoneManager.h"
+#include "gameplay/rewards/ActionRewardsConfig.h"
+#include "gameplay/rewards/RewardSourceReporter.h"
+#include "gameplay/screens/RateUsPopup.h"
+#include "shell/save/SaveManager.h"
+#include "support/JourneyTest.h"
+#include "ui/navigation/GameUIManager.h"
+#include "vehicles/behaviours/AirtimeRewardBehaviour.h"
+#include "vehicles/behaviours/DriftRewardBehaviour.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+
+namespace tolvane {
+namespace {
+
+using testing::ContainsRegex;
+
+/// The city as the player finds it, the car driven by keys to where the city offers a drift, a jump or a straight.
+/// Every gold that comes in is kept with the source that was reported just before it.
+class ActionRewardsTest : public JourneyTest {
+protected:
+    struct Payment {
+        RewardSource source;
+        int amount;
+    };
+
+    void SetUp() override {
+        StartInCity();
+        if (const Ref<RateUsPopup> rating = GameUIManager::Instance()->GetPopup<RateUsPopup>()) {
+            rating->Hide(true);
+        }
+        RewardSourceReporter::OnReported.Add([this](RewardSource source) { _reported = source; });
+        SaveManager::OnGoldsAdded.Add(
+            [this](int amount) { payments.push_back({std::exchange(_reported, RewardSource::None), amount}); });
+        MainVehicleBehaviour& car = *game->Car();
+        car.driftRewardBehaviour->DriftEnded.Add([this](int points, int gold) { drifts.push_back({points, gold}); });
+        car.airtimeRewardBehaviour->AirEnded.Add([this](float seconds, int gold) { jumps.push_back({seconds, gold}); });
+        game->Run(0.5);
+    }
+
+    int PaidBy(RewardSource source) const {
+        int sum = 0;
+        for (const Payment& payment : payments) {
+            sum += payment.source == source ? payment.amount : 0;
+        }
+        return sum;
+    }
+
+    void Hold(std::string_view keys, double seconds) {
+        for (const char key : std::string_view("wad ")) {
+            game->Key(key == ' ' ? "space" : std::string(1, key), keys.find(key) != std::string_view::npos);
+        }
+        game->Run(seconds);
+    }
+
+    std::string Journal() const { return files::ReadText(dataFolder.Path() / "analytics.jsonl"); }
+
+    std::vector<Payment> payments;
+    std::vector<std::pair<int, int>> drifts;
+    std::vector<std::pair<float, int>> jumps;
+
+private:
+    RewardSource _reported = RewardSource::None;
+};
+
+TEST_F(ActionRewardsTest, ADriftInTheYardPaysAFifthOfAGoldForEachPointOfIt) {
+    game->Click("driftButton");
+    game->Place(Pose::Facing({-495.0f, 0.0f, -235.0f}, 0.0f));
+    Hold("w", 3.5);
+    Hold("wd ", 0.3);
+    Hold("wd", 2.5);
+    Hold("", 1.0);
+
+    ASSERT_EQ(drifts.size(), 1u);
+    const auto [points, gold] = drifts.front();
+    EXPECT_GT(points, 200);
+    EXPECT_EQ(gold, static_cast<int>(static_cast<float>(points) * ActionRewardsConfig().DriftGoldPerPoint));
+    EXPECT_EQ(PaidBy(RewardSource::Drift), gold) << "each payment is announced as the drift's";
+    EXPECT_EQ(PaidBy(RewardSource::Airtime), 0);
+    EXPECT_THAT(Journal(), ContainsRegex("drift_reward_earned.*\"amount\":" + std::to_string(gold) + "\\b"));
+    EXPECT_THAT(Journal(), ContainsRegex("drift_reward_earned.*\"drift_points\":" + std::to_string(points) + "\\b"));
+}
+
+TEST_F(ActionRewardsTest, AJumpOffTheBigKickerPaysFortyGoldForEachSecondInTheAirAfterTheFirstHalf) {
+    game->Place(Pose::Facing({-565.0f, 0.0f, -40.0f}, 0.0f));
+    game->Key("w", true);
+    ASSERT_TRUE(game->RunUntil([&] { return !jumps.empty(); }, 15.0));
+    game->Key("w", false);
+
+    const auto [seconds, gold] = jumps.front();
+    EXPECT_GT(seconds, 1.5f);
+    EXPECT_NEAR(gold, 40.0f * (seconds - 0.5f), 1.0f);
+    EXPECT_EQ(PaidBy(RewardSource::Airtime), gold);
+    EXPECT_EQ(PaidBy(RewardSource::Drift), 0);
+    EXPECT_THAT(Journal(), ContainsRegex("airtime_reward_earned.*\"amount\":" + std::to_string(gold) + "\\b"));
+}
+
+TEST_F(ActionRewardsTest, DrivingStraightDownTheRunwayPaysNothingButCountsItsKilometres) {
+    game->Place("RunwayStart");
+    const float before = DistanceMilestoneManager::LiveDistanceKm();
+    Hold("w", 15.0);
+    Hold(" ", 3.0);
+
+    EXPECT_TRUE(drifts.empty());
+    EXPECT_TRUE(jumps.empty());
+    EXPECT_EQ(PaidBy(RewardSource::Drift) + PaidBy(RewardSource::Airtime), 0);
+    EXPECT_GT(DistanceMilestoneManager::LiveDistanceKm() - before, 0.4f);
+}
+
+} // namespace
+} // namespace tolvane
