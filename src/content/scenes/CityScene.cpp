@@ -3,6 +3,7 @@
 #include "content/city/City.h"
 #include "content/city/CityPlan.h"
 #include "content/effects/CoinModel.h"
+#include "content/scenes/CityActivities.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/render/Camera.h"
 #include "gameplay/gold/GoldSpawner.h"
@@ -65,6 +66,8 @@ void AddManagers(const City& city) {
     AddCulling(game);
     AddColorGrade();
     AddCoins();
+    AddMicroGoals();
+    AddDestructibleProps();
 }
 
 } // namespace

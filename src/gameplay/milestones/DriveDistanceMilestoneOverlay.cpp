@@ -44,8 +44,8 @@ void DriveDistanceMilestoneOverlay::Refresh() {
             fillImage->SetFillAmount(fill);
             _live.fillVelocity = 0.0f;
         } else {
-            fillImage->SetFillAmount(math::SmoothDamp(fillImage->FillAmount(), fill, _live.fillVelocity,
-                                                      fillSmoothTime, Time::UnscaledDelta()));
+            fillImage->SetFillAmount(math::SmoothDamp(fillImage->FillAmount(), fill, _live.fillVelocity, fillSmoothTime,
+                                                      Time::UnscaledDelta()));
         }
     }
     const int hundredths =

@@ -26,8 +26,10 @@ Ref<GameplayScreen> ActiveGameplayScreen() {
     if (!ui) {
         return nullptr;
     }
+    // A pause leaves the HUD the active screen underneath it, but hidden.
     const Ref<ScreenBase>& screen = ui->ActiveScreen().screen;
-    return screen ? Ref<GameplayScreen>(dynamic_cast<GameplayScreen*>(screen.Get())) : nullptr;
+    auto* const gameplay = screen ? dynamic_cast<GameplayScreen*>(screen.Get()) : nullptr;
+    return gameplay && gameplay->ShowingOrShown() ? Ref<GameplayScreen>(gameplay) : nullptr;
 }
 
 void ReportCompleted(const DistanceMilestoneInfo& milestone, int multiplier) {
@@ -36,8 +38,8 @@ void ReportCompleted(const DistanceMilestoneInfo& milestone, int multiplier) {
     }
     ReportAnalytics("distance_milestone_completed",
                     {{"milestone_km", AnalyticsEventParameter::LongParam(milestone.thresholdKm)},
-                     {"reward_gold", AnalyticsEventParameter::LongParam(
-                                         std::int64_t{milestone.rewardGold} * std::int64_t{multiplier})}});
+                     {"reward_gold", AnalyticsEventParameter::LongParam(std::int64_t{milestone.rewardGold} *
+                                                                        std::int64_t{multiplier})}});
 }
 
 void ShowCloseInterstitial() {
@@ -162,10 +164,12 @@ void MilestoneCompletedOverlay::OnClaimInitiated() {
 }
 
 void MilestoneCompletedOverlay::OnFrame() {
-    if (VisibilityState() == UIVisibilityState::Hidden) {
+    if (VisibilityState() != UIVisibilityState::Hidden) {
+        _live.restoreWhenFree = false; // shown again, by whoever set it aside
+    } else if (_live.restoreWhenFree && IsGameplayActive() && !EventManager::IsEventBlockingHud()) {
         // What a force-close put aside comes back once the HUD is free of pauses and events.
-        if (_live.restoreWhenFree && IsGameplayActive() && !EventManager::IsEventBlockingHud() && !TryOpen()) {
-            _live.restoreWhenFree = false;
+        _live.restoreWhenFree = false;
+        if (!TryOpen()) {
             ShowDistanceBar();
         }
         return;
