@@ -38,8 +38,8 @@ std::shared_ptr<Material> PropMaterial() {
 }
 
 MeshRenderer& AddRenderer(SceneObject& object, std::string_view path, const MeshBuilder& mesh) {
-    auto& renderer = object.AddComponent<MeshRenderer>(
-        Resources::Shared<Mesh>(path, [&] { return mesh.ToMesh(); }), PropMaterial());
+    auto& renderer =
+        object.AddComponent<MeshRenderer>(Resources::Shared<Mesh>(path, [&] { return mesh.ToMesh(); }), PropMaterial());
     renderer.drawDistance = PropDrawDistance;
     return renderer;
 }
@@ -89,7 +89,6 @@ void BuildProp(SceneObject& root, PropPlace::Kind kind) {
     root.SetLayer(GameLayers::Prop);
     intact.SetLayer(GameLayers::Prop);
 }
-
 
 } // namespace
 

@@ -18,7 +18,8 @@ Node<DriveDistanceMilestoneOverlay> BuildDriveDistanceMilestoneOverlay(const Box
     view->disablePlayerInputsWhenThisUIActive = false;
     view->hideFromActiveUis = true;
     view.PassThrough();
-    const auto panel = view.Panel("panel").Width(BarWidth).AsColumn(8.0f).Pad(18.0f, 12.0f).At(TopLeft, theme::Margin, BarTop);
+    const auto panel =
+        view.Panel("panel").Width(BarWidth).AsColumn(8.0f).Pad(18.0f, 12.0f).At(TopLeft, theme::Margin, BarTop);
     panel->catchesPointer = false;
 
     const auto head = panel.Row("head", 10.0f);
@@ -33,8 +34,7 @@ Node<DriveDistanceMilestoneOverlay> BuildDriveDistanceMilestoneOverlay(const Box
     view->fillImage = bar;
 
     const auto foot = panel.Row("foot", 10.0f);
-    view->progressText =
-        foot.Text("progressText", "0.00 / 1 KM", Role::Body).FontSize(22.0f).Align(Left).Grow();
+    view->progressText = foot.Text("progressText", "0.00 / 1 KM", Role::Body).FontSize(22.0f).Align(Left).Grow();
     const auto total = foot.Text("totalText", "0.00 KM", Role::Caption).FontSize(16.0f).Align(Right);
     const auto widget = total.With<DriveDistanceWidget>();
     widget->amountText = total;
@@ -44,8 +44,8 @@ Node<DriveDistanceMilestoneOverlay> BuildDriveDistanceMilestoneOverlay(const Box
 Node<MilestoneCompletedOverlay> BuildMilestoneCompletedOverlay(const Box& ui) {
     const auto view = ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", Transition::Rise);
     view->disablePlayerInputsWhenThisUIActive = false; // the car drives on
-    const auto card = view.Panel("card").AsRow(26.0f).Pad({26.0f, 26.0f, 16.0f, 16.0f}).At(Bottom, 0.0f,
-                                                                                              theme::BannerHeight + 8.0f);
+    const auto card =
+        view.Panel("card").AsRow(26.0f).Pad({26.0f, 26.0f, 16.0f, 16.0f}).At(Bottom, 0.0f, theme::BannerHeight + 8.0f);
     card->look.cornerRadius = 62.0f;
     card->look.outlineWidth = 2.0f;
     card->look.outlineColor = theme::Gold.WithAlpha(0.6f);

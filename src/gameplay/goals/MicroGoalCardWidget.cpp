@@ -192,14 +192,11 @@ void MicroGoalCardWidget::PlayCompleted() {
         _live.flash.Kill();
         flashOverlay->color = flashOverlay->color.WithAlpha(0.55f);
         const Ref<CanvasImage> flash = flashOverlay;
-        _live.flash = tweens::Fade(*flash, 0.0f, 0.45f)
-                          .Eased(Ease::OutQuad)
-                          .WhileActive(*cardRoot)
-                          .WhenKilled([flash] {
-                              if (flash) {
-                                  flash->color = flash->color.WithAlpha(0.0f);
-                              }
-                          });
+        _live.flash = tweens::Fade(*flash, 0.0f, 0.45f).Eased(Ease::OutQuad).WhileActive(*cardRoot).WhenKilled([flash] {
+            if (flash) {
+                flash->color = flash->color.WithAlpha(0.0f);
+            }
+        });
     }
     UIFx::Punch(&cardRoot->GetTransform(), 0.22f, 0.32f);
     if (rewardText && _live.rewardRect) {

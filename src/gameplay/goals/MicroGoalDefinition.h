@@ -33,14 +33,14 @@ TOLVANE_ENUM_NAMES(MicroGoalType, ReachSpeed, HoldSpeed, DriftDuration, DriftPoi
 /// metres or a count.
 struct MicroGoalDefinition {
     MicroGoalType goalType = MicroGoalType::ReachSpeed;
-    float targetValue = 100.0f;   // below 0.1 counts as 0.1
-    float secondaryTarget = 0.0f; // HoldSpeed: seconds to hold; otherwise only for the label
-    int rewardGold = 50;          // 0 or less pays nothing
-    float timeoutSeconds = 60.0f; // without progress
-    float pickWeight = 1.0f;      // relative
+    float targetValue = 100.0f;                 // below 0.1 counts as 0.1
+    float secondaryTarget = 0.0f;               // HoldSpeed: seconds to hold; otherwise only for the label
+    int rewardGold = 50;                        // 0 or less pays nothing
+    float timeoutSeconds = 60.0f;               // without progress
+    float pickWeight = 1.0f;                    // relative
     std::string labelFormat = "REACH {0} KM/H"; // {0} the target, {1} the secondary target
-    std::string iconName;                        // a Material Design Icons name
-    SpritePtr icon;                              // made from the name when the table is read
+    std::string iconName;                       // a Material Design Icons name
+    SpritePtr icon;                             // made from the name when the table is read
 
     MicroGoalType GoalType() const { return goalType; }
     float TargetValue() const { return targetValue; }

@@ -228,14 +228,24 @@ void MicroGoalManager::StepActive(int index, const FrameReadings& readings, floa
         measure = Ratio(slot.HoldSeconds, std::max(goal.secondaryTarget, 0.1f));
         break;
     }
-    case MicroGoalType::DriftDuration: measure = Ratio(readings.DriftSeconds, target); break;
-    case MicroGoalType::DriftPoints: measure = Ratio(readings.DriftPoints, target); break;
-    case MicroGoalType::AirTime: measure = Ratio(readings.AirSeconds, target); break;
-    case MicroGoalType::DriveDistance: measure = driveWithout(false); break;
+    case MicroGoalType::DriftDuration:
+        measure = Ratio(readings.DriftSeconds, target);
+        break;
+    case MicroGoalType::DriftPoints:
+        measure = Ratio(readings.DriftPoints, target);
+        break;
+    case MicroGoalType::AirTime:
+        measure = Ratio(readings.AirSeconds, target);
+        break;
+    case MicroGoalType::DriveDistance:
+        measure = driveWithout(false);
+        break;
     case MicroGoalType::CollectCoins:
         measure = Ratio(static_cast<float>(_coinCount - slot.BaselineCount), target);
         break;
-    case MicroGoalType::UseNitro: measure = Ratio(static_cast<float>(_nitroCount - slot.BaselineCount), target); break;
+    case MicroGoalType::UseNitro:
+        measure = Ratio(static_cast<float>(_nitroCount - slot.BaselineCount), target);
+        break;
     case MicroGoalType::DriveNoCrash:
         if (_hitCount != slot.LastHitCount) {
             slot.LastHitCount = _hitCount;
@@ -245,17 +255,25 @@ void MicroGoalManager::StepActive(int index, const FrameReadings& readings, floa
             measure = driveWithout(false);
         }
         break;
-    case MicroGoalType::DriveNoBrake: measure = driveWithout(readings.BrakePressed); break;
-    case MicroGoalType::DriveNoSteer: measure = driveWithout(readings.Steering); break;
+    case MicroGoalType::DriveNoBrake:
+        measure = driveWithout(readings.BrakePressed);
+        break;
+    case MicroGoalType::DriveNoSteer:
+        measure = driveWithout(readings.Steering);
+        break;
     case MicroGoalType::ReachFullDamage:
         measure = {.progress = readings.DamageNormalized, .complete = readings.IsWrecked};
         break;
-    case MicroGoalType::WatchRewardedAd: measure = {.progress = slot.Progress, .complete = false}; break;
+    case MicroGoalType::WatchRewardedAd:
+        measure = {.progress = slot.Progress, .complete = false};
+        break;
     case MicroGoalType::Destructibles:
         measure = Ratio(static_cast<float>(_destructibleCount - slot.BaselineCount), target);
         break;
     case MicroGoalType::ReachSpeed:
-    default: measure = Ratio(readings.SpeedKmh, target); break;
+    default:
+        measure = Ratio(readings.SpeedKmh, target);
+        break;
     }
     const float progress = math::Clamp01(measure.progress);
     if (measure.complete) {
@@ -295,10 +313,17 @@ void MicroGoalManager::Activate(int index) {
     slot.State = SlotState::Active;
     slot.Goal = goal;
     switch (goal->goalType) {
-    case MicroGoalType::Destructibles: slot.BaselineCount = _destructibleCount; break;
-    case MicroGoalType::UseNitro: slot.BaselineCount = _nitroCount; break;
-    case MicroGoalType::CollectCoins: slot.BaselineCount = _coinCount; break;
-    default: break;
+    case MicroGoalType::Destructibles:
+        slot.BaselineCount = _destructibleCount;
+        break;
+    case MicroGoalType::UseNitro:
+        slot.BaselineCount = _nitroCount;
+        break;
+    case MicroGoalType::CollectCoins:
+        slot.BaselineCount = _coinCount;
+        break;
+    default:
+        break;
     }
     slot.LastHitCount = _hitCount;
     GoalActivated(index, goal);
@@ -345,8 +370,8 @@ void MicroGoalManager::Remember(const MicroGoalPtr& goal) {
 }
 
 bool MicroGoalManager::IsOnActiveSlot(const MicroGoalPtr& goal) const {
-    return std::ranges::any_of(
-        _slots, [&](const Slot& slot) { return slot.State == SlotState::Active && slot.Goal == goal; });
+    return std::ranges::any_of(_slots,
+                               [&](const Slot& slot) { return slot.State == SlotState::Active && slot.Goal == goal; });
 }
 
 MicroGoalPtr MicroGoalManager::Pick() {
@@ -354,7 +379,8 @@ MicroGoalPtr MicroGoalManager::Pick() {
     const auto fill = [&](bool skipRecent) {
         candidates.clear();
         for (const MicroGoalPtr& goal : goalPool) {
-            if (goal && !IsOnActiveSlot(goal) && !(skipRecent && std::ranges::find(_live.recent, goal) != _live.recent.end())) {
+            if (goal && !IsOnActiveSlot(goal) &&
+                !(skipRecent && std::ranges::find(_live.recent, goal) != _live.recent.end())) {
                 candidates.push_back(goal);
             }
         }

@@ -37,7 +37,7 @@ public:
     struct Slot {
         SlotState State = SlotState::Empty;
         MicroGoalPtr Goal;
-        float Progress = 0.0f; // 0..1, as last announced
+        float Progress = 0.0f;  // 0..1, as last announced
         float IdleTimer = 0.0f; // s without progress
         float RefillTimer = 0.0f;
         float HoldSeconds = 0.0f;

@@ -20,7 +20,8 @@ void MicroGoalPanelWidget::OnCreate() {
 void MicroGoalPanelWidget::OnEnable() {
     _bound = manager ? manager : MicroGoalManager::Current();
     if (!_bound) {
-        Log::Error("[MicroGoalPanelWidget] No MicroGoalManager wired; micro-goal cards disabled. ({})", Object().Name());
+        Log::Error("[MicroGoalPanelWidget] No MicroGoalManager wired; micro-goal cards disabled. ({})",
+                   Object().Name());
         for (int index = 0; index < static_cast<int>(cards.size()); ++index) {
             if (MicroGoalCardWidget* card = Card(index)) {
                 card->HideImmediate();

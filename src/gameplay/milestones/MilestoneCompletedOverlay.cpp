@@ -95,8 +95,7 @@ void MilestoneCompletedOverlay::OnPendingChanged() {
 }
 
 bool MilestoneCompletedOverlay::TryOpen() {
-    if (VisibilityState() != UIVisibilityState::Hidden || !IsGameplayActive() ||
-        !DistanceMilestoneManager::HasPending() || EventManager::IsEventBlockingHud()) {
+    if (VisibilityState() != UIVisibilityState::Hidden || !IsHudFree() || !DistanceMilestoneManager::HasPending()) {
         return false;
     }
     _live.restoreWhenFree = false;
@@ -163,13 +162,20 @@ void MilestoneCompletedOverlay::OnClaimInitiated() {
     }
 }
 
+bool MilestoneCompletedOverlay::IsHudFree() {
+    return IsGameplayActive() && !EventManager::IsEventBlockingHud();
+}
+
 void MilestoneCompletedOverlay::OnFrame() {
+    const bool hudFree = IsHudFree();
+    const bool hudWasFree = std::exchange(_live.hudWasFree, hudFree);
+    const bool hudFreed = hudFree && !hudWasFree;
     if (VisibilityState() != UIVisibilityState::Hidden) {
         _live.restoreWhenFree = false; // shown again, by whoever set it aside
-    } else if (_live.restoreWhenFree && IsGameplayActive() && !EventManager::IsEventBlockingHud()) {
-        // What a force-close put aside comes back once the HUD is free of pauses and events.
-        _live.restoreWhenFree = false;
-        if (!TryOpen()) {
+    } else if (hudFreed || (hudFree && _live.restoreWhenFree)) {
+        // The HUD has just come up, or back from what forced this closed: a milestone reached meanwhile, or on an
+        // earlier drive, is offered now; what a force-close hid comes back.
+        if (!TryOpen() && std::exchange(_live.restoreWhenFree, false)) {
             ShowDistanceBar();
         }
         return;
@@ -207,6 +213,10 @@ void MilestoneCompletedOverlay::Resolve(bool withAdBonus) {
 
 void MilestoneCompletedOverlay::ForceClose() {
     _live.resolved = true;
+    // An offer left standing would pay into the next showing.
+    if (_live.offerOverlay && _live.offer) {
+        _live.offerOverlay->RequestClose(_live.offer);
+    }
     _live.offer = nullptr;
     if (!ShowingOrShown()) {
         return;

@@ -50,6 +50,7 @@ private:
         bool awaitingAd = false;
         bool forceClosing = false;
         bool restoreWhenFree = false; // a force-close left the bar hidden, or a reward waiting
+        bool hudWasFree = false;
         std::shared_ptr<GoldMultiplierAdOffer> offer;
         Ref<ClaimGoldMultiplierWithAdsOverlay> offerOverlay;
         Ref<DriveDistanceMilestoneOverlay> distanceBar;
@@ -66,6 +67,7 @@ private:
     void OnHidden(bool immediate) override;
 
     void LookUp();
+    static bool IsHudFree();
     void OnPendingChanged();
     bool TryOpen();
     void OfferAdMultiplier(const struct DistanceMilestoneInfo& milestone);

@@ -28,7 +28,7 @@ public:
     float debrisHideDelay = 10.0f; // s of game time from the knock-down
     float respawnDelay = 30.0f;    // s of game time after the debris is hidden, before it may be rebuilt unseen
     std::string vehicleTag = "Vehicle";
-    float speedMultiplierOnHit = 0.9f; // of the car's velocity; 1 or more for none
+    float speedMultiplierOnHit = 0.9f;  // of the car's velocity; 1 or more for none
     float impactForceMultiplier = 0.8f; // debris speed per unit of impact speed
     float maxImpactSpeed = 40.0f;       // m/s
     float upwardsModifier = 0.5f;

@@ -52,8 +52,8 @@ PropArt Barrel() {
     const std::array<Color, 5> stripes{Orange, Reflective, Orange, Reflective, Orange};
     for (int i = 0; i < 5; ++i) {
         const float from = -0.45f + 0.18f * static_cast<float>(i);
-        drum.mesh.SetColor(stripes[i]).Cylinder({0.0f, from, 0.0f}, {0.0f, from + 0.18f, 0.0f}, 0.3f - 0.008f * i, 16,
-                                                i == 4);
+        drum.mesh.SetColor(stripes[i])
+            .Cylinder({0.0f, from, 0.0f}, {0.0f, from + 0.18f, 0.0f}, 0.3f - 0.008f * i, 16, i == 4);
     }
     PropPiece& lid = AddPiece(art, {0.0f, 1.03f, 0.0f}, {0.44f, 0.06f, 0.44f}, 1.0f);
     lid.mesh.SetColor(Orange.Shaded(0.85f)).Cylinder({0.0f, -0.03f, 0.0f}, {0.0f, 0.03f, 0.0f}, 0.22f, 12);
@@ -73,7 +73,8 @@ PropArt Crate() {
         PropPiece& piece = AddPiece(art, center, size, 3.0f);
         for (int slat = 0; slat < 3; ++slat) {
             const float y = -0.3f + 0.3f * static_cast<float>(slat);
-            piece.mesh.SetColor(slat % 2 == 0 ? Plank : Plank.Shaded(0.93f)).Box({0.0f, y, 0.0f}, {size.x, 0.24f, size.z});
+            piece.mesh.SetColor(slat % 2 == 0 ? Plank : Plank.Shaded(0.93f))
+                .Box({0.0f, y, 0.0f}, {size.x, 0.24f, size.z});
         }
         const bool alongX = size.x > size.z;
         const Vec3 outwards = alongX ? Vec3(0.0f, 0.0f, std::copysign(Board, center.z))
@@ -152,12 +153,18 @@ PropArt Mailbox() {
 
 PropArt Make(PropPlace::Kind kind) {
     switch (kind) {
-    case PropPlace::Kind::Cone: return Cone();
-    case PropPlace::Kind::Barrel: return Barrel();
-    case PropPlace::Kind::Crate: return Crate();
-    case PropPlace::Kind::Barrier: return Barrier();
-    case PropPlace::Kind::Bin: return Bin();
-    case PropPlace::Kind::Mailbox: return Mailbox();
+    case PropPlace::Kind::Cone:
+        return Cone();
+    case PropPlace::Kind::Barrel:
+        return Barrel();
+    case PropPlace::Kind::Crate:
+        return Crate();
+    case PropPlace::Kind::Barrier:
+        return Barrier();
+    case PropPlace::Kind::Bin:
+        return Bin();
+    case PropPlace::Kind::Mailbox:
+        return Mailbox();
     }
     return Cone();
 }

@@ -10,8 +10,8 @@ namespace tolvane::props {
 /// A loose piece of a knocked-down prop, modelled about its own centre.
 struct PropPiece {
     MeshBuilder mesh;
-    Vec3 center; // from the prop's foot, at rest
-    Vec3 size;   // of its box collider
+    Vec3 center;       // from the prop's foot, at rest
+    Vec3 size;         // of its box collider
     float mass = 4.0f; // kg
 };
 
