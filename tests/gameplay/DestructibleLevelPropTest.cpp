@@ -18,7 +18,8 @@ class DestructibleLevelPropTest : public ShellTest {
 protected:
     DestructibleLevelPropTest() {
         MicroGoalSignals::DestructibleWrecked.Add([this] { ++wrecked; });
-        RewardSourceReporter::OnReported.Add([this](RewardSource source) { reported += source == RewardSource::Destructible; });
+        RewardSourceReporter::OnReported.Add(
+            [this](RewardSource source) { reported += source == RewardSource::Destructible; });
     }
 
     static DestructibleLevelProp& AddProp(const Vec3& at) {

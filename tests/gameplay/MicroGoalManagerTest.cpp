@@ -69,9 +69,8 @@ public:
     /// The middle one of the crates in a yard downtown, driven into.
     void KnockDownAProp() {
         const auto& props = CityPlan::Get().props;
-        const auto crate = std::ranges::min_element(props, {}, [](const PropPlace& prop) {
-            return glm::distance(prop.position, Vec3(-47.0f, 0.0f, 217.0f));
-        });
+        const auto crate = std::ranges::min_element(
+            props, {}, [](const PropPlace& prop) { return glm::distance(prop.position, Vec3(-47.0f, 0.0f, 217.0f)); });
         DriveInto(crate->position, 12.0f, 2.0);
     }
 
@@ -112,7 +111,8 @@ protected:
         });
         manager->GoalExpired.Add([this](int, const MicroGoalPtr&) { ++expired; });
         object.SetActive(true);
-        const Ref<MicroGoalPanelWidget> panel = game->Find("microGoalPanel").at(0)->GetComponent<MicroGoalPanelWidget>();
+        const Ref<MicroGoalPanelWidget> panel =
+            game->Find("microGoalPanel").at(0)->GetComponent<MicroGoalPanelWidget>();
         panel->SetEnabled(false);
         panel->SetEnabled(true);
         game->Run(0.3);

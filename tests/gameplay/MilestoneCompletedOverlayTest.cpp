@@ -81,6 +81,23 @@ TEST_F(MilestoneJourney, AForceCloseWithNothingLeftToClaimStillBringsTheBarBack)
     EXPECT_FALSE(RewardShown());
 }
 
+TEST_F(MilestoneJourney, AScreenOpenedFromTheHudSetsTheRewardAndTheBarAsideUntilTheHudIsBack) {
+    ArriveHavingDriven(1);
+    ASSERT_TRUE(game->RunUntil([&] { return RewardShown(); }, 3.0));
+    const int before = SaveManager::Gold();
+    game->Click("goldButton");
+    game->UntilView("WatchAdsToGetFreeGoldsScreen", 3.0);
+    game->Run(0.5);
+    EXPECT_FALSE(RewardShown());
+    EXPECT_FALSE(game->ShowsText("MILESTONE REACHED"));
+    EXPECT_FALSE(game->ShowsText("NEXT MILESTONE"));
+    game->Run(8.0);
+    EXPECT_EQ(SaveManager::Gold(), before) << "its time stood still";
+
+    game->Click("skipButton");
+    ASSERT_TRUE(game->RunUntil([&] { return RewardShown(); }, 3.0));
+}
+
 TEST_F(MilestoneJourney, AnEmptyTableShowsNoMilestoneRatherThanOneAtTheEndOfNumbers) {
     const ConfigServer server({{"evaluate-batch", {.body = R"({"features":{"MilestonesConfig":{"Milestones":[]}}})"}}});
     options.configUrl = server.Url();

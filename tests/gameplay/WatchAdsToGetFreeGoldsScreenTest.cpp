@@ -40,8 +40,8 @@ TEST_P(FreeGoldOutcomes, AWatchedAdPaysTheAmountShownAndTheScreenStaysForMore) {
 
     game->Click("claimButton");
     const bool granted = GetParam().granted;
-    ASSERT_TRUE(game->RunUntil(
-        [&] { return game->ShowsText(granted ? "+100 G" : "Rewarded ad was not completed"); }, 10.0));
+    ASSERT_TRUE(
+        game->RunUntil([&] { return game->ShowsText(granted ? "+100 G" : "Rewarded ad was not completed"); }, 10.0));
     EXPECT_EQ(SaveManager::Gold(), before + (granted ? 100 : 0));
     game->Run(1.0);
     EXPECT_TRUE(game->ShowsView("WatchAdsToGetFreeGoldsScreen"));

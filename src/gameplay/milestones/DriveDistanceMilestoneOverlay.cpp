@@ -4,6 +4,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Time.h"
 #include "gameplay/milestones/DistanceMilestoneManager.h"
+#include "gameplay/milestones/MilestoneCompletedOverlay.h"
 #include "shell/format/DistanceFormat.h"
 #include "shell/format/GoldFormat.h"
 
@@ -28,7 +29,8 @@ void DriveDistanceMilestoneOverlay::OnFrame() {
 
 void DriveDistanceMilestoneOverlay::Refresh() {
     const DistanceMilestoneInfo milestone = DistanceMilestoneManager::LiveCurrentMilestone();
-    if (!milestone.IsValid()) {
+    // Over the HUD only: a screen opened from it, such as free gold, covers the bar.
+    if (!milestone.IsValid() || MilestoneCompletedOverlay::IsOtherScreenActive()) {
         SetContentOn(false);
         return;
     }

@@ -59,6 +59,14 @@ bool MilestoneCompletedOverlay::IsGameplayActive() {
     return ActiveGameplayScreen() != nullptr;
 }
 
+bool MilestoneCompletedOverlay::IsOtherScreenActive() {
+    const Ref<GameUIManager> ui = GameUIManager::Instance();
+    const ScreenBase* const screen = ui ? ui->ActiveScreen().screen.Get() : nullptr;
+    // Fully shown: a pause that is closing hands the HUD its overlays back while it still counts as active.
+    return screen && !dynamic_cast<const GameplayScreen*>(screen) &&
+           screen->VisibilityState() == UIVisibilityState::Showed;
+}
+
 void MilestoneCompletedOverlay::OnCreate() {
     OverlayBase::OnCreate();
     if (claimButton) {
@@ -170,6 +178,10 @@ void MilestoneCompletedOverlay::OnFrame() {
     const bool hudFree = IsHudFree();
     const bool hudWasFree = std::exchange(_live.hudWasFree, hudFree);
     const bool hudFreed = hudFree && !hudWasFree;
+    if (VisibilityState() == UIVisibilityState::Showed && IsOtherScreenActive()) {
+        ForceClose(); // a screen opened over the HUD; the reward waits for the HUD's return
+        return;
+    }
     if (VisibilityState() != UIVisibilityState::Hidden) {
         _live.restoreWhenFree = false; // shown again, by whoever set it aside
     } else if (hudFreed || (hudFree && _live.restoreWhenFree)) {

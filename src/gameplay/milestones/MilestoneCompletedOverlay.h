@@ -39,6 +39,8 @@ public:
     bool IsBusy() const { return VisibilityState() != UIVisibilityState::Hidden; }
     /// The city's HUD is the active screen.
     static bool IsGameplayActive();
+    /// A screen other than the HUD is the active one and fully shown, such as free gold opened from it.
+    static bool IsOtherScreenActive();
 
     float SecondsLeft() const { return _live.secondsLeft; }
 
