@@ -19,6 +19,7 @@
 #include "services/analytics/Journal.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/CurlHttpClient.h"
+#include "services/rooms/RoomService.h"
 
 #include <random>
 
@@ -44,6 +45,8 @@ void InstallProviders(const GameOptions& options, Host* host) {
     Provider<Device>::Install(std::make_shared<LocalDevice>(device));
     Provider<HttpClient>::Install(std::make_shared<CurlHttpClient>());
     Provider<AdNetwork>::Install(std::make_shared<HouseAds>(options.adOutcome, MakeHouseAdCards()));
+    // Read on first use: a game that never goes online makes no loopback key.
+    Provider<RoomService>::Install(std::make_shared<RoomService>(options.roomsConfig, RoomsConfig::UserLoopbackFile()));
     InstallJournalProviders(Engine::Current().DataPath() / "analytics.jsonl");
 }
 

@@ -1,6 +1,7 @@
 #include "content/GameOptions.h"
 
 #include "engine/core/Strings.h"
+#include "services/rooms/RoomsConfig.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -87,6 +88,11 @@ void GameOptions::Set(std::string_view assignment) {
     } else if (key == "rooms.config") {
         if (std::error_code ignored; !std::filesystem::is_regular_file(value, ignored)) {
             Refuse(key, value, "a file");
+        }
+        try {
+            RoomsConfig::Load(std::string(value));
+        } catch (const std::runtime_error&) {
+            Refuse(key, value, "a file written by tolvane-rooms --init");
         }
         roomsConfig = value;
     } else {

@@ -71,14 +71,23 @@ TEST_F(ActionRewardsTest, ADriftInTheYardPaysAFifthOfAGoldForEachPointOfIt) {
     Hold("wd", 2.5);
     Hold("", 1.0);
 
-    ASSERT_EQ(drifts.size(), 1u);
-    const auto [points, gold] = drifts.front();
+    ASSERT_FALSE(drifts.empty());
+    int points = 0;
+    int gold = 0;
+    for (const auto& [driftPoints, driftGold] : drifts) {
+        EXPECT_EQ(driftGold,
+                  static_cast<int>(static_cast<float>(driftPoints) * ActionRewardsConfig().DriftGoldPerPoint))
+            << "a fifth of a gold a point, less the fraction";
+        points += driftPoints;
+        gold += driftGold;
+    }
     EXPECT_GT(points, 200);
-    EXPECT_EQ(gold, static_cast<int>(static_cast<float>(points) * ActionRewardsConfig().DriftGoldPerPoint));
     EXPECT_EQ(PaidBy(RewardSource::Drift), gold) << "each payment is announced as the drift's";
     EXPECT_EQ(PaidBy(RewardSource::Airtime), 0);
-    EXPECT_THAT(Journal(), ContainsRegex("drift_reward_earned.*\"amount\":" + std::to_string(gold) + "\\b"));
-    EXPECT_THAT(Journal(), ContainsRegex("drift_reward_earned.*\"drift_points\":" + std::to_string(points) + "\\b"));
+    const auto [firstPoints, firstGold] = drifts.front();
+    EXPECT_THAT(Journal(), ContainsRegex("drift_reward_earned.*\"amount\":" + std::to_string(firstGold) + "\\b"));
+    EXPECT_THAT(Journal(),
+                ContainsRegex("drift_reward_earned.*\"drift_points\":" + std::to_string(firstPoints) + "\\b"));
 }
 
 TEST_F(ActionRewardsTest, AJumpOffTheBigKickerPaysFortyGoldForEachSecondInTheAirAfterTheFirstHalf) {

@@ -31,22 +31,22 @@ Image Sheet(const std::vector<Image>& pictures, int columns) {
     return sheet;
 }
 
-Image AllCars(Studio& studio, const Studio::Viewpoint& viewpoint) {
+Image AllCars(Studio& studio, const Studio::Viewpoint& viewpoint, bool dented) {
     std::vector<Image> pictures;
     for (const CarSpec& car : CarCatalog::All()) {
-        studio.Show(car);
+        studio.Show(car, dented);
         pictures.push_back(studio.Shoot(viewpoint));
     }
     return Sheet(pictures, 3);
 }
 
-Image OneCar(Studio& studio, const std::string& name) {
+Image OneCar(Studio& studio, const std::string& name, bool dented) {
     const auto cars = CarCatalog::All();
     const auto car = std::ranges::find(cars, name, &CarSpec::displayName);
     if (car == cars.end()) {
         throw std::runtime_error(fmt::format("There is no car named \"{}\".", name));
     }
-    studio.Show(*car);
+    studio.Show(*car, dented);
     return Sheet({studio.Shoot(FrontQuarter), studio.Shoot(RearQuarter), studio.Shoot(Side), studio.Shoot(Chase)}, 2);
 }
 
@@ -55,10 +55,12 @@ int Run(int argc, char** argv) {
     std::filesystem::path file;
     bool outdoors = false;
     bool fromBehind = false;
+    bool dented = false;
 
     CLI::App app("Takes pictures of Tolvane's cars and its city.");
     app.require_subcommand(1)->fallthrough();
     app.add_flag("--outdoors", outdoors, "In daylight instead of the showroom");
+    app.add_flag("--dented", dented, "After a few crashes: dented and scraped");
     CLI::App* all = app.add_subcommand("cars", "A sheet of all cars");
     all->add_option("file", file, "The PNG file to write")->required();
     all->add_flag("--rear", fromBehind, "From behind");
@@ -96,7 +98,8 @@ int Run(int argc, char** argv) {
         } else {
             Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom,
                           all->parsed() ? IVec2(600, 320) : IVec2(960, 512), scratch);
-            (all->parsed() ? AllCars(studio, fromBehind ? RearQuarter : FrontQuarter) : OneCar(studio, name))
+            (all->parsed() ? AllCars(studio, fromBehind ? RearQuarter : FrontQuarter, dented)
+                           : OneCar(studio, name, dented))
                 .SavePng(file);
         }
     } catch (const std::exception& error) {

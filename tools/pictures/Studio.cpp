@@ -10,6 +10,8 @@
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "vehicles/damage/VertexDamagePainter.h"
+#include "vehicles/physics/Vexo_Damage.h"
 
 namespace tolvane {
 namespace {
@@ -81,15 +83,45 @@ Studio::Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& 
     }
 }
 
-void Studio::Show(const CarSpec& car) {
+void Studio::Show(const CarSpec& car, bool dented) {
     if (_car) {
         _car->DestroyNow();
     }
     _car = SceneObject::Create(car.displayName, false);
-    BuildDisplayCar(*_car, car);
+    const CarParts parts = BuildDisplayCar(*_car, car);
     _car->SetActive(true);
+    if (dented) {
+        Crash(parts, car.dimensions);
+    }
     _caption->SetText(car.displayName);
     _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
+}
+
+void Studio::Crash(const CarParts& parts, const CarDimensions& size) {
+    Vexo_Damage damage;
+    damage.GetMeshes(parts.dentable);
+    damage.initialized = true;
+    std::vector<VertexDamagePainter*> painters;
+    for (const Ref<MeshRenderer>& paint : parts.scrapable) {
+        auto& painter = paint->Object().AddComponent<VertexDamagePainter>();
+        painter.meshFilter = paint;
+        painters.push_back(&painter);
+    }
+    // A wall taken at the front right, a post in the right flank, and a tap at the rear: all but the tap face the
+    // front-quarter camera.
+    const float side = size.width / 2.0f;
+    const std::array<std::pair<Vec3, float>, 3> blows{{{{side * 0.75f, 0.6f, size.NoseZ()}, 4.0f},
+                                                       {{side, 0.75f, -0.2f}, 3.0f},
+                                                       {{-0.3f, 0.6f, size.TailZ()}, 1.5f}}};
+    for (const auto& [point, strength] : blows) {
+        damage.DentAt(_car->GetTransform(), point, strength);
+        for (VertexDamagePainter* painter : painters) {
+            painter->ApplyDamage(point, std::min(strength / 2.0f, 1.0f));
+        }
+    }
+    for (VertexDamagePainter* painter : painters) {
+        painter->FlushColors();
+    }
 }
 
 Image Studio::Shoot(const Viewpoint& viewpoint) {

@@ -7,6 +7,9 @@
 
 namespace tolvane {
 
+struct CarDimensions;
+struct CarParts;
+
 class Camera;
 class Label;
 class SceneObject;
@@ -27,7 +30,8 @@ public:
     /// `scratchFolder` serves as the engine's data folder.
     Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& scratchFolder);
 
-    void Show(const CarSpec& car);
+    /// Dented: with crashes at three corners, dents and scraped paint.
+    void Show(const CarSpec& car, bool dented = false);
     Image Shoot(const Viewpoint& viewpoint);
     /// For the city, in its own metres.
     Image ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView);
@@ -36,6 +40,7 @@ public:
 
 private:
     Image Expose();
+    void Crash(const CarParts& parts, const CarDimensions& size);
 
     Engine _engine;
     Host _host;

@@ -13,8 +13,8 @@ class Vexo_CarControllerV4;
 
 /// Scores the player's drifts and pays gold for them. The HUD shows a drift's points and gold as they grow.
 ///
-/// A drift is the car sliding on the ground, faster than walking pace, with its travel between the record's smallest
-/// and largest slip angle off its heading. Once that has lasted `DriftMinDuration` the drift scores, more for a wider
+/// A drift is the car sliding on the ground at `DriftMinSpeedKmh` or more, its travel between the record's smallest and
+/// largest slip angle off its heading. Once that has lasted `DriftMinDuration` the drift scores, more for a wider
 /// angle and a higher speed, and pays its gold in chunks while it lasts; a short straightening up (`DriftEndGrace`)
 /// doesn't end it. At its end the rest is paid, whole gold only. Runs only on the player's car in the city.
 class DriftRewardBehaviour final : public VehicleBehaviourBase {

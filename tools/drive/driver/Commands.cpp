@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "shell/save/SaveManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
 #include <nlohmann/json.hpp>
@@ -110,7 +111,7 @@ Json CarState(const MainVehicleBehaviour& car) {
             {"max_speed_kmh", controller.maxspeed},
             {"gear", controller.direction < 0 ? -1 : controller.currentGear + 1},
             {"rpm", controller.engineRPM},
-            {"health", 100},
+            {"health", car.damageReceiver ? car.damageReceiver->EngineHealth() : VehicleDamageReceiver::MaxHealth},
             {"grounded", controller.isGrounded}};
 }
 

@@ -1,0 +1,256 @@
+// Load test of the room service on loopback: rooms full of moving players, every one of them a real client with a
+// socket of its own, against a server in a child process that is measured alone. Bounded in time: it gives up on
+// entering after 30 s and then measures for the given seconds. Prints one JSON line; exits 1 when a budget is missed.
+//
+//     tolvane-rooms-bench [--rooms 64] [--players 16] [--seconds 10] [--threads 4]
+#include "services/rooms/RoomClient.h"
+#include "services/rooms/RoomServer.h"
+
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace tolvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int rooms = 64;
+    int players = 16;
+    double seconds = 10.0;
+    int threads = 4;
+};
+
+std::uint32_t Micros() {
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
+}
+
+/// The server runs in a child, so that its core and its memory are its own. Returns the child and its port.
+std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        throw std::runtime_error("no pipe");
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        RoomServer server({.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = pieces});
+        const int port = server.Port();
+        if (::write(pipe[1], &port, sizeof port) != sizeof port) {
+            ::_exit(1);
+        }
+        ::close(pipe[1]);
+        server.Run(); // until SIGTERM ends the process
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    int port = 0;
+    if (::read(pipe[0], &port, sizeof port) != sizeof port) {
+        throw std::runtime_error("the server did not start");
+    }
+    ::close(pipe[0]);
+    return {child, port};
+}
+
+double CpuSeconds(pid_t pid) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0.0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+double PeakMegabytes(pid_t pid) {
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::ranges::sort(values);
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+/// One player: a client, its car, and what it saw of the others.
+struct Player {
+    std::unique_ptr<RoomClient> client;
+    Task<RoomStartResult> start;
+    RoomObject* car = nullptr;
+    bool refused = false;
+    int index = 0;
+    std::vector<double> delaysMs;
+    std::uint64_t bytesAtStart = 0;
+};
+
+void Drive(Player& player, std::uint32_t tick) {
+    const float angle = static_cast<float>(tick) * 0.04f + static_cast<float>(player.index);
+    const Pose pose{{std::cos(angle) * 40.0f, 0.5f, std::sin(angle) * 40.0f}, math::Euler(0.0f, angle * 57.3f, 0.0f)};
+    player.car->SetPose(pose);
+    player.car->SetWord(6, tick * 3u);
+    player.car->SetWord(7, tick * 5u);
+    player.car->SetWord(8, tick * 7u);
+    player.car->SetWord(9, tick % 200u);
+    player.car->SetWord(10, 4u | (tick % 2u));
+    player.car->SetWord(11, Micros()); // where the engine damage goes: the clock, to measure the relay by
+}
+
+int Run(const Options& options) {
+    const RoomKeyPieces pieces = RoomsConfig::Generate({}).pieces;
+    const auto [server, port] = ForkServer(pieces);
+    const RoomsConfig config{.regions = {{.code = "eu", .host = "127.0.0.1", .port = port}}, .pieces = pieces};
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+
+    const int count = options.rooms * options.players;
+    std::vector<Player> players(static_cast<std::size_t>(count));
+    std::atomic<bool> measuring = false;
+    std::atomic<bool> stopping = false;
+    std::atomic<int> entered = 0;
+    std::atomic<int> failed = 0;
+
+    const auto work = [&](int thread) {
+        std::vector<Player*> mine;
+        for (int i = thread; i < count; i += options.threads) {
+            Player& player = players[static_cast<std::size_t>(i)];
+            player.index = i;
+            player.client = std::make_unique<RoomClient>(config);
+            player.start = player.client->StartAsync({.mode = StartMode::JoinOrCreate,
+                                                      .roomName = fmt::format("Bench#{:04X}", i / options.players),
+                                                      .auth = RoomAuth::Create(pieces, fmt::format("p{}", i), now)});
+            player.client->Ticked.Add([&player](std::uint32_t tick) {
+                if (player.car) {
+                    Drive(player, tick);
+                }
+            });
+            player.client->ObjectSpawned.Add([&player, &measuring](RoomObject& object) {
+                if (object.Spawner() == player.client->LocalPlayer()) {
+                    return;
+                }
+                object.WordChanged.Add([&player, &object, &measuring](int word) {
+                    if (word == 11 && measuring) {
+                        player.delaysMs.push_back(static_cast<double>(Micros() - object.Word(11)) / 1000.0);
+                    }
+                });
+            });
+            mine.push_back(&player);
+        }
+        while (!stopping) {
+            for (Player* player : mine) {
+                player->client->Update();
+                if (!player->car && !player->refused && player->start.IsDone()) {
+                    if (player->start.Result().ok) {
+                        player->car = &player->client->Spawn(7, AuthorityRule::StayWithoutHolder, {},
+                                                             std::vector<std::uint32_t>(14));
+                        ++entered;
+                    } else {
+                        player->refused = true;
+                        ++failed;
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    };
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < options.threads; ++t) {
+        threads.emplace_back(work, t);
+    }
+    const auto entryDeadline = Clock::now() + std::chrono::seconds(30);
+    while (entered + failed < count && Clock::now() < entryDeadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // every car known everywhere
+    for (Player& player : players) {
+        player.bytesAtStart = player.client ? player.client->BytesReceived() : 0;
+    }
+    const double cpuBefore = CpuSeconds(server);
+    const auto started = Clock::now();
+    measuring = true;
+    std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
+    measuring = false;
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    const double cpu = (CpuSeconds(server) - cpuBefore) / wall;
+    std::vector<double> downKBs;
+    std::vector<double> delays;
+    for (Player& player : players) {
+        if (player.client) {
+            downKBs.push_back(static_cast<double>(player.client->BytesReceived() - player.bytesAtStart) / wall /
+                              1000.0);
+        }
+    }
+    stopping = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const Player& player : players) {
+        delays.insert(delays.end(), player.delaysMs.begin(), player.delaysMs.end());
+    }
+    const double peak = PeakMegabytes(server);
+    players.clear();
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+
+    const double p99 = Percentile(delays, 0.99);
+    const double down = Percentile(downKBs, 0.5);
+    const bool ok = entered == count && cpu < 1.0 && peak < 100.0 && p99 < 10.0 && down < 25.0;
+    fmt::print("{{\"rooms\": {}, \"players\": {}, \"entered\": {}, \"seconds\": {:.1f}, \"server_core\": {:.2f}, "
+               "\"server_peak_mb\": {:.1f}, \"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
+               "\"down_kb_s\": {{\"median\": {:.2f}, \"max\": {:.2f}}}, \"ok\": {}}}\n",
+               options.rooms, options.players, entered.load(), wall, cpu, peak, Percentile(delays, 0.5), p99,
+               delays.size(), down, Percentile(downKBs, 1.0), ok);
+    return ok ? 0 : 1;
+}
+
+} // namespace
+} // namespace tolvane
+
+int main(int argc, char** argv) {
+    tolvane::Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const double value = std::atof(argv[i + 1]);
+        if (name == "--rooms") {
+            options.rooms = std::clamp(static_cast<int>(value), 1, 64);
+        } else if (name == "--players") {
+            options.players = std::clamp(static_cast<int>(value), 1, 16);
+        } else if (name == "--seconds") {
+            options.seconds = std::clamp(value, 1.0, 120.0);
+        } else if (name == "--threads") {
+            options.threads = std::clamp(static_cast<int>(value), 1, 16);
+        } else {
+            fmt::print(stderr, "tolvane-rooms-bench: unknown option {}\n", name);
+            return 2;
+        }
+    }
+    try {
+        return tolvane::Run(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "tolvane-rooms-bench: {}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,491 @@
+#include "services/rooms/RoomHall.h"
+
+#include <fmt/format.h>
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+namespace tolvane {
+
+struct RoomHall::Peer {
+    PeerId id = 0;
+    bool authenticated = false;
+    bool watchingLobby = false;
+    bool dropped = false;
+    std::string userId;
+    Room* room = nullptr;
+    PlayerId player = NoPlayer;
+    double connectedAt = 0.0;
+    float tokens = RoomLimits::MessageBurst;
+    double refilledAt = 0.0;
+    std::vector<std::uint8_t> reliable;
+    std::vector<std::uint8_t> unreliable;
+};
+
+struct RoomHall::Room {
+    std::string name;
+    int maxPlayers = RoomLimits::MaxPlayers;
+    RoomProperties properties;
+    std::optional<PasswordProof> password;
+    double startedAt = 0.0;
+    std::uint32_t nextPlayer = 1;
+    std::map<PlayerId, Peer*> players; // by id, and so by the time of entering
+    PlayerId master = NoPlayer;
+    std::map<ObjectId, ObjectRecord> objects;
+
+    RoomEntry Entry() const {
+        return {.name = name,
+                .playerCount = static_cast<int>(players.size()),
+                .maxPlayers = maxPlayers,
+                .open = true,
+                .properties = properties};
+    }
+};
+
+namespace {
+
+constexpr double UnauthenticatedSeconds = 10.0;
+constexpr std::size_t ListedRooms = 200; // of one push: enough to choose from, and a bounded packet
+constexpr std::uint32_t TicksAhead = 2 * RoomLimits::TickRate; // how far a holder's clock may run before the room's
+
+PlayerId Spawner(ObjectId object) {
+    return static_cast<PlayerId>(object >> 16);
+}
+
+bool Includes(const RoomProperties& room, const RoomProperties& wanted) {
+    return std::ranges::all_of(wanted, [&](const auto& pair) {
+        const auto found = room.find(pair.first);
+        return found != room.end() && found->second == pair.second;
+    });
+}
+
+} // namespace
+
+RoomHall::RoomHall(Settings settings, Outbox& outbox) : _settings(std::move(settings)), _outbox(outbox) {
+    if (!_settings.unixNow) {
+        _settings.unixNow = [] {
+            return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+}
+
+RoomHall::~RoomHall() = default;
+
+void RoomHall::Connected(PeerId id, double now) {
+    _now = now;
+    auto peer = std::make_unique<Peer>();
+    peer->id = id;
+    peer->refilledAt = now;
+    peer->connectedAt = now;
+    _peers[id] = std::move(peer);
+}
+
+void RoomHall::Received(PeerId id, std::span<const std::uint8_t> packet, double now) {
+    _now = now;
+    const auto found = _peers.find(id);
+    if (found == _peers.end() || found->second->dropped) {
+        return;
+    }
+    Peer& peer = *found->second;
+    if (!TakeToken(peer)) {
+        return; // over its rate: the message is dropped, not the peer
+    }
+    std::optional<ClientMessageAny> message = RoomWire::DecodeClient(packet);
+    if (!message) {
+        Violation(peer);
+        return;
+    }
+    const bool hello = std::holds_alternative<ClientMessage::Hello>(*message);
+    const bool ping = std::holds_alternative<ClientMessage::Ping>(*message);
+    if (!peer.authenticated && !hello && !ping) {
+        Violation(peer);
+        return;
+    }
+    std::visit([&](const auto& m) { Handle(peer, m); }, *message);
+}
+
+void RoomHall::Disconnected(PeerId id, double now) {
+    _now = now;
+    const auto found = _peers.find(id);
+    if (found == _peers.end()) {
+        return;
+    }
+    Leave(*found->second);
+    _peers.erase(found);
+}
+
+void RoomHall::Flush(double now) {
+    _now = now;
+    if (_listChanged && now - _lastListPush >= _settings.listInterval) {
+        PushRoomList();
+    }
+    // A connection that never says who it is may not hold a place for long; a ping takes far less.
+    for (auto& [id, peer] : _peers) {
+        if (!peer->authenticated && !peer->dropped && now - peer->connectedAt > UnauthenticatedSeconds) {
+            peer->dropped = true;
+            _drops.push_back(id);
+        }
+    }
+    for (auto& [id, peer] : _peers) {
+        if (!peer->reliable.empty()) {
+            _outbox.Send(id, true, std::exchange(peer->reliable, {}));
+        }
+        if (!peer->unreliable.empty()) {
+            _outbox.Send(id, false, std::exchange(peer->unreliable, {}));
+        }
+    }
+    for (const PeerId id : std::exchange(_drops, {})) {
+        _peers.erase(id);
+        _outbox.Drop(id);
+    }
+}
+
+bool RoomHall::TakeToken(Peer& peer) {
+    peer.tokens = std::min(RoomLimits::MessageBurst,
+                           peer.tokens + static_cast<float>(_now - peer.refilledAt) * RoomLimits::MessagesPerSecond);
+    peer.refilledAt = _now;
+    if (peer.tokens < 1.0f) {
+        return false;
+    }
+    peer.tokens -= 1.0f;
+    return true;
+}
+
+void RoomHall::Refuse(Peer& peer, RoomEndReason reason) {
+    Queue(peer, true, ServerMessage::Refused{reason});
+}
+
+void RoomHall::Violation(Peer& peer) {
+    // The peer leaves its room at once; the connection ends after the flush that carries its last words.
+    Leave(peer);
+    peer.dropped = true;
+    peer.reliable.clear();
+    peer.unreliable.clear();
+    Queue(peer, true, ServerMessage::Refused{RoomEndReason::ProtocolViolation});
+    _drops.push_back(peer.id);
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::Hello& message) {
+    if (peer.authenticated) {
+        Violation(peer);
+        return;
+    }
+    if (!RoomAuth::Verify(_settings.pieces, message.userId, message.ts, message.hmac, _settings.unixNow())) {
+        Refuse(peer, RoomEndReason::AuthenticationFailed);
+        peer.dropped = true;
+        _drops.push_back(peer.id);
+        return;
+    }
+    peer.authenticated = true;
+    peer.userId = message.userId;
+    Queue(peer, true, ServerMessage::Welcome{_settings.region});
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::WatchLobby&) {
+    if (peer.room) {
+        Violation(peer);
+        return;
+    }
+    peer.watchingLobby = true;
+    Queue(peer, true, ListRooms());
+}
+
+RoomHall::Room* RoomHall::FindRoomFor(const ClientMessage::Start& message, RoomEndReason& refusal) {
+    if (message.mode == StartMode::QuickJoin) {
+        for (auto& [name, room] : _rooms) {
+            if (!room->password && static_cast<int>(room->players.size()) < room->maxPlayers &&
+                room->nextPlayer <= 0xFFFF && Includes(room->properties, message.properties)) {
+                return room.get();
+            }
+        }
+        refusal = RoomEndReason::RoomNotFound;
+        return nullptr;
+    }
+    const auto found = _rooms.find(message.roomName);
+    if (found == _rooms.end()) {
+        refusal = RoomEndReason::RoomNotFound;
+        return nullptr;
+    }
+    Room& room = *found->second;
+    if (message.mode == StartMode::Create) {
+        refusal = RoomEndReason::InvalidArguments;
+        return nullptr;
+    }
+    if (room.nextPlayer > 0xFFFF) {
+        refusal = RoomEndReason::RoomClosed;
+        return nullptr;
+    }
+    if (static_cast<int>(room.players.size()) >= room.maxPlayers) {
+        refusal = RoomEndReason::RoomFull;
+        return nullptr;
+    }
+    if (room.password && (!message.password ||
+                          CRYPTO_memcmp(room.password->data(), message.password->data(), room.password->size()) != 0)) {
+        refusal = RoomEndReason::WrongPassword;
+        return nullptr;
+    }
+    return &room;
+}
+
+RoomHall::Room& RoomHall::OpenRoom(std::string name, const ClientMessage::Start& message) {
+    auto room = std::make_unique<Room>();
+    room->name = name;
+    room->maxPlayers = std::clamp<int>(message.maxPlayers, 1, RoomLimits::MaxPlayers);
+    room->properties = message.properties;
+    room->password = message.password;
+    room->startedAt = _now;
+    Room& made = *room;
+    _rooms.emplace(std::move(name), std::move(room));
+    return made;
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::Start& message) {
+    if (peer.room) {
+        Violation(peer);
+        return;
+    }
+    if (message.mode != StartMode::QuickJoin && message.roomName.empty()) {
+        Refuse(peer, RoomEndReason::InvalidArguments);
+        return;
+    }
+    RoomEndReason refusal = RoomEndReason::Normal;
+    Room* room = FindRoomFor(message, refusal);
+    const bool mayCreate = message.mode != StartMode::Join;
+    if (!room && mayCreate && refusal == RoomEndReason::RoomNotFound) {
+        if (static_cast<int>(_rooms.size()) >= _settings.maxRooms) {
+            Refuse(peer, RoomEndReason::ServiceBusy);
+            return;
+        }
+        std::string name = message.roomName;
+        if (message.mode == StartMode::QuickJoin) {
+            // A quick room has no password, whatever the request carried.
+            do {
+                name = fmt::format("Room#{:04X}", 0x1000 + (_nameCounter++ % 0xEFFF));
+            } while (_rooms.contains(name));
+        }
+        ClientMessage::Start opened = message;
+        if (message.mode == StartMode::QuickJoin) {
+            opened.password.reset();
+        }
+        room = &OpenRoom(std::move(name), opened);
+    }
+    if (!room) {
+        Refuse(peer, refusal);
+        return;
+    }
+    Enter(peer, *room);
+}
+
+void RoomHall::Enter(Peer& peer, Room& room) {
+    peer.watchingLobby = false;
+    peer.room = &room;
+    peer.player = static_cast<PlayerId>(room.nextPlayer++);
+    room.players[peer.player] = &peer;
+    if (room.master == NoPlayer) {
+        room.master = peer.player;
+    }
+    ServerMessage::Joined joined{
+        .room = room.Entry(), .localPlayer = peer.player, .master = room.master, .tick = Tick(room)};
+    for (const auto& [id, other] : room.players) {
+        joined.players.push_back({id, other->userId});
+    }
+    for (const auto& [id, record] : room.objects) {
+        joined.objects.push_back(record);
+    }
+    QueueToRoom(room, true, ServerMessage::PlayerJoined{{peer.player, peer.userId}}, peer.player);
+    Queue(peer, true, std::move(joined));
+    _listChanged = true;
+}
+
+void RoomHall::Leave(Peer& peer) {
+    Room* room = std::exchange(peer.room, nullptr);
+    peer.watchingLobby = false;
+    if (!room) {
+        return;
+    }
+    const PlayerId leaving = std::exchange(peer.player, NoPlayer);
+    room->players.erase(leaving);
+    _listChanged = true;
+    if (room->players.empty()) {
+        _rooms.erase(room->name);
+        return;
+    }
+    QueueToRoom(*room, true, ServerMessage::PlayerLeft{leaving});
+    if (room->master == leaving) {
+        room->master = room->players.begin()->first;
+        QueueToRoom(*room, true, ServerMessage::MasterChanged{room->master});
+    }
+    for (auto it = room->objects.begin(); it != room->objects.end();) {
+        ObjectRecord& record = it->second;
+        const bool held = record.authority == leaving;
+        if ((held || Spawner(record.object) == leaving) && record.rule == AuthorityRule::DespawnWithHolder) {
+            QueueToRoom(*room, true, ServerMessage::Despawned{record.object});
+            it = room->objects.erase(it);
+            continue;
+        }
+        if (held) {
+            record.authority = record.rule == AuthorityRule::PassToMaster ? room->master : NoPlayer;
+            QueueToRoom(*room, true, ServerMessage::Authority{record.object, record.authority});
+        }
+        ++it;
+    }
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::Spawn& message) {
+    const ObjectRecord& wanted = message.record;
+    if (!peer.room || Spawner(wanted.object) != peer.player || (wanted.object & 0xFFFF) == 0) {
+        Violation(peer);
+        return;
+    }
+    Room& room = *peer.room;
+    const auto owned =
+        std::ranges::count_if(room.objects, [&](const auto& pair) { return Spawner(pair.first) == peer.player; });
+    if (owned >= RoomLimits::MaxObjectsPerPlayer || room.objects.contains(wanted.object)) {
+        Violation(peer);
+        return;
+    }
+    ObjectRecord record = wanted;
+    record.authority = peer.player;
+    record.teleports = 0;
+    room.objects.emplace(record.object, record);
+    QueueToRoom(room, true, ServerMessage::Spawned{std::move(record)}, peer.player);
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
+    if (!peer.room) {
+        Violation(peer);
+        return;
+    }
+    const auto found = peer.room->objects.find(message.state.object);
+    if (found == peer.room->objects.end() || found->second.authority != peer.player) {
+        return; // authority may have moved since the holder wrote this: not a fault, only too late
+    }
+    ObjectRecord& record = found->second;
+    const ObjectState& state = message.state;
+    // A tick from the far future would hide the states of whoever holds the object next.
+    if (state.firstWord + state.words.size() > record.words.size() || state.tick > Tick(*peer.room) + TicksAhead) {
+        Violation(peer);
+        return;
+    }
+    std::ranges::copy(state.words, record.words.begin() + state.firstWord);
+    if (state.pose) {
+        record.pose = *state.pose;
+    }
+    if (state.teleport) {
+        ++record.teleports;
+    }
+    record.tick = state.tick;
+    QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::Despawn& message) {
+    if (!peer.room) {
+        Violation(peer);
+        return;
+    }
+    const auto found = peer.room->objects.find(message.object);
+    if (found == peer.room->objects.end() || found->second.authority != peer.player) {
+        return;
+    }
+    peer.room->objects.erase(found);
+    QueueToRoom(*peer.room, true, ServerMessage::Despawned{message.object}, peer.player);
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::RequestAuthority& message) {
+    if (!peer.room) {
+        Violation(peer);
+        return;
+    }
+    Room& room = *peer.room;
+    const auto found = room.objects.find(message.object);
+    if (found == room.objects.end()) {
+        return;
+    }
+    ObjectRecord& record = found->second;
+    // Decided here and now: the holder is not asked, as it may be stalled.
+    const bool allowed = (record.rule == AuthorityRule::StayWithoutHolder) ||
+                         (record.rule == AuthorityRule::PassToMaster && peer.player == room.master) ||
+                         (record.rule == AuthorityRule::DespawnWithHolder && Spawner(record.object) == peer.player);
+    if (!allowed || record.authority == peer.player) {
+        Queue(peer, true, ServerMessage::Authority{record.object, record.authority});
+        return;
+    }
+    record.authority = peer.player;
+    QueueToRoom(room, true, ServerMessage::Authority{record.object, record.authority});
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::Rpc& message) {
+    if (!peer.room) {
+        Violation(peer);
+        return;
+    }
+    Room& room = *peer.room;
+    const auto found = room.objects.find(message.object);
+    if (found == room.objects.end()) {
+        return;
+    }
+    const ObjectRecord& record = found->second;
+    PlayerId target = message.target;
+    if (target == NoPlayer) {
+        target = record.authority;
+    } else if (record.authority != peer.player) {
+        return; // only the object's state authority speaks to one player
+    }
+    const auto receiver = room.players.find(target);
+    if (target == peer.player || receiver == room.players.end()) {
+        return;
+    }
+    Queue(*receiver->second, true, ServerMessage::Rpc{message.object, message.key, peer.player, message.payload});
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::Ping& message) {
+    Queue(peer, true, ServerMessage::Pong{message.nonce});
+}
+
+std::uint32_t RoomHall::Tick(const Room& room) const {
+    return static_cast<std::uint32_t>(std::floor((_now - room.startedAt) * RoomLimits::TickRate));
+}
+
+void RoomHall::Queue(Peer& peer, bool reliable, const ServerMessageAny& message) {
+    RoomWire::Append(reliable ? peer.reliable : peer.unreliable, message);
+}
+
+void RoomHall::QueueToRoom(Room& room, bool reliable, const ServerMessageAny& message, PlayerId except) {
+    std::vector<std::uint8_t> encoded;
+    RoomWire::Append(encoded, message);
+    for (const auto& [id, peer] : room.players) {
+        if (id != except) {
+            std::vector<std::uint8_t>& bundle = reliable ? peer->reliable : peer->unreliable;
+            bundle.insert(bundle.end(), encoded.begin(), encoded.end());
+        }
+    }
+}
+
+ServerMessage::RoomList RoomHall::ListRooms() const {
+    ServerMessage::RoomList list;
+    for (const auto& [name, room] : _rooms) {
+        if (list.rooms.size() == ListedRooms) {
+            break;
+        }
+        list.rooms.push_back(room->Entry());
+    }
+    return list;
+}
+
+void RoomHall::PushRoomList() {
+    _listChanged = false;
+    _lastListPush = _now;
+    std::vector<std::uint8_t> encoded;
+    RoomWire::Append(encoded, ListRooms());
+    for (auto& [id, peer] : _peers) {
+        if (peer->watchingLobby && !peer->dropped) {
+            peer->reliable.insert(peer->reliable.end(), encoded.begin(), encoded.end());
+        }
+    }
+}
+
+} // namespace tolvane

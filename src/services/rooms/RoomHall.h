@@ -1,0 +1,92 @@
+#pragma once
+
+#include "services/rooms/RoomWire.h"
+#include "services/rooms/RoomsConfig.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+namespace tolvane {
+
+/// The rooms of one region, and every rule of the service: who may enter, who may write what, and what becomes of
+/// a player's objects when the player leaves. It knows no socket: `RoomServer` feeds it the packets of its peers and
+/// sends what it hands back, and the fuzz target feeds it anything at all.
+///
+/// Each peer says who it is first, with authentication values that the hall checks against the key. A peer that
+/// breaks the format or a limit is dropped, and nobody else notices more than its leaving. The sender of every
+/// message is the connection it came on, never a field of it.
+class RoomHall {
+public:
+    using PeerId = std::uint32_t;
+
+    struct Settings {
+        std::string region = "eu";
+        RoomKeyPieces pieces;
+        std::function<std::int64_t()> unixNow; // s; the system clock when empty
+        int maxRooms = RoomLimits::MaxRooms;
+        double listInterval = 0.25; // s between two pushes of the room list
+    };
+
+    /// Where the hall's packets go. A bundle is a row of server messages (RoomWire::Append).
+    class Outbox {
+    public:
+        virtual ~Outbox() = default;
+        virtual void Send(PeerId peer, bool reliable, std::vector<std::uint8_t> bundle) = 0;
+        /// Ends the connection. The hall has already forgotten the peer.
+        virtual void Drop(PeerId peer) = 0;
+    };
+
+    RoomHall(Settings settings, Outbox& outbox);
+    ~RoomHall();
+
+    void Connected(PeerId peer, double now);
+    void Received(PeerId peer, std::span<const std::uint8_t> packet, double now);
+    void Disconnected(PeerId peer, double now);
+    /// Sends what the messages since the last flush queued: at most one bundle a peer and channel.
+    void Flush(double now);
+
+    int RoomCount() const { return static_cast<int>(_rooms.size()); }
+    int PeerCount() const { return static_cast<int>(_peers.size()); }
+
+private:
+    struct Peer;
+    struct Room;
+
+    void Handle(Peer& peer, const ClientMessage::Hello& message);
+    void Handle(Peer& peer, const ClientMessage::WatchLobby& message);
+    void Handle(Peer& peer, const ClientMessage::Start& message);
+    void Handle(Peer& peer, const ClientMessage::Spawn& message);
+    void Handle(Peer& peer, const ClientMessage::State& message);
+    void Handle(Peer& peer, const ClientMessage::Despawn& message);
+    void Handle(Peer& peer, const ClientMessage::RequestAuthority& message);
+    void Handle(Peer& peer, const ClientMessage::Rpc& message);
+    void Handle(Peer& peer, const ClientMessage::Ping& message);
+
+    bool TakeToken(Peer& peer);
+    void Refuse(Peer& peer, RoomEndReason reason);
+    void Violation(Peer& peer);
+    Room* FindRoomFor(const ClientMessage::Start& message, RoomEndReason& refusal);
+    Room& OpenRoom(std::string name, const ClientMessage::Start& message);
+    void Enter(Peer& peer, Room& room);
+    void Leave(Peer& peer);
+    std::uint32_t Tick(const Room& room) const;
+
+    void Queue(Peer& peer, bool reliable, const ServerMessageAny& message);
+    void QueueToRoom(Room& room, bool reliable, const ServerMessageAny& message, PlayerId except = NoPlayer);
+    ServerMessage::RoomList ListRooms() const;
+    void PushRoomList();
+
+    Settings _settings;
+    Outbox& _outbox;
+    std::unordered_map<PeerId, std::unique_ptr<Peer>> _peers;
+    std::map<std::string, std::unique_ptr<Room>> _rooms;
+    std::vector<PeerId> _drops;
+    double _now = 0.0;
+    double _lastListPush = -1e9;
+    bool _listChanged = false;
+    std::uint32_t _nameCounter = 0;
+};
+
+} // namespace tolvane

@@ -1,0 +1,406 @@
+#include "RoomTestKit.h"
+#include "services/rooms/RoomService.h"
+
+#include <enet/enet.h>
+
+#include <filesystem>
+
+namespace tolvane {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<PlayerId> Ids(const RoomClient& client) {
+    std::vector<PlayerId> ids;
+    for (const RoomPlayer& player : client.ActivePlayers()) {
+        ids.push_back(player.id);
+    }
+    return ids;
+}
+
+TEST_F(RoomTest, TheLobbyListsRoomsWithTheirPropertiesAndPushesEachChange) {
+    auto lobby = Client();
+    const Task<RoomStartResult> connected = lobby->JoinLobbyAsync(Auth("watcher"), "eu");
+    ASSERT_TRUE(Pump({lobby.get()}, [&] { return connected.IsDone(); }));
+    ASSERT_TRUE(connected.Result().ok);
+    EXPECT_TRUE(lobby->IsInLobby());
+    EXPECT_TRUE(lobby->RoomList().empty());
+
+    int pushes = 0;
+    lobby->RoomListUpdated.Add([&] { ++pushes; });
+    auto host = Client();
+    ASSERT_TRUE(Start(*host, Create("Alpha#1000", {{"n", "Alpha"}, {"pw", 0}, {"pwh", 0}}), {lobby.get()}).ok);
+    ASSERT_TRUE(Pump({lobby.get(), host.get()}, [&] { return !lobby->RoomList().empty(); }));
+    const RoomEntry& listed = lobby->RoomList().front();
+    EXPECT_EQ(listed.name, "Alpha#1000");
+    EXPECT_EQ(listed.playerCount, 1);
+    EXPECT_EQ(listed.maxPlayers, 16);
+    EXPECT_EQ(listed.properties.at("n"), RoomPropertyValue("Alpha"));
+    EXPECT_EQ(listed.properties.at("pwh"), RoomPropertyValue(0));
+
+    auto guest = Client();
+    ASSERT_TRUE(Start(*guest, Join("Alpha#1000"), {host.get(), lobby.get()}).ok);
+    ASSERT_TRUE(Pump({lobby.get(), host.get(), guest.get()},
+                     [&] { return !lobby->RoomList().empty() && lobby->RoomList().front().playerCount == 2; }));
+    EXPECT_GE(pushes, 2);
+    EXPECT_THAT(Ids(*guest), ElementsAre(1, 2));
+    ASSERT_TRUE(Pump({host.get(), guest.get()}, [&] { return host->ActivePlayers().size() == 2; }));
+    EXPECT_TRUE(host->IsMasterClient());
+    EXPECT_FALSE(guest->IsMasterClient());
+}
+
+TEST_F(RoomTest, QuickJoinTakesAnOpenRoomWithoutPasswordOrMakesOne) {
+    auto locked = Client();
+    ASSERT_TRUE(Start(*locked, {.mode = StartMode::Create,
+                                .roomName = "Locked#1000",
+                                .properties = {{"pw", 1}, {"pwh", 77}},
+                                .password = "secret"})
+                    .ok);
+    auto first = Client();
+    const RoomStartResult made =
+        Start(*first, {.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}, {locked.get()});
+    ASSERT_TRUE(made.ok);
+    ASSERT_NE(first->CurrentRoom()->name, "Locked#1000");
+
+    auto second = Client();
+    ASSERT_TRUE(
+        Start(*second, {.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}, {locked.get(), first.get()}).ok);
+    EXPECT_EQ(second->CurrentRoom()->name, first->CurrentRoom()->name);
+    EXPECT_EQ(second->CurrentRoom()->playerCount, 2);
+}
+
+TEST_F(RoomTest, TheServerRefusesWhatTheClientShouldNotHaveAsked) {
+    auto host = Client();
+    ASSERT_TRUE(Start(*host, {.mode = StartMode::Create,
+                              .roomName = "Locked#1000",
+                              .maxPlayers = 2,
+                              .properties = {{"pw", 1}, {"pwh", 1234}},
+                              .password = "secret"})
+                    .ok);
+    struct Case {
+        const char* name;
+        RoomStartArgs args;
+        RoomEndReason reason;
+    };
+    const Case cases[] = {
+        {"no password", Join("Locked#1000"), RoomEndReason::WrongPassword},
+        {"a wrong password", Join("Locked#1000", "guess"), RoomEndReason::WrongPassword},
+        {"the advertised hash", Join("Locked#1000", "1234"), RoomEndReason::WrongPassword},
+        {"a room that is not there", Join("Nowhere#1000"), RoomEndReason::RoomNotFound},
+        {"a name taken", Create("Locked#1000"), RoomEndReason::InvalidArguments},
+        {"a forged digest",
+         {.mode = StartMode::Join,
+          .roomName = "Locked#1000",
+          .auth = Auth("mallory", RoomsConfig::Generate({}).pieces)},
+         RoomEndReason::AuthenticationFailed},
+        {"an old time stamp",
+         {.mode = StartMode::Join, .roomName = "Locked#1000", .auth = RoomAuth::Create(pieces, "late", 1000)},
+         RoomEndReason::AuthenticationFailed},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto guest = Client();
+        int shutdowns = 0;
+        guest->ShutDown.Add([&](RoomEndReason) { ++shutdowns; });
+        const RoomStartResult result = Start(*guest, row.args, {host.get()});
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, row.reason);
+        EXPECT_EQ(shutdowns, 1);
+        EXPECT_FALSE(guest->IsRunning());
+    }
+
+    auto guest = Client();
+    ASSERT_TRUE(Start(*guest, Join("Locked#1000", "secret"), {host.get()}).ok);
+    auto third = Client();
+    EXPECT_EQ(Start(*third, Join("Locked#1000", "secret"), {host.get(), guest.get()}).reason, RoomEndReason::RoomFull);
+}
+
+TEST_F(RoomTest, PlayerIdsAreNeverGivenTwiceInARoom) {
+    auto a = Client();
+    auto b = Client();
+    ASSERT_TRUE(Start(*a, Create("Ids#1000")).ok);
+    ASSERT_TRUE(Start(*b, Join("Ids#1000"), {a.get()}).ok);
+    EXPECT_EQ(b->LocalPlayer(), 2);
+    b.reset();
+    ASSERT_TRUE(Pump({a.get()}, [&] { return a->ActivePlayers().size() == 1; }));
+    auto c = Client();
+    ASSERT_TRUE(Start(*c, Join("Ids#1000"), {a.get()}).ok);
+    EXPECT_EQ(c->LocalPlayer(), 3);
+    EXPECT_THAT(Ids(*c), ElementsAre(1, 3));
+}
+
+TEST_F(RoomTest, StatesReachTheOthersWithTheSendersTickAndRaiseChangeCallbacks) {
+    auto a = Client();
+    auto b = Client();
+    ASSERT_TRUE(Start(*a, Create("Sync#1000")).ok);
+    ASSERT_TRUE(Start(*b, Join("Sync#1000"), {a.get()}).ok);
+    RoomObject& car = a->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+    ASSERT_TRUE(Pump({a.get(), b.get()}, [&] { return b->FindObject(car.Id()) != nullptr; }));
+    RoomObject& copy = *b->FindObject(car.Id());
+    EXPECT_EQ(copy.StateAuthority(), a->LocalPlayer());
+    EXPECT_FALSE(copy.HasStateAuthority());
+    EXPECT_THROW(copy.SetWord(0, 1), std::logic_error);
+
+    std::vector<int> changed;
+    copy.WordChanged.Add([&](int word) { changed.push_back(word); });
+    const Pose moved{{10.0f, 0.5f, -3.0f}, math::Euler(0.0f, 90.0f, 0.0f)};
+    car.SetPose(moved, true);
+    car.SetWord(6, 0xABCD);
+    car.SetWord(10, 4);
+    ASSERT_TRUE(Pump({a.get(), b.get()}, [&] { return copy.Word(10) == 4; }));
+    EXPECT_EQ(copy.Word(6), 0xABCDu);
+    EXPECT_NEAR(copy.GetPose().position.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(copy.GetPose().rotation, moved.rotation), 1.0f, 1e-4f);
+    EXPECT_EQ(copy.TeleportKey(), 1u);
+    EXPECT_EQ(copy.LastTick(), car.LastTick());
+    b->Update();
+    EXPECT_THAT(changed, ElementsAre(6, 10));
+}
+
+TEST_F(RoomTest, ALateJoinerFindsEveryObjectAsItIsNow) {
+    auto a = Client();
+    ASSERT_TRUE(Start(*a, Create("Late#1000")).ok);
+    RoomObject& car = a->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+    RoomObject& avatar = a->Spawn(8, AuthorityRule::DespawnWithHolder, {}, std::vector<std::uint32_t>(6));
+    PumpTicks({a.get()}, 2);
+    car.SetWord(5, 1);
+    car.SetPose({{3.0f, 0.0f, 4.0f}, math::Identity});
+    avatar.SetWord(3, 1);
+    PumpTicks({a.get()}, 3);
+
+    auto late = Client();
+    std::vector<ObjectId> spawned;
+    late->ObjectSpawned.Add([&](RoomObject& object) { spawned.push_back(object.Id()); });
+    ASSERT_TRUE(Start(*late, Join("Late#1000"), {a.get()}).ok);
+    EXPECT_THAT(spawned, ElementsAre(car.Id(), avatar.Id()));
+    const RoomObject& copy = *late->FindObject(car.Id());
+    EXPECT_EQ(copy.Word(5), 1u);
+    EXPECT_EQ(copy.GetPose().position, Vec3(3.0f, 0.0f, 4.0f));
+    EXPECT_EQ(copy.TemplateKey(), 7u);
+    EXPECT_EQ(late->FindObject(avatar.Id())->Word(3), 1u);
+    EXPECT_GE(late->Tick(), car.LastTick());
+}
+
+TEST_F(RoomTest, TheServerHandsAuthorityOverWhileTheHolderIsStalled) {
+    auto a = Client();
+    auto b = Client();
+    ASSERT_TRUE(Start(*a, Create("Take#1000")).ok);
+    ASSERT_TRUE(Start(*b, Join("Take#1000"), {a.get()}).ok);
+    RoomObject& car = a->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+    ASSERT_TRUE(Pump({a.get(), b.get()}, [&] { return b->FindObject(car.Id()) != nullptr; }));
+    RoomObject& taken = *b->FindObject(car.Id());
+
+    // a is stalled from here: nobody updates it.
+    b->RequestStateAuthority(taken);
+    ASSERT_TRUE(Pump({b.get()}, [&] { return taken.HasStateAuthority(); }));
+    taken.SetWord(5, 2);
+    PumpTicks({b.get()}, 2);
+
+    int changes = 0;
+    a->AuthorityChanged.Add([&](RoomObject&) { ++changes; });
+    ASSERT_TRUE(Pump({a.get(), b.get()}, [&] { return car.StateAuthority() == b->LocalPlayer(); }));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(car.HasStateAuthority());
+    EXPECT_THROW(car.SetWord(5, 9), std::logic_error);
+    ASSERT_TRUE(Pump({a.get(), b.get()}, [&] { return car.Word(5) == 2; }));
+}
+
+TEST_F(RoomTest, WhenTheMasterLeavesTheLongestPresentPlayerTakesOver) {
+    auto a = Client();
+    auto b = Client();
+    auto c = Client();
+    ASSERT_TRUE(Start(*a, Create("Hand#1000")).ok);
+    ASSERT_TRUE(Start(*b, Join("Hand#1000"), {a.get()}).ok);
+    ASSERT_TRUE(Start(*c, Join("Hand#1000"), {a.get(), b.get()}).ok);
+    const ObjectId arbiter = a->Spawn(1, AuthorityRule::PassToMaster, {}, {}).Id();
+    const ObjectId avatar = a->Spawn(2, AuthorityRule::DespawnWithHolder, {}, std::vector<std::uint32_t>(6)).Id();
+    const ObjectId car = a->Spawn(3, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14)).Id();
+    ASSERT_TRUE(
+        Pump({a.get(), b.get(), c.get()}, [&] { return c->Objects().size() == 3 && b->Objects().size() == 3; }));
+
+    std::vector<PlayerId> masters;
+    c->MasterChanged.Add([&](PlayerId master) { masters.push_back(master); });
+    a->Shutdown();
+    ASSERT_TRUE(Pump({b.get(), c.get()}, [&] { return c->ActivePlayers().size() == 2 && !c->FindObject(avatar); }));
+    ASSERT_TRUE(Pump({b.get(), c.get()}, [&] { return b->FindObject(arbiter)->HasStateAuthority(); }));
+    EXPECT_TRUE(b->IsMasterClient());
+    EXPECT_THAT(masters, ElementsAre(b->LocalPlayer()));
+    EXPECT_EQ(c->FindObject(arbiter)->StateAuthority(), b->LocalPlayer());
+    EXPECT_EQ(c->FindObject(car)->StateAuthority(), NoPlayer);
+    EXPECT_EQ(b->FindObject(car)->StateAuthority(), NoPlayer);
+}
+
+TEST_F(RoomTest, SeatMessagesGoToTheAuthorityAndAnswersComeOnlyFromIt) {
+    constexpr std::uint32_t RequestSeat = 0xCB3F10EF;
+    constexpr std::uint32_t SeatResult = 0xF3C565FE;
+    auto master = Client();
+    auto guest = Client();
+    auto other = Client();
+    ASSERT_TRUE(Start(*master, Create("Seat#1000")).ok);
+    ASSERT_TRUE(Start(*guest, Join("Seat#1000"), {master.get()}).ok);
+    ASSERT_TRUE(Start(*other, Join("Seat#1000"), {master.get(), guest.get()}).ok);
+    RoomObject& arbiter = master->Spawn(1, AuthorityRule::PassToMaster, {}, {});
+    ASSERT_TRUE(Pump({master.get(), guest.get(), other.get()},
+                     [&] { return guest->FindObject(arbiter.Id()) && other->FindObject(arbiter.Id()); }));
+
+    std::vector<RoomRpc> atMaster;
+    std::vector<RoomRpc> atGuest;
+    master->RpcReceived.Add([&](const RoomRpc& rpc) { atMaster.push_back(rpc); });
+    guest->RpcReceived.Add([&](const RoomRpc& rpc) { atGuest.push_back(rpc); });
+    const std::uint8_t car[4] = {9, 0, 0, 0};
+    guest->SendRpc(*guest->FindObject(arbiter.Id()), RequestSeat, NoPlayer, car);
+    // A forged answer from someone who is not the arbiter's authority goes nowhere.
+    other->SendRpc(*other->FindObject(arbiter.Id()), SeatResult, guest->LocalPlayer(), car);
+    ASSERT_TRUE(Pump({master.get(), guest.get(), other.get()}, [&] { return !atMaster.empty(); }));
+    EXPECT_EQ(atMaster[0].sender, guest->LocalPlayer());
+    EXPECT_EQ(atMaster[0].key, RequestSeat);
+
+    const std::uint8_t granted[8] = {9, 0, 0, 0, 1, 0, 0, 0};
+    master->SendRpc(arbiter, SeatResult, atMaster[0].sender, granted);
+    ASSERT_TRUE(Pump({master.get(), guest.get(), other.get()}, [&] { return !atGuest.empty(); }));
+    ASSERT_EQ(atGuest.size(), 1u);
+    EXPECT_EQ(atGuest[0].sender, master->LocalPlayer());
+    EXPECT_THAT(atGuest[0].payload, ElementsAre(9, 0, 0, 0, 1, 0, 0, 0));
+
+    // The master asking its own arbiter is answered on the spot.
+    master->SendRpc(arbiter, RequestSeat, NoPlayer, car);
+    ASSERT_EQ(atMaster.size(), 2u);
+    EXPECT_EQ(atMaster[1].sender, master->LocalPlayer());
+}
+
+TEST_F(RoomTest, AMalformedPacketDropsOnlyItsSender) {
+    auto a = Client();
+    auto b = Client();
+    ASSERT_TRUE(Start(*a, Create("Bad#1000")).ok);
+    ASSERT_TRUE(Start(*b, Join("Bad#1000"), {a.get()}).ok);
+    RoomObject& car = a->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+
+    // A third peer speaks the protocol by hand, enters, and then sends bytes that mean nothing.
+    ENetHost* host = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = static_cast<enet_uint16>(server->Port());
+    ENetPeer* peer = enet_host_connect(host, &address, 2, 0);
+    const auto send = [&](std::vector<std::uint8_t> bytes) {
+        enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    };
+    bool connected = false;
+    bool dropped = false;
+    int players = 0;
+    const auto serviceRaw = [&] {
+        ENetEvent event{};
+        while (enet_host_service(host, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                connected = true;
+                const RoomAuthValues auth = Auth("raw");
+                send(RoomWire::Encode(
+                    ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")}));
+                send(RoomWire::Encode(ClientMessage::Start{.mode = StartMode::Join, .roomName = "Bad#1000"}));
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                enet_packet_destroy(event.packet);
+            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                dropped = true;
+            }
+        }
+    };
+    ASSERT_TRUE(Pump({a.get(), b.get()}, [&] {
+        serviceRaw();
+        players = static_cast<int>(a->ActivePlayers().size());
+        return connected && players == 3;
+    }));
+    send({4, 0xFF, 0xFF});
+    ASSERT_TRUE(Pump({a.get(), b.get()}, [&] {
+        serviceRaw();
+        return dropped && a->ActivePlayers().size() == 2;
+    }));
+    enet_host_destroy(host);
+
+    car.SetWord(1, 5);
+    ASSERT_TRUE(
+        Pump({a.get(), b.get()}, [&] { return b->FindObject(car.Id()) && b->FindObject(car.Id())->Word(1) == 5; }));
+    EXPECT_TRUE(a->IsInRoom());
+    EXPECT_TRUE(b->IsInRoom());
+}
+
+TEST_F(RoomTest, TheKeepAliveAnswersWithoutMovingTheLastSendAndKeepsWhatArrives) {
+    auto a = Client();
+    auto b = Client();
+    ASSERT_TRUE(Start(*a, Create("Stall#1000")).ok);
+    ASSERT_TRUE(Start(*b, Join("Stall#1000"), {a.get()}).ok);
+    RoomObject& car = b->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+    const std::shared_ptr<RoomLink> link = a->Link();
+    ASSERT_TRUE(link->IsConnected());
+
+    // a stalls; only its keep-alive answers, from threads of its own that may overlap.
+    const std::uint32_t lastSend = link->LastSendTimeMs();
+    auto c = Client();
+    const auto keepAlive = [&] {
+        for (int i = 0; i < 20; ++i) {
+            link->SendAcknowledgementsOnly();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    std::thread one(keepAlive);
+    std::thread two(keepAlive);
+    ASSERT_TRUE(Start(*c, Join("Stall#1000"), {b.get()}).ok);
+    for (int i = 0; i < 20; ++i) {
+        car.SetWord(0, static_cast<std::uint32_t>(i));
+        PumpTicks({b.get(), c.get()}, 1);
+    }
+    one.join();
+    two.join();
+    EXPECT_EQ(link->LastSendTimeMs(), lastSend);
+    EXPECT_GT(link->ConnectionTimeMs(), lastSend);
+
+    std::vector<PlayerId> joined;
+    a->PlayerJoined.Add([&](const RoomPlayer& player) { joined.push_back(player.id); });
+    a->Update();
+    EXPECT_THAT(joined, ElementsAre(c->LocalPlayer()));
+    EXPECT_NE(link->LastSendTimeMs(), lastSend);
+    EXPECT_NE(a->FindObject(car.Id()), nullptr);
+
+    // The keep-alive may outlive the client.
+    a.reset();
+    link->SendAcknowledgementsOnly();
+    EXPECT_FALSE(link->IsConnected());
+}
+
+TEST_F(RoomTest, ARegionOnLoopbackAnswersAPingOfAtLeastOneMillisecond) {
+    EXPECT_GE(RoomService::MeasurePing(config.regions.front(), 2000), 1);
+    EXPECT_EQ(RoomService::MeasurePing({.code = "xx", .host = "127.0.0.1", .port = 1}, 200), 0);
+}
+
+} // namespace
+} // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST_F(RoomTest, TwoGamesWithNothingConfiguredMeetOnLoopback) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("loopback-rooms-" + std::to_string(::getpid()));
+    const std::filesystem::path file = folder / "loopback-rooms.json";
+    int port = 0;
+    {
+        const RoomServer probe({.region = {.code = "eu", .host = "127.0.0.1", .port = 0}});
+        port = probe.Port(); // free a moment ago, so that no other server answers there
+    }
+    RoomsConfig::Generate({.code = "eu", .host = "127.0.0.1", .port = port}).Save(file);
+
+    RoomService first({}, file);
+    RoomService second({}, file);
+    auto a = first.CreateClient();
+    auto b = second.CreateClient();
+    const RoomsConfig& shared = second.Config();
+    ASSERT_TRUE(Start(*a, {.mode = StartMode::Create, .roomName = "Home#1000", .auth = first.CreateAuth("one")}).ok);
+    ASSERT_TRUE(
+        Start(*b, {.mode = StartMode::Join, .roomName = "Home#1000", .auth = second.CreateAuth("two")}, {a.get()}).ok);
+    EXPECT_EQ(b->ActivePlayers().size(), 2u);
+    EXPECT_EQ(shared.regions.front().port, port);
+    a.reset();
+    b.reset();
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace tolvane

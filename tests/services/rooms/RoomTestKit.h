@@ -1,0 +1,87 @@
+#pragma once
+
+#include "services/rooms/RoomClient.h"
+#include "services/rooms/RoomServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace tolvane {
+
+/// A room server of its own on a free loopback port, and clients that the test drives frame by frame.
+class RoomTest : public testing::Test {
+protected:
+    RoomTest() {
+        pieces = RoomsConfig::Generate({}).pieces;
+        server = std::make_unique<RoomServer>(
+            RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = pieces});
+        server->Start();
+        config = {.regions = {{.code = "eu", .host = "127.0.0.1", .port = server->Port()}}, .pieces = pieces};
+    }
+
+    std::unique_ptr<RoomClient> Client() const { return std::make_unique<RoomClient>(config); }
+
+    static RoomAuthValues Auth(const std::string& user, const RoomKeyPieces& key) {
+        return RoomAuth::Create(
+            key, user,
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+    }
+    RoomAuthValues Auth(const std::string& user) const { return Auth(user, pieces); }
+
+    /// Updates the clients, a frame a millisecond, until the condition holds; false after 5 s of real time.
+    static bool Pump(std::initializer_list<RoomClient*> running, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            for (RoomClient* client : running) {
+                client->Update();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    /// Lets the room run for that many of its ticks.
+    static void PumpTicks(std::initializer_list<RoomClient*> running, int ticks) {
+        RoomClient& first = **running.begin();
+        const std::uint32_t until = first.Tick() + static_cast<std::uint32_t>(ticks);
+        Pump(running, [&] { return first.Tick() >= until; });
+    }
+
+    RoomStartResult Start(RoomClient& client, RoomStartArgs args, std::initializer_list<RoomClient*> others = {}) {
+        if (args.auth.userId.empty()) {
+            args.auth = Auth(fmt::format("user{}", ++users));
+        }
+        const Task<RoomStartResult> task = client.StartAsync(std::move(args));
+        std::vector<RoomClient*> all{&client};
+        all.insert(all.end(), others.begin(), others.end());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
+            for (RoomClient* each : all) {
+                each->Update();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return task.IsDone() ? task.Result() : RoomStartResult{.errorText = "no answer"};
+    }
+
+    static RoomStartArgs Create(std::string name, RoomProperties properties = {{"pw", 0}}) {
+        return {.mode = StartMode::Create, .roomName = std::move(name), .properties = std::move(properties)};
+    }
+    static RoomStartArgs Join(std::string name, std::string password = {}) {
+        return {.mode = StartMode::Join, .roomName = std::move(name), .password = std::move(password)};
+    }
+
+    RoomKeyPieces pieces;
+    std::unique_ptr<RoomServer> server;
+    RoomsConfig config;
+    int users = 0;
+};
+
+} // namespace tolvane
