@@ -15,6 +15,8 @@
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
 
+#include <set>
+
 namespace tolvane {
 namespace {
 
@@ -40,6 +42,17 @@ protected:
 
     Ref<MicroGoalManager> manager;
 };
+
+TEST_F(MicroGoalPanelJourney, TheCityOffersEveryKindOfGoalEachWithAnIcon) {
+    std::set<MicroGoalType> kinds;
+    for (const MicroGoalPtr& goal : manager->goalPool) {
+        kinds.insert(goal->goalType);
+        EXPECT_TRUE(goal->icon) << EnumName(goal->goalType);
+        EXPECT_GT(goal->rewardGold, 0);
+        EXPECT_THAT(goal->BuildLabel(), testing::Not(testing::HasSubstr("{"))) << goal->labelFormat;
+    }
+    EXPECT_EQ(kinds.size(), 14u);
+}
 
 TEST_F(MicroGoalPanelJourney, TheCardsFollowTheirSlotsAndLeaveTheSpareOneHidden) {
     ASSERT_TRUE(game->RunUntil([&] { return CardShown(0) && CardShown(1); }, 5.0)) << "after the start delay";
