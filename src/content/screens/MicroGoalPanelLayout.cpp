@@ -12,7 +12,7 @@ using namespace kit;
 
 // Right of the map (300 across at the top left), clear of the gold popup in the top middle.
 constexpr float PanelLeft = theme::Margin + 300.0f + theme::Gap;
-constexpr float CardWidth = 400.0f;
+constexpr float CardWidth = 372.0f; // clear of the gold popup in the top middle, up to "+99,999"
 constexpr float CardHeight = 84.0f;
 constexpr float CardGap = 12.0f;
 
