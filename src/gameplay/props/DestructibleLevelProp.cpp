@@ -11,6 +11,7 @@
 #include "gameplay/rewards/ActionRewardAnalytics.h"
 #include "gameplay/rewards/ActionRewardsConfig.h"
 #include "gameplay/rewards/RewardSourceReporter.h"
+#include "shell/audio/SFXManager.h"
 #include "shell/remoteconfig/VarnexConfigResolver.h"
 #include "shell/save/SaveManager.h"
 
@@ -81,6 +82,7 @@ void DestructibleLevelProp::ApplySlowdown(RigidBody* vehicleRigidbody) const {
 
 void DestructibleLevelProp::Destruct(const Vec3& hitPoint, const Vec3& hitVelocity) {
     _isDestructed = true;
+    SFXManager::Play(KnockSfxName);
     GrantKnockDownReward();
     // Every knock-down counts for the goals, paid or not: the player did knock it down.
     MicroGoalSignals::ReportDestructibleWrecked();

@@ -22,6 +22,8 @@ class RigidBody;
 /// and the prop is rebuilt once it is out of sight.
 class DestructibleLevelProp final : public Component {
 public:
+    static constexpr std::string_view KnockSfxName = "PropKnock";
+
     Ref<SceneObject> baseVisual;
     Ref<SceneObject> destructedVisual; // the parent of the debris
     std::vector<Ref<RigidBody>> destructedRigidbodies;
