@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/cars/CarCatalog.h"
+#include "content/cars/CarParts.h"
 #include "engine/core/Ref.h"
 #include "engine/host/Host.h"
 #include "engine/scene/Engine.h"
@@ -13,6 +14,7 @@ struct CarParts;
 class Camera;
 class Label;
 class SceneObject;
+class VehicleCustomizationBehaviour;
 
 /// Photographs the cars and the city with the game's renderer, without a display.
 class Studio {
@@ -32,6 +34,20 @@ public:
 
     /// Dented: with crashes at three corners, dents and scraped paint.
     void Show(const CarSpec& car, bool dented = false);
+    /// The car as the game makes it, standing on the floor with its behaviours, so that its looks can be changed.
+    VehicleCustomizationBehaviour& ShowDressable(const CarSpec& car);
+    /// In place of the car's name.
+    void SetCaption(std::string_view text);
+    /// Where the camera looks, in the car's space; `Show` aims at the middle of the car.
+    void AimAt(const Vec3& aim) { _aim = aim; }
+    Vec3 Aim() const { return _aim; }
+    /// Seats the city's driver in the car shown, hands and feet on the controls, and takes its glass away.
+    void SeatDriver();
+    /// Stands the walking character beside the car's left door, playing `speed` (m/s) or, off the ground, a jump,
+    /// `seconds` into its motion.
+    void StandCharacter(float speed, bool grounded, float seconds);
+    /// Aims at the character instead of the car.
+    void AimAtCharacter();
     Image Shoot(const Viewpoint& viewpoint);
     /// For the city, in its own metres.
     Image ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView);
@@ -47,6 +63,8 @@ private:
     Ref<Camera> _camera;
     Ref<Label> _caption;
     Ref<SceneObject> _car;
+    std::optional<CarParts> _parts;
+    Ref<SceneObject> _character;
     Vec3 _aim{0.0f};
 };
 

@@ -1,9 +1,12 @@
 #include "content/cars/CarTemplate.h"
 
 #include "content/GameLayers.h"
+#include "content/cars/CarCatalog.h"
 #include "content/cars/CarChassis.h"
 #include "content/cars/CarParts.h"
+#include "content/cars/CustomizationArt.h"
 #include "content/cars/VehicleResources.h"
+#include "content/characters/CharacterTemplates.h"
 #include "content/effects/CarEffects.h"
 #include "content/effects/VehicleEffects.h"
 #include "engine/physics/BoxCollider.h"
@@ -144,12 +147,15 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
 
     AddGameBehaviours(chassis);
     AddDamage(chassis, parts);
+    AddCustomization(root, spec.id, parts);
+    AddDriverAndBrakes(chassis.main, parts);
     chassis.main.Validate();
 }
 
 void RegisterCarTemplates() {
     VehicleResources::RegisterPhysics();
     VehicleEffects::Register();
+    RegisterCustomizationCatalog();
     // The built-in tuning is the asset's own.
     Resources::Register<NitroConfig>(TypeName<NitroConfig>(), [] { return std::make_shared<NitroConfig>(); });
     EngineDamageSettings::Register([] { return std::make_shared<EngineDamageSettings>(); });

@@ -1,6 +1,7 @@
 #include "content/screens/GameUi.h"
 
 #include "content/screens/CommercialBreakCountdownLayout.h"
+#include "content/screens/CustomizationScreenLayout.h"
 #include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/FreeGoldScreenLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
@@ -12,6 +13,7 @@
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
+#include "content/screens/UpgradeScreenLayout.h"
 #include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
 
@@ -24,7 +26,9 @@ void BuildGameUi() {
     // The garage
     BuildMainMenuScreen(ui);
     BuildModeSelectScreen(ui);
+    BuildCustomizationScreen(ui);
     BuildVehicleUnlockCinematic(ui);
+    BuildUpgradeScreen(ui);
 
     // Both
     BuildSettingsScreen(ui);
