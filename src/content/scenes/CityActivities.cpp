@@ -3,6 +3,7 @@
 #include "content/GameLayers.h"
 #include "content/city/CityPlan.h"
 #include "content/city/art/PropModels.h"
+#include "content/screens/Theme.h"
 #include "engine/core/Assets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Resources.h"
 #include "gameplay/goals/MicroGoalDefinition.h"
 #include "gameplay/goals/MicroGoalManager.h"
+#include "gameplay/minimap/MinimapMarker.h"
 #include "gameplay/props/DestructibleLevelProp.h"
 
 #include <map>
@@ -108,6 +110,17 @@ void AddDestructibleProps() {
                                           [kind = place.kind](SceneObject& prop) { BuildProp(prop, kind); });
         }
         made->Instantiate({.parent = &root, .pose = Pose::Facing(place.position, place.yaw)});
+    }
+}
+
+void AddWatchZoneMarkers() {
+    SceneObject& root = SceneObject::Create("WatchZoneMarkers");
+    for (const ZonePlace& zone : CityPlan::Get().zones) {
+        if (zone.offer == ZonePlace::Offer::WatchAndEarn) {
+            SceneObject& marker = root.AddChild(zone.place.name, zone.place.position);
+            marker.AddComponent<MinimapMarker>().Configure(Sprite::Icon("youtube-play"), {30.0f, 30.0f}, theme::Green,
+                                                           true, true);
+        }
     }
 }
 

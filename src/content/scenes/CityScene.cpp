@@ -5,6 +5,7 @@
 #include "content/city/CityPlan.h"
 #include "content/effects/CoinModel.h"
 #include "content/scenes/CityActivities.h"
+#include "content/scenes/CityMinimap.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/render/Camera.h"
 #include "gameplay/gold/GoldSpawner.h"
@@ -66,8 +67,10 @@ void AddManagers(const City& city) {
     AddColorGrade();
     AddCoins();
     AddCulling(AddOnFootMode());
+    AddCityMinimap();
     AddMicroGoals();
     AddDestructibleProps();
+    AddWatchZoneMarkers();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "content/screens/DrivingControls.h"
 #include "content/screens/MicroGoalPanelLayout.h"
+#include "content/screens/MinimapLayout.h"
 #include "engine/canvas/Sprite.h"
 #include "gameplay/hud/DamageGaugeView.h"
 #include "gameplay/hud/GoldWidget.h"
@@ -192,6 +193,7 @@ Node<GameplayScreen> BuildGameplayScreen(const Box& ui) {
     AddSpeedometer(view, driving);
     AddLeftCluster(view, driving);
     AddRightCluster(view, driving);
+    BuildMinimap(view); // it follows the walker too
     view->pauseButton = driving.RoundButton("pauseButton", "pause").At(TopRight).Key("Escape");
     AddGold(view);
     BuildMicroGoalPanel(driving); // the goals are the driver's
