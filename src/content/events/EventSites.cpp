@@ -128,8 +128,12 @@ void AddZone(SceneObject& parent, const ZonePlace& zone) {
     trigger.size = {2.0f * ZonePlace::Radius, 3.0f, 2.0f * ZonePlace::Radius};
     object.AddComponent<EventArea>().eventType = look.type;
 
-    // On the map in the zone's colour; it goes dark with the zone while a level runs.
-    object.AddComponent<MinimapMarker>().Configure(Sprite::Icon(look.icon), {34.0f, 34.0f}, look.color, false, true);
+    // On the map in the zone's colour; it goes dark with the zone while a level runs. The watch-and-earn zones have
+    // theirs already, which the free-gold screen points the way to.
+    if (look.type != EventType::WatchAndEarn) {
+        object.AddComponent<MinimapMarker>().Configure(Sprite::Icon(look.icon), {34.0f, 34.0f}, look.color, false,
+                                                       true);
+    }
 
     SceneObject& glow = object.AddChild("Glow");
     glow.AddComponent<MeshRenderer>(GlowMesh(), GlowMaterial(look)).shadows = Shadows::Off;

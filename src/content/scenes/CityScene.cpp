@@ -5,6 +5,7 @@
 #include "content/city/CityPlan.h"
 #include "content/effects/CoinModel.h"
 #include "content/events/EventSites.h"
+#include "content/scenes/CityActivities.h"
 #include "content/scenes/CityMinimap.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/render/Camera.h"
@@ -68,6 +69,9 @@ void AddManagers(const City& city) {
     AddCoins();
     AddCulling(AddOnFootMode());
     AddCityMinimap();
+    AddMicroGoals();
+    AddDestructibleProps();
+    AddWatchZoneMarkers();
     AddEventSites();
 }
 

@@ -138,7 +138,9 @@ TEST_F(EventManagerTest, AJumpIsEnteredCountedDownWonAndPaidThreefoldForAnAdAndT
     StartAndCountDown();
     EXPECT_TRUE(GameManager::Instance()->VexoCamera()->isRendering);
     EXPECT_TRUE(game->ShowsView("EventHudOverlay"));
-    const int zones = static_cast<int>(EventArea::Registry().size());
+    const int zones = static_cast<int>(std::ranges::count_if(EventArea::Registry(), [](const Ref<EventArea>& area) {
+        return area->GetEventType() != EventType::WatchAndEarn;
+    }));
     EXPECT_EQ(MinimapManager::Instance()->ActiveMarkers(), markers - zones) << "the zones are dark, and off the map";
 
     // The first jump lies straight ahead of the start gate.
