@@ -10,7 +10,9 @@
 namespace tolvane {
 namespace {
 
-std::uint32_t Field(int value, int maximum) { return static_cast<std::uint32_t>(std::clamp(value, 0, maximum)); }
+std::uint32_t Field(int value, int maximum) {
+    return static_cast<std::uint32_t>(std::clamp(value, 0, maximum));
+}
 
 /// A channel as the engine's standard conversion makes it: clamped, scaled and rounded half to even. NaN is 0.
 std::uint32_t Channel(float value) {
@@ -19,7 +21,8 @@ std::uint32_t Channel(float value) {
 
 /// Only "RRGGBB", which is what the save writes.
 std::optional<Color> ParseSixDigits(std::string_view text) {
-    if (text.size() != 6 || !std::ranges::all_of(text, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+    if (text.size() != 6 ||
+        !std::ranges::all_of(text, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
         return std::nullopt;
     }
     return Color::Hex(static_cast<std::uint32_t>(std::stoul(std::string(text), nullptr, 16)));
@@ -39,7 +42,8 @@ std::string Unpack(std::initializer_list<std::uint32_t> words, int count, Decode
         text.push_back(decode(static_cast<int>((word[i / 5] >> (6 * (i % 5))) & 0x3F)));
     }
     const std::size_t last = text.find_last_not_of(u' ');
-    return last == std::u16string::npos ? std::string() : strings::FromUtf16(std::u16string_view(text).substr(0, last + 1));
+    return last == std::u16string::npos ? std::string()
+                                        : strings::FromUtf16(std::u16string_view(text).substr(0, last + 1));
 }
 
 } // namespace
@@ -84,7 +88,9 @@ void VehicleMotionState::Decode(Vec3& linear, Vec3& angular) const {
 
 // --- NetworkDataCodec ---
 
-VehicleStaticData NetworkDataCodec::BuildLocalVehicleData(VehicleID id) { return Pack(id, SaveManager::GetVehicle(id)); }
+VehicleStaticData NetworkDataCodec::BuildLocalVehicleData(VehicleID id) {
+    return Pack(id, SaveManager::GetVehicle(id));
+}
 
 VehicleStaticData NetworkDataCodec::Pack(VehicleID id, const VehicleSaveData& car) {
     VehicleStaticData data;
@@ -109,7 +115,9 @@ std::uint32_t NetworkDataCodec::PackRgb24(const Color& color) {
     return Channel(color.r) << 16 | Channel(color.g) << 8 | Channel(color.b);
 }
 
-Color NetworkDataCodec::UnpackRgb24(std::uint32_t rgb) { return Color::Hex(rgb & 0xFFFFFF); }
+Color NetworkDataCodec::UnpackRgb24(std::uint32_t rgb) {
+    return Color::Hex(rgb & 0xFFFFFF);
+}
 
 std::array<std::uint32_t, 2> NetworkDataCodec::PackPlateText(std::string_view text) {
     std::array<std::uint32_t, 2> words{};

@@ -135,9 +135,9 @@ TEST(NetworkDataCodecTest, QuantizeRoundsHalvesAwayFromZeroAndClampsBeforeConver
         float scale;
         std::int32_t expected;
     } cases[] = {
-        {1.5f, 1.0f, 2},       {-1.5f, 1.0f, -2},       {-1.0f / 256.0f, 128.0f, -1}, {300.0f, 128.0f, 32767},
-        {-300.0f, 128.0f, -32768}, {1e30f, 1024.0f, 32767}, {inf, 128.0f, 32767},        {-inf, 128.0f, -32768},
-        {std::numeric_limits<float>::quiet_NaN(), 128.0f, 0},
+        {1.5f, 1.0f, 2},         {-1.5f, 1.0f, -2},         {-1.0f / 256.0f, 128.0f, -1},
+        {300.0f, 128.0f, 32767}, {-300.0f, 128.0f, -32768}, {1e30f, 1024.0f, 32767},
+        {inf, 128.0f, 32767},    {-inf, 128.0f, -32768},    {std::numeric_limits<float>::quiet_NaN(), 128.0f, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Motion::Quantize(c.value, c.scale), c.expected) << c.value;
