@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "services/rooms/RoomWire.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tolvane {
+
+/// The player of an online room, on the root of the networked avatar template beside its NetworkObject.
+class NetworkPlayerAvatar final : public Component {
+public:
+    /// The spawn's before-spawn step: the packed name and the network id of the player's car.
+    void InitializeBeforeSpawn(const std::array<std::uint32_t, 3>& name, ObjectId vehicle);
+};
+
+} // namespace tolvane
