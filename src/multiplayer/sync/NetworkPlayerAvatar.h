@@ -13,6 +13,13 @@ class NetworkPlayerAvatar final : public Component {
 public:
     /// The spawn's before-spawn step: the packed name and the network id of the player's car.
     void InitializeBeforeSpawn(const std::array<std::uint32_t, 3>& name, ObjectId vehicle);
+
+    /// The spawned avatar of that player, or null.
+    static NetworkPlayerAvatar* TryGet(PlayerId player);
+    bool IsOnFoot() const { return _onFoot; }
+
+private:
+    bool _onFoot = true;
 };
 
 } // namespace tolvane

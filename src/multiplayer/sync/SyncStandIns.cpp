@@ -1,11 +1,9 @@
 #include "multiplayer/seats/MultiplayerSeatController.h"
-#include "multiplayer/seats/SessionArbiter.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/session/NetworkObject.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
 #include "multiplayer/sync/NetworkPlayerAvatar.h"
 #include "multiplayer/sync/NetworkVehicle.h"
-
 
 namespace tolvane {
 
@@ -44,11 +42,9 @@ void NetworkVehicle::DespawnAsAbandoned() {
 
 void NetworkPlayerAvatar::InitializeBeforeSpawn(const std::array<std::uint32_t, 3>&, ObjectId) {}
 
-NetworkObject* SessionArbiter::Networked() const {
-    return Object().GetComponent<NetworkObject>();
+NetworkPlayerAvatar* NetworkPlayerAvatar::TryGet(PlayerId) {
+    return nullptr;
 }
-
-void SessionArbiter::ClearReservationsFor(PlayerId) {}
 
 MultiplayerSeatController* MultiplayerSeatController::Instance() {
     const auto manager = MultiplayerManager::Instance();

@@ -19,9 +19,15 @@ VehicleDeadReckoning::TuningData& LoadedTuning() {
 
 } // namespace
 
-const VehicleDeadReckoning::TuningData& VehicleDeadReckoning::Tuning() { return LoadedTuning(); }
-void VehicleDeadReckoning::SetTuning(const TuningData& tuning) { LoadedTuning() = tuning; }
-void VehicleDeadReckoning::ResetStatics() { LoadedTuning() = TuningData::Defaults(); }
+const VehicleDeadReckoning::TuningData& VehicleDeadReckoning::Tuning() {
+    return LoadedTuning();
+}
+void VehicleDeadReckoning::SetTuning(const TuningData& tuning) {
+    LoadedTuning() = tuning;
+}
+void VehicleDeadReckoning::ResetStatics() {
+    LoadedTuning() = TuningData::Defaults();
+}
 
 void VehicleDeadReckoning::SnapTo(std::uint32_t teleportKey, const Vec3& position, const Quat& rotation,
                                   const Vec3& velocity) {
@@ -78,7 +84,7 @@ void VehicleDeadReckoning::UpdateStationaryLock(float speed, const Vec3& angular
 }
 
 VehicleDeadReckoning::Target VehicleDeadReckoning::ComputeExtrapolatedTarget(const Input& input,
-                                                                            const TuningData& tuning) {
+                                                                             const TuningData& tuning) {
     const Vec3& v = input.Velocity;
     const Vec3& w = input.AngularVelocity;
     const float horizon = std::min(input.AgeSeconds, tuning.MaxExtrapolationSeconds);
@@ -153,7 +159,8 @@ void VehicleDeadReckoning::StepPositionSpring(const TuningData& tuning, const Ve
     const float small = tuning.SmallErrorMeters;
     const float large = tuning.LargeErrorMeters;
     const float t = small == large ? 0.0f : math::Clamp01((error - small) / (large - small));
-    const float halfLife = tuning.PositionHalfLifeSmall + (tuning.PositionHalfLifeLarge - tuning.PositionHalfLifeSmall) * t;
+    const float halfLife =
+        tuning.PositionHalfLifeSmall + (tuning.PositionHalfLifeLarge - tuning.PositionHalfLifeSmall) * t;
     const float y = 1.3862944f / std::max(halfLife, 0.0001f);
     const float e = std::exp(-y * dt);
 

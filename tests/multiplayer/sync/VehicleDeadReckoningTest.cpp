@@ -131,10 +131,10 @@ TEST(VehicleDeadReckoningTest, NonFiniteStatesAreDroppedAndTheCarStaysWhereItIsD
     input.RawPosition = {3.0f, 0.0f, 4.0f};
     reckoning.Step(input, 0.016f);
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const auto& spoil : {+[](Reckoning::Input& i) { i.RawPosition.x = nan; },
-                              +[](Reckoning::Input& i) { i.Velocity.z = std::numeric_limits<float>::infinity(); },
-                              +[](Reckoning::Input& i) { i.RawRotation.w = nan; },
-                              +[](Reckoning::Input& i) { i.AgeSeconds = nan; }}) {
+    for (const auto& spoil :
+         {+[](Reckoning::Input& i) { i.RawPosition.x = nan; },
+          +[](Reckoning::Input& i) { i.Velocity.z = std::numeric_limits<float>::infinity(); },
+          +[](Reckoning::Input& i) { i.RawRotation.w = nan; }, +[](Reckoning::Input& i) { i.AgeSeconds = nan; }}) {
         Reckoning::Input bad = input;
         spoil(bad);
         bad.TeleportKey = 7; // would snap if it were taken
