@@ -1,5 +1,6 @@
 #include "multiplayer/seats/SessionArbiter.h"
 
+#include "engine/core/GameStatic.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "multiplayer/session/MultiplayerManager.h"
@@ -54,13 +55,13 @@ void SeatReservations::ClearFor(PlayerId player) {
 // --- SessionArbiter ---
 
 Event<ObjectId, bool>& SessionArbiter::SeatResultReceived() {
-    static Event<ObjectId, bool> event;
-    return event;
+    static GameStatic<Event<ObjectId, bool>> event; // emptied whenever the game starts
+    return *event;
 }
 
 Event<ObjectId, bool>& SessionArbiter::ExitResultReceived() {
-    static Event<ObjectId, bool> event;
-    return event;
+    static GameStatic<Event<ObjectId, bool>> event; // emptied whenever the game starts
+    return *event;
 }
 
 void SessionArbiter::ResetStatics() {
@@ -150,8 +151,8 @@ void SessionArbiter::OnRpc(const RoomRpc& rpc) {
     case KeyExitResult:
         // Answers count only from the arbiter's authority, to this player.
         if (const auto result = DecodeResult(rpc.payload); result && rpc.sender == networked->StateAuthority()) {
-            (rpc.key == KeySeatResult ? SeatResultReceived() : ExitResultReceived()).Invoke(result->first,
-                                                                                          result->second);
+            (rpc.key == KeySeatResult ? SeatResultReceived() : ExitResultReceived())
+                .Invoke(result->first, result->second);
         }
         break;
     default:
@@ -188,8 +189,7 @@ bool SessionArbiter::ValidateSeatRequest(ObjectId vehicle, PlayerId requester) c
 SessionArbiter::SeatFacts SessionArbiter::GatherFacts(ObjectId vehicle, PlayerId requester) const {
     SeatFacts facts;
     const NetworkObject* const networked = Networked();
-    const NetworkObject* const car =
-        networked && networked->Runner() ? networked->Runner()->Find(vehicle) : nullptr;
+    const NetworkObject* const car = networked && networked->Runner() ? networked->Runner()->Find(vehicle) : nullptr;
     const NetworkVehicle* const networkVehicle = car ? car->Object().GetComponent<NetworkVehicle>() : nullptr;
     if (!networkVehicle) {
         return facts;

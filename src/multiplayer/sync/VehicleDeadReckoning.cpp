@@ -1,5 +1,7 @@
 #include "multiplayer/sync/VehicleDeadReckoning.h"
 
+#include "engine/core/GameStatic.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,8 +15,8 @@ bool IsFinite(const VehicleDeadReckoning::Input& input) {
 }
 
 VehicleDeadReckoning::TuningData& LoadedTuning() {
-    static VehicleDeadReckoning::TuningData tuning;
-    return tuning;
+    static GameStatic<VehicleDeadReckoning::TuningData> tuning; // the defaults whenever the game starts
+    return *tuning;
 }
 
 } // namespace
