@@ -40,6 +40,44 @@ Image AllCars(Studio& studio, const Studio::Viewpoint& viewpoint, bool dented) {
     return Sheet(pictures, 3);
 }
 
+/// Each car's driver at the wheel, seen through the open side window from above the mirror.
+Image AllDrivers(Studio& studio) {
+    constexpr Studio::Viewpoint Window{.yaw = -58.0f, .pitch = 16.0f, .distance = 3.6f};
+    std::vector<Image> pictures;
+    for (const CarSpec& car : CarCatalog::All()) {
+        studio.Show(car);
+        studio.SeatDriver();
+        pictures.push_back(studio.Shoot(Window));
+    }
+    return Sheet(pictures, 3);
+}
+
+/// The walking character beside a car: standing, in two moments of a walk, running, in a jump, and from the front
+/// and from behind.
+Image Character(Studio& studio) {
+    constexpr Studio::Viewpoint Near{.yaw = -35.0f, .pitch = 6.0f, .distance = 6.5f};
+    constexpr Studio::Viewpoint Beside{.yaw = -100.0f, .pitch = 4.0f, .distance = 6.0f};
+    studio.Show(CarCatalog::All().front());
+    std::vector<Image> pictures;
+    studio.StandCharacter(0.0f, true, 1.0f);
+    pictures.push_back(studio.Shoot({.yaw = -55.0f, .pitch = 8.0f, .distance = 10.0f, .fieldOfView = 30.0f}));
+    studio.AimAtCharacter();
+    pictures.push_back(studio.Shoot(Near));
+    for (const auto& [speed, seconds] : {std::pair{1.4f, 1.0f}, std::pair{1.4f, 1.26f}, std::pair{4.5f, 1.0f}}) {
+        studio.StandCharacter(speed, true, seconds);
+        studio.AimAtCharacter();
+        pictures.push_back(studio.Shoot(Beside));
+    }
+    studio.StandCharacter(0.0f, false, 0.5f);
+    studio.AimAtCharacter();
+    pictures.push_back(studio.Shoot(Near));
+    studio.StandCharacter(0.0f, true, 2.0f);
+    studio.AimAtCharacter();
+    pictures.push_back(studio.Shoot({.yaw = 20.0f, .pitch = 4.0f, .distance = 4.5f}));
+    pictures.push_back(studio.Shoot({.yaw = 200.0f, .pitch = 10.0f, .distance = 5.5f}));
+    return Sheet(pictures, 2);
+}
+
 Image OneCar(Studio& studio, const std::string& name, bool dented) {
     const auto cars = CarCatalog::All();
     const auto car = std::ranges::find(cars, name, &CarSpec::displayName);
@@ -67,6 +105,10 @@ int Run(int argc, char** argv) {
     CLI::App* one = app.add_subcommand("car", "One car from four sides");
     one->add_option("name", name, "As the garage shows it")->required();
     one->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* drivers = app.add_subcommand("drivers", "Every car's driver at the wheel, the glass taken away");
+    drivers->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* character = app.add_subcommand("character", "The walking character beside a car, in its motions");
+    character->add_option("file", file, "The PNG file to write")->required();
     CLI::App* city = app.add_subcommand("city", "The city from above");
     city->add_option("file", file, "The PNG file to write")->required();
     CLI::App* kit = app.add_subcommand("kit", "The screen kit's controls, then a popup and a toast over them");
@@ -92,6 +134,12 @@ int Run(int argc, char** argv) {
             OpenKitPopupAndToast();
             studio.Wait(1.0);
             Sheet({std::move(controls), studio.Shoot(FrontQuarter)}, 1).SavePng(file);
+        } else if (drivers->parsed()) {
+            Studio studio(Studio::Setting::Outdoors, {600, 320}, scratch);
+            AllDrivers(studio).SavePng(file);
+        } else if (character->parsed()) {
+            Studio studio(Studio::Setting::Outdoors, {480, 360}, scratch);
+            Character(studio).SavePng(file);
         } else if (city->parsed()) {
             Studio studio(Studio::Setting::City, {1600, 900}, scratch);
             studio.ShootFromTheAir({340.0f, 300.0f, -900.0f}, {0.0f, 0.0f, -190.0f}, 42.0f).SavePng(file);

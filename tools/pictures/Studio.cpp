@@ -1,16 +1,22 @@
 #include "Studio.h"
 
 #include "content/cars/CarParts.h"
+#include "content/characters/CharacterTemplates.h"
 #include "content/city/City.h"
 #include "content/showroom/Showroom.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/IkRig.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasRect.h"
 #include "engine/canvas/Label.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
+#include "vehicles/behaviours/DriverCharacterRig.h"
 #include "vehicles/damage/VertexDamagePainter.h"
+#include "vehicles/onfoot/PlayerCharacterController.h"
 #include "vehicles/physics/Vexo_Damage.h"
 
 namespace tolvane {
@@ -88,13 +94,44 @@ void Studio::Show(const CarSpec& car, bool dented) {
         _car->DestroyNow();
     }
     _car = SceneObject::Create(car.displayName, false);
-    const CarParts parts = BuildDisplayCar(*_car, car);
+    _parts = BuildDisplayCar(*_car, car);
     _car->SetActive(true);
     if (dented) {
-        Crash(parts, car.dimensions);
+        Crash(*_parts, car.dimensions);
     }
     _caption->SetText(car.displayName);
     _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
+}
+
+void Studio::SeatDriver() {
+    const CarParts::DriverPlace& place = _parts->driver;
+    SceneObject& driver = SeatedDriverTemplate()->Instantiate({.parent = place.seat.Get()});
+    driver.GetTransform().SetLocalPose({});
+    IkRig& ik = *driver.GetComponent<DriverCharacterRig>()->Ik();
+    const std::array targets{place.leftHand, place.rightHand, place.leftFoot, place.rightFoot};
+    for (std::size_t limb = 0; limb < targets.size(); ++limb) {
+        ik.limbs[limb].target = &targets[limb]->GetTransform();
+        ik.limbs[limb].matchTargetRotation = false;
+    }
+    _parts->glass->SetEnabled(false);
+    _aim = place.seat->GetTransform().Position() + Vec3(0.0f, 0.3f, 0.25f);
+    Wait(0.2);
+}
+
+void Studio::StandCharacter(float speed, bool grounded, float seconds) {
+    if (_character) {
+        _character->DestroyNow();
+    }
+    _character = &WalkingCharacterTemplate()->Instantiate({.pose = Pose::Facing({-1.45f, 0.0f, 0.6f}, 20.0f)});
+    _character->GetComponent<PlayerCharacterController>()->SetEnabled(false);
+    Animator& animator = *_character->GetComponentInChildren<Animator>();
+    animator.SetFloat("Speed", speed);
+    animator.SetBool("Grounded", grounded);
+    Wait(seconds);
+}
+
+void Studio::AimAtCharacter() {
+    _aim = _character->GetTransform().Position() + Vec3(0.0f, 0.95f, 0.0f);
 }
 
 void Studio::Crash(const CarParts& parts, const CarDimensions& size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/cars/CarCatalog.h"
+#include "content/cars/CarParts.h"
 #include "engine/core/Ref.h"
 #include "engine/host/Host.h"
 #include "engine/scene/Engine.h"
@@ -32,6 +33,13 @@ public:
 
     /// Dented: with crashes at three corners, dents and scraped paint.
     void Show(const CarSpec& car, bool dented = false);
+    /// Seats the city's driver in the car shown, hands and feet on the controls, and takes its glass away.
+    void SeatDriver();
+    /// Stands the walking character beside the car's left door, playing `speed` (m/s) or, off the ground, a jump,
+    /// `seconds` into its motion.
+    void StandCharacter(float speed, bool grounded, float seconds);
+    /// Aims at the character instead of the car.
+    void AimAtCharacter();
     Image Shoot(const Viewpoint& viewpoint);
     /// For the city, in its own metres.
     Image ShootFromTheAir(const Vec3& eye, const Vec3& aim, float fieldOfView);
@@ -47,6 +55,8 @@ private:
     Ref<Camera> _camera;
     Ref<Label> _caption;
     Ref<SceneObject> _car;
+    std::optional<CarParts> _parts;
+    Ref<SceneObject> _character;
     Vec3 _aim{0.0f};
 };
 

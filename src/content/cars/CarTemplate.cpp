@@ -4,6 +4,7 @@
 #include "content/cars/CarChassis.h"
 #include "content/cars/CarParts.h"
 #include "content/cars/VehicleResources.h"
+#include "content/characters/CharacterTemplates.h"
 #include "content/effects/CarEffects.h"
 #include "content/effects/VehicleEffects.h"
 #include "engine/physics/BoxCollider.h"
@@ -144,6 +145,7 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
 
     AddGameBehaviours(chassis);
     AddDamage(chassis, parts);
+    AddDriverAndBrakes(chassis.main, parts);
     chassis.main.Validate();
 }
 

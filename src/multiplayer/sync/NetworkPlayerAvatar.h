@@ -17,6 +17,8 @@ public:
     /// The spawned avatar of that player, or null.
     static NetworkPlayerAvatar* TryGet(PlayerId player);
     bool IsOnFoot() const { return _onFoot; }
+    /// The network id of the car the player sits in; 0 for none.
+    void SetCurrentVehicle(ObjectId vehicle);
 
 private:
     bool _onFoot = true;

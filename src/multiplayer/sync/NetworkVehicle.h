@@ -4,6 +4,8 @@
 #include "multiplayer/sync/NetworkDataCodec.h"
 #include "services/rooms/RoomWire.h"
 
+#include "engine/core/Ref.h"
+
 #include <vector>
 
 namespace tolvane {
@@ -18,7 +20,17 @@ public:
     static const std::vector<Ref<NetworkVehicle>>& All();
 
     NetworkObject* Networked() const;
-    PlayerId Driver() const { return _driver; }
+    static constexpr int WordCount = 14;
+    static constexpr int DriverWord = 5;
+
+    /// The player who drives it; NoPlayer when nobody does. Written by whoever holds its state authority.
+    PlayerId Driver() const;
+    void SetDriver(PlayerId driver);
+    /// The car this object drives: the player's own, or the copy of another player's.
+    Ref<MainVehicleBehaviour> Car() const { return _car; }
+    bool IsVisualReady() const { return _visualReady; }
+    /// After a granted seat, with state authority: the copy becomes the player's car.
+    void TakeOverAsLocal();
     PlayerId OriginalOwner() const { return _originalOwner; }
     bool IsDrivenByActivePlayer() const;
 
@@ -32,6 +44,8 @@ public:
     void DespawnAsAbandoned();
 
 private:
+    Ref<MainVehicleBehaviour> _car;
+    bool _visualReady = false;
     PlayerId _driver = NoPlayer;
     PlayerId _originalOwner = NoPlayer;
 };

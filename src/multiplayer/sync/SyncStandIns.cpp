@@ -1,4 +1,3 @@
-#include "multiplayer/seats/MultiplayerSeatController.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/session/NetworkObject.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
@@ -20,18 +19,37 @@ NetworkObject* NetworkVehicle::Networked() const {
 
 bool NetworkVehicle::IsDrivenByActivePlayer() const {
     const auto manager = MultiplayerManager::Instance();
-    return _driver != NoPlayer && manager && manager->IsPlayerActive(_driver);
+    return Driver() != NoPlayer && manager && manager->IsPlayerActive(Driver());
 }
 
 void NetworkVehicle::InitializeBeforeSpawn(const VehicleStaticData&, PlayerId driver) {
     _driver = driver;
     _originalOwner = driver;
+    if (NetworkObject* const networked = Networked()) {
+        networked->SetWord(DriverWord, driver);
+    }
 }
+
+PlayerId NetworkVehicle::Driver() const {
+    const NetworkObject* const networked = Networked();
+    return networked && networked->IsSpawned() ? static_cast<PlayerId>(networked->Word(DriverWord)) : _driver;
+}
+
+void NetworkVehicle::SetDriver(PlayerId driver) {
+    _driver = driver;
+    if (NetworkObject* const networked = Networked()) {
+        networked->SetWord(DriverWord, driver);
+    }
+}
+
+void NetworkVehicle::TakeOverAsLocal() {}
 
 void NetworkVehicle::BindLocalCar(MainVehicleBehaviour&) {}
 
 void NetworkVehicle::ClearRuntimeStateAsOrphan() {
-    _driver = NoPlayer;
+    if (const NetworkObject* const networked = Networked(); networked && networked->HasStateAuthority()) {
+        SetDriver(NoPlayer);
+    }
 }
 
 void NetworkVehicle::DespawnAsAbandoned() {
@@ -42,17 +60,10 @@ void NetworkVehicle::DespawnAsAbandoned() {
 
 void NetworkPlayerAvatar::InitializeBeforeSpawn(const std::array<std::uint32_t, 3>&, ObjectId) {}
 
+void NetworkPlayerAvatar::SetCurrentVehicle(ObjectId) {}
+
 NetworkPlayerAvatar* NetworkPlayerAvatar::TryGet(PlayerId) {
     return nullptr;
 }
-
-MultiplayerSeatController* MultiplayerSeatController::Instance() {
-    const auto manager = MultiplayerManager::Instance();
-    return manager && manager->IsInSession() ? manager->SeatController.Get() : nullptr;
-}
-
-void MultiplayerSeatController::OnSessionStarted(NetworkVehicle*, NetworkPlayerAvatar*) {}
-
-void MultiplayerSeatController::OnSessionEnded() {}
 
 } // namespace tolvane

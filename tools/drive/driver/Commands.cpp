@@ -9,6 +9,7 @@
 #include "shell/save/SaveManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
+#include "vehicles/onfoot/OnFootModeController.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
 #include <nlohmann/json.hpp>
@@ -122,7 +123,7 @@ Json State(Driver& driver, Words&) {
             {"texts", CanvasQuery::VisibleTexts()},
             {"buttons", driver.Buttons()},
             {"gold", SaveManager::Gold()},
-            {"on_foot", false},
+            {"on_foot", OnFootModeController::Exists() && OnFootModeController::Instance()->IsOnFoot()},
             {"car", driver.Car() ? CarState(*driver.Car()) : Json()},
             {"remote_cars", Json::array()}};
 }
