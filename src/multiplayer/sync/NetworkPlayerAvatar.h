@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "services/rooms/RoomWire.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tolvane {
 
@@ -16,6 +18,10 @@ public:
 
     /// The spawned avatar of that player, or null.
     static NetworkPlayerAvatar* TryGet(PlayerId player);
+    /// The player's name as their avatar carries it; "Player" before it has spawned.
+    static std::string GetDisplayName(PlayerId player);
+    /// An avatar spawned or went.
+    static Event<>& AvatarsChanged();
     bool IsOnFoot() const { return _onFoot; }
     /// The network id of the car the player sits in; 0 for none.
     void SetCurrentVehicle(ObjectId vehicle);

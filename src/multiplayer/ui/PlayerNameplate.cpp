@@ -111,8 +111,7 @@ PlayerNameplate* PlayerNameplateBehaviour::Show(std::string_view playerName) {
             Log::Error("[PlayerNameplateBehaviour] {}: nameplate template is not wired.", Object().Name());
             return nullptr;
         }
-        _nameplate = Ref<PlayerNameplate>(
-            &nameplateTemplate->Instantiate<PlayerNameplate>({.parent = &Object()}));
+        _nameplate = Ref<PlayerNameplate>(&nameplateTemplate->Instantiate<PlayerNameplate>({.parent = &Object()}));
         _nameplate->SetTarget(Ref<Transform>(&GetTransform()), clearance + roofHeight);
     }
     _nameplate->SetName(playerName);

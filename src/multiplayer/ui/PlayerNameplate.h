@@ -21,8 +21,8 @@ class Transform;
 class PlayerNameplate final : public Component {
 public:
     Ref<Label> nameText;
-    Ref<CanvasRect> canvasRoot; // scaled in and out
-    Ref<FadeGroup> canvasGroup; // faded
+    Ref<CanvasRect> canvasRoot;  // scaled in and out
+    Ref<FadeGroup> canvasGroup;  // faded
     float animationSpeed = 6.0f; // of the fade value, a second of game time
 
     /// Faced when it is set and live; otherwise the scene's main camera.
