@@ -22,7 +22,8 @@ AnalyticsEventParameter Int(int value) {
 } // namespace
 
 void ReportModeSelected(std::string_view mode, bool blockedOffline) {
-    ReportAnalytics(AnalyticsEvents::ModeSelected, {{Params::Mode, Text(mode)}, {Params::Blocked, Bool(blockedOffline)}});
+    ReportAnalytics(AnalyticsEvents::ModeSelected,
+                    {{Params::Mode, Text(mode)}, {Params::Blocked, Bool(blockedOffline)}});
 }
 
 void ReportLobbyConnected(std::string_view region) {
@@ -30,7 +31,8 @@ void ReportLobbyConnected(std::string_view region) {
 }
 
 void ReportLobbyConnectFailed(std::string_view region, std::string_view reason) {
-    ReportAnalytics(AnalyticsEvents::MpLobbyConnectFailed, {{Params::Region, Text(region)}, {Params::Reason, Text(reason)}});
+    ReportAnalytics(AnalyticsEvents::MpLobbyConnectFailed,
+                    {{Params::Region, Text(region)}, {Params::Reason, Text(reason)}});
 }
 
 void ReportRegionChanged(std::string_view region, std::string_view source, int pingMs) {
@@ -60,7 +62,8 @@ void ReportSessionJoined(std::string_view joinType, std::string_view region, int
 }
 
 void ReportSessionJoinFailed(std::string_view joinType, std::string_view reason) {
-    ReportAnalytics(AnalyticsEvents::MpSessionJoinFailed, {{Params::JoinType, Text(joinType)}, {Params::Reason, Text(reason)}});
+    ReportAnalytics(AnalyticsEvents::MpSessionJoinFailed,
+                    {{Params::JoinType, Text(joinType)}, {Params::Reason, Text(reason)}});
 }
 
 void ReportSessionEnded(std::string_view endReason, std::string_view shutdownReason, int durationSeconds,

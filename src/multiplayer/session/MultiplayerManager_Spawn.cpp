@@ -42,7 +42,7 @@ bool RoomCarInBox(const MultiplayerRunner* runner, const Pose& box, const Vec3& 
     if (!runner || !runner->IsInRoom()) {
         return false;
     }
-        for (const auto& [id, object] : runner->Client().Objects()) {
+    for (const auto& [id, object] : runner->Client().Objects()) {
         if (object->Spawner() == runner->LocalPlayer() || object->Rule() != AuthorityRule::StayWithoutHolder) {
             continue; // only cars stay without a holder; figures and the arbiter take no place
         }

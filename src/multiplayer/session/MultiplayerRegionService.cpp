@@ -137,7 +137,8 @@ Task<bool> MultiplayerRegionService::EnsureRegionSelectedAsync(CancellationToken
     }
 
     _regions.clear();
-    const bool anyAllowed = std::ranges::any_of(answer, [](const RoomRegionPing& r) { return IsAllowedRegion(r.code); });
+    const bool anyAllowed =
+        std::ranges::any_of(answer, [](const RoomRegionPing& r) { return IsAllowedRegion(r.code); });
     const RegionSummary* best = nullptr;
     for (const RoomRegionPing& region : answer) {
         if (anyAllowed && !IsAllowedRegion(region.code)) {
