@@ -7,6 +7,7 @@
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
 #include "content/screens/ModeSelectScreenLayout.h"
+#include "content/screens/MultiplayerScreensLayout.h"
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
@@ -24,6 +25,9 @@ void BuildGameUi() {
     // The garage
     BuildMainMenuScreen(ui);
     BuildModeSelectScreen(ui);
+    BuildMultiplayerLobbyScreen(ui);
+    BuildCreateRoomPopup(ui);
+    BuildPasswordPopup(ui);
     BuildVehicleUnlockCinematic(ui);
 
     // Both
@@ -38,6 +42,8 @@ void BuildGameUi() {
     BuildGoldOfferOverlay(ui);
     BuildGoldClaimedOverlay(ui);
     BuildPauseScreen(ui);
+    BuildMultiplayerPauseScreen(ui);
+    BuildDisconnectedPopup(ui);
     BuildRateUsPopup(ui);
 
     // Last, so that it covers the other screens.
