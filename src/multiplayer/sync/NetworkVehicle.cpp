@@ -10,8 +10,8 @@
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/session/MultiplayerRunner.h"
 #include "multiplayer/session/NetworkObject.h"
-#include "multiplayer/ui/PlayerNameplate.h"
 #include "multiplayer/sync/NetworkPlayerAvatar.h"
+#include "multiplayer/ui/PlayerNameplate.h"
 #include "shell/scenes/CustomSceneManager.h"
 #include "shell/scenes/GameManager.h"
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
@@ -67,7 +67,9 @@ std::pair<std::int8_t, std::uint8_t> SampleOwnerState(const MainVehicleBehaviour
 
 } // namespace
 
-const std::vector<Ref<NetworkVehicle>>& NetworkVehicle::All() { return *activeVehicles; }
+const std::vector<Ref<NetworkVehicle>>& NetworkVehicle::All() {
+    return *activeVehicles;
+}
 
 NetworkVehicle* NetworkVehicle::TryGetForCar(const MainVehicleBehaviour& car) {
     for (const Ref<NetworkVehicle>& vehicle : *activeVehicles) {
@@ -78,7 +80,9 @@ NetworkVehicle* NetworkVehicle::TryGetForCar(const MainVehicleBehaviour& car) {
     return nullptr;
 }
 
-NetworkObject* NetworkVehicle::Networked() const { return Object().GetComponent<NetworkObject>(); }
+NetworkObject* NetworkVehicle::Networked() const {
+    return Object().GetComponent<NetworkObject>();
+}
 
 // --- The networked words ---
 
@@ -119,8 +123,8 @@ VehicleMotionState NetworkVehicle::Motion() const {
 std::int8_t NetworkVehicle::Steer() const {
     const NetworkObject* const n = Networked();
     // Whatever a peer wrote, it reads back as a percentage.
-    return n ? static_cast<std::int8_t>(std::clamp(static_cast<int>(static_cast<std::int8_t>(n->Word(SteerWord))),
-                                                   -100, 100))
+    return n ? static_cast<std::int8_t>(
+                   std::clamp(static_cast<int>(static_cast<std::int8_t>(n->Word(SteerWord))), -100, 100))
              : 0;
 }
 
@@ -262,9 +266,9 @@ void NetworkVehicle::OnTick(std::uint32_t /*tick*/) {
     if (!math::IsFinite(pose.position) || !math::IsFinite(pose.rotation)) {
         return;
     }
-    const bool teleport = std::exchange(_forceTeleportNextTick, false) ||
-                          math::LengthSquared(pose.position - _lastOwnerPosition) >
-                              TeleportDetectDistance * TeleportDetectDistance;
+    const bool teleport =
+        std::exchange(_forceTeleportNextTick, false) ||
+        math::LengthSquared(pose.position - _lastOwnerPosition) > TeleportDetectDistance * TeleportDetectDistance;
     n->WritePose(pose, teleport);
     _lastOwnerPosition = pose.position;
 
@@ -340,7 +344,8 @@ void NetworkVehicle::TakeOverAsLocal() {
         return;
     }
     if (_visualRoot) {
-        if (const NetworkObject* const n = Networked(); n && glm::dot(n->NetworkPose().rotation, n->NetworkPose().rotation) > 0.5f) {
+        if (const NetworkObject* const n = Networked();
+            n && glm::dot(n->NetworkPose().rotation, n->NetworkPose().rotation) > 0.5f) {
             _visualRoot->SetPose(n->NetworkPose());
         }
     }

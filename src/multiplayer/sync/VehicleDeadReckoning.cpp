@@ -1,6 +1,7 @@
 #include "multiplayer/sync/VehicleDeadReckoning.h"
 
 #include "engine/core/GameStatic.h"
+#include "multiplayer/session/MultiplayerConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,21 +15,46 @@ bool IsFinite(const VehicleDeadReckoning::Input& input) {
            (!input.HasProximityTarget || math::IsFinite(input.ProximityTargetPosition));
 }
 
-VehicleDeadReckoning::TuningData& LoadedTuning() {
-    static GameStatic<VehicleDeadReckoning::TuningData> tuning; // the defaults whenever the game starts
+struct Loaded {
+    VehicleDeadReckoning::TuningData tuning;
+    bool loaded = false;
+};
+
+Loaded& LoadedTuning() {
+    static GameStatic<Loaded> tuning; // read again whenever the game starts
     return *tuning;
 }
 
 } // namespace
 
 const VehicleDeadReckoning::TuningData& VehicleDeadReckoning::Tuning() {
-    return LoadedTuning();
+    if (!LoadedTuning().loaded) {
+        ReloadTuning();
+    }
+    return LoadedTuning().tuning;
 }
+
+void VehicleDeadReckoning::ReloadTuning() {
+    TuningData tuning;
+    if (const auto c = MultiplayerConfig::Instance()) {
+        tuning = {c->deadReckoningEnabled,      c->drMaxExtrapolationSeconds,    c->drExtrapolationBias,
+                  c->drStaleFreezeSeconds,      c->drStaleVelocityHalfLife,      c->drStationaryEnterSpeed,
+                  c->drStationaryExitSpeed,     c->drStationaryAngularThreshold, c->drDriftPathCurvatureFactor,
+                  c->drBrakeExtrapolationScale, c->drGroundVerticalSlopeFactor,  c->drMaxRotationExtrapolationSeconds,
+                  c->drPositionHalfLifeSmall,   c->drPositionHalfLifeLarge,      c->drSmallErrorMeters,
+                  c->drLargeErrorMeters,        c->drRotationHalfLife,           c->drMaxRotationCorrectionRate,
+                  c->drCorrectionSpeedFactor,   c->drCorrectionSpeedBonus,       c->drSnapBaseDistance,
+                  c->drSnapSpeedFactor,         c->drProximityDampNear,          c->drProximityDampFar};
+    }
+    LoadedTuning() = {tuning, true};
+}
+
 void VehicleDeadReckoning::SetTuning(const TuningData& tuning) {
-    LoadedTuning() = tuning;
+    LoadedTuning() = {tuning, true};
 }
+
 void VehicleDeadReckoning::ResetStatics() {
-    LoadedTuning() = TuningData::Defaults();
+    LoadedTuning() = {};
 }
 
 void VehicleDeadReckoning::SnapTo(std::uint32_t teleportKey, const Vec3& position, const Quat& rotation,

@@ -70,8 +70,9 @@ public:
         Vec3 velocity{0.0f};
     };
 
-    /// Read once; the multiplayer configuration sets it when it loads.
+    /// Read from the multiplayer configuration on first use, or the defaults without one.
     static const TuningData& Tuning();
+    static void ReloadTuning();
     static void SetTuning(const TuningData& tuning);
     static void ResetStatics();
 
