@@ -15,9 +15,9 @@ namespace tolvane {
 namespace {
 
 // The keys that name the templates to every peer of a room.
-constexpr std::uint32_t VehicleKey = 0x4E564331;  // networked car
-constexpr std::uint32_t AvatarKey = 0x4E504131;   // player
-constexpr std::uint32_t ArbiterKey = 0x53415231;  // seat referee
+constexpr std::uint32_t VehicleKey = 0x4E564331; // networked car
+constexpr std::uint32_t AvatarKey = 0x4E504131;  // player
+constexpr std::uint32_t ArbiterKey = 0x53415231; // seat referee
 
 NetworkObject& Networked(SceneObject& root, std::uint32_t key, AuthorityRule rule, int words) {
     NetworkObject& networked = root.AddComponent<NetworkObject>();
