@@ -1,5 +1,7 @@
 #include "KitGallery.h"
 #include "Studio.h"
+#include "garage/customization/VehicleCustomizationBehaviour.h"
+#include "garage/customization/VehicleCustomizationCatalog.h"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
@@ -88,6 +90,98 @@ Image OneCar(Studio& studio, const std::string& name, bool dented) {
     return Sheet({studio.Shoot(FrontQuarter), studio.Shoot(RearQuarter), studio.Shoot(Side), studio.Shoot(Chase)}, 2);
 }
 
+/// What the customization screen can do to a car, a picture each: finishes, liveries, rims, glass, neon, calipers,
+/// plates and tyre smoke.
+Image Looks(Studio& studio) {
+    using Look = VehicleCustomizationBehaviour;
+    constexpr Studio::Viewpoint Wheel{.yaw = 90.0f, .pitch = 4.0f, .distance = 3.4f};
+    constexpr Studio::Viewpoint Tail{.yaw = 180.0f, .pitch = 6.0f, .distance = 3.6f};
+    constexpr Studio::Viewpoint High{.yaw = 52.0f, .pitch = 26.0f, .distance = 8.6f};
+    const auto cars = CarCatalog::All();
+    studio.ShowDressable(cars[0]); // which registers the catalog
+    const auto catalog = VehicleCustomizationCatalog::Instance();
+    std::vector<Image> pictures;
+    const auto shoot = [&](const CarSpec& car, const Studio::Viewpoint& viewpoint, std::string_view caption,
+                           const std::function<void(Look&)>& dress, std::optional<Vec3> aim = std::nullopt) {
+        Look& look = studio.ShowDressable(car);
+        dress(look);
+        if (aim) {
+            studio.AimAt(*aim);
+        }
+        studio.Wait(0.2);
+        studio.SetCaption(caption);
+        pictures.push_back(studio.Shoot(viewpoint));
+    };
+    const auto finish = [](int finish, int body, int scheme = 0) {
+        return [=](Look& look) {
+            look.PreviewBodyColor(body);
+            look.PreviewBodyFinish(finish);
+            look.PreviewDualColor(scheme);
+            look.PreviewLivery(scheme);
+        };
+    };
+    const CarSpec& coupe = cars[0];
+    shoot(coupe, FrontQuarter, "Flat", finish(static_cast<int>(BodyFinish::Flat), 4));
+    shoot(coupe, FrontQuarter, "Matte", finish(static_cast<int>(BodyFinish::Matte), 4));
+    shoot(coupe, FrontQuarter, "Metallic", finish(static_cast<int>(BodyFinish::Metallic), 4));
+    shoot(coupe, FrontQuarter, "Dual Color", finish(static_cast<int>(BodyFinish::DualColor), 0, 3));
+    for (int livery = 1; livery <= std::ssize(catalog->Liveries()); ++livery) {
+        const CarSpec& car = cars[static_cast<std::size_t>(livery * 4) % cars.size()];
+        shoot(car, livery % 2 ? FrontQuarter : High,
+              catalog->DisplayNameFor(VehicleCustomizationAspect::Livery, livery),
+              finish(static_cast<int>(BodyFinish::Livery), 3 + livery, livery));
+    }
+    for (const auto& [rim, color] : {std::pair{4, 0}, std::pair{8, 3}, std::pair{12, 1}, std::pair{15, 8}}) {
+        const CarSpec& car = cars[static_cast<std::size_t>(rim) % cars.size()];
+        shoot(car, Wheel,
+              fmt::format("{} {}", catalog->DisplayNameFor(VehicleCustomizationAspect::Rim, rim),
+                          color ? catalog->DisplayNameFor(VehicleCustomizationAspect::RimColor, color) : ""),
+              [=, &studio](Look& look) {
+                  look.PreviewRim(rim);
+                  look.PreviewRimColor(color);
+                  look.PreviewCaliperColor(rim % 8 + 1);
+                  // The front wheel on the camera's side.
+                  for (const auto& wheel : look.wheels) {
+                      const Vec3 hub = wheel.wheelRoot->Position();
+                      if (hub.x > 0.0f && hub.z > 0.0f) {
+                          studio.AimAt(hub);
+                      }
+                  }
+              });
+    }
+    for (const int glass : {1, 6}) {
+        shoot(cars[6], FrontQuarter, catalog->DisplayNameFor(VehicleCustomizationAspect::GlassColor, glass) + " glass",
+              [=](Look& look) { look.PreviewGlassColor(glass); });
+    }
+    for (const int neon : {1, 3}) {
+        shoot(cars[9], High, catalog->DisplayNameFor(VehicleCustomizationAspect::NeonColor, neon) + " neon",
+              [=](Look& look) { look.PreviewNeonColor(neon); });
+    }
+    for (const int plate : {0, 2, 5, 7}) {
+        const CarSpec& car = cars[static_cast<std::size_t>(plate + 1)];
+        const Vec3 aim(0.0f, car.dimensions.height * 0.35f, car.dimensions.TailZ());
+        shoot(
+            car, Tail, plate ? catalog->DisplayNameFor(VehicleCustomizationAspect::Plate, plate) : "Stock plate",
+            [=](Look& look) {
+                look.PreviewPlate(plate);
+                if (plate == 5) {
+                    look.PreviewPlateText("GO FAST");
+                    look.PreviewPlateTextColor(Color::Hex(0xFBC30C));
+                }
+            },
+            aim);
+    }
+    for (const int smoke : {1, 5}) {
+        shoot(cars[2], RearQuarter, catalog->DisplayNameFor(VehicleCustomizationAspect::SmokeColor, smoke) + " smoke",
+              [=, &studio](Look& look) {
+                  look.PreviewSmokeColor(smoke);
+                  look.SetSmokePreviewPlaying(true);
+                  studio.Wait(1.5);
+              });
+    }
+    return Sheet(pictures, 4);
+}
+
 int Run(int argc, char** argv) {
     std::string name;
     std::filesystem::path file;
@@ -105,6 +199,8 @@ int Run(int argc, char** argv) {
     CLI::App* one = app.add_subcommand("car", "One car from four sides");
     one->add_option("name", name, "As the garage shows it")->required();
     one->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* looks = app.add_subcommand("looks", "What the garage's customization does to the cars");
+    looks->add_option("file", file, "The PNG file to write")->required();
     CLI::App* drivers = app.add_subcommand("drivers", "Every car's driver at the wheel, the glass taken away");
     drivers->add_option("file", file, "The PNG file to write")->required();
     CLI::App* character = app.add_subcommand("character", "The walking character beside a car, in its motions");
@@ -134,6 +230,9 @@ int Run(int argc, char** argv) {
             OpenKitPopupAndToast();
             studio.Wait(1.0);
             Sheet({std::move(controls), studio.Shoot(FrontQuarter)}, 1).SavePng(file);
+        } else if (looks->parsed()) {
+            Studio studio(Studio::Setting::Showroom, {440, 248}, scratch);
+            Looks(studio).SavePng(file);
         } else if (drivers->parsed()) {
             Studio studio(Studio::Setting::Outdoors, {600, 320}, scratch);
             AllDrivers(studio).SavePng(file);

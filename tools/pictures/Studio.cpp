@@ -1,6 +1,8 @@
 #include "Studio.h"
 
+#include "content/GameLayers.h"
 #include "content/cars/CarParts.h"
+#include "content/cars/CarTemplate.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/city/City.h"
 #include "content/showroom/Showroom.h"
@@ -14,7 +16,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
+#include "garage/customization/VehicleCustomizationBehaviour.h"
 #include "vehicles/behaviours/DriverCharacterRig.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/behaviours/VehicleContainer.h"
 #include "vehicles/damage/VertexDamagePainter.h"
 #include "vehicles/onfoot/PlayerCharacterController.h"
 #include "vehicles/physics/Vexo_Damage.h"
@@ -159,6 +164,33 @@ void Studio::Crash(const CarParts& parts, const CarDimensions& size) {
     for (VertexDamagePainter* painter : painters) {
         painter->FlushColors();
     }
+}
+
+VehicleCustomizationBehaviour& Studio::ShowDressable(const CarSpec& car) {
+    if (!VehicleContainer::Exists()) {
+        GameLayers::Configure();
+        RegisterCarTemplates();
+    }
+    if (_car) {
+        _car->DestroyNow();
+    }
+    const Task<Ref<MainVehicleBehaviour>> load = VehicleContainer::Instance()->LoadTemplateAsync(car.id);
+    while (!load.IsDone()) {
+        Wait(1.0 / 60.0);
+    }
+    const Ref<MainVehicleBehaviour> carTemplate = load.Result();
+    if (!carTemplate) {
+        throw std::runtime_error(fmt::format("\"{}\" did not load.", car.displayName));
+    }
+    _car = &Instantiate(carTemplate->Object(), {.pose = Pose{math::Up * 0.02f}, .active = true});
+    _caption->SetText(car.displayName);
+    _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
+    Wait(1.0); // until it has settled on its wheels
+    return *_car->GetComponent<VehicleCustomizationBehaviour>();
+}
+
+void Studio::SetCaption(std::string_view text) {
+    _caption->SetText(text);
 }
 
 Image Studio::Shoot(const Viewpoint& viewpoint) {

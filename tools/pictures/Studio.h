@@ -14,6 +14,7 @@ struct CarParts;
 class Camera;
 class Label;
 class SceneObject;
+class VehicleCustomizationBehaviour;
 
 /// Photographs the cars and the city with the game's renderer, without a display.
 class Studio {
@@ -33,6 +34,13 @@ public:
 
     /// Dented: with crashes at three corners, dents and scraped paint.
     void Show(const CarSpec& car, bool dented = false);
+    /// The car as the game makes it, standing on the floor with its behaviours, so that its looks can be changed.
+    VehicleCustomizationBehaviour& ShowDressable(const CarSpec& car);
+    /// In place of the car's name.
+    void SetCaption(std::string_view text);
+    /// Where the camera looks, in the car's space; `Show` aims at the middle of the car.
+    void AimAt(const Vec3& aim) { _aim = aim; }
+    Vec3 Aim() const { return _aim; }
     /// Seats the city's driver in the car shown, hands and feet on the controls, and takes its glass away.
     void SeatDriver();
     /// Stands the walking character beside the car's left door, playing `speed` (m/s) or, off the ground, a jump,

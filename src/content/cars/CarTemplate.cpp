@@ -1,8 +1,10 @@
 #include "content/cars/CarTemplate.h"
 
 #include "content/GameLayers.h"
+#include "content/cars/CarCatalog.h"
 #include "content/cars/CarChassis.h"
 #include "content/cars/CarParts.h"
+#include "content/cars/CustomizationArt.h"
 #include "content/cars/VehicleResources.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/effects/CarEffects.h"
@@ -159,6 +161,7 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
     AddGameBehaviours(chassis);
     AddNameplate(root);
     AddDamage(chassis, parts);
+    AddCustomization(root, spec.id, parts);
     AddDriverAndBrakes(chassis.main, parts);
     chassis.main.Validate();
 }
@@ -166,6 +169,7 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
 void RegisterCarTemplates() {
     VehicleResources::RegisterPhysics();
     VehicleEffects::Register();
+    RegisterCustomizationCatalog();
     // The built-in tuning is the asset's own.
     Resources::Register<NitroConfig>(TypeName<NitroConfig>(), [] { return std::make_shared<NitroConfig>(); });
     EngineDamageSettings::Register([] { return std::make_shared<EngineDamageSettings>(); });

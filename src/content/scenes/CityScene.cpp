@@ -4,6 +4,7 @@
 #include "content/city/City.h"
 #include "content/city/CityPlan.h"
 #include "content/effects/CoinModel.h"
+#include "content/scenes/CityMinimap.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/render/Camera.h"
 #include "gameplay/gold/GoldSpawner.h"
@@ -65,6 +66,7 @@ void AddManagers(const City& city) {
     AddColorGrade();
     AddCoins();
     AddCulling(AddOnFootMode());
+    AddCityMinimap();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "content/screens/GameplayScreenLayout.h"
 
 #include "content/screens/DrivingControls.h"
+#include "content/screens/MinimapLayout.h"
 #include "engine/canvas/Sprite.h"
 #include "gameplay/hud/DamageGaugeView.h"
 #include "gameplay/hud/GoldWidget.h"
@@ -188,6 +189,7 @@ Node<GameplayScreen> BuildGameplayScreen(const Box& ui) {
     AddSpeedometer(view, driving);
     AddLeftCluster(view, driving);
     AddRightCluster(view, driving);
+    BuildMinimap(view); // it follows the walker too
     view->pauseButton = driving.RoundButton("pauseButton", "pause").At(TopRight).Key("Escape");
     AddGold(view);
     return view;
