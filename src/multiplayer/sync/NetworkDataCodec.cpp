@@ -1,6 +1,7 @@
 #include "multiplayer/sync/NetworkDataCodec.h"
 
 #include "engine/core/Strings.h"
+#include "garage/customization/VehicleCustomizationBehaviour.h"
 #include "shell/save/SaveManager.h"
 #include "shell/save/VehicleSaveData.h"
 
@@ -109,6 +110,29 @@ VehicleStaticData NetworkDataCodec::Pack(VehicleID id, const VehicleSaveData& ca
                  Field(car.selectedNeonColor, 15) << 8 | Field(car.selectedCaliperColor, 15) << 12 |
                  Field(car.selectedPlate, 63) << 16 | (textColor ? VehicleStaticData::PlateTextColorPresent : 0);
     return data;
+}
+
+void NetworkDataCodec::ApplyToVehicle(const VehicleStaticData& data, VehicleCustomizationBehaviour* customization) {
+    if (!customization) {
+        return;
+    }
+    customization->PreviewBodyColor(data.BodyColor());
+    customization->PreviewBodyFinish(data.BodyFinish());
+    customization->PreviewDualColor(data.DualColor());
+    customization->PreviewLivery(data.Livery());
+    customization->PreviewRim(data.Rim());
+    customization->PreviewRimColor(data.RimColor());
+    customization->PreviewGlassColor(data.GlassColor());
+    customization->PreviewNeonColor(data.NeonColor());
+    customization->PreviewCaliperColor(data.CaliperColor());
+    customization->PreviewPlate(data.Plate());
+    // What the owner didn't send is their default: the copy would otherwise wear the viewer's own plate.
+    customization->PreviewPlateText(UnpackPlateText(data.Word3, data.Word4)); // blank shows the stock text
+    if (data.HasPlateTextColor()) {
+        customization->PreviewPlateTextColor(UnpackRgb24(data.Word2));
+    } else {
+        customization->PreviewStockPlateTextColor();
+    }
 }
 
 std::uint32_t NetworkDataCodec::PackRgb24(const Color& color) {

@@ -12,6 +12,7 @@
 namespace tolvane {
 
 struct VehicleSaveData;
+class VehicleCustomizationBehaviour;
 
 /// A car's identity and look in five words, as the other players of a room receive it. The layout is the wire format:
 /// word 0 the car id (bits 0-4), body colour (5-10), finish (11-13), dual colour (14-19), livery (20-25) and rim
@@ -80,6 +81,9 @@ public:
     /// The player's own look of that car, from the save.
     static VehicleStaticData BuildLocalVehicleData(VehicleID id);
     static VehicleStaticData Pack(VehicleID id, const VehicleSaveData& car);
+    /// Shows the packed look on another player's car through its previews; nothing without the component. A plate
+    /// text or text colour that the owner left at its default shows the default, not the viewer's own.
+    static void ApplyToVehicle(const VehicleStaticData& data, VehicleCustomizationBehaviour* customization);
 
     static std::uint32_t PackRgb24(const Color& color);
     static Color UnpackRgb24(std::uint32_t rgb);

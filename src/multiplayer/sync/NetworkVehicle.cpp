@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "garage/customization/VehicleCustomizationBehaviour.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/session/MultiplayerRunner.h"
 #include "multiplayer/session/NetworkObject.h"
@@ -428,6 +429,7 @@ Task<> NetworkVehicle::SetUpProxyAsync() {
         co_return;
     }
     _proxyHolder->SetActive(true);
+    NetworkDataCodec::ApplyToVehicle(StaticData(), car.Object().GetComponent<VehicleCustomizationBehaviour>());
     _nameplate = Ref<PlayerNameplateBehaviour>(car.Object().GetComponent<PlayerNameplateBehaviour>());
     _deadReckoning.Invalidate();
     _visualReady = true;
