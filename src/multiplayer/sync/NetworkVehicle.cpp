@@ -27,6 +27,7 @@
 #include "vehicles/onfoot/OnFootModeController.h"
 #include "vehicles/onfoot/PlayerCharacterController.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
+#include "vehicles/physics/Vexo_WheelCollider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,6 +330,7 @@ void NetworkVehicle::OnStateAuthorityChanged() {
         StripProxyOnlyComponents(*_car);
         MakeKinematic(*_car, true);
         _visualRoot = Ref<Transform>(&_car->GetTransform());
+        _visual = std::make_unique<RemoteVehicleVisual>(*_car);
         _deadReckoning.SnapTo(n->TeleportKey(), pose.position, pose.rotation, velocity);
         RefreshPresentation();
     } else if (n->HasStateAuthority()) {
@@ -420,6 +422,7 @@ Task<> NetworkVehicle::SetUpProxyAsync() {
     _car = Ref<MainVehicleBehaviour>(&car);
     StripProxyOnlyComponents(car);
     MakeKinematic(car, true);
+    _visual = std::make_unique<RemoteVehicleVisual>(car);
 
     const float deadline = Time::UnscaledNow() + 2.0f;
     while (self && Networked() && Networked()->LastTick() == 0 && Time::UnscaledNow() < deadline) {
@@ -460,13 +463,27 @@ void NetworkVehicle::MakeKinematic(MainVehicleBehaviour& car, bool kinematic) {
             part->SetEnabled(!kinematic);
         }
     }
+    // The copy's wheels are turned by its visual, not by a simulation of their own.
+    for (Vexo_WheelCollider* wheel : car.Object().GetComponentsInChildren<Vexo_WheelCollider>(Include::Inactive)) {
+        wheel->SetEnabled(!kinematic);
+        wheel->drawSkid = !kinematic;
+    }
 }
 
 void NetworkVehicle::OnFrame() {
-    if (_followLocalCar || !_visualReady) {
+    if (_followLocalCar || !_visualReady || !_visual) {
         return;
     }
-    StepDeadReckoning();
+    float speedKmh = 0.0f;
+    if (StepDeadReckoning()) {
+        speedKmh = _deadReckoning.SignedSpeedMs * 3.6f;
+    } else {
+        Vec3 linear;
+        Vec3 angular;
+        Motion().Decode(linear, angular);
+        speedKmh = glm::dot(linear, GetTransform().Forward()) * 3.6f;
+    }
+    _visual->ApplyFrame(speedKmh, Steer(), StateFlags(), Time::Delta());
 }
 
 bool NetworkVehicle::StepDeadReckoning() {

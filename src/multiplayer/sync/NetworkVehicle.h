@@ -4,9 +4,11 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
+#include "multiplayer/sync/RemoteVehicleVisual.h"
 #include "multiplayer/sync/VehicleDeadReckoning.h"
 #include "services/rooms/RoomWire.h"
 
+#include <memory>
 #include <vector>
 
 namespace tolvane {
@@ -114,6 +116,7 @@ private:
     bool _settingUp = false;
     Vec3 _lastOwnerPosition{0.0f};
     VehicleDeadReckoning _deadReckoning;
+    std::unique_ptr<RemoteVehicleVisual> _visual;
 };
 
 } // namespace tolvane
