@@ -4,6 +4,7 @@
 #include "content/city/City.h"
 #include "content/city/CityPlan.h"
 #include "content/effects/CoinModel.h"
+#include "content/scenes/CityActivities.h"
 #include "content/scenes/CityMinimap.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/render/Camera.h"
@@ -67,6 +68,9 @@ void AddManagers(const City& city) {
     AddCoins();
     AddCulling(AddOnFootMode());
     AddCityMinimap();
+    AddMicroGoals();
+    AddDestructibleProps();
+    AddWatchZoneMarkers();
 }
 
 } // namespace
