@@ -47,7 +47,8 @@ Node<MultiplayerLobbyScreen> BuildMultiplayerLobbyScreen(const Box& ui) {
     region.Icon("chevron", "chevron-down", 28.0f).Tint(theme::Muted);
     view->regionButton = region;
 
-    const auto card = view.Panel("roomsCard").AsColumn(18.0f).Pad(34.0f, 30.0f).Size(ListWidth, 600.0f).At(Center, 0.0f, 30.0f);
+    const auto card =
+        view.Panel("roomsCard").AsColumn(18.0f).Pad(34.0f, 30.0f).Size(ListWidth, 600.0f).At(Center, 0.0f, 30.0f);
     const auto head = card.Row("head", 16.0f);
     view->roomsFoundText = head.Text("roomsFoundText", "NO ROOMS FOUND", Role::Caption).Align(Left).Grow();
     view->refreshButton = head.RoundButton("refreshButton", "refresh", 64.0f, Tone::Secondary);
@@ -66,8 +67,11 @@ Node<MultiplayerLobbyScreen> BuildMultiplayerLobbyScreen(const Box& ui) {
     view->createRoomButton = actions.SecondaryButton("createRoomButton", "Create room", "plus").Width(380.0f);
     view->quickJoinButton = actions.PrimaryButton("quickJoinButton", "Quick join", "flash").Width(420.0f).Key("Return");
 
-    const auto regions = view.Panel("regionListPanel").AsColumn(10.0f).Pad(18.0f, 18.0f).Width(340.0f).At(
-        TopRight, theme::Margin, theme::Margin + 96.0f);
+    const auto regions = view.Panel("regionListPanel")
+                             .AsColumn(10.0f)
+                             .Pad(18.0f, 18.0f)
+                             .Width(340.0f)
+                             .At(TopRight, theme::Margin, theme::Margin + 96.0f);
     view->regionListPanel = Ref<SceneObject>(&regions.Object());
     const auto regionRow = regions.TextButton("regionRowTemplate", Tone::Secondary, "EU", "map-marker").Height(68.0f);
     view->regionRowTemplate = regionRow;
@@ -137,7 +141,7 @@ Node<MultiplayerPauseScreen> BuildMultiplayerPauseScreen(const Box& ui) {
     view->continueButton = card.PrimaryButton("continueButton", "Resume", "play").Key("Return");
     const auto more = card.Row("more", theme::Gap);
     view->settingsButton = more.SecondaryButton("settingsButton", "Settings", "settings").Grow();
-    view->homeButton = more.SecondaryButton("homeButton", "Leave room", "home").Grow();
+    view->homeButton = more.SecondaryButton("homeButton", "Garage", "home").Grow();
     return view;
 }
 
