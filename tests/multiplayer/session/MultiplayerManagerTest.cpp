@@ -1,5 +1,5 @@
-#include "engine/core/Provider.h"
 #include "multiplayer/session/MultiplayerManager.h"
+#include "engine/core/Provider.h"
 #include "multiplayer/session/MultiplayerRegionService.h"
 #include "services/rooms/RoomServer.h"
 #include "services/rooms/RoomService.h"
@@ -57,18 +57,18 @@ protected:
     }
 
     RoomStartResult Enter(RoomClient& client, RoomStartArgs args) {
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         args.auth = RoomAuth::Create(config.pieces, fmt::format("other{}", others.size()), now);
         return AwaitWithOthers(client.StartAsync(std::move(args)));
     }
 
     std::vector<RoomEntry> ListedRooms() {
         RoomClient& watcher = Other();
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         EXPECT_TRUE(AwaitWithOthers(watcher.JoinLobbyAsync(RoomAuth::Create(config.pieces, "watcher", now), "eu")).ok);
         return watcher.RoomList();
     }
@@ -100,7 +100,8 @@ TEST_F(MultiplayerManagerTest, TheLobbyListsTheRoomsOfTheRegionAndAPasswordIsChe
     // A peer that skips the lobby's check, or sends the public hash, is refused by the server.
     const std::string hash = std::to_string(std::get<std::int32_t>(rooms[0].properties.at("pwh")));
     for (const std::string& typed : {std::string("abd"), std::string(), hash}) {
-        const RoomStartResult refused = Enter(Other(), {.mode = StartMode::Join, .roomName = rooms[0].name, .password = typed});
+        const RoomStartResult refused =
+            Enter(Other(), {.mode = StartMode::Join, .roomName = rooms[0].name, .password = typed});
         EXPECT_EQ(refused.reason, RoomEndReason::WrongPassword) << typed;
     }
     EXPECT_TRUE(Enter(Other(), {.mode = StartMode::Join, .roomName = rooms[0].name, .password = "abc"}).ok);
@@ -108,7 +109,9 @@ TEST_F(MultiplayerManagerTest, TheLobbyListsTheRoomsOfTheRegionAndAPasswordIsChe
 
 TEST_F(MultiplayerManagerTest, AJoinNeverCreatesAndACreateNeverJoins) {
     // A listed private room that has gone since: the join fails, and no open room of that name appears.
-    const RoomEntry vanished{.name = "Hidden#1234", .playerCount = 1, .maxPlayers = 16,
+    const RoomEntry vanished{.name = "Hidden#1234",
+                             .playerCount = 1,
+                             .maxPlayers = 16,
                              .properties = {{"n", std::string("Hidden")}, {"pw", 1}, {"pwh", 77}}};
     manager->SetPendingJoin(vanished, "secret");
     const MultiplayerManager::SessionStartOutcome gone = AwaitWithOthers(manager->StartPendingSessionAsync());
@@ -134,7 +137,9 @@ TEST_F(MultiplayerManagerTest, AJoinNeverCreatesAndACreateNeverJoins) {
 
 TEST_F(MultiplayerManagerTest, AFullRoomRefusesAndTheRoomPassesToTheNextMasterWhenItsMasterLeaves) {
     RoomClient& host = Other();
-    ASSERT_TRUE(Enter(host, {.mode = StartMode::Create, .roomName = "Tiny#1000", .maxPlayers = 2,
+    ASSERT_TRUE(Enter(host, {.mode = StartMode::Create,
+                             .roomName = "Tiny#1000",
+                             .maxPlayers = 2,
                              .properties = {{"n", std::string("Tiny")}, {"pw", 0}, {"pwh", 0}}})
                     .ok);
     manager->SetPendingJoin({.name = "Tiny#1000", .playerCount = 1, .maxPlayers = 2, .properties = {{"pw", 0}}});
