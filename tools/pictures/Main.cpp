@@ -1,5 +1,7 @@
 #include "KitGallery.h"
 #include "Studio.h"
+#include "garage/customization/VehicleCustomizationBehaviour.h"
+#include "garage/customization/VehicleCustomizationCatalog.h"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
@@ -31,23 +33,153 @@ Image Sheet(const std::vector<Image>& pictures, int columns) {
     return sheet;
 }
 
-Image AllCars(Studio& studio, const Studio::Viewpoint& viewpoint) {
+Image AllCars(Studio& studio, const Studio::Viewpoint& viewpoint, bool dented) {
     std::vector<Image> pictures;
     for (const CarSpec& car : CarCatalog::All()) {
-        studio.Show(car);
+        studio.Show(car, dented);
         pictures.push_back(studio.Shoot(viewpoint));
     }
     return Sheet(pictures, 3);
 }
 
-Image OneCar(Studio& studio, const std::string& name) {
+/// Each car's driver at the wheel, seen through the open side window from above the mirror.
+Image AllDrivers(Studio& studio) {
+    constexpr Studio::Viewpoint Window{.yaw = -58.0f, .pitch = 16.0f, .distance = 3.6f};
+    std::vector<Image> pictures;
+    for (const CarSpec& car : CarCatalog::All()) {
+        studio.Show(car);
+        studio.SeatDriver();
+        pictures.push_back(studio.Shoot(Window));
+    }
+    return Sheet(pictures, 3);
+}
+
+/// The walking character beside a car: standing, in two moments of a walk, running, in a jump, and from the front
+/// and from behind.
+Image Character(Studio& studio) {
+    constexpr Studio::Viewpoint Near{.yaw = -35.0f, .pitch = 6.0f, .distance = 6.5f};
+    constexpr Studio::Viewpoint Beside{.yaw = -100.0f, .pitch = 4.0f, .distance = 6.0f};
+    studio.Show(CarCatalog::All().front());
+    std::vector<Image> pictures;
+    studio.StandCharacter(0.0f, true, 1.0f);
+    pictures.push_back(studio.Shoot({.yaw = -55.0f, .pitch = 8.0f, .distance = 10.0f, .fieldOfView = 30.0f}));
+    studio.AimAtCharacter();
+    pictures.push_back(studio.Shoot(Near));
+    for (const auto& [speed, seconds] : {std::pair{1.4f, 1.0f}, std::pair{1.4f, 1.26f}, std::pair{4.5f, 1.0f}}) {
+        studio.StandCharacter(speed, true, seconds);
+        studio.AimAtCharacter();
+        pictures.push_back(studio.Shoot(Beside));
+    }
+    studio.StandCharacter(0.0f, false, 0.5f);
+    studio.AimAtCharacter();
+    pictures.push_back(studio.Shoot(Near));
+    studio.StandCharacter(0.0f, true, 2.0f);
+    studio.AimAtCharacter();
+    pictures.push_back(studio.Shoot({.yaw = 20.0f, .pitch = 4.0f, .distance = 4.5f}));
+    pictures.push_back(studio.Shoot({.yaw = 200.0f, .pitch = 10.0f, .distance = 5.5f}));
+    return Sheet(pictures, 2);
+}
+
+Image OneCar(Studio& studio, const std::string& name, bool dented) {
     const auto cars = CarCatalog::All();
     const auto car = std::ranges::find(cars, name, &CarSpec::displayName);
     if (car == cars.end()) {
         throw std::runtime_error(fmt::format("There is no car named \"{}\".", name));
     }
-    studio.Show(*car);
+    studio.Show(*car, dented);
     return Sheet({studio.Shoot(FrontQuarter), studio.Shoot(RearQuarter), studio.Shoot(Side), studio.Shoot(Chase)}, 2);
+}
+
+/// What the customization screen can do to a car, a picture each: finishes, liveries, rims, glass, neon, calipers,
+/// plates and tyre smoke.
+Image Looks(Studio& studio) {
+    using Look = VehicleCustomizationBehaviour;
+    constexpr Studio::Viewpoint Wheel{.yaw = 90.0f, .pitch = 4.0f, .distance = 3.4f};
+    constexpr Studio::Viewpoint Tail{.yaw = 180.0f, .pitch = 6.0f, .distance = 3.6f};
+    constexpr Studio::Viewpoint High{.yaw = 52.0f, .pitch = 26.0f, .distance = 8.6f};
+    const auto cars = CarCatalog::All();
+    studio.ShowDressable(cars[0]); // which registers the catalog
+    const auto catalog = VehicleCustomizationCatalog::Instance();
+    std::vector<Image> pictures;
+    const auto shoot = [&](const CarSpec& car, const Studio::Viewpoint& viewpoint, std::string_view caption,
+                           const std::function<void(Look&)>& dress, std::optional<Vec3> aim = std::nullopt) {
+        Look& look = studio.ShowDressable(car);
+        dress(look);
+        if (aim) {
+            studio.AimAt(*aim);
+        }
+        studio.Wait(0.2);
+        studio.SetCaption(caption);
+        pictures.push_back(studio.Shoot(viewpoint));
+    };
+    const auto finish = [](int finish, int body, int scheme = 0) {
+        return [=](Look& look) {
+            look.PreviewBodyColor(body);
+            look.PreviewBodyFinish(finish);
+            look.PreviewDualColor(scheme);
+            look.PreviewLivery(scheme);
+        };
+    };
+    const CarSpec& coupe = cars[0];
+    shoot(coupe, FrontQuarter, "Flat", finish(static_cast<int>(BodyFinish::Flat), 4));
+    shoot(coupe, FrontQuarter, "Matte", finish(static_cast<int>(BodyFinish::Matte), 4));
+    shoot(coupe, FrontQuarter, "Metallic", finish(static_cast<int>(BodyFinish::Metallic), 4));
+    shoot(coupe, FrontQuarter, "Dual Color", finish(static_cast<int>(BodyFinish::DualColor), 0, 3));
+    for (int livery = 1; livery <= std::ssize(catalog->Liveries()); ++livery) {
+        const CarSpec& car = cars[static_cast<std::size_t>(livery * 4) % cars.size()];
+        shoot(car, livery % 2 ? FrontQuarter : High,
+              catalog->DisplayNameFor(VehicleCustomizationAspect::Livery, livery),
+              finish(static_cast<int>(BodyFinish::Livery), 3 + livery, livery));
+    }
+    for (const auto& [rim, color] : {std::pair{4, 0}, std::pair{8, 3}, std::pair{12, 1}, std::pair{15, 8}}) {
+        const CarSpec& car = cars[static_cast<std::size_t>(rim) % cars.size()];
+        shoot(car, Wheel,
+              fmt::format("{} {}", catalog->DisplayNameFor(VehicleCustomizationAspect::Rim, rim),
+                          color ? catalog->DisplayNameFor(VehicleCustomizationAspect::RimColor, color) : ""),
+              [=, &studio](Look& look) {
+                  look.PreviewRim(rim);
+                  look.PreviewRimColor(color);
+                  look.PreviewCaliperColor(rim % 8 + 1);
+                  // The front wheel on the camera's side.
+                  for (const auto& wheel : look.wheels) {
+                      const Vec3 hub = wheel.wheelRoot->Position();
+                      if (hub.x > 0.0f && hub.z > 0.0f) {
+                          studio.AimAt(hub);
+                      }
+                  }
+              });
+    }
+    for (const int glass : {1, 6}) {
+        shoot(cars[6], FrontQuarter, catalog->DisplayNameFor(VehicleCustomizationAspect::GlassColor, glass) + " glass",
+              [=](Look& look) { look.PreviewGlassColor(glass); });
+    }
+    for (const int neon : {1, 3}) {
+        shoot(cars[9], High, catalog->DisplayNameFor(VehicleCustomizationAspect::NeonColor, neon) + " neon",
+              [=](Look& look) { look.PreviewNeonColor(neon); });
+    }
+    for (const int plate : {0, 2, 5, 7}) {
+        const CarSpec& car = cars[static_cast<std::size_t>(plate + 1)];
+        const Vec3 aim(0.0f, car.dimensions.height * 0.35f, car.dimensions.TailZ());
+        shoot(
+            car, Tail, plate ? catalog->DisplayNameFor(VehicleCustomizationAspect::Plate, plate) : "Stock plate",
+            [=](Look& look) {
+                look.PreviewPlate(plate);
+                if (plate == 5) {
+                    look.PreviewPlateText("GO FAST");
+                    look.PreviewPlateTextColor(Color::Hex(0xFBC30C));
+                }
+            },
+            aim);
+    }
+    for (const int smoke : {1, 5}) {
+        shoot(cars[2], RearQuarter, catalog->DisplayNameFor(VehicleCustomizationAspect::SmokeColor, smoke) + " smoke",
+              [=, &studio](Look& look) {
+                  look.PreviewSmokeColor(smoke);
+                  look.SetSmokePreviewPlaying(true);
+                  studio.Wait(1.5);
+              });
+    }
+    return Sheet(pictures, 4);
 }
 
 int Run(int argc, char** argv) {
@@ -55,16 +187,24 @@ int Run(int argc, char** argv) {
     std::filesystem::path file;
     bool outdoors = false;
     bool fromBehind = false;
+    bool dented = false;
 
     CLI::App app("Takes pictures of Tolvane's cars and its city.");
     app.require_subcommand(1)->fallthrough();
     app.add_flag("--outdoors", outdoors, "In daylight instead of the showroom");
+    app.add_flag("--dented", dented, "After a few crashes: dented and scraped");
     CLI::App* all = app.add_subcommand("cars", "A sheet of all cars");
     all->add_option("file", file, "The PNG file to write")->required();
     all->add_flag("--rear", fromBehind, "From behind");
     CLI::App* one = app.add_subcommand("car", "One car from four sides");
     one->add_option("name", name, "As the garage shows it")->required();
     one->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* looks = app.add_subcommand("looks", "What the garage's customization does to the cars");
+    looks->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* drivers = app.add_subcommand("drivers", "Every car's driver at the wheel, the glass taken away");
+    drivers->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* character = app.add_subcommand("character", "The walking character beside a car, in its motions");
+    character->add_option("file", file, "The PNG file to write")->required();
     CLI::App* city = app.add_subcommand("city", "The city from above");
     city->add_option("file", file, "The PNG file to write")->required();
     CLI::App* kit = app.add_subcommand("kit", "The screen kit's controls, then a popup and a toast over them");
@@ -90,13 +230,23 @@ int Run(int argc, char** argv) {
             OpenKitPopupAndToast();
             studio.Wait(1.0);
             Sheet({std::move(controls), studio.Shoot(FrontQuarter)}, 1).SavePng(file);
+        } else if (looks->parsed()) {
+            Studio studio(Studio::Setting::Showroom, {440, 248}, scratch);
+            Looks(studio).SavePng(file);
+        } else if (drivers->parsed()) {
+            Studio studio(Studio::Setting::Outdoors, {600, 320}, scratch);
+            AllDrivers(studio).SavePng(file);
+        } else if (character->parsed()) {
+            Studio studio(Studio::Setting::Outdoors, {480, 360}, scratch);
+            Character(studio).SavePng(file);
         } else if (city->parsed()) {
             Studio studio(Studio::Setting::City, {1600, 900}, scratch);
             studio.ShootFromTheAir({340.0f, 300.0f, -900.0f}, {0.0f, 0.0f, -190.0f}, 42.0f).SavePng(file);
         } else {
             Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom,
                           all->parsed() ? IVec2(600, 320) : IVec2(960, 512), scratch);
-            (all->parsed() ? AllCars(studio, fromBehind ? RearQuarter : FrontQuarter) : OneCar(studio, name))
+            (all->parsed() ? AllCars(studio, fromBehind ? RearQuarter : FrontQuarter, dented)
+                           : OneCar(studio, name, dented))
                 .SavePng(file);
         }
     } catch (const std::exception& error) {

@@ -1,15 +1,28 @@
 #include "Studio.h"
 
+#include "content/GameLayers.h"
 #include "content/cars/CarParts.h"
+#include "content/cars/CarTemplate.h"
+#include "content/characters/CharacterTemplates.h"
 #include "content/city/City.h"
 #include "content/showroom/Showroom.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/IkRig.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasRect.h"
 #include "engine/canvas/Label.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
+#include "garage/customization/VehicleCustomizationBehaviour.h"
+#include "vehicles/behaviours/DriverCharacterRig.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/behaviours/VehicleContainer.h"
+#include "vehicles/damage/VertexDamagePainter.h"
+#include "vehicles/onfoot/PlayerCharacterController.h"
+#include "vehicles/physics/Vexo_Damage.h"
 
 namespace tolvane {
 namespace {
@@ -81,15 +94,103 @@ Studio::Studio(Setting setting, IVec2 pictureSize, const std::filesystem::path& 
     }
 }
 
-void Studio::Show(const CarSpec& car) {
+void Studio::Show(const CarSpec& car, bool dented) {
     if (_car) {
         _car->DestroyNow();
     }
     _car = SceneObject::Create(car.displayName, false);
-    BuildDisplayCar(*_car, car);
+    _parts = BuildDisplayCar(*_car, car);
     _car->SetActive(true);
+    if (dented) {
+        Crash(*_parts, car.dimensions);
+    }
     _caption->SetText(car.displayName);
     _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
+}
+
+void Studio::SeatDriver() {
+    const CarParts::DriverPlace& place = _parts->driver;
+    SceneObject& driver = SeatedDriverTemplate()->Instantiate({.parent = place.seat.Get()});
+    driver.GetTransform().SetLocalPose({});
+    IkRig& ik = *driver.GetComponent<DriverCharacterRig>()->Ik();
+    const std::array targets{place.leftHand, place.rightHand, place.leftFoot, place.rightFoot};
+    for (std::size_t limb = 0; limb < targets.size(); ++limb) {
+        ik.limbs[limb].target = &targets[limb]->GetTransform();
+        ik.limbs[limb].matchTargetRotation = false;
+    }
+    _parts->glass->SetEnabled(false);
+    _aim = place.seat->GetTransform().Position() + Vec3(0.0f, 0.3f, 0.25f);
+    Wait(0.2);
+}
+
+void Studio::StandCharacter(float speed, bool grounded, float seconds) {
+    if (_character) {
+        _character->DestroyNow();
+    }
+    _character = &WalkingCharacterTemplate()->Instantiate({.pose = Pose::Facing({-1.45f, 0.0f, 0.6f}, 20.0f)});
+    _character->GetComponent<PlayerCharacterController>()->SetEnabled(false);
+    Animator& animator = *_character->GetComponentInChildren<Animator>();
+    animator.SetFloat("Speed", speed);
+    animator.SetBool("Grounded", grounded);
+    Wait(seconds);
+}
+
+void Studio::AimAtCharacter() {
+    _aim = _character->GetTransform().Position() + Vec3(0.0f, 0.95f, 0.0f);
+}
+
+void Studio::Crash(const CarParts& parts, const CarDimensions& size) {
+    Vexo_Damage damage;
+    damage.GetMeshes(parts.dentable);
+    damage.initialized = true;
+    std::vector<VertexDamagePainter*> painters;
+    for (const Ref<MeshRenderer>& paint : parts.scrapable) {
+        auto& painter = paint->Object().AddComponent<VertexDamagePainter>();
+        painter.meshFilter = paint;
+        painters.push_back(&painter);
+    }
+    // A wall taken at the front right, a post in the right flank, and a tap at the rear: all but the tap face the
+    // front-quarter camera.
+    const float side = size.width / 2.0f;
+    const std::array<std::pair<Vec3, float>, 3> blows{{{{side * 0.75f, 0.6f, size.NoseZ()}, 4.0f},
+                                                       {{side, 0.75f, -0.2f}, 3.0f},
+                                                       {{-0.3f, 0.6f, size.TailZ()}, 1.5f}}};
+    for (const auto& [point, strength] : blows) {
+        damage.DentAt(_car->GetTransform(), point, strength);
+        for (VertexDamagePainter* painter : painters) {
+            painter->ApplyDamage(point, std::min(strength / 2.0f, 1.0f));
+        }
+    }
+    for (VertexDamagePainter* painter : painters) {
+        painter->FlushColors();
+    }
+}
+
+VehicleCustomizationBehaviour& Studio::ShowDressable(const CarSpec& car) {
+    if (!VehicleContainer::Exists()) {
+        GameLayers::Configure();
+        RegisterCarTemplates();
+    }
+    if (_car) {
+        _car->DestroyNow();
+    }
+    const Task<Ref<MainVehicleBehaviour>> load = VehicleContainer::Instance()->LoadTemplateAsync(car.id);
+    while (!load.IsDone()) {
+        Wait(1.0 / 60.0);
+    }
+    const Ref<MainVehicleBehaviour> carTemplate = load.Result();
+    if (!carTemplate) {
+        throw std::runtime_error(fmt::format("\"{}\" did not load.", car.displayName));
+    }
+    _car = &Instantiate(carTemplate->Object(), {.pose = Pose{math::Up * 0.02f}, .active = true});
+    _caption->SetText(car.displayName);
+    _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
+    Wait(1.0); // until it has settled on its wheels
+    return *_car->GetComponent<VehicleCustomizationBehaviour>();
+}
+
+void Studio::SetCaption(std::string_view text) {
+    _caption->SetText(text);
 }
 
 Image Studio::Shoot(const Viewpoint& viewpoint) {

@@ -74,8 +74,9 @@ std::shared_ptr<Material> Lens(Color color) {
 
 std::shared_ptr<Material> Plate() {
     return Resources::Shared<Material>("Cars/Plate", [] {
-        ImagePainter image(128, 32, Color::Hex(0x141518));
-        image.Rectangle({2.0f, 2.0f}, {126.0f, 30.0f}, Color::Hex(0xF2F2EC), 3.0f);
+        // Dark, so that the white lettering reads.
+        ImagePainter image(128, 32, Color::Hex(0x9A9DA3));
+        image.Rectangle({2.0f, 2.0f}, {126.0f, 30.0f}, Color::Hex(0x1B1D22), 3.0f);
         image.Rectangle({2.0f, 2.0f}, {9.0f, 30.0f}, Color::Hex(0xFBC30C), 2.0f);
         auto plate = Material::Lit();
         plate->SetTexture("_BaseMap", image.ToTexture());

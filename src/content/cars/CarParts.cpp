@@ -103,7 +103,7 @@ Label& AddLettering(SceneObject& holder, Vec2 plateSize) {
     object.AddComponent<Canvas>().space = Canvas::Space::World;
 
     Label& label = object.AddComponent<Label>();
-    label.color = Color::Hex(0x16181C);
+    label.color = Color::White;
     label.EditStyle() = {
         .size = 84.0f, .weight = FontWeight::Bold, .overflow = TextOverflow::Shrink, .readsTags = false};
     label.SetText("TOLVANE");

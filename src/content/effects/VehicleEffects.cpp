@@ -43,7 +43,8 @@ void Billow(ParticleSystem& cloud, const Color& color) {
 }
 
 Template TyreSmoke() {
-    return Particles("Tyre Smoke", [](ParticleSystem& smoke) { Billow(smoke, Color::Hex(0xF2F0EE, 0.5f)); });
+    // The name is what the garage looks for to tint the smoke.
+    return Particles("Vexo_WheelSlipAsphalt", [](ParticleSystem& smoke) { Billow(smoke, Color::Hex(0xF2F0EE, 0.5f)); });
 }
 
 Template Dust(const char* name, const Color& color, float size) {

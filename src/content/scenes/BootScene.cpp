@@ -3,6 +3,7 @@
 #include "content/screens/GameUi.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/SoundSource.h"
+#include "garage/customizer/Vexo_Customization_API.h"
 #include "monetization/analytics/AttributionStartup.h"
 #include "monetization/analytics/SessionTimer.h"
 #include "shell/audio/MusicManager.h"
@@ -47,6 +48,7 @@ void BuildBootScene() {
     AddLasting<AttributionStartup>();
     AddLasting<NativeCallbacks>();
     BuildGameUi();
+    Vexo_Customization_API::Install();
     // Last, because it starts the boot the moment it is created.
     SceneObject::Create("GameInitializer").AddComponent<GameInitializer>();
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/CityScene.h"
 
+#include "content/characters/CharacterTemplates.h"
 #include "content/city/City.h"
 #include "content/city/CityPlan.h"
 #include "content/effects/CoinModel.h"
@@ -48,10 +49,8 @@ void AddCoins() {
 }
 
 /// Coins are never switched off to cull them, which would stop their countdowns: the camera culls their layer.
-void AddCulling(const GameManager& game) {
-    auto& culling =
-        game.vexoCamera->Object().GetComponentInChildren<Camera>()->Object().AddComponent<PerLayerCulling>();
-    culling.settings = {{"Coin", 320.0f}};
+void AddCulling(Camera& camera) {
+    camera.Object().AddComponent<PerLayerCulling>().settings = {{"Coin", 320.0f}};
 }
 
 /// The places of the cars of an online room: its markers, in their order, under one set.
@@ -73,9 +72,10 @@ void AddManagers(const City& city) {
     AddCarRegister();
     const GameManager& game = AddGameManager(city);
     AddAdaptiveResolution(game);
-    AddCulling(game);
+    AddCulling(*game.vexoCamera->Object().GetComponentInChildren<Camera>());
     AddColorGrade();
     AddCoins();
+    AddCulling(AddOnFootMode());
     AddOnlineSpawns(city);
 }
 

@@ -1,6 +1,7 @@
 #include "content/screens/GameUi.h"
 
 #include "content/screens/CommercialBreakCountdownLayout.h"
+#include "content/screens/CustomizationScreenLayout.h"
 #include "content/screens/EngineDamagedBannerLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/GoldOfferLayout.h"
@@ -11,6 +12,7 @@
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
+#include "content/screens/UpgradeScreenLayout.h"
 #include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
 #include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
@@ -25,10 +27,12 @@ void BuildGameUi() {
     // The garage
     BuildMainMenuScreen(ui);
     BuildModeSelectScreen(ui);
+    BuildCustomizationScreen(ui);
     BuildMultiplayerLobbyScreen(ui);
     BuildCreateRoomPopup(ui);
     BuildPasswordPopup(ui);
     BuildVehicleUnlockCinematic(ui);
+    BuildUpgradeScreen(ui);
 
     // Both
     BuildSettingsScreen(ui);

@@ -33,9 +33,7 @@ Node<CanvasImage> AdBadge(const Box& parent, std::string_view name) {
     return badge;
 }
 
-void AddTopBar(const Node<GameplayScreen>& view) {
-    view->pauseButton = view.RoundButton("pauseButton", "pause").At(TopRight).Key("Escape");
-
+void AddGold(const Node<GameplayScreen>& view) {
     const auto amount =
         view.GoldPill("goldWidget").At(TopRight, theme::Margin + 88.0f + theme::Gap, theme::Margin + 6.0f);
     const auto gold = amount.With<GoldWidget>();
@@ -44,8 +42,8 @@ void AddTopBar(const Node<GameplayScreen>& view) {
     view->goldWidget = amount;
 }
 
-void AddSpeedometer(const Node<GameplayScreen>& view) {
-    const auto area = view.Panel("speedometerArea")
+void AddSpeedometer(const Node<GameplayScreen>& view, const Box& driving) {
+    const auto area = driving.Panel("speedometerArea")
                           .AsRow(22.0f)
                           .Pad({16.0f, 40.0f, 10.0f, 10.0f})
                           .At(Bottom, 0.0f, theme::BannerHeight + 8.0f);
@@ -91,8 +89,8 @@ void AddNitro(const Node<GameplayScreen>& view, const Box& cluster) {
     nitro.Key("F"); // last, so that its badge stays over the ring
 }
 
-void AddRightCluster(const Node<GameplayScreen>& view) {
-    const auto cluster = view.Row("rightCluster", 26.0f).Align(Bottom).At(BottomRight, ClusterEdge, ClusterBottom);
+void AddRightCluster(const Node<GameplayScreen>& view, const Box& driving) {
+    const auto cluster = driving.Row("rightCluster", 26.0f).Align(Bottom).At(BottomRight, ClusterEdge, ClusterBottom);
 
     const auto drift = cluster.Column("drift", 8.0f);
     const auto driftButton = drift.RoundButton("driftButton", "steering", SideButtonSize);
@@ -105,13 +103,13 @@ void AddRightCluster(const Node<GameplayScreen>& view) {
     AddNitro(view, cluster);
 
     view->exitVehicleButton =
-        view.RoundButton("exitVehicleButton", "exit-to-app", SideButtonSize)
+        driving.RoundButton("exitVehicleButton", "exit-to-app", SideButtonSize)
             .At(BottomRight, ClusterEdge + NitroSize + 26.0f + SideButtonSize + 26.0f, ClusterBottom)
             .Inactive();
 }
 
-void AddLeftCluster(const Node<GameplayScreen>& view) {
-    const auto cluster = view.Row("leftCluster", 20.0f).Align(Bottom).At(BottomLeft, ClusterEdge, ClusterBottom);
+void AddLeftCluster(const Node<GameplayScreen>& view, const Box& driving) {
+    const auto cluster = driving.Row("leftCluster", 20.0f).Align(Bottom).At(BottomLeft, ClusterEdge, ClusterBottom);
 
     const auto panel = cluster.Panel("damageGauge").AsRow(14.0f).Pad({22.0f, 26.0f, 0.0f, 0.0f}).Height(92.0f);
     panel->look.cornerRadius = 46.0f;
@@ -181,13 +179,17 @@ void AddOnFootControls(const Node<GameplayScreen>& view) {
 Node<GameplayScreen> BuildGameplayScreen(const Box& ui) {
     const auto view = ui.View<GameplayScreen>("GameplayScreen");
     view->rebaseBackHistoryWhenOpened = true;
-    view->vexoControlsRoot = BuildDrivingControls(view);
+    // What only a driver needs goes while the player walks, and the on-foot controls take its place.
+    const auto driving = view.Group("drivingLayout");
+    view->vexoControlsRoot = driving;
+    BuildDrivingControls(driving);
     AddOnFootControls(view);
     AddPopups(view);
-    AddSpeedometer(view);
-    AddLeftCluster(view);
-    AddRightCluster(view);
-    AddTopBar(view);
+    AddSpeedometer(view, driving);
+    AddLeftCluster(view, driving);
+    AddRightCluster(view, driving);
+    view->pauseButton = driving.RoundButton("pauseButton", "pause").At(TopRight).Key("Escape");
+    AddGold(view);
     return view;
 }
 

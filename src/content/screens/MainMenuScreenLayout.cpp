@@ -87,6 +87,8 @@ Node<MainMenuScreen> BuildMainMenuScreen(const Box& ui) {
     AddHeader(view);
     constexpr float SettingsDiameter = 84.0f;
     view->settingsButton = view.RoundButton("settingsButton", "settings", SettingsDiameter).At(TopRight);
+    view->upgradeButton = view.RoundButton("upgradeButton", "rocket", SettingsDiameter)
+                              .At(TopRight, theme::Margin, theme::Margin + SettingsDiameter + theme::Gap);
     view->goldText =
         view.GoldPill("goldText").At(TopRight, theme::Margin + SettingsDiameter + theme::Gap, theme::Margin + 4.0f);
     AddArrows(view);
@@ -96,6 +98,10 @@ Node<MainMenuScreen> BuildMainMenuScreen(const Box& ui) {
                            .Pad(56.0f, 0.0f)
                            .At(BottomRight, theme::Margin, ActionLift)
                            .Key("Return");
+    view->customizeButton = view.TextButton("customizeButton", Tone::Glass, "Customize", "palette")
+                                .Height(100.0f)
+                                .At(BottomLeft, theme::Margin, ActionLift)
+                                .Key("C");
     AddBuyArea(view);
     // Last, so that its card covers the rest.
     BuildPlayerNameWidget(view);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 #include <cstdint>
 
 namespace tolvane {
@@ -21,5 +23,8 @@ enum class VehicleCustomizationAspect : std::int32_t {
     CaliperColor = 11,
     SmokeColor = 12,
 };
+
+TOLVANE_ENUM_NAMES(VehicleCustomizationAspect, BodyColor, Rim, RimColor, GlassColor, NeonColor, Plate, PlateText,
+                   PlateTextColor, BodyFinish, DualColor, Livery, CaliperColor, SmokeColor)
 
 } // namespace tolvane

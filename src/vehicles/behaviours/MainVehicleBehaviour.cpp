@@ -3,8 +3,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
+#include "vehicles/behaviours/BrakeDiscBehaviour.h"
 #include "vehicles/behaviours/DriftRewardBehaviour.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
+#include "vehicles/behaviours/VehicleDriverBehaviour.h"
 #include "vehicles/behaviours/VehicleKinematicMoverBehaviour.h"
 #include "vehicles/behaviours/VehicleKmTracker.h"
 #include "vehicles/behaviours/VehicleRespawnBehaviour.h"
@@ -26,6 +28,8 @@ void MainVehicleBehaviour::Validate() {
     vehicleRespawnBehaviour = root.GetComponent<VehicleRespawnBehaviour>();
     damageReceiver = root.GetComponent<VehicleDamageReceiver>();
     vehicleUpgradeBehaviour = root.GetComponent<VehicleUpgradeBehaviour>();
+    brakeDiscBehaviour = root.GetComponent<BrakeDiscBehaviour>();
+    vehicleDriverBehaviour = root.GetComponent<VehicleDriverBehaviour>();
     for (VehicleBehaviourBase* behaviour : root.GetComponents<VehicleBehaviourBase>()) {
         behaviour->mainVehicleBehaviour = this;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/DamageSettings.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
@@ -19,8 +20,10 @@ void VehicleEngineDamageBehaviour::OnPhysicsStep() {
         controller.throttleInput = 0.0f;
         return;
     }
-    const float factor =
-        damageReceiver->EngineHealth() < HalfDamagedHealth ? math::Clamp01(HalfDamagedGasFactor) : 1.0f;
+    const EngineDamageSettings& settings = EngineDamageSettings::Active();
+    const float factor = damageReceiver->EngineHealth() < settings.HalfDamagedHealth()
+                             ? math::Clamp01(settings.HalfDamagedGasFactor())
+                             : 1.0f;
     gasCap = factor;
     AdvanceSputter(1.0f - factor);
     controller.throttleInput = std::min(controller.throttleInput, inCut ? 0.0f : gasCap);

@@ -6,13 +6,11 @@ namespace tolvane {
 
 class VehicleDamageReceiver;
 
-/// What a worn engine does to the throttle: below `HalfDamagedHealth` it is capped and the engine sputters, cutting
-/// out for a moment every `sputterPeriod`; a dead engine gives no throttle at all. Runs before the car's own step.
+/// What a worn engine does to the throttle: below the impaired health of `EngineDamageSettings` it is capped and the
+/// engine sputters, cutting out for a moment every `sputterPeriod`; a dead engine gives no throttle at all. Runs before
+/// the car's own step, so that the engine sees the capped throttle.
 class VehicleEngineDamageBehaviour final : public VehicleBehaviourBase {
 public:
-    static constexpr float HalfDamagedHealth = 20.0f;
-    static constexpr float HalfDamagedGasFactor = 0.5f;
-
     Ref<VehicleDamageReceiver> damageReceiver;
     float sputterPeriod = 0.5f; // s
     float gasCap = 1.0f;        // the throttle's cap now

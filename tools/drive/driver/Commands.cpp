@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "shell/save/SaveManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
+#include "vehicles/onfoot/OnFootModeController.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
 #include <nlohmann/json.hpp>
@@ -110,7 +112,7 @@ Json CarState(const MainVehicleBehaviour& car) {
             {"max_speed_kmh", controller.maxspeed},
             {"gear", controller.direction < 0 ? -1 : controller.currentGear + 1},
             {"rpm", controller.engineRPM},
-            {"health", 100},
+            {"health", car.damageReceiver ? car.damageReceiver->EngineHealth() : VehicleDamageReceiver::MaxHealth},
             {"grounded", controller.isGrounded}};
 }
 
@@ -121,7 +123,7 @@ Json State(Driver& driver, Words&) {
             {"texts", CanvasQuery::VisibleTexts()},
             {"buttons", driver.Buttons()},
             {"gold", SaveManager::Gold()},
-            {"on_foot", false},
+            {"on_foot", OnFootModeController::Exists() && OnFootModeController::Instance()->IsOnFoot()},
             {"car", driver.Car() ? CarState(*driver.Car()) : Json()},
             {"remote_cars", Json::array()}};
 }

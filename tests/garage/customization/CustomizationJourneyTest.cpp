@@ -1,0 +1,293 @@
+#include "engine/canvas/CanvasRect.h"
+#include "engine/canvas/Label.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Resources.h"
+#include "engine/storage/Files.h"
+#include "garage/customization/CustomizationScreen.h"
+#include "garage/customization/VehicleCustomizationBehaviour.h"
+#include "garage/garage/GarageManager.h"
+#include "shell/remoteconfig/VarnexConfigCache.h"
+#include "shell/save/SaveManager.h"
+#include "support/JourneyTest.h"
+#include "ui/widgets/EnhancedButton.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tolvane {
+namespace {
+
+using testing::HasSubstr;
+using Aspect = VehicleCustomizationAspect;
+
+/// The customization screen, played on the garage's first car, which every player owns.
+class CustomizationJourney : public JourneyTest {
+protected:
+    static constexpr VehicleID Car = VehicleID::Supra;
+    static constexpr int Gold = 5000;
+
+    void OpenCustomization(int gold = Gold) {
+        StartInGarage();
+        SaveManager::SetGold(gold);
+        game->Run(1.5);
+        game->Click("customizeButton");
+        game->UntilView("CustomizationScreen", 5.0);
+    }
+
+    void Enter(std::string_view category) {
+        game->Click(category);
+        game->Run(0.8);
+    }
+
+    static VehicleCustomizationBehaviour& Look() {
+        return *GarageManager::Instance()
+                    ->CurrentVehicleBehaviour()
+                    ->Object()
+                    .GetComponent<VehicleCustomizationBehaviour>();
+    }
+
+    bool Offers(std::string_view button) const { return std::ranges::count(game->Buttons(), button) == 1; }
+
+    /// Where a button stands, in pixels from the top left.
+    Vec2 PlaceOf(std::string_view name) const {
+        const std::vector<SceneObject*> found = game->Find(name);
+        EXPECT_EQ(found.size(), 1u) << name;
+        const Rect rect = found.front()->GetComponent<CanvasRect>()->ScreenRect();
+        return {rect.x + rect.width / 2.0f, static_cast<float>(Screen::Height()) - (rect.y + rect.height / 2.0f)};
+    }
+
+    std::vector<nlohmann::json> Reported(std::string_view eventName) const {
+        std::vector<nlohmann::json> events;
+        std::istringstream lines(files::ReadText(dataFolder.Path() / "analytics.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            if (nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+                event.is_object() && event.value("kind", "") == "event" && event.value("name", "") == eventName) {
+                events.push_back(std::move(event["parameters"]));
+            }
+        }
+        return events;
+    }
+};
+
+TEST_F(CustomizationJourney, PreviewingAndLeavingChargesNothingAndRestoresTheLook) {
+    OpenCustomization();
+    Enter("colorsCategoryButton");
+    game->Click("Item 3");
+    EXPECT_EQ(Look().ShownValue(Aspect::BodyColor), 3);
+    EXPECT_TRUE(Offers("buyGoldButton"));
+    EXPECT_TRUE(game->ShowsText("Pearl White"));
+
+    game->Click("glassColorButton");
+    game->Click("Item 2");
+    EXPECT_EQ(Look().ShownValue(Aspect::BodyColor), 0) << "another strip drops the first preview";
+    EXPECT_EQ(Look().ShownValue(Aspect::GlassColor), 2);
+
+    game->PressKey("Escape");
+    game->Run(0.6);
+    EXPECT_EQ(Look().ShownValue(Aspect::GlassColor), 0);
+    EXPECT_TRUE(Offers("rimsCategoryButton"));
+    Enter("rimsCategoryButton");
+    game->Click("Item 4");
+    EXPECT_EQ(Look().ShownValue(Aspect::Rim), 4);
+    game->PressKey("Escape");
+    game->Run(0.6);
+    game->PressKey("Escape");
+    game->UntilView("MainMenuScreen", 3.0);
+    EXPECT_EQ(Look().ShownValue(Aspect::Rim), 0);
+    EXPECT_EQ(SaveManager::Gold(), Gold);
+    EXPECT_FALSE(SaveManager::IsCustomizationOwned(Car, Aspect::Rim, 4));
+    EXPECT_TRUE(Reported("customization_purchase").empty());
+}
+
+TEST_F(CustomizationJourney, WhatIsBoughtStaysOnTheCarAfterARestartAndInTheCity) {
+    OpenCustomization();
+    Enter("colorsCategoryButton");
+    game->Click("Metallic");
+    game->Click("Item 3");
+    game->Click("buyGoldButton");
+    EXPECT_EQ(SaveManager::Gold(), Gold - 500);
+    EXPECT_EQ(SaveManager::GetSelectedCustomization(Car, Aspect::BodyColor), 3);
+    EXPECT_EQ(SaveManager::GetSelectedCustomization(Car, Aspect::BodyFinish), static_cast<int>(BodyFinish::Metallic));
+    EXPECT_FALSE(Offers("buyGoldButton"));
+
+    game->Click("neonColorButton");
+    game->Click("Item 2");
+    game->Click("buyGoldButton");
+    EXPECT_EQ(SaveManager::Gold(), Gold - 500 - 600);
+    game->PressKey("Escape");
+    game->Run(0.6);
+    game->PressKey("Escape");
+    game->UntilView("MainMenuScreen", 3.0);
+    EXPECT_EQ(Look().ShownValue(Aspect::NeonColor), 2) << "leaving keeps what was bought";
+
+    StartInGarage();
+    EXPECT_EQ(Look().ShownValue(Aspect::BodyColor), 3);
+    EXPECT_EQ(Look().ShownValue(Aspect::BodyFinish), static_cast<int>(BodyFinish::Metallic));
+    DriveIntoCity();
+    auto* inCity = game->Car()->Object().GetComponent<VehicleCustomizationBehaviour>();
+    ASSERT_NE(inCity, nullptr);
+    EXPECT_EQ(inCity->ShownValue(Aspect::BodyColor), 3);
+    EXPECT_EQ(inCity->ShownValue(Aspect::NeonColor), 2);
+    EXPECT_TRUE(inCity->neonDecalsRoot->IsActive());
+    EXPECT_EQ(SaveManager::Gold(), Gold - 1100);
+
+    const auto purchases = Reported("customization_purchase");
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_THAT(purchases[0].dump(), HasSubstr("\"BodyColor\""));
+    EXPECT_THAT(purchases[0].dump(), HasSubstr("\"gold\""));
+}
+
+TEST_F(CustomizationJourney, TooLittleGoldKeepsTheOfferOpenAndSaysWhy) {
+    OpenCustomization(499);
+    Enter("colorsCategoryButton");
+    game->Click("Item 5");
+    game->Click("buyGoldButton");
+    game->UntilText("Not enough gold", 2.0);
+    EXPECT_EQ(SaveManager::Gold(), 499);
+    EXPECT_FALSE(SaveManager::IsCustomizationOwned(Car, Aspect::BodyColor, 5));
+    EXPECT_TRUE(Offers("buyGoldButton"));
+    EXPECT_EQ(Look().ShownValue(Aspect::BodyColor), 5) << "the preview stays";
+}
+
+TEST_F(CustomizationJourney, RapidClicksOnBuyChargeTheGoldOnce) {
+    OpenCustomization();
+    Enter("rimsCategoryButton");
+    game->Click("Item 6");
+    const Vec2 buy = PlaceOf("buyGoldButton");
+    for (int press = 0; press < 4; ++press) {
+        game->Finger(7, PointerPhase::Down, buy);
+        game->RunFrame();
+        game->Finger(7, PointerPhase::Up, buy);
+        game->Finger(8, PointerPhase::Down, buy);
+        game->RunFrame();
+        game->Finger(8, PointerPhase::Up, buy);
+    }
+    game->PressKey("Return");
+    game->PressKey("Return");
+    game->Run(0.5);
+    EXPECT_EQ(SaveManager::Gold(), Gold - 750);
+    EXPECT_TRUE(SaveManager::IsCustomizationOwned(Car, Aspect::Rim, 6));
+    EXPECT_EQ(Reported("customization_purchase").size(), 1u);
+}
+
+TEST_F(CustomizationJourney, AnAdThatIsNotWatchedToTheEndGrantsNothing) {
+    options.adOutcome = AdOutcome::Skip;
+    OpenCustomization();
+    Enter("colorsCategoryButton");
+    game->Click("smokeColorButton");
+    game->Run(0.5);
+    EXPECT_TRUE(Look().IsSmokePreviewPlaying());
+    game->Click("Item 4");
+    game->Click("watchAdButton");
+    game->UntilText("Rewarded ad was not completed", 10.0);
+    EXPECT_TRUE(game->RunUntil([&] { return Offers("watchAdButton"); }, 5.0));
+    EXPECT_FALSE(SaveManager::IsCustomizationOwned(Car, Aspect::SmokeColor, 4));
+    EXPECT_EQ(SaveManager::Gold(), Gold);
+}
+
+TEST_F(CustomizationJourney, AWatchedAdGrantsWhatWasOnOfferWhenItStarted) {
+    options.adOutcome = AdOutcome::Instant;
+    OpenCustomization();
+    Enter("colorsCategoryButton");
+    game->Click("Livery");
+    game->Click("Item 2");
+    game->Click("watchAdButton");
+    EXPECT_TRUE(game->RunUntil([&] { return SaveManager::IsCustomizationOwned(Car, Aspect::Livery, 2); }, 10.0));
+    EXPECT_EQ(SaveManager::GetSelectedCustomization(Car, Aspect::BodyFinish), static_cast<int>(BodyFinish::Livery));
+    EXPECT_EQ(SaveManager::Gold(), Gold);
+    const auto purchases = Reported("customization_purchase");
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_THAT(purchases[0].dump(), HasSubstr("\"rewarded_ads\""));
+}
+
+TEST_F(CustomizationJourney, ThePlateDesignTextAndColourAreBoughtAsOneBasket) {
+    OpenCustomization();
+    Enter("platesCategoryButton");
+    game->Click("plateTextInput");
+    game->Type("abc");
+    game->Run(0.3);
+    EXPECT_TRUE(game->ShowsText("ABC"));
+    EXPECT_EQ(Look().plateLongText->Text(), "ABC");
+    EXPECT_TRUE(game->ShowsText("Text \"ABC\""));
+    game->Click("Item 2");
+    EXPECT_TRUE(game->ShowsText("650"));
+    game->Click("buyGoldButton");
+    EXPECT_EQ(SaveManager::Gold(), Gold - 650);
+    EXPECT_EQ(SaveManager::GetPlateText(Car), "ABC");
+    EXPECT_EQ(SaveManager::GetSelectedCustomization(Car, Aspect::Plate), 2);
+    EXPECT_FALSE(Offers("buyGoldButton"));
+    EXPECT_EQ(Reported("customization_purchase").size(), 2u);
+}
+
+TEST_F(CustomizationJourney, BlankPlateTextIsNoTextAndTypedTagsStayText) {
+    OpenCustomization();
+    Enter("platesCategoryButton");
+    game->Click("plateTextInput");
+    game->Type("   ");
+    game->Run(0.3);
+    EXPECT_FALSE(Offers("buyGoldButton")) << "blanks would be charged and then read back as the default";
+    EXPECT_EQ(Look().plateLongText->Text(), "TOLVANE");
+
+    for (int i = 0; i < 3; ++i) {
+        game->PressKey("Backspace");
+    }
+    game->Type("<b>x");
+    game->Run(0.3);
+    EXPECT_EQ(Look().plateLongText->Text(), "<B>X");
+    EXPECT_TRUE(game->ShowsText("Text \"<B>X\"")) << "the summary shows the tags as typed";
+}
+
+TEST_F(CustomizationJourney, ABasketThatTheConfigurationMakesFreeCanStillBeApplied) {
+    Start();
+    VarnexConfigCache::Set("CustomizationConfig",
+                           R"({"PlatePrice": 0, "PlateTextPrice": 0, "PlateTextColorPrice": 0})");
+    VarnexConfigCache::Save();
+    OpenCustomization();
+    Enter("platesCategoryButton");
+    game->Click("plateTextInput");
+    game->Type("free");
+    game->Run(0.3);
+    ASSERT_TRUE(Offers("buyGoldButton"));
+    game->Click("buyGoldButton");
+    EXPECT_EQ(SaveManager::GetPlateText(Car), "FREE");
+    EXPECT_EQ(SaveManager::Gold(), Gold);
+}
+
+} // namespace
+} // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST_F(CustomizationJourney, ACarThatFailedToLoadLeavesTheCarStillOnShowAlone) {
+    StartInGarage();
+    // A template without a car in it: the garage keeps showing the car before.
+    Resources::RegisterTemplate("Vehicles/" + ToString(VehicleID::SilviaS15), [](SceneObject&) {});
+    for (const VehicleID id : {VehicleID::GTR_R35, VehicleID::RX7, VehicleID::SilviaS15}) {
+        SaveManager::AddOwned(id);
+    }
+    SaveManager::SetGold(Gold);
+    game->Run(1.5);
+    for (int step = 0; step < 3; ++step) {
+        game->PressKey("Right");
+        game->Run(1.0);
+    }
+    ASSERT_EQ(GarageManager::Instance()->CurrentVehicleId(), VehicleID::SilviaS15);
+    const Ref<MainVehicleBehaviour> shown = GarageManager::Instance()->CurrentVehicleBehaviour();
+    ASSERT_EQ(shown->vehicleID, VehicleID::RX7);
+
+    game->Click("customizeButton");
+    game->UntilView("CustomizationScreen", 5.0);
+    Enter("colorsCategoryButton");
+    game->Click("Item 4");
+    EXPECT_EQ(shown->Object().GetComponent<VehicleCustomizationBehaviour>()->ShownValue(Aspect::BodyColor), 0)
+        << "a preview for one car went onto another";
+    game->Click("buyGoldButton");
+    EXPECT_EQ(SaveManager::GetSelectedCustomization(VehicleID::SilviaS15, Aspect::BodyColor), 4);
+    EXPECT_EQ(SaveManager::GetSelectedCustomization(VehicleID::RX7, Aspect::BodyColor), 0);
+    EXPECT_EQ(shown->Object().GetComponent<VehicleCustomizationBehaviour>()->ShownValue(Aspect::BodyColor), 0);
+    EXPECT_TRUE(log.Contains("Failed to load template"));
+}
+
+} // namespace
+} // namespace tolvane
