@@ -27,13 +27,15 @@ protected:
     /// Another player's room, kept alive by its own frames.
     void OpenOthersRoom() {
         other = std::make_unique<RoomClient>(config);
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         const Task<RoomStartResult> entered =
             other->StartAsync({.mode = StartMode::Create,
                                .roomName = "Night#1A2B",
-                               .properties = {{"n", std::string("<b>Night</b>")}, {"pw", 1}, {"pwh", NetworkDataCodec::HashPassword("abc")}},
+                               .properties = {{"n", std::string("<b>Night</b>")},
+                                              {"pw", 1},
+                                              {"pwh", NetworkDataCodec::HashPassword("abc")}},
                                .password = "abc",
                                .auth = RoomAuth::Create(config.pieces, "host", now)});
         ASSERT_TRUE(game->RunUntil(
