@@ -141,7 +141,7 @@ Node<MultiplayerPauseScreen> BuildMultiplayerPauseScreen(const Box& ui) {
     view->continueButton = card.PrimaryButton("continueButton", "Resume", "play").Key("Return");
     const auto more = card.Row("more", theme::Gap);
     view->settingsButton = more.SecondaryButton("settingsButton", "Settings", "settings").Grow();
-    view->homeButton = more.SecondaryButton("homeButton", "Leave room", "home").Grow();
+    view->homeButton = more.SecondaryButton("homeButton", "Garage", "home").Grow();
     return view;
 }
 

@@ -363,14 +363,14 @@ Task<MultiplayerManager::SessionStartOutcome> MultiplayerManager::StartPendingSe
         }
         if (cancelled || failure) {
             MultiplayerAnalytics::ReportSessionJoinFailed(joinType, cancelled ? "cancelled" : "exception");
-            co_await LeaveSessionAsync();
+            co_await LeaveAfterFailedStartAsync(runner);
             if (cancelled) {
                 throw OperationCancelled();
             }
             std::rethrow_exception(failure);
         }
         if (!result->ok) {
-            co_await LeaveSessionAsync();
+            co_await LeaveAfterFailedStartAsync(runner);
             if (_pending.kind == PendingKind::Create && result->reason == RoomEndReason::InvalidArguments &&
                 attempt < CreateAttempts) {
                 _pending.sessionName = RandomSessionName(_pending.displayName); // the name is taken: another number
@@ -386,7 +386,7 @@ Task<MultiplayerManager::SessionStartOutcome> MultiplayerManager::StartPendingSe
         if (room && room->maxPlayers > LargestAcceptedRoom) {
             Log::Error("[MultiplayerManager] Rejecting room with MaxPlayers={}.", room->maxPlayers);
             MultiplayerAnalytics::ReportSessionJoinFailed(joinType, "invalid_room_config");
-            co_await LeaveSessionAsync();
+            co_await LeaveAfterFailedStartAsync(runner);
             co_return SessionStartOutcome{.errorMessage = "Room configuration is invalid."};
         }
 
@@ -403,6 +403,12 @@ Task<MultiplayerManager::SessionStartOutcome> MultiplayerManager::StartPendingSe
         EnsureArbiterSpawned();
         co_return SessionStartOutcome{.success = true};
     }
+}
+
+Task<> MultiplayerManager::LeaveAfterFailedStartAsync(Ref<MultiplayerRunner> runner) {
+    co_await LeaveSessionAsync();
+    // A refused start has already detached its runner; it goes all the same.
+    co_await ShutdownRunnerAsync(runner, "Session");
 }
 
 bool MultiplayerManager::IsPlayerActive(PlayerId player) const {
@@ -490,6 +496,8 @@ Task<> MultiplayerManager::OnSceneTransitionAsync(bool loadingIntoMultiplayerGam
         co_return;
     }
     ClearPendingSession();
+    // A loss that nobody was shown belongs to that room: it must not open the popup in the next drive alone.
+    _unexpectedDisconnectPending = false;
     co_await ShutdownLobbyRunnerAsync();
     co_await LeaveSessionAsync();
 }

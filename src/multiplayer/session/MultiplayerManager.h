@@ -151,6 +151,7 @@ private:
     RoomStartArgs BuildStartArgs() const;
     Task<SessionStartOutcome> RunStartAsync(Ref<MultiplayerRunner> runner, std::string joinType,
                                             CancellationToken token);
+    Task<> LeaveAfterFailedStartAsync(Ref<MultiplayerRunner> runner);
     void EnsureArbiterSpawned();
     Task<> AdoptOrphanedVehiclesAsync(Ref<MultiplayerRunner> runner);
     void EndSessionLocally();
