@@ -17,10 +17,9 @@ RemoteVehicleVisual::RemoteVehicleVisual(MainVehicleBehaviour& car) : _car(&car)
     if (!controller) {
         return;
     }
-    const std::array<Ref<Vexo_WheelCollider>, 4> wheels{controller->FrontLeftWheelCollider,
-                                                         controller->FrontRightWheelCollider,
-                                                         controller->RearLeftWheelCollider,
-                                                         controller->RearRightWheelCollider};
+    const std::array<Ref<Vexo_WheelCollider>, 4> wheels{
+        controller->FrontLeftWheelCollider, controller->FrontRightWheelCollider, controller->RearLeftWheelCollider,
+        controller->RearRightWheelCollider};
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         if (wheels[i] && wheels[i]->wheelModel) {
             _wheelModels[i] = wheels[i]->wheelModel;
@@ -42,8 +41,7 @@ void RemoteVehicleVisual::ApplyFrame(float signedSpeedKmh, int steer, std::uint8
         controller->brakeInput = braking ? 1.0f : 0.0f;
         controller->throttleInput = engineOn && !braking && speed > 3.0f ? 1.0f : 0.0f;
         controller->steerInput = static_cast<float>(steer) / 100.0f;
-        controller->engineRPM =
-            engineOn ? IdleRpm + (MaxVisualRpm - IdleRpm) * std::min(1.0f, speed / 220.0f) : 0.0f;
+        controller->engineRPM = engineOn ? IdleRpm + (MaxVisualRpm - IdleRpm) * std::min(1.0f, speed / 220.0f) : 0.0f;
     }
     const bool nitro = (flags & NetworkVehicle::FlagNitro) != 0;
     for (Vexo_Exhaust* exhaust : _car->Object().GetComponentsInChildren<Vexo_Exhaust>(Include::Inactive)) {
