@@ -330,7 +330,7 @@ void NetworkVehicle::OnStateAuthorityChanged() {
         StripProxyOnlyComponents(*_car);
         MakeKinematic(*_car, true);
         _visualRoot = Ref<Transform>(&_car->GetTransform());
-        _visual = std::make_unique<RemoteVehicleVisual>(*_car);
+        _visual = std::make_shared<RemoteVehicleVisual>(*_car);
         _deadReckoning.SnapTo(n->TeleportKey(), pose.position, pose.rotation, velocity);
         RefreshPresentation();
     } else if (n->HasStateAuthority()) {
@@ -422,7 +422,7 @@ Task<> NetworkVehicle::SetUpProxyAsync() {
     _car = Ref<MainVehicleBehaviour>(&car);
     StripProxyOnlyComponents(car);
     MakeKinematic(car, true);
-    _visual = std::make_unique<RemoteVehicleVisual>(car);
+    _visual = std::make_shared<RemoteVehicleVisual>(car);
 
     const float deadline = Time::UnscaledNow() + 2.0f;
     while (self && Networked() && Networked()->LastTick() == 0 && Time::UnscaledNow() < deadline) {

@@ -116,7 +116,7 @@ private:
     bool _settingUp = false;
     Vec3 _lastOwnerPosition{0.0f};
     VehicleDeadReckoning _deadReckoning;
-    std::unique_ptr<RemoteVehicleVisual> _visual;
+    std::shared_ptr<RemoteVehicleVisual> _visual; // shared only so that the template copies; each copy makes its own
 };
 
 } // namespace tolvane
