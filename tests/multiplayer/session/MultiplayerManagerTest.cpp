@@ -1,5 +1,7 @@
 #include "multiplayer/session/MultiplayerManager.h"
 #include "engine/core/Provider.h"
+#include "engine/storage/PreferenceStore.h"
+#include "multiplayer/session/MultiplayerKeepAlive.h"
 #include "multiplayer/session/MultiplayerRegionService.h"
 #include "services/rooms/RoomServer.h"
 #include "services/rooms/RoomService.h"
@@ -7,6 +9,7 @@
 
 #include <chrono>
 #include <fmt/format.h>
+#include <thread>
 
 namespace tolvane {
 namespace {
@@ -176,6 +179,43 @@ TEST_F(MultiplayerManagerTest, ALossThatNobodySawStaysWithItsRoom) {
     // Back to the garage without the popup: the next drive alone must not open it.
     Await(manager->OnSceneTransitionAsync(false));
     EXPECT_FALSE(manager->ConsumeUnexpectedDisconnectPending());
+    log.Clear();
+}
+
+TEST_F(MultiplayerManagerTest, AStoredRegionThatIsNoLongerServedIsDetectedAgain) {
+    PreferenceStore::Current().SetString(MultiplayerRegionService::RegionListPrefsKey, "eu,abc;us,40;xx;asia,,3");
+    manager->Region().SetSelectedRegion("us"); // allowed, but this service serves "eu" alone
+    EXPECT_EQ(manager->Region().Regions(),
+              (std::vector<MultiplayerRegionService::RegionSummary>{{"eu", 0}, {"us", 40}}));
+
+    ASSERT_TRUE(AwaitWithOthers(manager->ConnectLobbyAsync()));
+    EXPECT_EQ(manager->Region().SelectedRegion(), "eu");
+    EXPECT_TRUE(manager->IsLobbyConnected());
+    ASSERT_EQ(manager->Region().Regions().size(), 1u);
+    EXPECT_GT(manager->Region().PingFor("eu"), 0);
+    EXPECT_EQ(manager->Region().PingFor("EU"), 0);
+}
+
+TEST_F(MultiplayerManagerTest, AStallWithinTheBudgetKeepsTheRoomAndOneBeyondItEndsIt) {
+    manager->SetPendingQuickJoin();
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    MultiplayerKeepAlive* const keepAlive = manager->SessionRunner()->Object().GetComponent<MultiplayerKeepAlive>();
+    ASSERT_NE(keepAlive, nullptr);
+    EXPECT_EQ(keepAlive->KeepAliveInBackgroundMs(), MultiplayerManager::DefaultKeepAliveInBackgroundMs);
+    int told = 0;
+    manager->UnexpectedDisconnect.Add([&] { ++told; });
+
+    // The main loop stands still for real: that is what the keep-alive bridges.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    RunFor(1.0);
+    EXPECT_TRUE(manager->IsInSession());
+    EXPECT_FALSE(keepAlive->DeadlinePassed());
+
+    keepAlive->SetKeepAliveInBackgroundMs(200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(RunUntil([&] { return !manager->IsInSession(); }, 10.0));
+    EXPECT_EQ(told, 1);
+    manager->UnexpectedDisconnect.Clear();
     log.Clear();
 }
 
