@@ -4,6 +4,7 @@
 #include "content/GameLayers.h"
 #include "content/cars/CarTemplate.h"
 #include "content/city/City.h"
+#include "content/online/OnlineTemplates.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShellResources.h"
 #include "content/screens/HouseAdCards.h"
@@ -58,6 +59,7 @@ void RegisterResources(const GameOptions& options) {
     RegisterCarTemplates();
     RegisterCityResources();
     EventLevels::Register();
+    RegisterOnlineTemplates();
     AttributionConfig::Register([] {
         auto config = std::make_shared<AttributionConfig>();
         config->androidAppId = "tolvane";

@@ -12,6 +12,7 @@
 #include "content/screens/MainMenuScreenLayout.h"
 #include "content/screens/MilestoneLayouts.h"
 #include "content/screens/ModeSelectScreenLayout.h"
+#include "content/screens/MultiplayerScreensLayout.h"
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
@@ -28,6 +29,9 @@ void BuildGameUi() {
     // The garage
     BuildMainMenuScreen(ui);
     BuildModeSelectScreen(ui);
+    BuildMultiplayerLobbyScreen(ui);
+    BuildCreateRoomPopup(ui);
+    BuildPasswordPopup(ui);
     BuildCustomizationScreen(ui);
     BuildVehicleUnlockCinematic(ui);
     BuildUpgradeScreen(ui);
@@ -49,6 +53,8 @@ void BuildGameUi() {
     BuildEventCountdownOverlay(ui);
     BuildLevelResultScreen(ui);
     BuildPauseScreen(ui);
+    BuildMultiplayerPauseScreen(ui);
+    BuildDisconnectedPopup(ui);
     BuildRateUsPopup(ui);
     BuildEventFadeOverlay(ui); // over the other overlays
 

@@ -20,6 +20,7 @@
 #include "gameplay/screens/PauseScreen.h"
 #include "monetization/ads/MediationAdService.h"
 #include "monetization/analytics/IAnalyticsService.h"
+#include "multiplayer/sync/NetworkVehicle.h"
 #include "multiplayer/ui/MultiplayerPauseScreen.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/GameManager.h"
@@ -385,6 +386,10 @@ void EventManager::PlaceVehicle(MainVehicleBehaviour& vehicle, const Vec3& posit
         body->SetAngularVelocity(Vec3(0.0f));
     } else {
         Physics::SyncTransforms();
+    }
+    // Other players snap the car to its new place rather than watching it glide there.
+    if (NetworkVehicle* const networked = NetworkVehicle::TryGetForCar(vehicle)) {
+        networked->NotifyOwnerTeleport();
     }
 }
 
