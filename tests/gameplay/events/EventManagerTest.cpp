@@ -266,14 +266,14 @@ TEST_F(EventManagerTest, AMilestoneRewardSetAsideByARunGivesTheSpeedometerBackAt
     StartAndCountDown();
     EXPECT_FALSE(game->ShowsView("MilestoneCompletedOverlay"));
     EXPECT_TRUE(Hud().speedometerArea->IsActive()) << "the run wants the speed";
-    game->Run(2.0);
-    game->PressKey("Escape");
-    game->UntilView("PauseScreen");
-    game->Click("homeButton"); // give up the run
-    game->UntilView("MainMenuScreen");
+    EXPECT_FALSE(game->ShowsView("DriveDistanceMilestoneOverlay"));
+    EXPECT_FALSE(Result().win);
+    game->Run(3.5);
+    game->Click("missOutButton");
+    ASSERT_TRUE(game->RunUntil([] { return Manager().Phase() == Phase::Idle; }, 15.0));
     game->Run(1.0);
-    DriveIntoCity();
-    EXPECT_TRUE(game->ShowsView("DriveDistanceMilestoneOverlay"));
+    EXPECT_TRUE(game->ShowsView("DriveDistanceMilestoneOverlay")) << "the bar that the reward had hidden";
+    EXPECT_TRUE(Hud().speedometerArea->IsActive());
 }
 
 TEST_F(EventManagerTest, AnAbortedResultGoesBackToTheHudInsteadOfLeavingDeadButtons) {
