@@ -15,8 +15,32 @@ using testing::IsEmpty;
 /// with gold that can't be negative.
 class CorruptSave : public JourneyTest {
 protected:
-    static constexpr std::string_view EveryKey[] = {
-        SaveKeys::UserId, SaveKeys::PlayerName, SaveKeys::Gold, SaveKeys::SelectedVehicle, SaveKeys::DistanceDriven, SaveKeys::DistanceMilestonesClaimed, SaveKeys::MasterVolume, SaveKeys::SfxVolume, SaveKeys::MusicVolume, SaveKeys::Vibration, SaveKeys::ResolutionQuality, SaveKeys::ShadowQuality, SaveKeys::Vehicles, SaveKeys::GoldCooldowns, SaveKeys::NitroCount, SaveKeys::JumpChallengeLevel, SaveKeys::TimeTrialLevel, SaveKeys::HasLaunchedBefore, SaveKeys::SaveCounter, SaveKeys::AdDailyInterDay, SaveKeys::AdDailyInterCount, SaveKeys::VarnexConfig, SaveKeys::VarnexAccessExpires, SaveKeys::VarnexRefreshExpires, SaveKeys::VarnexAuthUserId, SaveKeys::VarnexAuthEnvId};
+    static constexpr std::string_view EveryKey[] = {SaveKeys::UserId,
+                                                    SaveKeys::PlayerName,
+                                                    SaveKeys::Gold,
+                                                    SaveKeys::SelectedVehicle,
+                                                    SaveKeys::DistanceDriven,
+                                                    SaveKeys::DistanceMilestonesClaimed,
+                                                    SaveKeys::MasterVolume,
+                                                    SaveKeys::SfxVolume,
+                                                    SaveKeys::MusicVolume,
+                                                    SaveKeys::Vibration,
+                                                    SaveKeys::ResolutionQuality,
+                                                    SaveKeys::ShadowQuality,
+                                                    SaveKeys::Vehicles,
+                                                    SaveKeys::GoldCooldowns,
+                                                    SaveKeys::NitroCount,
+                                                    SaveKeys::JumpChallengeLevel,
+                                                    SaveKeys::TimeTrialLevel,
+                                                    SaveKeys::HasLaunchedBefore,
+                                                    SaveKeys::SaveCounter,
+                                                    SaveKeys::AdDailyInterDay,
+                                                    SaveKeys::AdDailyInterCount,
+                                                    SaveKeys::VarnexConfig,
+                                                    SaveKeys::VarnexAccessExpires,
+                                                    SaveKeys::VarnexRefreshExpires,
+                                                    SaveKeys::VarnexAuthUserId,
+                                                    SaveKeys::VarnexAuthEnvId};
 
     std::filesystem::path File() const { return dataFolder.Path() / "preferences.db"; }
 
@@ -69,13 +93,16 @@ TEST_F(CorruptSave, EveryValueSpoiltInTurnStillOpensOnTheGarage) {
 
     using Spoil = void (*)(PreferenceStore&, const std::string&);
     const std::pair<const char*, Spoil> spoils[] = {
-        {"garbage text", [](PreferenceStore& store, const std::string& key) {
+        {"garbage text",
+         [](PreferenceStore& store, const std::string& key) {
              store.SetString(key, std::string("\x01{\"vehicles\":[{\"id\":\xff\xfe", 17));
          }},
         {"a huge number", [](PreferenceStore& store, const std::string& key) { store.SetInt(key, 2'147'483'647); }},
         {"a negative number", [](PreferenceStore& store, const std::string& key) { store.SetFloat(key, -1.0e30f); }},
         {"JSON of another shape",
-         [](PreferenceStore& store, const std::string& key) { store.SetString(key, R"({"vehicles":7,"golds":[null]})"); }},
+         [](PreferenceStore& store, const std::string& key) {
+             store.SetString(key, R"({"vehicles":7,"golds":[null]})");
+         }},
     };
     for (const std::string& key : keys) {
         for (const auto& [how, spoil] : spoils) {

@@ -9,8 +9,8 @@ namespace tolvane {
 namespace {
 
 /// Seeds and game time come from the environment for long runs:
-/// TOLVANE_RANDOM_PLAYER_SEEDS=11,12,13 TOLVANE_RANDOM_PLAYER_SECONDS=2400 journeys_tests --gtest_filter='RandomPlayer*'
-/// The seed also picks the ads' outcome, so that five seeds in a row meet all of them.
+/// TOLVANE_RANDOM_PLAYER_SEEDS=11,12,13 TOLVANE_RANDOM_PLAYER_SECONDS=2400 journeys_tests
+/// --gtest_filter='RandomPlayer*' The seed also picks the ads' outcome, so that five seeds in a row meet all of them.
 std::vector<std::uint64_t> Seeds() {
     const char* text = std::getenv("TOLVANE_RANDOM_PLAYER_SEEDS");
     if (!text || !*text) {
@@ -36,7 +36,8 @@ constexpr std::string_view ExpectedErrors[] = {
 };
 
 bool IsExpected(const std::string& line) {
-    return std::ranges::any_of(ExpectedErrors, [&](std::string_view error) { return line.find(error) != std::string::npos; });
+    return std::ranges::any_of(ExpectedErrors,
+                               [&](std::string_view error) { return line.find(error) != std::string::npos; });
 }
 
 /// Buttons that lead to screens still being built, which aren't pressed until they are there.
@@ -79,8 +80,8 @@ protected:
     double Driven() const { return _driven; }
 
 private:
-    static constexpr const char* Keys[] = {"w", "a", "s", "d", "Up", "Down", "Left", "Right", "Escape",
-                                           "Return", "f", "e", "v", "Space"};
+    static constexpr const char* Keys[] = {"w",     "a",      "s",      "d", "Up", "Down", "Left",
+                                           "Right", "Escape", "Return", "f", "e",  "v",    "Space"};
     static constexpr const char* Steering[] = {"a", "d", "Left", "Right"};
 
     double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(_random); }
@@ -106,7 +107,9 @@ private:
     void Step() {
         const int dice = Below(100);
         std::vector<std::string> buttons = game->Buttons();
-        std::erase_if(buttons, [](const std::string& name) { return std::ranges::find(Unfinished, name) != std::end(Unfinished); });
+        std::erase_if(buttons, [](const std::string& name) {
+            return std::ranges::find(Unfinished, name) != std::end(Unfinished);
+        });
         if (dice < 30 && !buttons.empty()) {
             const std::string& button = buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))];
             Note("click " + button);
