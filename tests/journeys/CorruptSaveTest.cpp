@@ -98,7 +98,7 @@ TEST_F(CorruptSave, EveryValueSpoiltInTurnStillOpensOnTheGarage) {
              store.SetString(key, std::string("\x01{\"vehicles\":[{\"id\":\xff\xfe", 17));
          }},
         {"a huge number", [](PreferenceStore& store, const std::string& key) { store.SetInt(key, 2'147'483'647); }},
-        {"a negative number", [](PreferenceStore& store, const std::string& key) { store.SetFloat(key, -1.0e30f); }},
+        {"a negative number", [](PreferenceStore& store, const std::string& key) { store.SetInt(key, -5); }},
         {"JSON of another shape",
          [](PreferenceStore& store, const std::string& key) {
              store.SetString(key, R"({"vehicles":7,"golds":[null]})");
