@@ -44,7 +44,7 @@ protected:
 
     std::filesystem::path File() const { return dataFolder.Path() / "preferences.db"; }
 
-    /// A save of a player who has been to the city and back, as the file that each case spoils.
+    /// A save of a player who has been to the city and back, as the files that each case spoils.
     void PlayOnce() {
         StartInCity();
         if (game->ShowsView("RateUsPopup")) {
@@ -56,17 +56,14 @@ protected:
         game->Key("w", false);
         GoHome();
         game.reset();
-        std::filesystem::copy_file(File(), dataFolder.Path() / "played.db");
+        ASSERT_TRUE(std::filesystem::exists(dataFolder.Path() / "analytics.jsonl"));
+        std::filesystem::copy(dataFolder.Path(), _played.Path(), std::filesystem::copy_options::recursive);
     }
 
     void Restore() {
         game.reset();
-        for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
-            if (entry.path().filename() != "played.db") {
-                std::filesystem::remove_all(entry.path());
-            }
-        }
-        std::filesystem::copy_file(dataFolder.Path() / "played.db", File());
+        std::filesystem::remove_all(dataFolder.Path());
+        std::filesystem::copy(_played.Path(), dataFolder.Path(), std::filesystem::copy_options::recursive);
     }
 
     void ExpectGarage(std::string_view what) {
@@ -82,6 +79,9 @@ protected:
         EXPECT_GE(SaveManager::Gold(), 0);
         EXPECT_THAT(log.Exceptions(), IsEmpty());
     }
+
+private:
+    TemporaryFolder _played;
 };
 
 TEST_F(CorruptSave, EveryValueSpoiltInTurnStillOpensOnTheGarage) {
@@ -140,6 +140,13 @@ TEST_F(CorruptSave, AFileOfGarbageOrCutShortStillOpensOnTheGarage) {
         file << "this is not a database";
     }
     ExpectGarage("not a database at all");
+
+    Restore();
+    {
+        std::ofstream events(dataFolder.Path() / "analytics.jsonl", std::ios::binary | std::ios::app);
+        events << "{\"event\":\"cut sh\n\xff\xfe[1,2\n{}\n";
+    }
+    ExpectGarage("the analytics queue spoilt");
 }
 
 } // namespace
