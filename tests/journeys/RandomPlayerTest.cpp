@@ -149,7 +149,9 @@ private:
             Run(Driver::FrameSeconds * (1 + Below(20)));
             game->Finger(7, PointerPhase::Up, at);
             Run(Driver::FrameSeconds);
-        } else if (dice < 86) {
+        } else if (dice < 83) {
+            Restart();
+        } else if (dice < 87) {
             Note("pause with Escape, and back");
             game->PressKey("Escape");
             Frames(2);
@@ -165,6 +167,18 @@ private:
             Start();
             game->UntilView("MainMenuScreen");
             Run(1.0);
+        }
+    }
+
+    /// Quits as closing the window does, and starts again on the same save, which holds the same gold.
+    void Restart() {
+        const int gold = SaveManager::Gold();
+        Note(fmt::format("quit with {} gold, and start again", gold));
+        StartInGarage();
+        _played += 1.0;
+        if (SaveManager::Gold() != gold) {
+            _restartedWith = SaveManager::Gold();
+            _quitWith = gold;
         }
     }
 
@@ -202,6 +216,10 @@ private:
                                          seed, OutcomeNames[seed % std::size(Outcomes)], _played, what,
                                          fmt::join(views, ", "), fmt::join(_trail, "\n"));
         };
+        if (_restartedWith) {
+            fail(fmt::format("quit with {} gold and started again with {}", _quitWith, *_restartedWith));
+            _restartedWith.reset();
+        }
         std::vector<std::string> errors = log.Errors();
         std::erase_if(errors, IsExpected);
         if (!errors.empty()) {
@@ -231,6 +249,8 @@ private:
     double _driven = 0.0; // with a car in the city, of all seeds
     double _withoutWayOut = 0.0;
     std::optional<double> _loadingSince;
+    std::optional<int> _restartedWith;
+    int _quitWith = 0;
 };
 
 TEST_F(RandomPlayer, NeverCrashesErrsGoesIntoDebtOrGetsStuck) {
