@@ -105,8 +105,8 @@ TEST_F(PauseScreenTest, OverlaysAreSetAsideForThePauseAndTheSettingsAndComeBackO
     game->Click("continueButton");
     game->UntilView("GameplayScreen");
     EXPECT_EQ(Time::Scale(), 1.0f);
-    EXPECT_THAT(game->Views(), Contains("DriveDistanceMilestoneOverlay"));
     EXPECT_THAT(game->Views(), Contains("MilestoneCompletedOverlay"));
+    EXPECT_THAT(game->Views(), Not(Contains("DriveDistanceMilestoneOverlay")));     // the reward stands in for it
     EXPECT_THAT(game->Views(), Not(Contains("ClaimGoldMultiplierWithAdsOverlay"))); // the offer is lost
     EXPECT_EQ(std::any_cast<int>(Overlay<MilestoneCompletedOverlay>()->LastShownData()), 7);
     EXPECT_EQ(rewardShows, 1);

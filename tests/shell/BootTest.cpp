@@ -13,12 +13,15 @@
 #include "shell/boot/GameInitializer.h"
 #include "shell/boot/InternetRequiredGate.h"
 #include "shell/boot/MainLifetimeScope.h"
+#include "shell/loading/LoadingBar.h"
+#include "shell/loading/LoadingScreen.h"
 #include "shell/remoteconfig/VarnexConfigCache.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/CustomSceneManager.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/scenes/MainMenuSceneLoader.h"
 #include "support/JourneyTest.h"
+#include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 
 #include <SDL.h>
@@ -300,6 +303,26 @@ TEST_F(BootTest, ToTheCityAndBack) {
     EXPECT_THAT(loaded, ElementsAre("EmptySceneForLoading", "Game", "EmptySceneForLoading", "MainMenu"));
     ExpectTheLastingObjects();
     EXPECT_THAT(FileText("analytics.jsonl"), ContainsRegex("garage_opened.*session_start.*garage_opened.*\"pause\""));
+}
+
+TEST_F(BootTest, OnTheWayToTheCityTheLoadingBarNeverStandsStill) {
+    StartInGarage();
+    const Ref<LoadingScreen> loading = GameUIManager::Instance()->GetScreen<LoadingScreen>();
+    CustomSceneManager::Instance()->LoadGameScene();
+    float last = -1.0f;
+    double movedAt = Time::PreciseUnscaledNow();
+    double longestStand = 0.0;
+    ASSERT_TRUE(game->RunUntil([&] {
+        const float value = loading->Bar()->Value();
+        EXPECT_GE(value, last - 1e-4f);
+        if (value != last || loading->Bar()->IsComplete()) {
+            last = value;
+            movedAt = Time::PreciseUnscaledNow();
+        }
+        longestStand = std::max(longestStand, Time::PreciseUnscaledNow() - movedAt);
+        return CustomSceneManager::IsGameSceneActiveNow();
+    }));
+    EXPECT_LT(longestStand, 0.25);
 }
 
 TEST_F(BootTest, AFailedLoadFreesTheSwitcherAndACityWithoutTrafficCanBeDriven) {

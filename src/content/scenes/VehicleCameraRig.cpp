@@ -1,9 +1,11 @@
 #include "content/scenes/VehicleCameraRig.h"
 
 #include "content/GameLayers.h"
+#include "content/cars/CarCatalog.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/physics/Vexo_Camera.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 #include "vehicles/physics/Vexo_Events.h"
@@ -15,6 +17,15 @@ namespace {
 
 constexpr Vec3 LowCarOffset{0.0f, 0.15f, 0.95f};
 constexpr Vec3 TallCarOffset{0.0f, 0.95f, -0.3f};
+
+/// The body's own height, as designed: what a car carries (a driver, loose panels, effects) must not lift the camera.
+float HeightOf(const Vexo_CarControllerV4& car) {
+    if (const auto* root = car.Object().GetComponent<MainVehicleBehaviour>();
+        root && root->vehicleID != VehicleID::None) {
+        return CarCatalog::Get(root->vehicleID).dimensions.height;
+    }
+    return Vexo_GetBounds::GetBounds(car.GetTransform()).Size().y;
+}
 
 } // namespace
 
@@ -30,8 +41,7 @@ Vexo_Camera& BuildVehicleCameraRig() {
     rig.TPSOffset = LowCarOffset;
     Vexo_Events::OnVehicleChanged.Add(&rig, [&rig] {
         if (const auto& car = rig.cameraTarget.playerVehicle) {
-            const float height = Vexo_GetBounds::GetBounds(car->GetTransform()).Size().y;
-            rig.TPSOffset = math::Lerp(LowCarOffset, TallCarOffset, math::InverseLerp(1.25f, 2.0f, height));
+            rig.TPSOffset = math::Lerp(LowCarOffset, TallCarOffset, math::InverseLerp(1.25f, 2.0f, HeightOf(*car)));
         }
     });
     rig.TPSPitch = 7.0f;

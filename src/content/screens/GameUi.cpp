@@ -3,10 +3,12 @@
 #include "content/screens/CommercialBreakCountdownLayout.h"
 #include "content/screens/CustomizationScreenLayout.h"
 #include "content/screens/EngineDamagedBannerLayout.h"
+#include "content/screens/FreeGoldScreenLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/GoldOfferLayout.h"
 #include "content/screens/LoadingScreenLayout.h"
 #include "content/screens/MainMenuScreenLayout.h"
+#include "content/screens/MilestoneLayouts.h"
 #include "content/screens/ModeSelectScreenLayout.h"
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
@@ -14,8 +16,6 @@
 #include "content/screens/UpgradeScreenLayout.h"
 #include "content/screens/VehicleUnlockCinematicLayout.h"
 #include "content/screens/Views.h"
-#include "gameplay/milestones/DriveDistanceMilestoneOverlay.h"
-#include "gameplay/milestones/MilestoneCompletedOverlay.h"
 
 namespace tolvane {
 
@@ -37,10 +37,11 @@ void BuildGameUi() {
     BuildGameplayScreen(ui);
     BuildEngineDamagedBanner(ui);
     BuildCommercialBreakCountdown(ui);
-    ui.View<DriveDistanceMilestoneOverlay>("DriveDistanceMilestoneOverlay", kit::Transition::None);
-    ui.View<MilestoneCompletedOverlay>("MilestoneCompletedOverlay", kit::Transition::None);
+    BuildDriveDistanceMilestoneOverlay(ui);
+    BuildMilestoneCompletedOverlay(ui);
     BuildGoldOfferOverlay(ui);
     BuildGoldClaimedOverlay(ui);
+    BuildFreeGoldScreen(ui);
     BuildPauseScreen(ui);
     BuildRateUsPopup(ui);
 

@@ -1,6 +1,8 @@
 #include "content/screens/GameplayScreenLayout.h"
 
 #include "content/screens/DrivingControls.h"
+#include "content/screens/MicroGoalPanelLayout.h"
+#include "content/screens/MinimapLayout.h"
 #include "engine/canvas/Sprite.h"
 #include "gameplay/hud/DamageGaugeView.h"
 #include "gameplay/hud/GoldWidget.h"
@@ -34,11 +36,14 @@ Node<CanvasImage> AdBadge(const Box& parent, std::string_view name) {
 }
 
 void AddGold(const Node<GameplayScreen>& view) {
-    const auto amount =
-        view.GoldPill("goldWidget").At(TopRight, theme::Margin + 88.0f + theme::Gap, theme::Margin + 6.0f);
+    // It grows to the left as the gold grows, with the way to free gold in front of it.
+    const auto bar = view.Row("goldBar", 12.0f).At(TopRight, theme::Margin + 88.0f + theme::Gap, theme::Margin + 6.0f);
+    const auto more = bar.RoundButton("goldButton", "plus", 64.0f, Tone::Primary);
+    const auto amount = bar.GoldPill("goldWidget");
     const auto gold = amount.With<GoldWidget>();
     gold->amountText = amount;
     gold->coinIcon = amount.Object().Find("Coin")->GetComponent<CanvasRect>();
+    gold->goldButton = more;
     view->goldWidget = amount;
 }
 
@@ -188,8 +193,10 @@ Node<GameplayScreen> BuildGameplayScreen(const Box& ui) {
     AddSpeedometer(view, driving);
     AddLeftCluster(view, driving);
     AddRightCluster(view, driving);
+    BuildMinimap(view); // it follows the walker too
     view->pauseButton = driving.RoundButton("pauseButton", "pause").At(TopRight).Key("Escape");
     AddGold(view);
+    BuildMicroGoalPanel(driving); // the goals are the driver's
     return view;
 }
 

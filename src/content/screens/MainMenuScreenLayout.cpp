@@ -1,6 +1,7 @@
 #include "content/screens/MainMenuScreenLayout.h"
 
 #include "content/screens/PlayerNameWidgetLayout.h"
+#include "gameplay/hud/DamageGaugeView.h"
 #include "shell/loading/LoadingBar.h"
 
 namespace tolvane {
@@ -14,6 +15,7 @@ constexpr float ArrowLift = 140.0f;
 constexpr float ActionWidth = 500.0f;
 // The bottom corners stand above the banner, which at 4:3 reaches under them.
 constexpr float ActionLift = theme::BannerHeight + 10.0f;
+constexpr float ActionHeight = 100.0f;
 
 void AddHeader(const Node<MainMenuScreen>& view) {
     // Each stands centred by itself, so that the badge stays centred under a name of any width.
@@ -35,6 +37,29 @@ void AddArrows(const Node<MainMenuScreen>& view) {
     for (const Ref<EnhancedButton>& arrow : {view->leftArrowButton, view->rightArrowButton}) {
         Box(arrow->Object()).Symbol().Size(72.0f, 72.0f);
     }
+}
+
+/// Above Customize: the engine health that the car brought home, and the button that mends it for an ad.
+void AddRepair(const Node<MainMenuScreen>& view) {
+    const auto button = view.TextButton("repairButton", Tone::Glass, "Repair", "wrench")
+                            .Height(ActionHeight)
+                            .At(BottomLeft, theme::Margin, ActionLift + ActionHeight + theme::Gap)
+                            .Key("R");
+    view->repairButton = button;
+
+    const auto pill =
+        button.Shape("repairGauge", theme::Sunken, BoxLook::Round).AsRow(8.0f).Pad(16.0f, 0.0f).Height(60.0f);
+    const auto gauge = pill.With<DamageGaugeView>();
+    gauge->gaugeImage = pill.Icon("repairEngineIcon", "engine", 36.0f);
+    gauge->healthText = pill.Text("repairHealthText", "100", Role::Number).FontSize(30.0f).Width(56.0f).Align(Left);
+    view->repairGauge = gauge;
+
+    // Says that the repair plays an ad, and that there is something to repair.
+    const auto badge = button.Disc("repairAdState", theme::Green, 46.0f).At(TopLeft, -8.0f, -8.0f).Inactive();
+    badge->look.outlineWidth = 3.0f;
+    badge->look.outlineColor = theme::Night;
+    badge.Icon("Icon", "youtube-play", 26.0f).Tint(Color::Hex(0x06210F));
+    view->repairAdStateObject = badge;
 }
 
 void AddUnlockStatus(const Node<MainMenuScreen>& view, const Box& card) {
@@ -93,15 +118,16 @@ Node<MainMenuScreen> BuildMainMenuScreen(const Box& ui) {
         view.GoldPill("goldText").At(TopRight, theme::Margin + SettingsDiameter + theme::Gap, theme::Margin + 4.0f);
     AddArrows(view);
     view->playButton = view.PrimaryButton("playButton", "Play", "play")
-                           .Height(100.0f)
+                           .Height(ActionHeight)
                            .FontSize(36.0f)
                            .Pad(56.0f, 0.0f)
                            .At(BottomRight, theme::Margin, ActionLift)
                            .Key("Return");
     view->customizeButton = view.TextButton("customizeButton", Tone::Glass, "Customize", "palette")
-                                .Height(100.0f)
+                                .Height(ActionHeight)
                                 .At(BottomLeft, theme::Margin, ActionLift)
                                 .Key("C");
+    AddRepair(view);
     AddBuyArea(view);
     // Last, so that its card covers the rest.
     BuildPlayerNameWidget(view);

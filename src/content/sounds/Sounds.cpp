@@ -96,9 +96,8 @@ const EngineClips& Engine(EngineVoice voice) {
 
 std::vector<NamedEffect> Effects() {
     return {
-        {"GoldCollect", Clip(Sound::Coin), 0.8f},
-        {ButtonClick, Clip(Sound::Click), 0.7f},
-        {ButtonBack, Clip(Sound::Back), 0.7f},
+        {"GoldCollect", Clip(Sound::Coin), 0.8f},    {"PropKnock", Takes(SoundFamily::Crash)[1], 0.45f},
+        {ButtonClick, Clip(Sound::Click), 0.7f},     {ButtonBack, Clip(Sound::Back), 0.7f},
         {ButtonConfirm, Clip(Sound::Confirm), 0.7f},
     };
 }

@@ -10,12 +10,17 @@ namespace {
 GameStatic<bool> initialized;
 GameStatic<float> sessionPendingKm;
 
-constexpr int MaxMilestonesPerPass = 1000;
-
 void AnnounceChange() {
     *sessionPendingKm = 0.0f; // the odometer has just saved them, or the save is gone
     DistanceMilestoneManager::OnProgressChanged();
     DistanceMilestoneManager::OnPendingChanged();
+}
+
+/// Owns the save's listeners, so that they can be removed before they are added.
+char listenerTag;
+
+float Progress(float km, const DistanceMilestoneInfo& milestone) {
+    return milestone.IsValid() ? math::Clamp01(km / static_cast<float>(milestone.thresholdKm)) : 0.0f;
 }
 
 } // namespace
@@ -28,13 +33,20 @@ void DistanceMilestoneManager::Initialize() {
         Log::Error("[DistanceMilestoneManager] There are no milestones, so distance will grant nothing. Check the flag "
                    "'MilestonesConfig' and its fallback in assets/config.");
     }
-    SaveManager::OnDistanceDrivenChanged.Add([](int) { AnnounceChange(); });
-    SaveManager::OnSaveReset.Add(AnnounceChange);
-    AnnounceChange();
+    SaveManager::OnDistanceDrivenChanged.Remove(&listenerTag);
+    SaveManager::OnDistanceDrivenChanged.Add(&listenerTag, [](int) { AnnounceChange(); });
+    SaveManager::OnSaveReset.Remove(&listenerTag);
+    SaveManager::OnSaveReset.Add(&listenerTag, [] { AnnounceChange(); });
+    OnProgressChanged();
+    OnPendingChanged();
 }
 
 std::shared_ptr<const MilestonesConfig> DistanceMilestoneManager::Config() {
     return VarnexConfigResolver::Get<MilestonesConfig>(VarnexFlagKeys::MilestonesConfig);
+}
+
+int DistanceMilestoneManager::DistanceDrivenKm() {
+    return SaveManager::DistanceDrivenKm();
 }
 
 float DistanceMilestoneManager::LiveDistanceKm() {
@@ -56,44 +68,99 @@ bool DistanceMilestoneManager::HasUncommittedReachedMilestone() {
 }
 
 DistanceMilestoneInfo DistanceMilestoneManager::GetUpcomingMilestone(int offset) {
+    return MilestoneAt(math::SaturatingAdd(ReachedCountAt(std::floor(LiveDistanceKm())), std::max(offset, 0)));
+}
+
+int DistanceMilestoneManager::MilestonesClaimed() {
+    return SaveManager::DistanceMilestonesClaimed();
+}
+
+int DistanceMilestoneManager::RewardAdMultiplier() {
+    return std::max(Config()->rewardAdMultiplier, 1);
+}
+
+float DistanceMilestoneManager::PopupCloseSeconds() {
+    return std::max(Config()->popupCloseSeconds, 0.1f);
+}
+
+int DistanceMilestoneManager::ReachedCount() {
+    return ReachedCountAt(static_cast<float>(SaveManager::DistanceDrivenKm()));
+}
+
+int DistanceMilestoneManager::PendingCount() {
+    return std::max(ReachedCount() - MilestonesClaimed(), 0);
+}
+
+bool DistanceMilestoneManager::HasPending() {
+    return PendingCount() > 0;
+}
+
+DistanceMilestoneInfo DistanceMilestoneManager::NextPending() {
+    return HasPending() ? MilestoneAt(MilestonesClaimed()) : DistanceMilestoneInfo{};
+}
+
+DistanceMilestoneInfo DistanceMilestoneManager::CurrentMilestone() {
+    return MilestoneAt(ReachedCount());
+}
+
+float DistanceMilestoneManager::CurrentProgress01() {
+    return Progress(static_cast<float>(SaveManager::DistanceDrivenKm()), CurrentMilestone());
+}
+
+DistanceMilestoneInfo DistanceMilestoneManager::LiveCurrentMilestone() {
+    return GetUpcomingMilestone(0);
+}
+
+float DistanceMilestoneManager::LiveCurrentProgress01() {
+    return Progress(LiveDistanceKm(), LiveCurrentMilestone());
+}
+
+int DistanceMilestoneManager::GetMilestoneStartKm(const DistanceMilestoneInfo& info) {
+    if (!info.IsValid() || info.index <= 0) {
+        return 0;
+    }
+    return Config()->GetThresholdKm(info.index - 1);
+}
+
+DistanceMilestoneInfo DistanceMilestoneManager::MilestoneAt(int index) {
     const auto config = Config();
-    if (config->milestones.empty()) {
+    // Without a table nothing is ahead: not a milestone at the largest distance there is.
+    if (config->milestones.empty() || index < 0) {
         return {};
     }
-    const int index = math::SaturatingAdd(ReachedCountAt(std::floor(LiveDistanceKm())), std::max(offset, 0));
     return {.index = index, .thresholdKm = config->GetThresholdKm(index), .rewardGold = config->GetReward(index)};
 }
 
 int DistanceMilestoneManager::ReachedCountAt(float km) {
     const auto config = Config();
     const int claimed = SaveManager::DistanceMilestonesClaimed();
+    if (config->milestones.empty()) {
+        return claimed;
+    }
     for (int step = 0; step < MaxMilestonesPerPass; ++step) {
-        if (static_cast<float>(config->GetThresholdKm(claimed + step)) > km) {
-            return claimed + step;
+        if (static_cast<float>(config->GetThresholdKm(math::SaturatingAdd(claimed, step))) > km) {
+            return math::SaturatingAdd(claimed, step);
         }
     }
     Log::Error("[DistanceMilestoneManager] Reached-count scan hit the safety cap; check the milestone table for a "
                "non-ascending or zero-step configuration.");
-    return claimed + MaxMilestonesPerPass;
-}
-
-bool DistanceMilestoneManager::HasPending() {
-    return Config()->GetThresholdKm(SaveManager::DistanceMilestonesClaimed()) <= SaveManager::DistanceDrivenKm();
+    return math::SaturatingAdd(claimed, MaxMilestonesPerPass);
 }
 
 bool DistanceMilestoneManager::ClaimNextPending() {
-    return Resolve(1);
+    return Resolve(false);
 }
 
 bool DistanceMilestoneManager::ClaimNextPendingWithAdBonus() {
-    return Resolve(std::max(Config()->rewardAdMultiplier, 1));
+    return Resolve(true);
 }
 
-bool DistanceMilestoneManager::Resolve(int multiplier) {
+bool DistanceMilestoneManager::Resolve(bool withAdBonus) {
     if (!HasPending()) {
         return false;
     }
-    const int index = SaveManager::DistanceMilestonesClaimed();
+    const int index = MilestonesClaimed();
+    const int multiplier = withAdBonus ? RewardAdMultiplier() : 1;
     SaveManager::AddGolds(math::SaturatingMultiply(Config()->GetReward(index), multiplier));
     SaveManager::SetDistanceMilestonesClaimed(math::SaturatingAdd(index, 1));
     SaveManager::Save();

@@ -4,11 +4,13 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeExit.h"
 #include "foundation/scopes/ServiceLocator.h"
+#include "gameplay/hud/DamageGaugeView.h"
+#include "gameplay/hud/UIFx.h"
 #include "gameplay/screens/SettingsScreen.h"
 #include "garage/customization/CustomizationScreen.h"
 #include "garage/garage/GarageManager.h"
-#include "garage/menu/MenuMotion.h"
 #include "garage/menu/UpgradeScreen.h"
 #include "garage/menu/VehicleUnlockCinematicOverlay.h"
 #include "monetization/ads/ButtonInterstitial.h"
@@ -23,7 +25,10 @@
 #include "ui/navigation/GameUIManager.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleContainer.h"
+#include "vehicles/damage/VehicleDamagePersistence.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +39,7 @@ namespace {
 namespace Params = AnalyticsEvents::Params;
 
 constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
+constexpr std::string_view RepairedToast = "Vehicle repaired";
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) {
@@ -96,6 +102,7 @@ void MainMenuScreen::OnCreate() {
     Wire(buyButton, this, [this] { OnBuyClicked(); });
     Wire(watchAdsBuyButton, this, [this] { OnWatchAdsClicked(); });
     Wire(claimNowButton, this, [this] { OnClaimNowClicked(); });
+    Wire(repairButton, this, [this] { OnRepairClicked(); });
     if (_garageManager) {
         _garageManager->DisplayedVehicleChanged.Add(this, &MainMenuScreen::OnDisplayedVehicleChanged);
     }
@@ -104,7 +111,7 @@ void MainMenuScreen::OnCreate() {
 void MainMenuScreen::OnDestroy() {
     for (const Ref<EnhancedButton>& button :
          {leftArrowButton, rightArrowButton, playButton, customizeButton, upgradeButton, settingsButton, buyButton,
-          watchAdsBuyButton, claimNowButton}) {
+          watchAdsBuyButton, claimNowButton, repairButton}) {
         Unwire(button, this);
     }
     UnsubscribeFromSaveEvents();
@@ -139,11 +146,11 @@ void MainMenuScreen::OnHidden(bool immediate) {
 
 void MainMenuScreen::SubscribeToSaveEvents() {
     UnsubscribeFromSaveEvents();
-    SaveManager::OnGoldsChanged.Add(this, [this](int) { RefreshCurrent(); });
-    SaveManager::OnDistanceDrivenChanged.Add(this, [this](int) { RefreshCurrent(); });
-    SaveManager::OnSaveReset.Add(this, [this] { RefreshCurrent(); });
+    SaveManager::OnGoldsChanged.Add(this, &MainMenuScreen::HandleSaveValueChanged);
+    SaveManager::OnDistanceDrivenChanged.Add(this, &MainMenuScreen::HandleSaveValueChanged);
+    SaveManager::OnSaveReset.Add(this, &MainMenuScreen::HandleSaveReset);
     if (auto* config = ServiceLocator::TryGetService<IVarnexConfigService>()) {
-        config->OnConfigUpdated.Add(this, [this] { RefreshCurrent(); });
+        config->OnConfigUpdated.Add(this, &MainMenuScreen::HandleVarnexConfigUpdated);
     }
 }
 
@@ -171,10 +178,10 @@ ResolvedVehicleConfig MainMenuScreen::Resolve(const VehicleEntry* entry) {
 
 void MainMenuScreen::Refresh(VehicleID id) {
     const bool owned = id != VehicleID::None && SaveManager::IsOwned(id);
-    const auto registry = VehicleContainer::Instance();
-    SetText(vehicleNameText, registry ? registry->GetDisplayName(id) : "-");
+    SetText(vehicleNameText, PrettyName(id));
     SetShown(lockedBadge, id != VehicleID::None && !owned);
     SetText(goldText, Format::Grouped(SaveManager::Gold()));
+    RefreshRepairButton(id);
 
     if (owned) {
         SaveManager::SelectVehicle(id); // flushed by whatever saves next
@@ -222,6 +229,27 @@ void MainMenuScreen::ConfigureBuyArea(VehicleID id) {
         unlockStatusLoadingBar->SetProgress(ratio, false);
     }
     SetShown(claimNowButton, byDistance && driven >= km);
+}
+
+std::string MainMenuScreen::PrettyName(VehicleID id) {
+    const auto registry = VehicleContainer::Instance();
+    return registry ? std::string(registry->GetDisplayName(id)) : std::string("-");
+}
+
+void MainMenuScreen::RefreshRepairButton(VehicleID id) {
+    const bool damaged = id != VehicleID::None && (VehicleDamageReceiver::HasPersistedEngineDamage(id) ||
+                                                   VehicleDamagePersistence::HasPersistedDamage(id));
+    const float health =
+        id == VehicleID::None ? VehicleDamageReceiver::MaxHealth : VehicleDamageReceiver::PersistedEngineHealth(id);
+    if (repairGauge) {
+        repairGauge->SetHealth(health);
+    }
+    if (repairAdStateObject && repairAdStateObject->IsActive() != damaged) {
+        repairAdStateObject->SetActive(damaged);
+    }
+    if (repairButton) {
+        repairButton->SetInteractable(damaged && !_processingAd);
+    }
 }
 
 void MainMenuScreen::OnPreviousClicked() {
@@ -273,16 +301,14 @@ void MainMenuScreen::OnPlayClicked() {
 }
 
 void MainMenuScreen::OnCustomizeClicked() {
-    ReportAnalytics(AnalyticsEvents::CustomizationScreenOpened,
-                    {{Params::CarId, AnalyticsEventParameter::IntParam(static_cast<int>(CurrentVehicle()))}});
+    ReportGarageSubScreenOpened(AnalyticsEvents::CustomizationScreenOpened, CurrentVehicle());
     if (const Ref<GameUIManager> ui = GameUIManagerInstance()) {
         ui->SwitchScreen<CustomizationScreen>();
     }
 }
 
 void MainMenuScreen::OnUpgradeClicked() {
-    ReportAnalytics(AnalyticsEvents::UpgradeScreenOpened,
-                    {{Params::CarId, AnalyticsEventParameter::IntParam(static_cast<int>(CurrentVehicle()))}});
+    ReportGarageSubScreenOpened(AnalyticsEvents::UpgradeScreenOpened, CurrentVehicle());
     if (const Ref<GameUIManager> ui = GameUIManagerInstance()) {
         ui->SwitchScreen<UpgradeScreen>();
     }
@@ -330,6 +356,15 @@ void MainMenuScreen::ReportCarPurchase(VehicleID id, std::string_view method, in
                      {Params::AdsRequired, AnalyticsEventParameter::IntParam(adsRequired)}});
 }
 
+void MainMenuScreen::ReportGarageSubScreenOpened(std::string_view eventName, VehicleID id) {
+    ReportAnalytics(eventName, {{Params::CarId, AnalyticsEventParameter::IntParam(static_cast<int>(id))}});
+}
+
+void MainMenuScreen::ReportRepairTriggered(std::string_view context, std::string_view method) {
+    ReportAnalytics(AnalyticsEvents::RepairTriggered, {{Params::Context, AnalyticsEventParameter::StringParam(context)},
+                                                       {Params::Method, AnalyticsEventParameter::StringParam(method)}});
+}
+
 void MainMenuScreen::OnWatchAdsClicked() {
     OnWatchAdsClickedAsync(CurrentVehicle()).Forget();
 }
@@ -343,24 +378,72 @@ Task<> MainMenuScreen::OnWatchAdsClickedAsync(VehicleID id) {
     if (!entry || SaveManager::IsOwned(id) || !config.Has(VehicleObtainType::ByWatchAds)) {
         co_return;
     }
-    _processingAd = true;
-    if (watchAdsBuyButton) {
-        watchAdsBuyButton->SetInteractable(false);
+    BeginAdFlow();
+    const Ref<MainMenuScreen> self(this);
+    const ScopeExit release([self] {
+        if (self) {
+            self->EndAdFlow();
+        }
+    });
+    if (!co_await ShowRewardedAdAsync(std::string(UnlockPlacement)) || !self) {
+        co_return;
     }
-    const bool granted = co_await ShowRewardedAdAsync(std::string(UnlockPlacement));
-    _processingAd = false;
-    if (granted) {
-        const int required = config.adsValue;
-        const int watched = SaveManager::GetVehicleWatchAdCount(id) + 1;
-        SaveManager::SetVehicleWatchAdCount(id, watched);
-        if (watched < required) {
-            SaveManager::Save();
-        } else {
-            UnlockVehicle(id);
-            ReportCarPurchase(id, AnalyticsEvents::Values::MethodRewardedAds, 0, required);
-            PlayUnlockCinematic();
+    const int required = config.adsValue;
+    const int watched = SaveManager::GetVehicleWatchAdCount(id) + 1;
+    SaveManager::SetVehicleWatchAdCount(id, watched);
+    if (watched < required) {
+        SaveManager::Save();
+    } else {
+        UnlockVehicle(id);
+        ReportCarPurchase(id, AnalyticsEvents::Values::MethodRewardedAds, 0, required);
+        PlayUnlockCinematic();
+    }
+}
+
+void MainMenuScreen::OnRepairClicked() {
+    OnRepairClickedAsync(CurrentVehicle()).Forget();
+}
+
+Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
+    if (_processingAd || id == VehicleID::None) {
+        co_return;
+    }
+    BeginAdFlow();
+    const Ref<MainMenuScreen> self(this);
+    const ScopeExit release([self] {
+        if (self) {
+            self->EndAdFlow();
+        }
+    });
+    if (!co_await ShowRepairRewardedAdAsync()) {
+        co_return;
+    }
+    // The garage may have moved on to another car while the ad ran, or gone with the menu: then only the saved damage
+    // is left to clear. The reward is never lost.
+    const Ref<MainVehicleBehaviour> shown =
+        self && _garageManager ? _garageManager->CurrentVehicleBehaviour() : nullptr;
+    if (shown && shown->vehicleID == id && shown->damageReceiver) {
+        shown->damageReceiver->ResetAllDamage();
+    } else {
+        VehicleDamagePersistence::ClearPersistedDamage(id);
+        VehicleDamageReceiver::ClearPersistedEngineDamage(id);
+    }
+    ReportRepairTriggered(AnalyticsEvents::Values::ContextGarageVisual, AnalyticsEvents::Values::RepairMethodRewarded);
+    RuntimeUI::ShowToast(RepairedToast);
+}
+
+void MainMenuScreen::BeginAdFlow() {
+    _processingAd = true;
+    // The other flow's button too, so that nothing on offer looks usable while an ad runs.
+    for (const Ref<EnhancedButton>& adButton : {watchAdsBuyButton, repairButton}) {
+        if (adButton) {
+            adButton->SetInteractable(false);
         }
     }
+}
+
+void MainMenuScreen::EndAdFlow() {
+    _processingAd = false;
     RefreshCurrent();
 }
 
@@ -408,14 +491,12 @@ void MainMenuScreen::PlayUnlockCinematic() {
 
 void MainMenuScreen::PlayEntryAnimation() {
     struct Slide {
-        Ref<SceneObject> object;
+        SceneObject* object;
         Vec2 offset;
         float duration;
         float delay;
     };
-    const auto objectOf = [](const auto& component) {
-        return component ? Ref<SceneObject>(&component->Object()) : Ref<SceneObject>();
-    };
+    const auto objectOf = [](const auto& component) { return component ? &component->Object() : nullptr; };
     const Slide slides[] = {
         {objectOf(settingsButton), {0.0f, 90.0f}, 0.3f, 0.0f},
         {objectOf(vehicleNameText), {0.0f, 90.0f}, 0.3f, 0.05f},
@@ -423,16 +504,17 @@ void MainMenuScreen::PlayEntryAnimation() {
         {objectOf(rightArrowButton), {120.0f, 0.0f}, 0.35f, 0.05f},
         {objectOf(customizeButton), {0.0f, -90.0f}, 0.3f, 0.05f},
         {objectOf(upgradeButton), {0.0f, -90.0f}, 0.3f, 0.1f},
+        {objectOf(repairButton), {0.0f, -90.0f}, 0.3f, 0.15f},
         {objectOf(playButton), {0.0f, -90.0f}, 0.3f, 0.2f},
-        {buyArea, {0.0f, -90.0f}, 0.3f, 0.2f},
+        {buyArea.Get(), {0.0f, -90.0f}, 0.3f, 0.2f},
     };
     for (const Slide& slide : slides) {
         if (slide.object && slide.object->IsActive()) {
-            MenuMotion::FadeSlideIn(*slide.object, slide.offset, slide.duration, slide.delay);
+            UIFx::FadeSlideIn(slide.object, slide.offset, slide.duration, slide.delay);
         }
     }
     if (lockedBadge && lockedBadge->IsActive()) {
-        MenuMotion::PopIn(lockedBadge->GetTransform(), 0.25f, 0.22f, 0.7f);
+        UIFx::PopIn(&lockedBadge->GetTransform(), 0.25f, 0.22f, 0.7f);
     }
 }
 

@@ -9,6 +9,7 @@
 
 namespace tolvane {
 
+class DamageGaugeView;
 class EnhancedButton;
 class GarageManager;
 class Label;
@@ -17,8 +18,10 @@ struct VehicleEntry;
 
 /// The garage's home screen. It names the car on show and tells whether the player owns it; an owned car can be driven,
 /// and a locked one offers the ways to get it that its remote record allows: gold, rewarded ads or distance driven.
-/// Every unlock plays `VehicleUnlockCinematicOverlay`. The garage scene's loader binds it to the garage, and it follows
-/// the garage's car from then on. Every authored reference may be missing.
+/// Every unlock plays `VehicleUnlockCinematicOverlay`. Damage that a car brought home from driving (engine wear and
+/// dents) is shown on the repair button and mended for a rewarded ad; one ad flow runs at a time. The garage scene's
+/// loader binds it to the garage, and it follows the garage's car from then on. Every authored reference may be
+/// missing.
 ///
 /// It redraws on the save's gold, distance and reset events and on a new remote configuration only while it is shown;
 /// another screen opened over it leaves it alone until it shows again.
@@ -46,6 +49,10 @@ public:
     Ref<Label> unlockStatusDistanceText;
     Ref<LoadingBar> unlockStatusLoadingBar;
     Ref<EnhancedButton> claimNowButton;
+    Ref<EnhancedButton> repairButton;
+    Ref<DamageGaugeView> repairGauge;     // the saved engine health of the shown car
+    Ref<SceneObject> repairAdStateObject; // shown while a repair, for an ad, is on offer
+    std::string repairRewardedPlacement = "vehicle_repair";
 
     /// Follows that garage from now on, and redraws for its car.
     void Bind(Ref<GarageManager> garage);
@@ -69,12 +76,18 @@ private:
     void OnBuyClicked();
     void OnWatchAdsClicked();
     void OnClaimNowClicked();
+    void OnRepairClicked();
     void OnDisplayedVehicleChanged(VehicleID id);
+    void HandleSaveValueChanged(int) { RefreshCurrent(); }
+    void HandleSaveReset() { RefreshCurrent(); }
+    void HandleVarnexConfigUpdated() { RefreshCurrent(); }
     void RefreshCurrent() { Refresh(CurrentVehicle()); }
 
     static const VehicleEntry* GetEntry(VehicleID id);
     static ResolvedVehicleConfig Resolve(const VehicleEntry* entry);
     void ConfigureBuyArea(VehicleID id);
+    void RefreshRepairButton(VehicleID id);
+    static std::string PrettyName(VehicleID id);
     void UnlockVehicle(VehicleID id);
     void PlayUnlockCinematic();
     void PlayEntryAnimation();
@@ -83,10 +96,18 @@ private:
     void ReportCarViewedDebounced(VehicleID id);
     Task<> ReportCarViewedAfterDelay(VehicleID id, CancellationToken token);
     static void ReportCarPurchase(VehicleID id, std::string_view method, int priceGold, int adsRequired);
+    static void ReportGarageSubScreenOpened(std::string_view eventName, VehicleID id);
+    static void ReportRepairTriggered(std::string_view context, std::string_view method);
     /// True only when the reward was granted. Anything else, a missing ad service or an error included, counts as not
     /// granted and says so; a cancelled show says nothing. It never throws.
-    Task<bool> ShowRewardedAdAsync(std::string placement);
+    static Task<bool> ShowRewardedAdAsync(std::string placement);
+    Task<bool> ShowRepairRewardedAdAsync() const { return ShowRewardedAdAsync(repairRewardedPlacement); }
     Task<> OnWatchAdsClickedAsync(VehicleID id);
+    Task<> OnRepairClickedAsync(VehicleID id);
+    /// Marks an ad flow as running and locks both ad buttons. `EndAdFlow` runs however the flow ends, an error
+    /// included, and gives them back.
+    void BeginAdFlow();
+    void EndAdFlow();
 
     Ref<GarageManager> _garageManager;
     bool _processingAd = false; // a rewarded-ad flow runs

@@ -4,7 +4,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/TextField.h"
 #include "engine/scene/SceneObject.h"
-#include "garage/menu/MenuMotion.h"
+#include "gameplay/hud/UIFx.h"
 #include "shell/save/PlayerNameGenerator.h"
 #include "shell/save/SaveManager.h"
 #include "ui/runtime/RuntimeUI.h"
@@ -18,7 +18,7 @@ constexpr float BumpSeconds = 0.28f;
 
 void Punch(const auto& target) {
     if (target) {
-        MenuMotion::Punch(target->GetTransform(), BumpStrength, BumpSeconds);
+        UIFx::Punch(&target->GetTransform(), BumpStrength, BumpSeconds);
     }
 }
 
@@ -53,7 +53,7 @@ void PlayerNameWidget::OnEnable() {
     }
     RefreshChip();
     if (chipButton && chipButton->Object().IsActive()) {
-        MenuMotion::FadeSlideIn(chipButton->Object(), {0.0f, 90.0f}, 0.3f, 0.08f);
+        UIFx::FadeSlideIn(&chipButton->Object(), {0.0f, 90.0f}, 0.3f, 0.08f);
     }
 }
 
@@ -99,7 +99,7 @@ void PlayerNameWidget::OpenPanel() {
         nameInput->SetTextSilently(SaveManager::PlayerName());
     }
     if (cardRoot) {
-        MenuMotion::PopIn(cardRoot->GetTransform(), 0.0f, 0.22f, 0.7f);
+        UIFx::PopIn(&cardRoot->GetTransform(), 0.0f, 0.22f, 0.7f);
     }
 }
 

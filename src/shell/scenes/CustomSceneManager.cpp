@@ -59,6 +59,27 @@ RangedProgress ShareOfBar(const Ref<LoadingScreen>& screen, float from, float to
     return {screen ? screen->Progress() : ProgressSink(), from, to};
 }
 
+Task<> FillWhileWaitingAsync(float seconds, RangedProgress progress, CancellationToken token) {
+    const double start = Time::PreciseUnscaledNow();
+    for (double waited = 0.0; waited < seconds; waited = Time::PreciseUnscaledNow() - start) {
+        progress.Report(static_cast<float>(waited / seconds));
+        co_await NextFrame(token);
+    }
+    progress.Report(1.0f);
+}
+
+/// Fills the bar over the time that the work is expected to take, and waits for it.
+Task<> FillUntilDoneAsync(Task<> work, float expectedSeconds, RangedProgress progress, CancellationToken token) {
+    const double start = Time::PreciseUnscaledNow();
+    while (!work.IsDone()) {
+        const double waited = Time::PreciseUnscaledNow() - start;
+        progress.Report(expectedSeconds > 0.0f ? std::min(static_cast<float>(waited / expectedSeconds), 1.0f) : 1.0f);
+        co_await NextFrame(token);
+    }
+    co_await work;
+    progress.Report(1.0f);
+}
+
 Task<> LoadSceneOperationAsync(std::string sceneName, ProgressSink progress, CancellationToken token) {
     return WithCancellation(Scene::LoadAsync(std::move(sceneName), std::move(progress)), std::move(token));
 }
@@ -142,16 +163,19 @@ std::string CustomSceneManager::ResolveSceneName(SceneType sceneType) const {
 Task<> CustomSceneManager::StreamScenesAsync(Switch plan) {
     const CancellationToken token = Lifetime();
     const double startTime = Time::PreciseUnscaledNow();
-    co_await MusicManager::StopWithFadeAsync();
+    const float faded = math::Lerp(plan.progressStart, plan.streamEnd, MusicFadeShare);
+    const auto music = MusicManager::Instance();
+    co_await FillUntilDoneAsync(MusicManager::StopWithFadeAsync(), music ? music->fadeOutDuration : 0.0f,
+                                ShareOfBar(plan.loadingScreen, plan.progressStart, faded), token);
     if (const auto ui = GameUIManager::Instance()) {
         ui->CloseAllOverlays(false);
     }
 
-    float progress = plan.progressStart;
+    float progress = faded;
     if (!loadingBufferSceneName.empty() && loadingBufferSceneName != plan.sceneName) {
-        progress = math::Lerp(plan.progressStart, plan.streamEnd, BufferLoadProgressWeight);
-        co_await LoadSceneOperationAsync(loadingBufferSceneName,
-                                         ShareOfBar(plan.loadingScreen, plan.progressStart, progress), token);
+        progress = math::Lerp(faded, plan.streamEnd, BufferLoadProgressWeight);
+        co_await LoadSceneOperationAsync(loadingBufferSceneName, ShareOfBar(plan.loadingScreen, faded, progress),
+                                         token);
         if (bufferFrameDelay > 0) {
             co_await DelayFrames(bufferFrameDelay, token);
         }
@@ -163,16 +187,16 @@ Task<> CustomSceneManager::StreamScenesAsync(Switch plan) {
     ResourceObjectCleaner::UnloadAll();
     Resources::UnloadUnused();
 
-    co_await LoadSceneOperationAsync(plan.sceneName, ShareOfBar(plan.loadingScreen, progress, plan.streamEnd), token);
+    // The bar keeps moving while the load is padded out.
+    const float padFrom = math::Lerp(progress, plan.streamEnd, 1.0f - PaddingShare);
+    co_await LoadSceneOperationAsync(plan.sceneName, ShareOfBar(plan.loadingScreen, progress, padFrom), token);
     if (plan.loadingScreen) {
-        plan.loadingScreen->SetProgress(plan.streamEnd);
+        plan.loadingScreen->SetProgress(padFrom);
     }
-    if (const auto elapsed = static_cast<float>(Time::PreciseUnscaledNow() - startTime); elapsed < minLoadingDuration) {
-        co_await DelayUnscaled(minLoadingDuration - elapsed, token);
-    }
-    if (plan.sceneType == SceneType::Game && loadingAdDwellDuration > 0.0f) {
-        co_await DelayUnscaled(loadingAdDwellDuration, token);
-    }
+    const auto elapsed = static_cast<float>(Time::PreciseUnscaledNow() - startTime);
+    const float dwell = plan.sceneType == SceneType::Game ? std::max(loadingAdDwellDuration, 0.0f) : 0.0f;
+    co_await FillWhileWaitingAsync(std::max(minLoadingDuration - elapsed, 0.0f) + dwell,
+                                   ShareOfBar(plan.loadingScreen, padFrom, plan.streamEnd), token);
 }
 
 Task<> CustomSceneManager::RunLoaderAsync(Switch plan) {

@@ -25,6 +25,10 @@ public:
     float minLoadingDuration = 0.4f;     // s, unscaled
     float loadingAdDwellDuration = 2.5f; // s more on the way to the city, for the loading screen's ad
     float sceneStreamProgressEnd = 0.7f; // the rest of the bar is the loader's
+    /// The share of the bar up to `sceneStreamProgressEnd` that fills while a load is padded to its least length.
+    static constexpr float PaddingShare = 0.25f;
+    /// The same while the music fades out, at the start.
+    static constexpr float MusicFadeShare = 0.05f;
 
     // "Loading or loaded" turns over as a switch begins. "Active now" is false from then until its loader is through,
     // and stays false when the switch fails.

@@ -1,10 +1,19 @@
+#include "engine/core/Provider.h"
 #include "engine/storage/Files.h"
+#include "gameplay/hud/DamageGaugeView.h"
+#include "gameplay/screens/RateUsPopup.h"
 #include "garage/garage/GarageManager.h"
+#include "garage/menu/MainMenuScreen.h"
 #include "multiplayer/session/MultiplayerManager.h"
+#include "services/ads/HouseAds.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
+#include "ui/widgets/EnhancedButton.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/VehicleDamagePersistence.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
+#include "vehicles/damage/VertexDamagePainter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -248,6 +257,114 @@ TEST_F(MainMenuJourney, BrowsingQuicklyReportsOnlyTheCarThePlayerStopsOn) {
     const auto viewed = Reported("garage_car_viewed");
     ASSERT_EQ(viewed.size(), before + 1);
     EXPECT_THAT(viewed.back().dump(), HasSubstr(std::to_string(static_cast<int>(DistanceCar))));
+}
+
+/// The free first car, crashed in the city and brought home, where the menu offers to mend it for an ad.
+class RepairJourney : public MainMenuJourney {
+protected:
+    static constexpr VehicleID CrashedCar = VehicleID::Supra;
+
+    std::filesystem::path DamageFile() const { return dataFolder.Path() / "vdmg_Supra.bytes"; }
+    static HouseAds& Network() { return dynamic_cast<HouseAds&>(Provider<AdNetwork>::Get()); }
+    static MainMenuScreen& Menu() { return *GameUIManager::Instance()->GetScreen<MainMenuScreen>(); }
+    static MainVehicleBehaviour& ShownCar() { return *GarageManager::Instance()->CurrentVehicleBehaviour(); }
+    static bool ShownCarHasScrapes() {
+        return std::ranges::any_of(ShownCar().damageReceiver->painters,
+                                   [](const auto& painter) { return painter->HasAnyDamage(); });
+    }
+
+    /// Into a car parked ahead, and home again once the dents are written.
+    void CrashAndGoHome() {
+        StartInGarage();
+        DriveIntoCity();
+        if (const Ref<RateUsPopup> rating = GameUIManager::Instance()->GetPopup<RateUsPopup>()) {
+            rating->Hide(true);
+        }
+        game->Place(Pose::Facing({139.5f, 0.1f, -183.0f}, 0.0f));
+        game->Key("w", true);
+        game->Run(3.0);
+        game->Key("w", false);
+        game->Run(2.5);
+        ASSERT_TRUE(std::filesystem::exists(DamageFile()));
+        GoHome();
+        ASSERT_EQ(GarageManager::Instance()->CurrentVehicleId(), CrashedCar);
+        ASSERT_TRUE(game->RunUntil([&] { return ShownCar().damageReceiver && ShownCarHasScrapes(); }, 3.0));
+    }
+};
+
+TEST_F(RepairJourney, ADamagedCarShowsItsHealthAndAGrantedAdMendsDentsEngineAndFile) {
+    CrashAndGoHome();
+    const float health = VehicleDamageReceiver::PersistedEngineHealth(CrashedCar);
+    ASSERT_LT(health, 100.0f);
+    EXPECT_FLOAT_EQ(Menu().repairGauge->Health(), health);
+    EXPECT_TRUE(Menu().repairAdStateObject->IsActive());
+    EXPECT_TRUE(Offers("repairButton"));
+
+    game->Click("repairButton");
+    game->UntilText("Vehicle repaired", 5.0);
+    EXPECT_EQ(ShownCar().damageReceiver->EngineHealth(), 100.0f);
+    EXPECT_FALSE(VehicleDamageReceiver::HasPersistedEngineDamage(CrashedCar));
+    EXPECT_FALSE(ShownCarHasScrapes());
+    game->Run(2.0);
+    EXPECT_FALSE(std::filesystem::exists(DamageFile()));
+    EXPECT_FALSE(VehicleDamagePersistence::HasPersistedDamage(CrashedCar));
+    EXPECT_EQ(Menu().repairGauge->Health(), 100.0f);
+    EXPECT_FALSE(Menu().repairAdStateObject->IsActive());
+    EXPECT_FALSE(Offers("repairButton")); // nothing left to mend
+    const auto repairs = Reported("repair_triggered");
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_EQ(repairs[0].value("context", ""), "garage_visual");
+    EXPECT_EQ(repairs[0].value("method", ""), "rewarded");
+}
+
+class RepairNotGranted : public RepairJourney, public testing::WithParamInterface<AdOutcome> {};
+
+TEST_P(RepairNotGranted, MendsNothingAndGivesTheButtonBack) {
+    options.adOutcome = GetParam();
+    StartInGarage();
+    SaveManager::SetVehicleEngineDamage(CrashedCar, 0.4f);
+    StartInGarage();
+    EXPECT_FLOAT_EQ(Menu().repairGauge->Health(), 60.0f);
+
+    game->Click("repairButton");
+    EXPECT_TRUE(game->RunUntil([&] { return Offers("repairButton"); }, 20.0));
+    EXPECT_TRUE(game->ShowsText("Rewarded ad was not completed"));
+    EXPECT_FLOAT_EQ(VehicleDamageReceiver::PersistedEngineHealth(CrashedCar), 60.0f);
+    EXPECT_TRUE(Reported("repair_triggered").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, RepairNotGranted, testing::Values(AdOutcome::Skip, AdOutcome::NoFill, AdOutcome::Fail));
+
+TEST_F(RepairJourney, RepairWaitsForAWatchAdsFlowAndMendsACarNoLongerShownInTheSaveOnly) {
+    StartInGarage();
+    SaveManager::SetVehicleEngineDamage(CrashedCar, 0.4f);
+    SaveManager::SetVehicleEngineDamage(AdsCar, 0.5f);
+    StartInGarage();
+
+    // The unlock's ad card stays up a while: Repair is not on offer meanwhile, and its key does nothing.
+    Network().SetOutcome(AdOutcome::House);
+    BrowseTo(AdsCar);
+    EXPECT_TRUE(Offers("repairButton"));
+    game->Click("watchAdsBuyButton");
+    game->Run(0.5);
+    EXPECT_FALSE(Menu().repairButton->Interactable());
+    game->PressKey("R");
+    EXPECT_TRUE(game->RunUntil([&] { return Offers("watchAdsBuyButton"); }, 30.0));
+    game->Run(1.0);
+    EXPECT_EQ(SaveManager::GetVehicleWatchAdCount(AdsCar), 1);
+    EXPECT_FLOAT_EQ(VehicleDamageReceiver::PersistedEngineHealth(AdsCar), 50.0f);
+    EXPECT_TRUE(Reported("repair_triggered").empty());
+    EXPECT_TRUE(Offers("repairButton"));
+
+    // The repair's ad runs while the garage moves on: the car it was meant for is mended in the save only.
+    Network().SetOutcome(AdOutcome::House);
+    game->Click("repairButton");
+    game->Run(0.5);
+    GarageManager::Instance()->ShowNext();
+    game->UntilText("Vehicle repaired", 30.0);
+    EXPECT_FALSE(VehicleDamageReceiver::HasPersistedEngineDamage(AdsCar));
+    EXPECT_NE(GarageManager::Instance()->CurrentVehicleId(), AdsCar);
+    EXPECT_FLOAT_EQ(VehicleDamageReceiver::PersistedEngineHealth(CrashedCar), 60.0f);
 }
 
 } // namespace

@@ -9,14 +9,15 @@ namespace {
 constexpr int Pixels = 1024;
 constexpr float PixelsPerMetre = Pixels / city::MapSize;
 
-constexpr Color Sea = Color::Hex(0x1C4460);
-constexpr Color Meadow = Color::Hex(0x2E4638);
-constexpr Color Roofs = Color::Hex(0x515A68);
-constexpr Color Street = Color::Hex(0xB4BAC4);
-constexpr Color Highway = Color::Hex(0xE2C98E);
+// The ground is dark and the roofs darker still, so that the streets stand out and the HUD's icons on top of them.
+constexpr Color Sea = Color::Hex(0x173B57);
+constexpr Color Meadow = Color::Hex(0x2A4234);
+constexpr Color Roofs = Color::Hex(0x242A35);
+constexpr Color Street = Color::Hex(0xC3C8D0);
+constexpr Color Highway = Color::Hex(0xE5BE6E);
 
 Color MapColor(Cover cover) {
-    constexpr std::array<std::uint32_t, 6> Covers{0x767D89, 0x5F6672, 0x323945, 0x34553E, 0x6A5640, 0x7D7458};
+    constexpr std::array<std::uint32_t, 6> Covers{0x4A505C, 0x434955, 0x383E4A, 0x31503B, 0x5A4A38, 0x6E6750};
     return Color::Hex(Covers[static_cast<int>(cover)]);
 }
 

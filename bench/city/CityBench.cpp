@@ -1,0 +1,352 @@
+// Drives a lap of downtown in the real game and prints what it costs: frame times and memory while drawn in software
+// at 1280x720 with the default settings and traffic, the speed of the simulation without drawing, the time to build
+// the garage and the city, and whether the loading bar kept moving. Usage: tolvane-bench-city [--runs N]
+
+#include "content/city/CityPlan.h"
+#include "content/scenes/CityScene.h"
+#include "content/scenes/GarageScene.h"
+#include "driver/Driver.h"
+#include "driver/RoutePilot.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "shell/loading/LoadingBar.h"
+#include "shell/loading/LoadingScreen.h"
+#include "ui/navigation/GameUIManager.h"
+
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <map>
+
+namespace tolvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double LapLimit = 400.0;    // s of game time; a lap takes under two minutes
+constexpr double WarmUpSeconds = 5.0; // of the drive
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+/// Real seconds spent in the steps of each scene's build, and in creating what they made.
+class BuildTimer {
+public:
+    BuildTimer() {
+        Wrap("MainMenu", GarageSceneSteps);
+        Wrap("Game", CitySceneSteps);
+        Scene::Loaded.Add([this](const std::string& name) {
+            if (_seconds.contains(name)) {
+                _seconds[name] += SecondsSince(_lastStepEnd);
+            }
+        });
+    }
+
+    double Seconds(const std::string& scene) const { return _seconds.contains(scene) ? _seconds.at(scene) : 0.0; }
+
+private:
+    void Wrap(const std::string& scene, std::vector<Scene::Step> (*steps)()) {
+        Scene::Register(scene, [this, scene, steps] {
+            const Clock::time_point start = Clock::now();
+            std::vector<Scene::Step> recipe = steps();
+            _seconds[scene] = SecondsSince(start);
+            std::vector<Scene::Step> timed;
+            for (Scene::Step& step : recipe) {
+                timed.emplace_back([this, scene, step = std::move(step)] {
+                    const Clock::time_point start = Clock::now();
+                    step();
+                    _lastStepEnd = Clock::now();
+                    _seconds[scene] += std::chrono::duration<double>(_lastStepEnd - start).count();
+                });
+            }
+            return timed;
+        });
+    }
+
+    std::map<std::string, double> _seconds;
+    Clock::time_point _lastStepEnd;
+};
+
+/// How the loading screen looked while it was up: the longest frame, and the longest stretch in which the bar stood.
+struct LoadingWatch {
+    double longestFrameMs = 0.0;
+    double longestStandSeconds = 0.0; // of game time, while the bar was short of full
+    float standValue = 0.0f;          // where it stood then
+
+    void Watch(Driver& game, const std::function<bool()>& done) {
+        float lastValue = -1.0f;
+        double standingSince = Time::PreciseUnscaledNow();
+        while (!done()) {
+            const Clock::time_point start = Clock::now();
+            game.RunFrame();
+            longestFrameMs = std::max(longestFrameMs, 1000.0 * SecondsSince(start));
+            const float value = BarValue();
+            if (value != lastValue || value >= LoadingBar::FullValue || value < 0.0f) {
+                lastValue = value;
+                standingSince = Time::PreciseUnscaledNow();
+            }
+            if (Time::PreciseUnscaledNow() - standingSince > longestStandSeconds) {
+                longestStandSeconds = Time::PreciseUnscaledNow() - standingSince;
+                standValue = value;
+            }
+            if (Time::PreciseUnscaledNow() > 120.0 + standingSince) {
+                throw DriveError("The loading never ended.");
+            }
+        }
+    }
+
+    static float BarValue() {
+        if (!GameUIManager::Exists()) {
+            return -1.0f;
+        }
+        for (const auto& screen : GameUIManager::Instance()->allScreens) {
+            if (const auto* loading = dynamic_cast<const LoadingScreen*>(screen.Get());
+                loading && loading->Object().IsActiveInHierarchy() && loading->Bar()) {
+                return loading->Bar()->Value();
+            }
+        }
+        return -1.0f;
+    }
+};
+
+struct Figures {
+    double fps = 0.0;
+    double p99Ms = 0.0;
+    double firstP99Ms = 0.0; // over the first seconds of the drive
+    double firstMaxMs = 0.0;
+    double residentMb = 0.0;
+    double peakResidentMb = 0.0;
+    double triangles = 0.0;
+    double draws = 0.0;
+    double timesRealTime = 0.0;
+    double garageSeconds = 0.0;
+    double citySeconds = 0.0;
+    double loadingFrameMs = 0.0;
+    double loadingStandSeconds = 0.0;
+    double bootRealSeconds = 0.0; // to the garage's menu, with its first car
+    double cityLoadRealSeconds = 0.0;
+    double lapKm = 0.0;
+};
+
+GameOptions Options(const std::filesystem::path& folder, bool render) {
+    return {.dataFolder = folder,
+            .size = {1280, 720},
+            .adOutcome = AdOutcome::Instant,
+            .seed = 1,
+            .realTime = false,
+            .render = render};
+}
+
+/// From the garage's menu, by way of the choice of mode where there is one.
+void DriveIntoCity(Driver& game, LoadingWatch& loading) {
+    game.Click("playButton");
+    loading.Watch(game, [&] { return game.ShowsView("GameplayScreen") || game.ShowsView("ModeSelectScreen"); });
+    if (game.ShowsView("ModeSelectScreen")) {
+        game.Click("singleplayerButton");
+        loading.Watch(game, [&] { return game.ShowsView("GameplayScreen"); });
+    }
+}
+
+/// One lap from the spawn, or its first seconds. Returns the game seconds that it took.
+double DriveLap(Driver& game, RoutePilot& pilot, double seconds = LapLimit) {
+    const double start = Time::PreciseUnscaledNow();
+    while (!pilot.HasArrived() && Time::PreciseUnscaledNow() - start < seconds) {
+        pilot.Steer(*game.Car());
+        game.RunFrame();
+    }
+    if (!pilot.HasArrived() && seconds >= LapLimit) {
+        throw DriveError(
+            fmt::format("The lap was not done in {} s; the car got {:.0f} m.", LapLimit, pilot.Distance()));
+    }
+    return Time::PreciseUnscaledNow() - start;
+}
+
+Figures RunOnce(const std::filesystem::path& folder) {
+    Figures figures;
+    {
+        Driver game(Options(folder / "drawn", true));
+        const BuildTimer builds;
+        LoadingWatch loading;
+        loading.Watch(game, [&] { return game.ShowsView("MainMenuScreen"); });
+        fmt::print(stderr, "boot and garage: bar stood {:.2f} s at most, longest frame {:.0f} ms\n",
+                   loading.longestStandSeconds, loading.longestFrameMs);
+        game.Run(1.0);
+        loading = {};
+        DriveIntoCity(game, loading);
+        figures.garageSeconds = builds.Seconds("MainMenu");
+        figures.citySeconds = builds.Seconds("Game");
+        figures.loadingFrameMs = loading.longestFrameMs;
+        figures.loadingStandSeconds = loading.longestStandSeconds;
+        fmt::print(stderr, "city: bar stood {:.2f} s at {:.0f}%, longest frame {:.0f} ms\n",
+                   loading.longestStandSeconds, 100.0f * loading.standValue, loading.longestFrameMs);
+
+        // The first seconds in the city draw much for the first time; they are reported apart.
+        RoutePilot pilot(CityPlan::Get().benchmarkRoute, false);
+        game.TakeStats();
+        DriveLap(game, pilot, WarmUpSeconds);
+        const FrameStats::Summary first = game.TakeStats();
+        figures.firstP99Ms = first.p99Ms;
+        figures.firstMaxMs = first.maxMs;
+        DriveLap(game, pilot);
+        const FrameStats::Summary drawn = game.TakeStats();
+        figures.fps = 1000.0 / drawn.medianMs;
+        figures.p99Ms = drawn.p99Ms;
+        figures.residentMb = drawn.residentMb;
+        figures.triangles = drawn.triangles;
+        figures.draws = drawn.draws;
+        figures.lapKm = pilot.Distance() / 1000.0;
+        figures.peakResidentMb = PeakResidentMb();
+    }
+    {
+        const Clock::time_point boot = Clock::now();
+        Driver game(Options(folder / "undrawn", false));
+        game.UntilView("MainMenuScreen");
+        figures.bootRealSeconds = SecondsSince(boot);
+        game.Run(1.0);
+        LoadingWatch loading;
+        const Clock::time_point load = Clock::now();
+        DriveIntoCity(game, loading);
+        figures.cityLoadRealSeconds = SecondsSince(load);
+        RoutePilot pilot(CityPlan::Get().benchmarkRoute, false);
+        const Clock::time_point start = Clock::now();
+        const double gameSeconds = DriveLap(game, pilot);
+        figures.timesRealTime = gameSeconds / SecondsSince(start);
+        fmt::print(stderr, "undrawn lap: {:.1f} s of game time in {:.2f} s, {:.0f} m\n", gameSeconds,
+                   SecondsSince(start), pilot.Distance());
+    }
+    return figures;
+}
+
+/// Each run has a process of its own, so that its memory is the game's alone. Nothing runs in this one but children.
+Figures RunInChild(const std::filesystem::path& folder) {
+    std::array<int, 2> pipe{};
+    if (::pipe(pipe.data()) != 0) {
+        throw std::runtime_error("No pipe for the run.");
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe[0]);
+        int code = 0;
+        try {
+            const Figures figures = RunOnce(folder);
+            code = write(pipe[1], &figures, sizeof figures) == sizeof figures ? 0 : 1;
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "tolvane-bench-city: {}\n", error.what());
+            code = 1;
+        }
+        _exit(code);
+    }
+    close(pipe[1]);
+    Figures figures;
+    const bool complete = child > 0 && read(pipe[0], &figures, sizeof figures) == sizeof figures;
+    close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!complete) {
+        throw std::runtime_error("A run failed.");
+    }
+    return figures;
+}
+
+double Median(std::vector<Figures> runs, double Figures::* figure) {
+    std::ranges::sort(runs, {}, figure);
+    return runs[runs.size() / 2].*figure;
+}
+
+void Report(const std::vector<Figures>& runs) {
+    struct Line {
+        const char* what;
+        double Figures::* figure;
+        const char* format;
+        double target;
+        bool atLeast;
+    };
+    constexpr double None = -1.0;
+    const Line lines[]{
+        {"median frames per second, drawn", &Figures::fps, "{:.1f}", 45.0, true},
+        {"99th percentile frame, ms", &Figures::p99Ms, "{:.1f}", 40.0, false},
+        {"the same over the first 5 s of the drive", &Figures::firstP99Ms, "{:.1f}", None, false},
+        {"longest frame of the first 5 s, ms", &Figures::firstMaxMs, "{:.0f}", None, false},
+        {"resident memory while driving, MB", &Figures::residentMb, "{:.0f}", 350.0, false},
+        {"peak resident memory, MB", &Figures::peakResidentMb, "{:.0f}", None, false},
+        {"triangles drawn a frame", &Figures::triangles, "{:.0f}", None, false},
+        {"draws a frame", &Figures::draws, "{:.0f}", None, false},
+        {"without drawing, times real time", &Figures::timesRealTime, "{:.1f}", 40.0, true},
+        {"garage built in, s", &Figures::garageSeconds, "{:.2f}", 1.0, false},
+        {"city built in, s", &Figures::citySeconds, "{:.2f}", 2.0, false},
+        {"start to the garage's menu, real s", &Figures::bootRealSeconds, "{:.2f}", None, false},
+        {"garage menu to driving, real s", &Figures::cityLoadRealSeconds, "{:.2f}", None, false},
+        {"longest frame while loading, ms", &Figures::loadingFrameMs, "{:.0f}", None, false},
+        {"longest stand of the loading bar, s", &Figures::loadingStandSeconds, "{:.2f}", 0.5, false},
+        {"lap, km", &Figures::lapKm, "{:.2f}", None, false},
+    };
+    fmt::print("\n{} runs; medians, and each run\n", runs.size());
+    for (const Line& line : lines) {
+        std::vector<std::string> each;
+        for (const Figures& run : runs) {
+            each.push_back(fmt::format(fmt::runtime(line.format), run.*line.figure));
+        }
+        const double median = Median(runs, line.figure);
+        const bool met = line.atLeast ? median >= line.target : median < line.target;
+        const std::string verdict = line.target == None ? ""
+                                                        : fmt::format("{} {} {}", met ? "meets" : "MISSES",
+                                                                      line.atLeast ? ">=" : "<", line.target);
+        fmt::print("{:<40} {:>8}  {:<18} [{}]\n", line.what, fmt::format(fmt::runtime(line.format), median), verdict,
+                   fmt::join(each, " "));
+    }
+}
+
+int Main(int argc, char** argv) {
+    int runs = 3;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--runs" && i + 1 < argc) {
+            const std::string_view value = argv[++i];
+            if (std::from_chars(value.data(), value.data() + value.size(), runs).ec == std::errc() && runs > 0) {
+                continue;
+            }
+        }
+        fmt::print(stderr, "Usage: tolvane-bench-city [--runs N]\n");
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tolvane-city-bench";
+    std::vector<Figures> results;
+    for (int run = 0; run < runs; ++run) {
+        std::filesystem::remove_all(folder);
+        results.push_back(RunInChild(folder));
+        fmt::print(stderr, "run {} of {}: {:.1f} fps, p99 {:.1f} ms\n", run + 1, runs, results.back().fps,
+                   results.back().p99Ms);
+    }
+    std::filesystem::remove_all(folder);
+    Report(results);
+    return 0;
+}
+
+} // namespace
+} // namespace tolvane
+
+int main(int argc, char** argv) {
+    try {
+        return tolvane::Main(argc, argv);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "tolvane-bench-city: {}\n", error.what());
+        return 1;
+    }
+}
