@@ -29,21 +29,18 @@ double SecondsEach() {
     return text && *text ? std::stod(text) : 60.0;
 }
 
-/// Errors that the game logs on purpose when a player does something that can't be done.
+/// Errors that the game logs on purpose, when a player does what can't be done or nothing is configured, and the one
+/// of a screen still to come.
 constexpr std::string_view ExpectedErrors[] = {
     "[MainMenu] Not enough golds to buy",
     "[VarnexConfigService] VarnexSDKConfig asset missing", // without a configuration service, as in these tests
+    "UI not found for type: MultiplayerLobbyScreen",       // the lobby's screen isn't in the game yet
 };
 
 bool IsExpected(const std::string& line) {
     return std::ranges::any_of(ExpectedErrors,
                                [&](std::string_view error) { return line.find(error) != std::string::npos; });
 }
-
-/// Buttons that lead to screens still being built, which aren't pressed until they are there.
-constexpr std::string_view Unfinished[] = {
-    "multiplayerButton", // the lobby's screen isn't in the game yet
-};
 
 bool Has(const std::vector<std::string>& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
@@ -106,10 +103,7 @@ private:
 
     void Step() {
         const int dice = Below(100);
-        std::vector<std::string> buttons = game->Buttons();
-        std::erase_if(buttons, [](const std::string& name) {
-            return std::ranges::find(Unfinished, name) != std::end(Unfinished);
-        });
+        const std::vector<std::string> buttons = game->Buttons();
         if (dice < 30 && !buttons.empty()) {
             const std::string& button = buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))];
             Note("click " + button);
