@@ -3,6 +3,7 @@
 #include "content/GameLayers.h"
 #include "content/cars/CarTemplate.h"
 #include "content/city/City.h"
+#include "content/online/OnlineTemplates.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShellResources.h"
 #include "content/screens/HouseAdCards.h"
@@ -56,6 +57,7 @@ void RegisterResources(const GameOptions& options) {
     RegisterRuntimeUi();
     RegisterCarTemplates();
     RegisterCityResources();
+    RegisterOnlineTemplates();
     AttributionConfig::Register([] {
         auto config = std::make_shared<AttributionConfig>();
         config->androidAppId = "tolvane";

@@ -9,10 +9,12 @@
 #include "content/characters/CharacterTemplates.h"
 #include "content/effects/CarEffects.h"
 #include "content/effects/VehicleEffects.h"
+#include "content/screens/PlayerNameplateLayout.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "multiplayer/ui/PlayerNameplate.h"
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
 #include "vehicles/behaviours/DriftRewardBehaviour.h"
 #include "vehicles/behaviours/FallRecoveryConfig.h"
@@ -68,6 +70,17 @@ void AddGameBehaviours(const CarChassis& chassis) {
     root.AddComponent<VehicleUpgradeBehaviour>().controller = &chassis.controller;
     VehicleDamageReceiver& damage = root.AddComponent<VehicleDamageReceiver>();
     root.AddComponent<VehicleEngineDamageBehaviour>().damageReceiver = &damage;
+}
+
+/// Online, the name of whoever drives the car floats over its roof.
+void AddNameplate(SceneObject& root) {
+    float roof = 0.0f;
+    for (const MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(Include::Inactive)) {
+        roof = std::max(roof, renderer->WorldBounds().max.y - root.GetTransform().Position().y);
+    }
+    PlayerNameplateBehaviour& nameplate = root.AddComponent<PlayerNameplateBehaviour>();
+    nameplate.nameplateTemplate = PlayerNameplateTemplate();
+    nameplate.roofHeight = roof;
 }
 
 /// A panel on its hinge: it swings or hangs from it once loose, and falls off when hit harder.
@@ -146,6 +159,7 @@ void BuildCarTemplate(SceneObject& root, const CarSpec& spec) {
         Layers::Bit(GameLayers::Terrain) | Layers::Bit(GameLayers::LevelPiece);
 
     AddGameBehaviours(chassis);
+    AddNameplate(root);
     AddDamage(chassis, parts);
     AddCustomization(root, spec.id, parts);
     AddDriverAndBrakes(chassis.main, parts);

@@ -11,6 +11,7 @@
 #include "gameplay/gold/GoldSpawner.h"
 #include "gameplay/scenery/ColorGradeController.h"
 #include "gameplay/scenery/PerLayerCulling.h"
+#include "multiplayer/session/MultiplayerSpawnPoints.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/settings/AdaptiveResolutionController.h"
 #include "vehicles/physics/Vexo_Camera.h"
@@ -54,6 +55,16 @@ void AddCulling(Camera& camera) {
     camera.Object().AddComponent<PerLayerCulling>().settings = {{"Coin", 320.0f}};
 }
 
+/// The places of the cars of an online room: its markers, in their order, under one set.
+void AddOnlineSpawns(const City& city) {
+    SceneObject& set = SceneObject::Create("MultiplayerSpawnPoints", false);
+    for (const Ref<Transform>& spawn : city.onlineSpawns) {
+        spawn->Object().SetParent(&set);
+    }
+    set.AddComponent<MultiplayerSpawnPoints>();
+    set.SetActive(true);
+}
+
 void AddColorGrade() {
     SceneObject::Create("ColorGrade").AddComponent<ColorGradeController>();
 }
@@ -71,6 +82,7 @@ void AddManagers(const City& city) {
     AddMicroGoals();
     AddDestructibleProps();
     AddWatchZoneMarkers();
+    AddOnlineSpawns(city);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "content/screens/MainMenuScreenLayout.h"
 #include "content/screens/MilestoneLayouts.h"
 #include "content/screens/ModeSelectScreenLayout.h"
+#include "content/screens/MultiplayerScreensLayout.h"
 #include "content/screens/PauseScreenLayout.h"
 #include "content/screens/RateUsPopupLayout.h"
 #include "content/screens/SettingsScreenLayout.h"
@@ -26,6 +27,9 @@ void BuildGameUi() {
     // The garage
     BuildMainMenuScreen(ui);
     BuildModeSelectScreen(ui);
+    BuildMultiplayerLobbyScreen(ui);
+    BuildCreateRoomPopup(ui);
+    BuildPasswordPopup(ui);
     BuildCustomizationScreen(ui);
     BuildVehicleUnlockCinematic(ui);
     BuildUpgradeScreen(ui);
@@ -43,6 +47,8 @@ void BuildGameUi() {
     BuildGoldClaimedOverlay(ui);
     BuildFreeGoldScreen(ui);
     BuildPauseScreen(ui);
+    BuildMultiplayerPauseScreen(ui);
+    BuildDisconnectedPopup(ui);
     BuildRateUsPopup(ui);
 
     // Last, so that it covers the other screens.

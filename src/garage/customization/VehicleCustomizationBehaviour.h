@@ -88,6 +88,8 @@ public:
     /// A blank text shows each plate's own stock text.
     void PreviewPlateText(std::string_view text);
     void PreviewPlateTextColor(const Color& color);
+    /// The plate's own text colours, as the car was made.
+    void PreviewStockPlateTextColor() { ApplyPlateTextColors(std::nullopt); }
     /// Shows the saved look again, dropping every preview.
     void RevertToSaved() { ApplyFromSave(); }
     /// Tyre smoke behind the car and spinning rear wheels, for the garage; nothing on a car without smoke.

@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "monetization/ads/ButtonInterstitial.h"
-#include "monetization/analytics/IAnalyticsService.h"
+#include "multiplayer/session/MultiplayerAnalytics.h"
+#include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/ui/MultiplayerLobbyScreen.h"
 #include "shell/boot/InternetRequiredGate.h"
 #include "shell/scenes/CustomSceneManager.h"
@@ -11,17 +12,6 @@
 #include "ui/widgets/EnhancedButton.h"
 
 namespace tolvane {
-namespace {
-
-void ReportModeSelected(std::string_view mode, bool blockedOffline) {
-    namespace Params = AnalyticsEvents::Params;
-    ReportAnalytics(AnalyticsEvents::ModeSelected,
-                    {{Params::Mode, AnalyticsEventParameter::StringParam(mode)},
-                     {Params::Blocked, AnalyticsEventParameter::BoolParam(blockedOffline)}});
-}
-
-} // namespace
-
 void ModeSelectScreen::OnCreate() {
     ScreenBase::OnCreate();
     if (backButton) {
@@ -45,13 +35,15 @@ void ModeSelectScreen::OnDestroy() {
 }
 
 void ModeSelectScreen::OnSingleplayerClicked() {
-    // No room can be requested yet, so no earlier lobby visit has left one to drop.
+    if (const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance()) {
+        multiplayer->ClearPendingSession(); // a request left from an earlier lobby visit
+    }
     const Ref<CustomSceneManager> scenes = CustomSceneManager::Instance();
     if (!scenes) {
         Log::Error("[ModeSelect] No SceneManager available to load the game scene.");
         return;
     }
-    ReportModeSelected("singleplayer", false);
+    MultiplayerAnalytics::ReportModeSelected("singleplayer", false);
     ButtonInterstitial::TryShow("drive", "btn_drive");
     scenes->LoadGameScene();
 }
@@ -59,7 +51,7 @@ void ModeSelectScreen::OnSingleplayerClicked() {
 void ModeSelectScreen::OnMultiplayerClicked() {
     if (!InternetRequiredGate::IsOnline()) {
         RuntimeUI::ShowToast("No internet connection.");
-        ReportModeSelected("multiplayer", true);
+        MultiplayerAnalytics::ReportModeSelected("multiplayer", true);
         return;
     }
     const Ref<GameUIManager> ui = GameUIManagerInstance();
@@ -72,7 +64,7 @@ void ModeSelectScreen::OnMultiplayerClicked() {
         RuntimeUI::ShowToast("Multiplayer is not available.");
         return;
     }
-    ReportModeSelected("multiplayer", false);
+    MultiplayerAnalytics::ReportModeSelected("multiplayer", false);
     ui->SwitchScreen(lobby);
 }
 

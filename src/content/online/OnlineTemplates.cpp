@@ -1,0 +1,62 @@
+#include "content/online/OnlineTemplates.h"
+
+#include "content/GameLayers.h"
+#include "content/characters/CharacterFigure.h"
+#include "content/screens/PlayerNameplateLayout.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "multiplayer/seats/SessionArbiter.h"
+#include "multiplayer/session/MultiplayerConfig.h"
+#include "multiplayer/session/NetworkObject.h"
+#include "multiplayer/sync/NetworkPlayerAvatar.h"
+#include "multiplayer/sync/NetworkVehicle.h"
+#include "multiplayer/ui/PlayerNameplate.h"
+
+namespace tolvane {
+namespace {
+
+// The keys that name the templates to every peer of a room.
+constexpr std::uint32_t VehicleKey = 0x4E564331; // networked car
+constexpr std::uint32_t AvatarKey = 0x4E504131;  // player
+constexpr std::uint32_t ArbiterKey = 0x53415231; // seat referee
+
+NetworkObject& Networked(SceneObject& root, std::uint32_t key, AuthorityRule rule, int words) {
+    NetworkObject& networked = root.AddComponent<NetworkObject>();
+    networked.templateKey = key;
+    networked.authorityRule = rule;
+    networked.wordCount = words;
+    return networked;
+}
+
+/// What other players see of someone on foot: the walker's figure with its animation, and the name over it. It has no
+/// capsule and no controls of its own: the avatar it belongs to moves it.
+void BuildRemoteCharacter(SceneObject& root) {
+    root.SetLayer(GameLayers::Character);
+    BuildCharacterFigure(root, CharacterRole::Walker);
+    auto& nameplate = root.AddComponent<PlayerNameplateBehaviour>();
+    nameplate.nameplateTemplate = PlayerNameplateTemplate();
+    nameplate.roofHeight = 1.7f; // 2.1 m above the feet with the clearance
+}
+
+} // namespace
+
+void RegisterOnlineTemplates() {
+    MultiplayerConfig::Register([] {
+        auto config = std::make_shared<MultiplayerConfig>();
+        config->vehicleTemplate = ObjectTemplate::Create("NetworkVehicle", [](SceneObject& root) {
+            Networked(root, VehicleKey, AuthorityRule::StayWithoutHolder, NetworkVehicle::WordCount);
+            root.AddComponent<NetworkVehicle>();
+        });
+        config->playerAvatarTemplate = ObjectTemplate::Create("NetworkPlayer", [](SceneObject& root) {
+            Networked(root, AvatarKey, AuthorityRule::DespawnWithHolder, NetworkPlayerAvatar::WordCount);
+            root.AddComponent<NetworkPlayerAvatar>();
+        });
+        config->sessionArbiterTemplate = ObjectTemplate::Create("SessionArbiter", [](SceneObject& root) {
+            Networked(root, ArbiterKey, AuthorityRule::PassToMaster, 0);
+            root.AddComponent<SessionArbiter>();
+        });
+        config->remoteCharacterTemplate = ObjectTemplate::Create("RemoteCharacter", BuildRemoteCharacter);
+        return config;
+    });
+}
+
+} // namespace tolvane

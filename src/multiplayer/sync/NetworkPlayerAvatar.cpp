@@ -1,0 +1,235 @@
+#include "multiplayer/sync/NetworkPlayerAvatar.h"
+
+#include "engine/core/GameStatic.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "multiplayer/session/MultiplayerConfig.h"
+#include "multiplayer/session/NetworkObject.h"
+#include "multiplayer/sync/NetworkDataCodec.h"
+#include "multiplayer/ui/PlayerNameplate.h"
+#include "shell/scenes/CustomSceneManager.h"
+#include "vehicles/onfoot/OnFootModeController.h"
+#include "vehicles/onfoot/PlayerCharacterController.h"
+
+#include <map>
+
+namespace tolvane {
+namespace {
+
+GameStatic<std::map<PlayerId, Ref<NetworkPlayerAvatar>>> registry;
+GameStatic<Event<>> avatarsChanged;
+
+} // namespace
+
+NetworkPlayerAvatar* NetworkPlayerAvatar::TryGet(PlayerId player) {
+    const auto found = registry->find(player);
+    return found != registry->end() && found->second ? found->second.Get() : nullptr;
+}
+
+std::string NetworkPlayerAvatar::GetDisplayName(PlayerId player) {
+    const NetworkPlayerAvatar* const avatar = TryGet(player);
+    return avatar ? avatar->DisplayName() : std::string("Player");
+}
+
+Event<>& NetworkPlayerAvatar::AvatarsChanged() {
+    return *avatarsChanged;
+}
+
+NetworkObject* NetworkPlayerAvatar::Networked() const {
+    return Object().GetComponent<NetworkObject>();
+}
+
+std::string NetworkPlayerAvatar::DisplayName() const {
+    const NetworkObject* const n = Networked();
+    return n ? NetworkDataCodec::UnpackName(n->Word(NameWord), n->Word(NameWord + 1), n->Word(NameWord + 2))
+             : std::string("Player");
+}
+
+bool NetworkPlayerAvatar::IsOnFoot() const {
+    const NetworkObject* const n = Networked();
+    return n && n->Word(IsOnFootWord) != 0;
+}
+
+bool NetworkPlayerAvatar::Airborne() const {
+    const NetworkObject* const n = Networked();
+    return n && n->Word(AirborneWord) != 0;
+}
+
+ObjectId NetworkPlayerAvatar::VehicleId() const {
+    const NetworkObject* const n = Networked();
+    return n ? n->Word(VehicleIdWord) : 0;
+}
+
+void NetworkPlayerAvatar::InitializeBeforeSpawn(const std::array<std::uint32_t, 3>& name, ObjectId vehicle) {
+    if (NetworkObject* const n = Networked()) {
+        for (int i = 0; i < 3; ++i) {
+            n->SetWord(NameWord + i, name[static_cast<std::size_t>(i)]);
+        }
+        n->SetWord(VehicleIdWord, vehicle);
+        n->SetWord(IsOnFootWord, 0);
+    }
+}
+
+void NetworkPlayerAvatar::SetCurrentVehicle(ObjectId vehicle) {
+    if (NetworkObject* const n = Networked(); n && n->HasStateAuthority()) {
+        n->SetWord(VehicleIdWord, vehicle);
+    }
+}
+
+void NetworkPlayerAvatar::OnCreate() {
+    if (NetworkObject* const n = Networked()) {
+        n->Spawned.Add(this, &NetworkPlayerAvatar::OnSpawned);
+        n->Despawned.Add(this, &NetworkPlayerAvatar::OnDespawned);
+        n->Ticked.Add(this, &NetworkPlayerAvatar::OnTick);
+        n->WordChanged.Add(this, &NetworkPlayerAvatar::OnWordChanged);
+        if (n->IsSpawned()) {
+            OnSpawned();
+        }
+    }
+}
+
+void NetworkPlayerAvatar::OnDestroy() {
+    if (NetworkObject* const n = Networked()) {
+        n->Spawned.Remove(this);
+        n->Despawned.Remove(this);
+        n->Ticked.Remove(this);
+        n->WordChanged.Remove(this);
+    }
+    Unregister();
+}
+
+void NetworkPlayerAvatar::OnSpawned() {
+    Object().KeepAcrossScenes();
+    const NetworkObject* const n = Networked();
+    // Registered for the player who spawned it, which never changes; its authority may leave before it goes.
+    _registeredAs = n->Spawner();
+    (*registry)[_registeredAs] = Ref<NetworkPlayerAvatar>(this);
+    _registered = true;
+    AvatarsChanged().Invoke();
+    if (n->HasStateAuthority()) {
+        if (const auto onFoot = OnFootModeController::Instance()) {
+            onFoot->ModeChanged.Add(this, &NetworkPlayerAvatar::OnLocalModeChanged);
+            _subscribed = true;
+        }
+    } else if (IsOnFoot()) {
+        RefreshSeatState();
+    }
+}
+
+void NetworkPlayerAvatar::Unregister() {
+    if (_registered) {
+        if (const auto found = registry->find(_registeredAs); found != registry->end() && found->second.Get() == this) {
+            registry->erase(found);
+        }
+        _registered = false;
+    }
+    if (_subscribed) {
+        if (const auto onFoot = OnFootModeController::Instance()) {
+            onFoot->ModeChanged.Remove(this);
+        }
+        _subscribed = false;
+    }
+}
+
+void NetworkPlayerAvatar::OnDespawned() {
+    Unregister();
+    if (_remoteVisual) {
+        _remoteVisual->Destroy();
+        _remoteVisual = nullptr;
+    }
+    AvatarsChanged().Invoke();
+}
+
+void NetworkPlayerAvatar::OnLocalModeChanged(bool onFoot) {
+    NetworkObject* const n = Networked();
+    if (!n || !n->HasStateAuthority()) {
+        return;
+    }
+    n->SetWord(IsOnFootWord, onFoot ? 1 : 0);
+    if (!onFoot) {
+        return;
+    }
+    if (!_localCharacter) {
+        if (const auto controller = OnFootModeController::Instance(); controller && controller->Character()) {
+            _localCharacter = Ref<Transform>(&controller->Character()->GetTransform());
+        }
+    }
+    if (_localCharacter) {
+        // Others see the player where they stepped out, not sliding there from where the avatar last stood.
+        const Pose pose = _localCharacter->GetPose();
+        GetTransform().SetPose(pose);
+        _lastOwnerPosition = pose.position;
+        n->WritePose(pose, true);
+    }
+}
+
+void NetworkPlayerAvatar::OnTick(std::uint32_t /*tick*/) {
+    NetworkObject* const n = Networked();
+    if (!n || !n->HasStateAuthority() || !IsOnFoot() || !_localCharacter) {
+        return;
+    }
+    const Pose pose = _localCharacter->GetPose();
+    if (!math::IsFinite(pose.position) || !math::IsFinite(pose.rotation)) {
+        return;
+    }
+    const bool jump =
+        math::LengthSquared(pose.position - _lastOwnerPosition) > TeleportDetectDistance * TeleportDetectDistance;
+    GetTransform().SetPose(pose);
+    n->WritePose(pose, jump);
+    _lastOwnerPosition = pose.position;
+}
+
+void NetworkPlayerAvatar::OnWordChanged(int word) {
+    if (word == IsOnFootWord) {
+        RefreshSeatState();
+    }
+}
+
+void NetworkPlayerAvatar::RefreshSeatState() {
+    const NetworkObject* const n = Networked();
+    if (!n || n->HasStateAuthority()) {
+        return;
+    }
+    if (!IsOnFoot()) {
+        if (_remoteVisual) {
+            _remoteVisual->SetActive(false);
+        }
+        return;
+    }
+    if (!_remoteVisual) {
+        if (!CustomSceneManager::IsGameSceneActiveNow()) {
+            _visualDeferred = true;
+            return;
+        }
+        _visualDeferred = false;
+        const auto config = MultiplayerConfig::Instance();
+        if (!config || !config->remoteCharacterTemplate) {
+            Log::Error("[NetworkPlayerAvatar] RemoteCharacterTemplate is not wired in MultiplayerConfig.");
+            return;
+        }
+        SceneObject& figure = Instantiate(config->remoteCharacterTemplate->Root(), {.parent = &Object()});
+        figure.GetTransform().SetLocalPose({});
+        figure.SetTag({});
+        _remoteVisual = Ref<SceneObject>(&figure);
+    }
+    _remoteVisual->SetActive(true);
+    if (auto* const nameplate = _remoteVisual->GetComponent<PlayerNameplateBehaviour>()) {
+        nameplate->Show(DisplayName());
+    }
+}
+
+void NetworkPlayerAvatar::OnFrame() {
+    // The framework's own smoothing of the avatar's pose moves the figure, its child.
+    const NetworkObject* const n = Networked();
+    if (!n || !n->IsSpawned() || n->HasStateAuthority()) {
+        return;
+    }
+    GetTransform().SetPose(n->NetworkPose());
+    if (_visualDeferred && CustomSceneManager::IsGameSceneActiveNow()) {
+        RefreshSeatState();
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,542 @@
+#include "multiplayer/sync/NetworkVehicle.h"
+
+#include "engine/async/Wait.h"
+#include "engine/core/GameStatic.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "garage/customization/VehicleCustomizationBehaviour.h"
+#include "multiplayer/session/MultiplayerManager.h"
+#include "multiplayer/session/MultiplayerRunner.h"
+#include "multiplayer/session/NetworkObject.h"
+#include "multiplayer/sync/NetworkPlayerAvatar.h"
+#include "multiplayer/ui/PlayerNameplate.h"
+#include "shell/scenes/CustomSceneManager.h"
+#include "shell/scenes/GameManager.h"
+#include "vehicles/behaviours/AirtimeRewardBehaviour.h"
+#include "vehicles/behaviours/DriftRewardBehaviour.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/behaviours/NitroBehaviour.h"
+#include "vehicles/behaviours/VehicleContainer.h"
+#include "vehicles/behaviours/VehicleKmTracker.h"
+#include "vehicles/behaviours/VehicleRespawnBehaviour.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
+#include "vehicles/damage/VertexDamagePainter.h"
+#include "vehicles/onfoot/OnFootModeController.h"
+#include "vehicles/onfoot/PlayerCharacterController.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
+#include "vehicles/physics/Vexo_WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+namespace {
+
+GameStatic<std::vector<Ref<NetworkVehicle>>> activeVehicles;
+GameStatic<Ref<Transform>> localCarTransform; // the car the local player drives, for the smoothing's proximity
+
+/// The owner's steering in percent and its state flags.
+std::pair<std::int8_t, std::uint8_t> SampleOwnerState(const MainVehicleBehaviour& car) {
+    const Vexo_CarControllerV4* const controller = car.vehicleController.Get();
+    if (!controller) {
+        return {0, 0};
+    }
+    const float steer = std::isfinite(controller->steerInput) ? std::clamp(controller->steerInput, -1.0f, 1.0f) : 0.0f;
+    std::uint8_t flags = 0;
+    if (controller->brakeInput > 0.3f) {
+        flags |= NetworkVehicle::FlagBrake;
+    }
+    if (controller->boostInput > 0.5f) {
+        flags |= NetworkVehicle::FlagNitro;
+    }
+    if (controller->engineRunning) {
+        flags |= NetworkVehicle::FlagEngineOn;
+    }
+    if (controller->direction < 0) {
+        flags |= NetworkVehicle::FlagReverse;
+    }
+    if (!controller->isGrounded) {
+        flags |= NetworkVehicle::FlagAirborne;
+    }
+    if (controller->isGrounded && std::abs(controller->angle) > 0.26f) { // sliding by more than 15 degrees
+        flags |= NetworkVehicle::FlagDrift;
+    }
+    return {static_cast<std::int8_t>(std::lround(steer * 100.0f)), flags};
+}
+
+} // namespace
+
+const std::vector<Ref<NetworkVehicle>>& NetworkVehicle::All() {
+    return *activeVehicles;
+}
+
+NetworkVehicle* NetworkVehicle::TryGetForCar(const MainVehicleBehaviour& car) {
+    for (const Ref<NetworkVehicle>& vehicle : *activeVehicles) {
+        if (vehicle && vehicle->_car.Get() == &car) {
+            return vehicle.Get();
+        }
+    }
+    return nullptr;
+}
+
+NetworkObject* NetworkVehicle::Networked() const {
+    return Object().GetComponent<NetworkObject>();
+}
+
+// --- The networked words ---
+
+VehicleStaticData NetworkVehicle::StaticData() const {
+    const NetworkObject* const n = Networked();
+    if (!n) {
+        return {};
+    }
+    return {n->Word(StaticDataWord), n->Word(StaticDataWord + 1), n->Word(StaticDataWord + 2),
+            n->Word(StaticDataWord + 3), n->Word(StaticDataWord + 4)};
+}
+
+PlayerId NetworkVehicle::Driver() const {
+    const NetworkObject* const n = Networked();
+    return n ? static_cast<PlayerId>(n->Word(DriverWord)) : NoPlayer;
+}
+
+void NetworkVehicle::SetDriver(PlayerId driver) {
+    if (NetworkObject* const n = Networked()) {
+        n->SetWord(DriverWord, driver);
+    }
+}
+
+PlayerId NetworkVehicle::OriginalOwner() const {
+    const NetworkObject* const n = Networked();
+    return n ? static_cast<PlayerId>(n->Word(OriginalOwnerWord)) : NoPlayer;
+}
+
+VehicleMotionState NetworkVehicle::Motion() const {
+    const NetworkObject* const n = Networked();
+    if (!n) {
+        return {};
+    }
+    return {static_cast<std::int32_t>(n->Word(MotionWord)), static_cast<std::int32_t>(n->Word(MotionWord + 1)),
+            static_cast<std::int32_t>(n->Word(MotionWord + 2))};
+}
+
+std::int8_t NetworkVehicle::Steer() const {
+    const NetworkObject* const n = Networked();
+    // Whatever a peer wrote, it reads back as a percentage.
+    return n ? static_cast<std::int8_t>(
+                   std::clamp(static_cast<int>(static_cast<std::int8_t>(n->Word(SteerWord))), -100, 100))
+             : 0;
+}
+
+std::uint8_t NetworkVehicle::StateFlags() const {
+    const NetworkObject* const n = Networked();
+    return n ? static_cast<std::uint8_t>(n->Word(StateFlagsWord) & 0x3F) : 0;
+}
+
+std::uint8_t NetworkVehicle::EngineDamage() const {
+    const NetworkObject* const n = Networked();
+    return n ? static_cast<std::uint8_t>(n->Word(EngineDamageWord)) : 0;
+}
+
+std::uint8_t NetworkVehicle::RepairEpoch() const {
+    const NetworkObject* const n = Networked();
+    return n ? static_cast<std::uint8_t>(n->Word(RepairEpochWord)) : 0;
+}
+
+std::uint8_t NetworkVehicle::QuantizeDamage(float ratio) {
+    if (!std::isfinite(ratio)) {
+        return ratio > 0.0f ? 255 : 0;
+    }
+    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(ratio, 0.0f, 1.0f) * 255.0f));
+}
+
+bool NetworkVehicle::IsLocallyDriven() const {
+    const NetworkObject* const n = Networked();
+    return n && n->Runner() && Driver() != NoPlayer && Driver() == n->LocalPlayer();
+}
+
+bool NetworkVehicle::IsDrivenByActivePlayer() const {
+    const auto manager = MultiplayerManager::Instance();
+    return Driver() != NoPlayer && manager && manager->IsPlayerActive(Driver());
+}
+
+void NetworkVehicle::InitializeBeforeSpawn(const VehicleStaticData& staticData, PlayerId driver) {
+    NetworkObject* const n = Networked();
+    if (!n) {
+        return;
+    }
+    const std::uint32_t words[] = {staticData.Word0, staticData.Word1, staticData.Word2, staticData.Word3,
+                                   staticData.Word4};
+    for (int i = 0; i < 5; ++i) {
+        n->SetWord(StaticDataWord + i, words[i]);
+    }
+    n->SetWord(DriverWord, driver);
+    n->SetWord(OriginalOwnerWord, driver);
+}
+
+// --- Life ---
+
+void NetworkVehicle::OnCreate() {
+    if (NetworkObject* const n = Networked()) {
+        n->Spawned.Add(this, &NetworkVehicle::OnSpawned);
+        n->Despawned.Add(this, &NetworkVehicle::OnDespawned);
+        n->Ticked.Add(this, &NetworkVehicle::OnTick);
+        n->WordChanged.Add(this, &NetworkVehicle::OnWordChanged);
+        n->StateAuthorityChanged.Add(this, &NetworkVehicle::OnStateAuthorityChanged);
+        if (n->IsSpawned()) {
+            OnSpawned();
+        }
+    }
+}
+
+void NetworkVehicle::OnDestroy() {
+    if (NetworkObject* const n = Networked()) {
+        n->Spawned.Remove(this);
+        n->Despawned.Remove(this);
+        n->Ticked.Remove(this);
+        n->WordChanged.Remove(this);
+        n->StateAuthorityChanged.Remove(this);
+    }
+    Unregister();
+}
+
+void NetworkVehicle::Unregister() {
+    std::erase_if(*activeVehicles, [this](const Ref<NetworkVehicle>& each) { return !each || each.Get() == this; });
+    _registered = false;
+}
+
+void NetworkVehicle::OnSpawned() {
+    Object().KeepAcrossScenes();
+    if (!_registered) {
+        activeVehicles->emplace_back(this);
+        _registered = true;
+    }
+    NetworkPlayerAvatar::AvatarsChanged().Add(this, &NetworkVehicle::RefreshPresentation);
+    const NetworkObject* const n = Networked();
+    if (n && !n->HasStateAuthority() && !_settingUp) {
+        SetUpProxyAsync().Forget();
+    }
+    RefreshPresentation();
+}
+
+void NetworkVehicle::OnDespawned() {
+    Unregister();
+    NetworkPlayerAvatar::AvatarsChanged().Remove(this);
+    SetRepairPublishing(false);
+    if (_car && *localCarTransform == Ref<Transform>(&_car->GetTransform())) {
+        *localCarTransform = nullptr;
+    }
+    const auto game = GameManager::Instance();
+    if (_destroyCarOnDespawn && _car) {
+        if (game && game->SpawnedVehicle() == _car) {
+            game->ClearControlledVehicle(_car);
+        }
+        _car->Object().Destroy();
+        _car = nullptr;
+    } else if (_followLocalCar && _car) {
+        DetachCar(); // the player's own car outlives its networked object
+    } else if (_car && game && game->SpawnedVehicle() == _car) {
+        game->ClearControlledVehicle(_car);
+    }
+}
+
+// --- The bound role ---
+
+void NetworkVehicle::BindLocalCar(MainVehicleBehaviour& car) {
+    _car = Ref<MainVehicleBehaviour>(&car);
+    _followLocalCar = true;
+    _visualReady = true;
+    _lastOwnerPosition = car.GetTransform().Position();
+    *localCarTransform = Ref<Transform>(&car.GetTransform());
+    _nameplate = Ref<PlayerNameplateBehaviour>(car.Object().GetComponent<PlayerNameplateBehaviour>());
+    SetRepairPublishing(true);
+    RefreshPresentation();
+}
+
+void NetworkVehicle::OnTick(std::uint32_t /*tick*/) {
+    NetworkObject* const n = Networked();
+    if (!n || !n->HasStateAuthority() || !_followLocalCar || !_car) {
+        return;
+    }
+    const RigidBody* const body = _car->rigidbody.Get();
+    Pose pose = body ? Pose{body->Position(), body->Rotation()} : _car->GetTransform().GetPose();
+    Vec3 linear = body ? body->Velocity() : math::Zero;
+    Vec3 angular = body ? body->AngularVelocity() : math::Zero;
+    // A car thrown out of the world by its physics publishes nothing that isn't a number.
+    if (!math::IsFinite(pose.position) || !math::IsFinite(pose.rotation)) {
+        return;
+    }
+    const bool teleport =
+        std::exchange(_forceTeleportNextTick, false) ||
+        math::LengthSquared(pose.position - _lastOwnerPosition) > TeleportDetectDistance * TeleportDetectDistance;
+    n->WritePose(pose, teleport);
+    _lastOwnerPosition = pose.position;
+
+    const VehicleMotionState motion = VehicleMotionState::Encode(linear, angular);
+    n->SetWord(MotionWord, static_cast<std::uint32_t>(motion.Packed0));
+    n->SetWord(MotionWord + 1, static_cast<std::uint32_t>(motion.Packed1));
+    n->SetWord(MotionWord + 2, static_cast<std::uint32_t>(motion.Packed2));
+    const auto [steer, flags] = SampleOwnerState(*_car);
+    n->SetWord(SteerWord, static_cast<std::uint32_t>(static_cast<std::int32_t>(steer)));
+    n->SetWord(StateFlagsWord, flags);
+    if (_car->damageReceiver) {
+        n->SetWord(EngineDamageWord, QuantizeDamage(_car->damageReceiver->DamageRatio()));
+    }
+}
+
+void NetworkVehicle::SetRepairPublishing(bool on) {
+    if (!_car || !_car->damageReceiver) {
+        return;
+    }
+    _car->damageReceiver->OnRepaired.Remove(this);
+    if (on) {
+        _car->damageReceiver->OnRepaired.Add(this, &NetworkVehicle::OnLocalCarRepaired);
+    }
+}
+
+void NetworkVehicle::OnLocalCarRepaired() {
+    if (NetworkObject* const n = Networked(); n && n->HasStateAuthority()) {
+        n->SetWord(RepairEpochWord, static_cast<std::uint8_t>(RepairEpoch() + 1));
+    }
+}
+
+void NetworkVehicle::OnWordChanged(int word) {
+    if (word == DriverWord) {
+        RefreshPresentation();
+    } else if (word == RepairEpochWord && !_followLocalCar && _car && _car->damageReceiver) {
+        _car->damageReceiver->ResetAllDamage(); // a proxy's receiver keeps no save to touch
+    }
+}
+
+void NetworkVehicle::OnStateAuthorityChanged() {
+    const NetworkObject* const n = Networked();
+    if (!n) {
+        return;
+    }
+    if (!n->HasStateAuthority() && _followLocalCar && _car) {
+        // Someone else took the car that this player drove: it becomes a copy where it stands.
+        _followLocalCar = false;
+        SetRepairPublishing(false);
+        const Vec3 velocity = _car->rigidbody ? _car->rigidbody->Velocity() : math::Zero;
+        const Pose pose = _car->GetTransform().GetPose();
+        if (*localCarTransform == Ref<Transform>(&_car->GetTransform())) {
+            *localCarTransform = nullptr;
+        }
+        GetTransform().SetPose(pose);
+        _car->Object().SetParent(&Object(), SceneObject::Keep::LocalPose);
+        _car->GetTransform().SetLocalPose({});
+        StripProxyOnlyComponents(*_car);
+        MakeKinematic(*_car, true);
+        _visualRoot = Ref<Transform>(&_car->GetTransform());
+        _visual = std::make_shared<RemoteVehicleVisual>(*_car);
+        _deadReckoning.SnapTo(n->TeleportKey(), pose.position, pose.rotation, velocity);
+        RefreshPresentation();
+    } else if (n->HasStateAuthority()) {
+        _deadReckoning.Invalidate();
+    }
+}
+
+void NetworkVehicle::TakeOverAsLocal() {
+    if (!_car) {
+        return;
+    }
+    *localCarTransform = Ref<Transform>(&_car->GetTransform());
+    if (_followLocalCar) {
+        return;
+    }
+    if (_visualRoot) {
+        if (const NetworkObject* const n = Networked();
+            n && glm::dot(n->NetworkPose().rotation, n->NetworkPose().rotation) > 0.5f) {
+            _visualRoot->SetPose(n->NetworkPose());
+        }
+    }
+    _deadReckoning.Invalidate();
+    _followLocalCar = true;
+    DetachCar();
+    _lastOwnerPosition = _car->GetTransform().Position();
+    MakeKinematic(*_car, false);
+    _car->Object().SetTag(MainVehicleBehaviour::Tag);
+    if (_car->damageReceiver) {
+        // The receiver stays in its network mode: a borrower's crashes and repairs never reach anyone's save.
+        _car->damageReceiver->SetEngineDamageFromNetwork(static_cast<float>(EngineDamage()) / 255.0f);
+    }
+    SetRepairPublishing(true);
+    RefreshPresentation();
+}
+
+void NetworkVehicle::ClearRuntimeStateAsOrphan() {
+    NetworkObject* const n = Networked();
+    if (!n || !n->HasStateAuthority()) {
+        return;
+    }
+    n->SetWord(DriverWord, NoPlayer);
+    for (int word : {MotionWord, MotionWord + 1, MotionWord + 2, SteerWord, StateFlagsWord}) {
+        n->SetWord(word, 0);
+    }
+}
+
+void NetworkVehicle::DespawnAsAbandoned() {
+    NetworkObject* const n = Networked();
+    if (n && n->HasStateAuthority()) {
+        _destroyCarOnDespawn = true;
+        n->Despawn();
+    }
+}
+
+void NetworkVehicle::DetachCar() {
+    if (_car && _car->Object().Parent()) {
+        _car->Object().SetParent(nullptr, SceneObject::Keep::WorldPose);
+    }
+}
+
+// --- The proxy ---
+
+Task<> NetworkVehicle::SetUpProxyAsync() {
+    _settingUp = true;
+    const Ref<NetworkVehicle> self(this);
+    while (self && !CustomSceneManager::IsGameSceneActiveNow()) {
+        co_await NextFrame();
+    }
+    if (!self) {
+        co_return;
+    }
+    const VehicleID id = StaticData().GetVehicleID();
+    const auto registry = VehicleContainer::Instance();
+    if (!registry || !registry->Contains(id)) {
+        Log::Error("[NetworkVehicle] Unknown vehicle id {} in static payload; proxy not built.", static_cast<int>(id));
+        co_return;
+    }
+    const Ref<MainVehicleBehaviour> loaded = co_await registry->LoadTemplateAsync(id);
+    if (!self || !loaded) {
+        co_return;
+    }
+    SceneObject& holder = Object().AddChild("Visual_RemoteCar");
+    holder.SetActive(false);
+    _proxyHolder = Ref<SceneObject>(&holder);
+    _visualRoot = Ref<Transform>(&holder.GetTransform());
+    MainVehicleBehaviour& car = Instantiate(*loaded, {.parent = &holder});
+    car.GetTransform().SetLocalPose({});
+    car.Object().SetTag({});
+    _car = Ref<MainVehicleBehaviour>(&car);
+    StripProxyOnlyComponents(car);
+    MakeKinematic(car, true);
+    _visual = std::make_shared<RemoteVehicleVisual>(car);
+
+    const float deadline = Time::UnscaledNow() + 2.0f;
+    while (self && Networked() && Networked()->LastTick() == 0 && Time::UnscaledNow() < deadline) {
+        co_await NextFrame();
+    }
+    if (!self || !_proxyHolder) {
+        co_return;
+    }
+    _proxyHolder->SetActive(true);
+    NetworkDataCodec::ApplyToVehicle(StaticData(), car.Object().GetComponent<VehicleCustomizationBehaviour>());
+    _nameplate = Ref<PlayerNameplateBehaviour>(car.Object().GetComponent<PlayerNameplateBehaviour>());
+    _deadReckoning.Invalidate();
+    _visualReady = true;
+    RefreshPresentation();
+}
+
+void NetworkVehicle::StripProxyOnlyComponents(MainVehicleBehaviour& car) {
+    for (VertexDamagePainter* painter : car.Object().GetComponentsInChildren<VertexDamagePainter>(Include::Inactive)) {
+        painter->DestroyNow();
+    }
+    if (car.kmTracker) {
+        car.kmTracker->DestroyNow();
+    }
+    if (car.damageReceiver) {
+        car.damageReceiver->ConfigureForNetworkProxy();
+    }
+}
+
+void NetworkVehicle::MakeKinematic(MainVehicleBehaviour& car, bool kinematic) {
+    if (car.rigidbody) {
+        car.rigidbody->SetKinematic(kinematic);
+    }
+    // A copy is driven by the network alone: its controls and the rewards of the player's own driving stay off.
+    for (Component* part : std::initializer_list<Component*>{
+             car.vehicleController.Get(), car.nitroBehaviour.Get(), car.driftRewardBehaviour.Get(),
+             car.airtimeRewardBehaviour.Get(), car.vehicleRespawnBehaviour.Get()}) {
+        if (part) {
+            part->SetEnabled(!kinematic);
+        }
+    }
+    // The copy's wheels are turned by its visual, not by a simulation of their own.
+    for (Vexo_WheelCollider* wheel : car.Object().GetComponentsInChildren<Vexo_WheelCollider>(Include::Inactive)) {
+        wheel->SetEnabled(!kinematic);
+        wheel->drawSkid = !kinematic;
+    }
+}
+
+void NetworkVehicle::OnFrame() {
+    if (_followLocalCar || !_visualReady || !_visual) {
+        return;
+    }
+    float speedKmh = 0.0f;
+    if (StepDeadReckoning()) {
+        speedKmh = _deadReckoning.SignedSpeedMs * 3.6f;
+    } else {
+        Vec3 linear;
+        Vec3 angular;
+        Motion().Decode(linear, angular);
+        speedKmh = glm::dot(linear, GetTransform().Forward()) * 3.6f;
+    }
+    _visual->ApplyFrame(speedKmh, Steer(), StateFlags(), Time::Delta());
+}
+
+bool NetworkVehicle::StepDeadReckoning() {
+    const NetworkObject* const n = Networked();
+    if (!n || !n->IsSpawned() || !_visualRoot) {
+        return false;
+    }
+    const VehicleDeadReckoning::TuningData& tuning = VehicleDeadReckoning::Tuning();
+    const Pose pose = n->NetworkPose();
+    if (glm::dot(pose.rotation, pose.rotation) < 0.5f) {
+        return false; // nothing received yet
+    }
+    if (!tuning.Enabled) {
+        GetTransform().SetPose(pose);
+        _visualRoot->SetLocalPose({});
+        return false;
+    }
+    VehicleDeadReckoning::Input input;
+    input.RawPosition = pose.position;
+    input.RawRotation = pose.rotation;
+    Motion().Decode(input.Velocity, input.AngularVelocity);
+    const MultiplayerRunner* const runner = n->Runner();
+    const float ticks =
+        runner && runner->IsInRoom()
+            ? runner->Client().TickAlpha() + static_cast<float>(static_cast<std::int64_t>(runner->Client().Tick()) -
+                                                                static_cast<std::int64_t>(n->LastTick()))
+            : 0.0f;
+    input.AgeSeconds = std::max(0.0f, ticks * RoomClient::TickInterval + tuning.ExtrapolationBias);
+    input.TeleportKey = n->TeleportKey();
+    input.StateFlags = StateFlags();
+    input.Freeze = n->StateAuthority() == NoPlayer;
+    const auto onFoot = OnFootModeController::Instance();
+    if (onFoot && onFoot->IsOnFoot() && onFoot->Character()) {
+        input.HasProximityTarget = true;
+        input.ProximityTargetPosition = onFoot->Character()->GetTransform().Position();
+    } else if (*localCarTransform) {
+        input.HasProximityTarget = true;
+        input.ProximityTargetPosition = (*localCarTransform)->Position();
+    }
+    _deadReckoning.Step(input, Time::UnscaledDelta());
+    _visualRoot->SetPose({_deadReckoning.RenderPosition, _deadReckoning.RenderRotation});
+    return true;
+}
+
+void NetworkVehicle::RefreshPresentation() {
+    if (!_car || !_nameplate) {
+        return;
+    }
+    if (IsDriven() && !IsLocallyDriven()) {
+        _nameplate->Show(NetworkPlayerAvatar::GetDisplayName(Driver()));
+    } else {
+        _nameplate->Hide();
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,245 @@
+#include "multiplayer/session/MultiplayerManager.h"
+#include "engine/core/Provider.h"
+#include "engine/storage/PreferenceStore.h"
+#include "multiplayer/session/MultiplayerKeepAlive.h"
+#include "multiplayer/session/MultiplayerRegionService.h"
+#include "services/rooms/RoomServer.h"
+#include "services/rooms/RoomService.h"
+#include "support/EngineTest.h"
+
+#include <chrono>
+#include <fmt/format.h>
+#include <thread>
+
+namespace tolvane {
+namespace {
+
+/// A room server of its own, the game's room service pointed at it, and the manager; `Other` clients play the other
+/// players, driven by the same frames.
+class MultiplayerManagerTest : public EngineTest {
+protected:
+    MultiplayerManagerTest() {
+        config = RoomsConfig::Generate({});
+        server = std::make_unique<RoomServer>(
+            RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = config.pieces});
+        server->Start();
+        config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server->Port()}};
+        const std::filesystem::path file = dataFolder.Path() / "rooms.config";
+        config.Save(file);
+        Provider<RoomService>::Install(std::make_shared<RoomService>(file, std::filesystem::path()));
+        MultiplayerManager::CreateIfMissing();
+        RunFrames();
+        manager = MultiplayerManager::Instance();
+    }
+
+    ~MultiplayerManagerTest() override {
+        others.clear();
+        Provider<RoomService>::Install(nullptr);
+    }
+
+    template <class T>
+    T AwaitWithOthers(const Task<T>& task) {
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                PumpOthers();
+                return task.IsDone();
+            },
+            20.0));
+        return task.Result();
+    }
+
+    void PumpOthers() {
+        for (const auto& other : others) {
+            other->Update();
+        }
+    }
+
+    RoomClient& Other() {
+        others.push_back(std::make_unique<RoomClient>(config));
+        return *others.back();
+    }
+
+    RoomStartResult Enter(RoomClient& client, RoomStartArgs args) {
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        args.auth = RoomAuth::Create(config.pieces, fmt::format("other{}", others.size()), now);
+        return AwaitWithOthers(client.StartAsync(std::move(args)));
+    }
+
+    std::vector<RoomEntry> ListedRooms() {
+        RoomClient& watcher = Other();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        EXPECT_TRUE(AwaitWithOthers(watcher.JoinLobbyAsync(RoomAuth::Create(config.pieces, "watcher", now), "eu")).ok);
+        return watcher.RoomList();
+    }
+
+    RoomsConfig config;
+    std::unique_ptr<RoomServer> server;
+    std::vector<std::unique_ptr<RoomClient>> others;
+    Ref<MultiplayerManager> manager;
+};
+
+TEST_F(MultiplayerManagerTest, TheLobbyListsTheRoomsOfTheRegionAndAPasswordIsCheckedByTheServer) {
+    ASSERT_TRUE(AwaitWithOthers(manager->ConnectLobbyAsync()));
+    EXPECT_EQ(manager->Region().SelectedRegion(), "eu");
+
+    manager->SetPendingCreate("  Alpha  ", "abc");
+    const MultiplayerManager::SessionStartOutcome created = AwaitWithOthers(manager->StartPendingSessionAsync());
+    ASSERT_TRUE(created.success) << created.errorMessage;
+    EXPECT_TRUE(manager->IsInSession());
+    EXPECT_FALSE(manager->HasPendingSession());
+    EXPECT_FALSE(manager->IsLobbyConnected()); // the start closed it
+
+    const std::vector<RoomEntry> rooms = ListedRooms();
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(MultiplayerManager::GetRoomDisplayName(rooms[0]), "Alpha");
+    EXPECT_TRUE(MultiplayerManager::SessionHasPassword(rooms[0]));
+    EXPECT_TRUE(MultiplayerManager::CheckSessionPassword(rooms[0], "abc"));
+    EXPECT_FALSE(MultiplayerManager::CheckSessionPassword(rooms[0], "abd"));
+
+    // A peer that skips the lobby's check, or sends the public hash, is refused by the server.
+    const std::string hash = std::to_string(std::get<std::int32_t>(rooms[0].properties.at("pwh")));
+    for (const std::string& typed : {std::string("abd"), std::string(), hash}) {
+        const RoomStartResult refused =
+            Enter(Other(), {.mode = StartMode::Join, .roomName = rooms[0].name, .password = typed});
+        EXPECT_EQ(refused.reason, RoomEndReason::WrongPassword) << typed;
+    }
+    EXPECT_TRUE(Enter(Other(), {.mode = StartMode::Join, .roomName = rooms[0].name, .password = "abc"}).ok);
+}
+
+TEST_F(MultiplayerManagerTest, AJoinNeverCreatesAndACreateNeverJoins) {
+    // A listed private room that has gone since: the join fails, and no open room of that name appears.
+    const RoomEntry vanished{.name = "Hidden#1234",
+                             .playerCount = 1,
+                             .maxPlayers = 16,
+                             .properties = {{"n", std::string("Hidden")}, {"pw", 1}, {"pwh", 77}}};
+    manager->SetPendingJoin(vanished, "secret");
+    const MultiplayerManager::SessionStartOutcome gone = AwaitWithOthers(manager->StartPendingSessionAsync());
+    EXPECT_FALSE(gone.success);
+    EXPECT_EQ(gone.errorMessage, "Room no longer exists.");
+    EXPECT_TRUE(manager->HasPendingSession()); // a failed start keeps the request
+    EXPECT_FALSE(manager->IsInSession());
+    RunFrames(); // objects go at the end of a frame
+    EXPECT_EQ(manager->Object().Children().size(), 0u) << "a runner was left behind";
+    EXPECT_TRUE(ListedRooms().empty());
+
+    // Someone holds the very name that the create drew: the create makes a room of its own.
+    manager->SetPendingCreate("Beta", "");
+    const std::string drawn = manager->Pending().sessionName;
+    RoomClient& stranger = Other();
+    ASSERT_TRUE(Enter(stranger, {.mode = StartMode::Create, .roomName = drawn, .properties = {{"pw", 0}}}).ok);
+    const MultiplayerManager::SessionStartOutcome created = AwaitWithOthers(manager->StartPendingSessionAsync());
+    ASSERT_TRUE(created.success) << created.errorMessage;
+    ASSERT_TRUE(manager->SessionRunner()->CurrentRoom());
+    EXPECT_NE(manager->SessionRunner()->CurrentRoom()->name, drawn);
+    EXPECT_EQ(manager->SessionRunner()->CurrentRoom()->playerCount, 1);
+}
+
+TEST_F(MultiplayerManagerTest, AFullRoomRefusesAndTheRoomPassesToTheNextMasterWhenItsMasterLeaves) {
+    RoomClient& host = Other();
+    ASSERT_TRUE(Enter(host, {.mode = StartMode::Create,
+                             .roomName = "Tiny#1000",
+                             .maxPlayers = 2,
+                             .properties = {{"n", std::string("Tiny")}, {"pw", 0}, {"pwh", 0}}})
+                    .ok);
+    manager->SetPendingJoin({.name = "Tiny#1000", .playerCount = 1, .maxPlayers = 2, .properties = {{"pw", 0}}});
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    EXPECT_FALSE(manager->SessionRunner()->IsMasterClient());
+
+    EXPECT_EQ(Enter(Other(), {.mode = StartMode::Join, .roomName = "Tiny#1000"}).reason, RoomEndReason::RoomFull);
+
+    host.Shutdown();
+    ASSERT_TRUE(RunUntil([&] { return manager->SessionRunner()->IsMasterClient(); }, 20.0));
+    EXPECT_TRUE(manager->IsInSession());
+}
+
+TEST_F(MultiplayerManagerTest, ALostServerIsToldToWhoeverListens) {
+    manager->SetPendingQuickJoin();
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    int told = 0;
+    manager->UnexpectedDisconnect.Add([&] { ++told; });
+
+    server->Stop();
+    ASSERT_TRUE(RunUntil([&] { return !manager->IsInSession(); }, 30.0));
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(manager->ConsumeUnexpectedDisconnectPending());
+    manager->UnexpectedDisconnect.Clear();
+    log.Clear();
+}
+
+TEST_F(MultiplayerManagerTest, ALossThatNobodySawStaysWithItsRoom) {
+    manager->SetPendingQuickJoin();
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    server->Stop();
+    ASSERT_TRUE(RunUntil([&] { return !manager->IsInSession(); }, 30.0));
+
+    // Back to the garage without the popup: the next drive alone must not open it.
+    Await(manager->OnSceneTransitionAsync(false));
+    EXPECT_FALSE(manager->ConsumeUnexpectedDisconnectPending());
+    log.Clear();
+}
+
+TEST_F(MultiplayerManagerTest, AStoredRegionThatIsNoLongerServedIsDetectedAgain) {
+    PreferenceStore::Current().SetString(MultiplayerRegionService::RegionListPrefsKey, "eu,abc;us,40;xx;asia,,3");
+    manager->Region().SetSelectedRegion("us"); // allowed, but this service serves "eu" alone
+    EXPECT_EQ(manager->Region().Regions(),
+              (std::vector<MultiplayerRegionService::RegionSummary>{{"eu", 0}, {"us", 40}}));
+
+    ASSERT_TRUE(AwaitWithOthers(manager->ConnectLobbyAsync()));
+    EXPECT_EQ(manager->Region().SelectedRegion(), "eu");
+    EXPECT_TRUE(manager->IsLobbyConnected());
+    ASSERT_EQ(manager->Region().Regions().size(), 1u);
+    EXPECT_GT(manager->Region().PingFor("eu"), 0);
+    EXPECT_EQ(manager->Region().PingFor("EU"), 0);
+}
+
+TEST_F(MultiplayerManagerTest, AStallWithinTheBudgetKeepsTheRoomAndOneBeyondItEndsIt) {
+    manager->SetPendingQuickJoin();
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    MultiplayerKeepAlive* const keepAlive = manager->SessionRunner()->Object().GetComponent<MultiplayerKeepAlive>();
+    ASSERT_NE(keepAlive, nullptr);
+    EXPECT_EQ(keepAlive->KeepAliveInBackgroundMs(), MultiplayerManager::DefaultKeepAliveInBackgroundMs);
+    int told = 0;
+    manager->UnexpectedDisconnect.Add([&] { ++told; });
+
+    // The main loop stands still for real: that is what the keep-alive bridges.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    RunFor(1.0);
+    EXPECT_TRUE(manager->IsInSession());
+    EXPECT_FALSE(keepAlive->DeadlinePassed());
+
+    keepAlive->SetKeepAliveInBackgroundMs(200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(RunUntil([&] { return !manager->IsInSession(); }, 10.0));
+    EXPECT_EQ(told, 1);
+    manager->UnexpectedDisconnect.Clear();
+    log.Clear();
+}
+
+TEST(MultiplayerRoomNames, RemoteNamesAreBoundedTextAndLocalOnesAreTrimmed) {
+    const auto shown = [](RoomProperties properties, std::string name = "Room#1000") {
+        return MultiplayerManager::GetRoomDisplayName({.name = std::move(name), .properties = std::move(properties)});
+    };
+    EXPECT_EQ(shown({}, "Night Riders#1A2B"), "Night Riders");
+    EXPECT_EQ(shown({}, "#1A2B"), "#1A2B");
+    EXPECT_EQ(shown({{"n", std::string("   ")}}, "Cruise#1000"), "Cruise");
+    EXPECT_EQ(shown({{"n", std::string("An overly long room name")}}), "An overly long r");
+    EXPECT_EQ(shown({{"n", std::string("Bad\xff\xfe")}}), "Room");
+    EXPECT_EQ(shown({{"n", std::string("Tab\tbed")}}), "Tabbed");
+
+    EXPECT_EQ(MultiplayerManager::SanitizeRoomName("   Twenty characters!!   "), "Twenty character");
+    EXPECT_FALSE(MultiplayerManager::CheckSessionPassword({.properties = {{"pw", 1}}}, ""));
+    EXPECT_TRUE(MultiplayerManager::CheckSessionPassword({}, "anything"));
+}
+
+TEST(MultiplayerRegions, TheBestAllowedRegionWinsAndAStoredListDropsWhatItCannotUse) {
+    EXPECT_TRUE(MultiplayerRegionService::IsAllowedRegion("EU"));
+    EXPECT_FALSE(MultiplayerRegionService::IsAllowedRegion("jp"));
+    EXPECT_FALSE(MultiplayerRegionService::IsAllowedRegion(""));
+}
+
+} // namespace
+} // namespace tolvane

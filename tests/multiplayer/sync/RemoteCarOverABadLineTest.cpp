@@ -1,0 +1,88 @@
+#include "multiplayer/sync/NetworkDataCodec.h"
+#include "multiplayer/sync/NetworkVehicle.h"
+#include "multiplayer/sync/UdpRelay.h"
+#include "multiplayer/sync/VehicleDeadReckoning.h"
+#include "services/rooms/RoomTestKit.h"
+
+namespace tolvane {
+namespace {
+
+using RemoteCarOverABadLineTest = RoomTest;
+
+// A car at a steady 20 m/s, published each tick by its owner as the networked car does, seen by a player whose line to
+// the server has a 150 ms round trip, 30 ms of jitter and a tenth of its packets lost, and drawn the way a proxy is.
+TEST_F(RemoteCarOverABadLineTest, ASteadyCarIsDrawnCloseToWhereItIsAndNeverSnaps) {
+    UdpRelay relay(server->Port(), {});
+    RoomsConfig far = config;
+    far.regions.front().port = relay.Port();
+
+    auto owner = Client();
+    auto viewer = std::make_unique<RoomClient>(far);
+    ASSERT_TRUE(Start(*owner, Create("Line#1000")).ok);
+    ASSERT_TRUE(Start(*viewer, Join("Line#1000"), {owner.get()}).ok);
+
+    constexpr float Speed = 20.0f;
+    // Where the car is at this moment of the room's clock as the viewer keeps it. The two players' clocks are set
+    // apart by the line when the viewer joins, and a car's age is all that the viewer can know of it.
+    const auto truth = [&] {
+        return Speed * (static_cast<float>(viewer->Tick()) + viewer->TickAlpha()) * RoomClient::TickInterval;
+    };
+    RoomObject& car = owner->Spawn(7, AuthorityRule::StayWithoutHolder, {{0.0f, 0.0f, 0.0f}, math::Identity},
+                                   std::vector<std::uint32_t>(NetworkVehicle::WordCount));
+    owner->Ticked.Add([&](std::uint32_t tick) {
+        car.SetPose({{0.0f, 0.0f, Speed * static_cast<float>(tick) * RoomClient::TickInterval}, math::Identity});
+        const VehicleMotionState motion = VehicleMotionState::Encode({0.0f, 0.0f, Speed}, {});
+        car.SetWord(NetworkVehicle::MotionWord, static_cast<std::uint32_t>(motion.Packed0));
+        car.SetWord(NetworkVehicle::MotionWord + 1, static_cast<std::uint32_t>(motion.Packed1));
+        car.SetWord(NetworkVehicle::MotionWord + 2, static_cast<std::uint32_t>(motion.Packed2));
+    });
+    ASSERT_TRUE(Pump({owner.get(), viewer.get()}, [&] { return viewer->FindObject(car.Id()) != nullptr; }));
+    const ObjectId id = car.Id();
+
+    VehicleDeadReckoning reckoning;
+    auto last = std::chrono::steady_clock::now();
+    const auto start = last;
+    float worst = 0.0f;
+    float longestStep = 0.0f;
+    int frames = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
+        owner->Update();
+        viewer->Update();
+        const RoomObject* copy = viewer->FindObject(id);
+        ASSERT_NE(copy, nullptr);
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+
+        VehicleDeadReckoning::Input input;
+        input.RawPosition = copy->GetPose().position;
+        input.RawRotation = copy->GetPose().rotation;
+        VehicleMotionState{static_cast<std::int32_t>(copy->Word(NetworkVehicle::MotionWord)),
+                           static_cast<std::int32_t>(copy->Word(NetworkVehicle::MotionWord + 1)),
+                           static_cast<std::int32_t>(copy->Word(NetworkVehicle::MotionWord + 2))}
+            .Decode(input.Velocity, input.AngularVelocity);
+        const float ticks = viewer->TickAlpha() + static_cast<float>(static_cast<std::int64_t>(viewer->Tick()) -
+                                                                     static_cast<std::int64_t>(copy->LastTick()));
+        input.AgeSeconds = std::max(0.0f, ticks * RoomClient::TickInterval);
+        input.TeleportKey = copy->TeleportKey();
+        const Vec3 before = reckoning.RenderPosition;
+        const bool wasInitialized = reckoning.IsInitialized();
+        reckoning.Step(input, dt);
+
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) {
+            worst = std::max(worst, std::abs(reckoning.RenderPosition.z - truth()));
+            if (wasInitialized && dt > 0.0f) {
+                longestStep = std::max(longestStep, glm::distance(before, reckoning.RenderPosition) / dt);
+            }
+            ++frames;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    EXPECT_GT(relay.Dropped(), 0) << "the line loses packets";
+    EXPECT_GT(frames, 100);
+    EXPECT_LT(worst, 0.5f) << "metres from where the car is";
+    EXPECT_LT(longestStep, 2.0f * Speed) << "m/s: the drawn car never jumps";
+}
+
+} // namespace
+} // namespace tolvane
