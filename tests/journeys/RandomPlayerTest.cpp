@@ -29,12 +29,10 @@ double SecondsEach() {
     return text && *text ? std::stod(text) : 60.0;
 }
 
-/// Errors that the game logs on purpose, when a player does what can't be done or nothing is configured, and the one
-/// of a screen still to come.
+/// Errors that the game logs on purpose, when a player does what can't be done or nothing is configured.
 constexpr std::string_view ExpectedErrors[] = {
     "[MainMenu] Not enough golds to buy",
     "[VarnexConfigService] VarnexSDKConfig asset missing", // without a configuration service, as in these tests
-    "UI not found for type: MultiplayerLobbyScreen",       // the lobby's screen isn't in the game yet
 };
 
 bool IsExpected(const std::string& line) {
