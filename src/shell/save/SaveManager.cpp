@@ -9,6 +9,7 @@
 #include "shell/save/PlayerNameGenerator.h"
 #include "shell/save/SaveKeys.h"
 
+#include <algorithm>
 #include <execinfo.h>
 
 #include <algorithm>
@@ -58,7 +59,8 @@ void SaveManager::ResetAll() {
 }
 
 int SaveManager::Gold() {
-    return Store().HasKey(SaveKeys::Gold) ? Store().GetInt(SaveKeys::Gold) : DefaultStartingGold();
+    // A spoilt save can't put the player in debt.
+    return Store().HasKey(SaveKeys::Gold) ? std::max(0, Store().GetInt(SaveKeys::Gold)) : DefaultStartingGold();
 }
 
 void SaveManager::SetGold(int gold) {

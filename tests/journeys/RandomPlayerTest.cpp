@@ -1,0 +1,262 @@
+#include "engine/scene/Engine.h"
+#include "shell/save/SaveManager.h"
+#include "support/JourneyTest.h"
+
+#include <deque>
+#include <random>
+
+namespace tolvane {
+namespace {
+
+/// Seeds and game time come from the environment for long runs:
+/// TOLVANE_RANDOM_PLAYER_SEEDS=11,12,13 TOLVANE_RANDOM_PLAYER_SECONDS=2400 journeys_tests
+/// --gtest_filter='RandomPlayer*' The seed also picks the ads' outcome, so that five seeds in a row meet all of them.
+std::vector<std::uint64_t> Seeds() {
+    const char* text = std::getenv("TOLVANE_RANDOM_PLAYER_SEEDS");
+    if (!text || !*text) {
+        return {1, 2, 3, 4, 5};
+    }
+    std::vector<std::uint64_t> seeds;
+    std::stringstream list(text);
+    for (std::string seed; std::getline(list, seed, ',');) {
+        seeds.push_back(std::stoull(seed));
+    }
+    return seeds;
+}
+
+double SecondsEach() {
+    const char* text = std::getenv("TOLVANE_RANDOM_PLAYER_SECONDS");
+    return text && *text ? std::stod(text) : 60.0;
+}
+
+/// Errors that the game logs on purpose, when a player does what can't be done or nothing is configured.
+constexpr std::string_view ExpectedErrors[] = {
+    "[MainMenu] Not enough golds to buy",
+    "[VarnexConfigService] VarnexSDKConfig asset missing", // without a configuration service, as in these tests
+};
+
+bool IsExpected(const std::string& line) {
+    return std::ranges::any_of(ExpectedErrors,
+                               [&](std::string_view error) { return line.find(error) != std::string::npos; });
+}
+
+bool Has(const std::vector<std::string>& names, std::string_view name) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+constexpr AdOutcome Outcomes[] = {AdOutcome::House, AdOutcome::Instant, AdOutcome::Skip, AdOutcome::NoFill,
+                                  AdOutcome::Fail};
+constexpr const char* OutcomeNames[] = {"house", "instant", "skip", "no_fill", "fail"};
+
+/// Plays without a plan: clicks whatever can be clicked, presses the game's keys, drives for stretches, pauses, taps
+/// anywhere, and goes between the garage and the city; and after every step checks that nothing broke.
+class RandomPlayer : public JourneyTest {
+protected:
+    /// How long a screen may offer no button before the player counts as stuck, and a loading screen may last.
+    static constexpr double StuckSeconds = 30.0;
+    static constexpr double LoadingSeconds = 60.0;
+
+    void Play(std::uint64_t seed, double seconds) {
+        _random.seed(seed);
+        options.seed = seed;
+        options.adOutcome = Outcomes[seed % std::size(Outcomes)];
+        _trail.clear();
+        StartInGarage();
+        _played = 0.0;
+        _withoutWayOut = 0.0;
+        _loadingSince.reset();
+        while (_played < seconds && !HasFatalFailure()) {
+            Step();
+            Check(seed);
+        }
+    }
+
+    double Played() const { return _played; }
+    double Driven() const { return _driven; }
+
+private:
+    static constexpr const char* Keys[] = {"w",     "a",      "s",      "d", "Up", "Down", "Left",
+                                           "Right", "Escape", "Return", "f", "e",  "v",    "Space"};
+    static constexpr const char* Steering[] = {"a", "d", "Left", "Right"};
+
+    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(_random); }
+    int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(_random); }
+
+    void Note(std::string step) {
+        _trail.push_back(fmt::format("{:8.2f} s  {}", _played, std::move(step)));
+        if (_trail.size() > 40) {
+            _trail.pop_front();
+        }
+    }
+
+    void Run(double seconds) {
+        game->Run(seconds);
+        _played += seconds;
+        if (game->Car()) {
+            _driven += seconds;
+        }
+    }
+
+    void Frames(int count) { _played += count * Driver::FrameSeconds; }
+
+    void Step() {
+        const int dice = Below(100);
+        const std::vector<std::string> buttons = game->Buttons();
+        if (dice < 30 && !buttons.empty()) {
+            const std::string& button = buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))];
+            Note("click " + button);
+            game->Click(button);
+            Frames(2);
+            Run(Uniform(0.0, 1.5));
+        } else if (dice < 48) {
+            const char* key = Keys[Below(static_cast<int>(std::size(Keys)))];
+            Note(fmt::format("press {}", key));
+            game->PressKey(key);
+            Frames(2);
+            Run(Uniform(0.0, 1.0));
+        } else if (dice < 68) {
+            const char* pedal = Below(4) == 0 ? "s" : "w";
+            const char* steer = Steering[Below(static_cast<int>(std::size(Steering)))];
+            const bool steering = Below(2) == 0;
+            const double seconds = Uniform(0.5, 8.0);
+            Note(fmt::format("hold {}{} for {:.1f} s", pedal, steering ? fmt::format(" and {}", steer) : "", seconds));
+            game->Key(pedal, true);
+            if (steering) {
+                game->Key(steer, true);
+            }
+            Run(seconds);
+            game->Key(pedal, false);
+            if (steering) {
+                game->Key(steer, false);
+            }
+            Run(Driver::FrameSeconds);
+        } else if (dice < 76) {
+            const double seconds = Uniform(0.2, 4.0);
+            Note(fmt::format("wait {:.1f} s", seconds));
+            Run(seconds);
+        } else if (dice < 81) {
+            const Vec2 at{static_cast<float>(Uniform(0.0, 1280.0)), static_cast<float>(Uniform(0.0, 720.0))};
+            Note(fmt::format("tap {:.0f} {:.0f}", at.x, at.y));
+            game->Finger(7, PointerPhase::Down, at);
+            Run(Driver::FrameSeconds * (1 + Below(20)));
+            game->Finger(7, PointerPhase::Up, at);
+            Run(Driver::FrameSeconds);
+        } else if (dice < 83) {
+            Restart();
+        } else if (dice < 87) {
+            Note("pause with Escape, and back");
+            game->PressKey("Escape");
+            Frames(2);
+            Run(Uniform(0.2, 3.0));
+            game->PressKey("Escape");
+            Frames(2);
+            Run(0.5);
+        } else {
+            SwitchScene(buttons);
+        }
+        if (game->GetEngine().IsQuitRequested()) {
+            Note("the game quit; started again on the same save");
+            Start();
+            game->UntilView("MainMenuScreen");
+            Run(1.0);
+        }
+    }
+
+    /// Quits as closing the window does, and starts again on the same save, which holds the same gold.
+    void Restart() {
+        const int gold = SaveManager::Gold();
+        Note(fmt::format("quit with {} gold, and start again", gold));
+        StartInGarage();
+        _played += 1.0;
+        if (SaveManager::Gold() != gold) {
+            _restartedWith = SaveManager::Gold();
+            _quitWith = gold;
+        }
+    }
+
+    /// Through the real buttons: into the city from the garage, home from the city.
+    void SwitchScene(const std::vector<std::string>& buttons) {
+        if (Has(buttons, "playButton")) {
+            Note("into the city");
+            game->Click("playButton");
+            if (game->RunUntil([&] { return game->ShowsView("ModeSelectScreen"); }, 5.0) &&
+                Has(game->Buttons(), "singleplayerButton")) {
+                game->Click("singleplayerButton");
+            }
+            Run(3.0);
+        } else if (Has(buttons, "pauseButton") && Below(3) == 0) {
+            Note("home to the garage");
+            game->Click("pauseButton");
+            if (game->RunUntil([&] { return game->ShowsView("PauseScreen"); }, 3.0) &&
+                Has(game->Buttons(), "homeButton")) {
+                game->Click("homeButton");
+            }
+            Run(3.0);
+        } else {
+            Note("stays in this scene a while");
+            Run(1.0);
+        }
+    }
+
+    void Check(std::uint64_t seed) {
+        const std::vector<std::string> views = game->Views();
+        const bool loading = Has(views, "LoadingScreen");
+        const bool wayOut = !game->Buttons().empty();
+        _withoutWayOut = wayOut || loading ? _played : _withoutWayOut;
+        const auto fail = [&](std::string_view what) {
+            ADD_FAILURE() << fmt::format("seed {} (ads {}), after {:.1f} s of play: {}\nviews: [{}]\nlast steps:\n{}",
+                                         seed, OutcomeNames[seed % std::size(Outcomes)], _played, what,
+                                         fmt::join(views, ", "), fmt::join(_trail, "\n"));
+        };
+        if (_restartedWith) {
+            fail(fmt::format("quit with {} gold and started again with {}", _quitWith, *_restartedWith));
+            _restartedWith.reset();
+        }
+        std::vector<std::string> errors = log.Errors();
+        std::erase_if(errors, IsExpected);
+        if (!errors.empty()) {
+            fail(fmt::format("the log says\n{}", fmt::join(errors, "\n")));
+        }
+        log.Clear();
+        if (SaveManager::Gold() < 0) {
+            fail(fmt::format("the gold is {}", SaveManager::Gold()));
+        }
+        if (_played - _withoutWayOut > StuckSeconds) {
+            fail(fmt::format("nothing could be clicked nor was loading for {:.0f} s", _played - _withoutWayOut));
+            _withoutWayOut = _played;
+        }
+        if (!loading) {
+            _loadingSince.reset();
+        } else if (!_loadingSince) {
+            _loadingSince = _played;
+        } else if (_played - *_loadingSince > LoadingSeconds) {
+            fail(fmt::format("the loading screen has been up for {:.0f} s", _played - *_loadingSince));
+            _loadingSince = _played;
+        }
+    }
+
+    std::mt19937_64 _random;
+    std::deque<std::string> _trail;
+    double _played = 0.0;
+    double _driven = 0.0; // with a car in the city, of all seeds
+    double _withoutWayOut = 0.0;
+    std::optional<double> _loadingSince;
+    std::optional<int> _restartedWith;
+    int _quitWith = 0;
+};
+
+TEST_F(RandomPlayer, NeverCrashesErrsGoesIntoDebtOrGetsStuck) {
+    double total = 0.0;
+    for (const std::uint64_t seed : Seeds()) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        Play(seed, SecondsEach());
+        total += Played();
+        game.reset();
+        std::filesystem::remove_all(dataFolder.Path());
+        std::filesystem::create_directories(dataFolder.Path());
+    }
+    fmt::print("Played {:.0f} s, {:.0f} s of them in the city.\n", total, Driven());
+}
+
+} // namespace
+} // namespace tolvane
