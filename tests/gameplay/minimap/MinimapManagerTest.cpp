@@ -22,7 +22,8 @@ protected:
         StartInGarage();
         Drive();
         game->Place(Parked);
-        manager().rotationSource = &heading;
+        heading = &SceneObject::Create("Heading").GetTransform(); // once the game has cleared the world
+        manager().rotationSource = heading;
         game->Run(0.5);
     }
 
@@ -56,7 +57,7 @@ protected:
         return std::nullopt;
     }
 
-    Transform& heading = SceneObject::Create("Heading").GetTransform();
+    Transform* heading = nullptr;
 };
 
 TEST_F(MinimapManagerTest, ShowsTheBakedCityUnderTheCarAndTurnsItWithTheView) {
@@ -74,7 +75,7 @@ TEST_F(MinimapManagerTest, ShowsTheBakedCityUnderTheCarAndTurnsItWithTheView) {
     EXPECT_NEAR(glm::distance(widget().mapImage->GetRect().AnchoredPosition(), expected), 0.0f, 0.01f);
 
     // Looking east, east is up and the car, which faces north, points left.
-    heading.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    heading->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     game->Run(0.1);
     EXPECT_NEAR(widget().mapPivot->GetTransform().LocalEulerAngles().z, 90.0f, 0.1f);
     EXPECT_NEAR(widget().playerArrow->GetTransform().LocalEulerAngles().z, 90.0f, 0.1f);
@@ -111,7 +112,7 @@ TEST_F(MinimapManagerTest, PutsMarkersWhereTheyAreStickingToTheRimOrVanishingBey
     }
 
     // Markers turn with the map: looking west, a marker to the north lies to the right.
-    heading.SetLocalEulerAngles({0.0f, 270.0f, 0.0f});
+    heading->SetLocalEulerAngles({0.0f, 270.0f, 0.0f});
     game->Run(0.1);
     EXPECT_NEAR(glm::distance(*IconOf(colorOf(0)), Vec2(1.0f, 0.0f)), 0.0f, 0.02f);
 }
