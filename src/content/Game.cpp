@@ -23,6 +23,7 @@
 #include "services/http/CurlHttpClient.h"
 #include "services/rooms/RoomService.h"
 
+#include <malloc.h>
 #include <random>
 
 namespace tolvane {
@@ -69,7 +70,20 @@ void RegisterResources(const GameOptions& options) {
 
 } // namespace
 
+namespace {
+
+/// A scene is built from large temporary buffers. Left to itself, the allocator raises its thresholds after the first
+/// of them is freed and then keeps what the city's build no longer needs; fixed thresholds hand it back.
+void KeepFreedBuildMemoryFromLingering() {
+    constexpr int Threshold = 128 * 1024; // bytes
+    mallopt(M_TRIM_THRESHOLD, Threshold);
+    mallopt(M_MMAP_THRESHOLD, Threshold);
+}
+
+} // namespace
+
 Game::Game(const GameOptions& options, Host* host) : _engine(EngineOptionsOf(options)) {
+    KeepFreedBuildMemoryFromLingering();
     Screen::SetSize(options.size);
     MainThreadDispatcher::InitForRuntime();
     InstallProviders(options, host);
