@@ -38,6 +38,24 @@ float Distance(float metres) {
     return static_cast<double>(metres) <= 0.01 ? 0.05f : metres;
 }
 
+/// Gives both wheels of an axle the left one's spring, damper and target, with one of them changed. False unless the
+/// axle has both wheels.
+template <class Change>
+bool MatchAxleToLeftWheel(const Axle& axle, Change change) {
+    if (!axle.Both()) {
+        return false;
+    }
+    auto model = Suspension(*axle.left);
+    change(model);
+    for (Vexo_WheelCollider* wheel : {axle.left, axle.right}) {
+        auto& suspension = Suspension(*wheel);
+        suspension.spring = model.spring;
+        suspension.damper = model.damper;
+        suspension.targetPosition = model.targetPosition;
+    }
+    return true;
+}
+
 struct AxleValues {
     float camber = 0.0f;
     float target = 0.0f;
@@ -301,16 +319,8 @@ void Vexo_Customizer_CustomizationManager::SetRearSuspensionsDistances(float met
 
 void Vexo_Customizer_CustomizationManager::SetFrontSuspensionsSpringForce(float spring) {
     Vexo_CarControllerV4* car = CarController();
-    const Axle front = car ? Front(*car) : Axle{};
-    if (!front.Both()) {
+    if (!car || !MatchAxleToLeftWheel(Front(*car), [spring](auto& suspension) { suspension.spring = spring; })) {
         return;
-    }
-    const auto model = Suspension(*front.left);
-    for (Vexo_WheelCollider* wheel : {front.left, front.right}) {
-        auto& suspension = Suspension(*wheel);
-        suspension.spring = spring;
-        suspension.damper = model.damper;
-        suspension.targetPosition = model.targetPosition;
     }
     customizationData->suspensionSpringForceFront = spring;
     RecordAndSave();
@@ -318,16 +328,8 @@ void Vexo_Customizer_CustomizationManager::SetFrontSuspensionsSpringForce(float 
 
 void Vexo_Customizer_CustomizationManager::SetRearSuspensionsSpringForce(float spring) {
     Vexo_CarControllerV4* car = CarController();
-    const Axle rear = car ? Rear(*car) : Axle{};
-    if (!rear.Both()) {
+    if (!car || !MatchAxleToLeftWheel(Rear(*car), [spring](auto& suspension) { suspension.spring = spring; })) {
         return;
-    }
-    const auto model = Suspension(*rear.left);
-    for (Vexo_WheelCollider* wheel : {rear.left, rear.right}) {
-        auto& suspension = Suspension(*wheel);
-        suspension.spring = spring;
-        suspension.damper = model.damper;
-        suspension.targetPosition = model.targetPosition;
     }
     customizationData->suspensionSpringForceRear = spring;
     RecordAndSave();
@@ -335,16 +337,8 @@ void Vexo_Customizer_CustomizationManager::SetRearSuspensionsSpringForce(float s
 
 void Vexo_Customizer_CustomizationManager::SetFrontSuspensionsSpringDamper(float damper) {
     Vexo_CarControllerV4* car = CarController();
-    const Axle front = car ? Front(*car) : Axle{};
-    if (!front.Both()) {
+    if (!car || !MatchAxleToLeftWheel(Front(*car), [damper](auto& suspension) { suspension.damper = damper; })) {
         return;
-    }
-    const auto model = Suspension(*front.left);
-    for (Vexo_WheelCollider* wheel : {front.left, front.right}) {
-        auto& suspension = Suspension(*wheel);
-        suspension.spring = model.spring;
-        suspension.damper = damper;
-        suspension.targetPosition = model.targetPosition;
     }
     customizationData->suspensionDamperFront = damper;
     RecordAndSave();
@@ -352,16 +346,8 @@ void Vexo_Customizer_CustomizationManager::SetFrontSuspensionsSpringDamper(float
 
 void Vexo_Customizer_CustomizationManager::SetRearSuspensionsSpringDamper(float damper) {
     Vexo_CarControllerV4* car = CarController();
-    const Axle rear = car ? Rear(*car) : Axle{};
-    if (!rear.Both()) {
+    if (!car || !MatchAxleToLeftWheel(Rear(*car), [damper](auto& suspension) { suspension.damper = damper; })) {
         return;
-    }
-    const auto model = Suspension(*rear.left);
-    for (Vexo_WheelCollider* wheel : {rear.left, rear.right}) {
-        auto& suspension = Suspension(*wheel);
-        suspension.spring = model.spring;
-        suspension.damper = damper;
-        suspension.targetPosition = model.targetPosition;
     }
     customizationData->suspensionDamperRear = damper;
     RecordAndSave();
