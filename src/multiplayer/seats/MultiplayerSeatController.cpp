@@ -30,34 +30,28 @@ void MultiplayerSeatController::OnDestroy() {
 }
 
 void MultiplayerSeatController::OnSessionStarted(NetworkVehicle* localVehicle, NetworkPlayerAvatar* localAvatar) {
-    _currentVehicle = Ref<NetworkVehicle>(localVehicle);
-    _avatar = Ref<NetworkPlayerAvatar>(localAvatar);
-    _busy = false;
-    _bypassEnterIntercept = false;
-    _bypassExitIntercept = false;
-    _sessionActive = true;
-    ++_session;
-    if (_subscribed) {
-        _subscribed->ModeChanged.Remove(this);
-    }
-    _subscribed = OnFootModeController::Instance();
-    if (_subscribed) {
-        _subscribed->ModeChanged.Add(this, &MultiplayerSeatController::OnLocalModeChanged);
-    }
+    Reset(true, localVehicle, localAvatar);
 }
 
 void MultiplayerSeatController::OnSessionEnded() {
-    _sessionActive = false;
-    _currentVehicle = nullptr;
-    _avatar = nullptr;
+    Reset(false, nullptr, nullptr);
+}
+
+void MultiplayerSeatController::Reset(bool sessionActive, NetworkVehicle* vehicle, NetworkPlayerAvatar* avatar) {
+    _sessionActive = sessionActive;
+    _currentVehicle = Ref<NetworkVehicle>(vehicle);
+    _avatar = Ref<NetworkPlayerAvatar>(avatar);
     _busy = false;
-    // An exit or entry that was running when the session ended must not leave the next one let through.
+    // An exit or entry that was running when a session ended must not leave the next one let through.
     _bypassEnterIntercept = false;
     _bypassExitIntercept = false;
     ++_session;
     if (_subscribed) {
         _subscribed->ModeChanged.Remove(this);
-        _subscribed = nullptr;
+    }
+    _subscribed = sessionActive ? OnFootModeController::Instance() : nullptr;
+    if (_subscribed) {
+        _subscribed->ModeChanged.Add(this, &MultiplayerSeatController::OnLocalModeChanged);
     }
 }
 

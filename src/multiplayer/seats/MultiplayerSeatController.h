@@ -49,6 +49,8 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
 
+    /// The start or end of a session: every operation of the one before is forgotten.
+    void Reset(bool sessionActive, NetworkVehicle* vehicle, NetworkPlayerAvatar* avatar);
     NetworkVehicle* FindNearestEnterableVehicle() const;
     Task<> TryEnterNearestAsync();
     Task<bool> TryEnterVehicleAsync(Ref<NetworkVehicle> vehicle);
