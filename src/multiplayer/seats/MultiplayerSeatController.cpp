@@ -113,6 +113,17 @@ NetworkVehicle* MultiplayerSeatController::FindNearestEnterableVehicle() const {
     return nearest;
 }
 
+MultiplayerSeatController::BusyHold MultiplayerSeatController::HoldBusy() {
+    _busy = true;
+    return {.self = Ref<MultiplayerSeatController>(this), .session = _session};
+}
+
+MultiplayerSeatController::BusyHold::~BusyHold() {
+    if (self && self->_session == session) {
+        self->_busy = false;
+    }
+}
+
 Task<> MultiplayerSeatController::TryEnterNearestAsync() {
     if (NetworkVehicle* const vehicle = FindNearestEnterableVehicle()) {
         co_await TryEnterVehicleAsync(Ref<NetworkVehicle>(vehicle));
@@ -134,14 +145,9 @@ Task<bool> MultiplayerSeatController::TryEnterVehicleAsync(Ref<NetworkVehicle> v
         Deny("Connection busy, try again.", "arbiter_unavailable");
         co_return false;
     }
-    _busy = true;
-    const int session = _session;
-    const Ref<MultiplayerSeatController> self(this);
-    const ScopeExit done([self, session] {
-        if (self && self->_session == session) {
-            self->_busy = false;
-        }
-    });
+    const BusyHold busy = HoldBusy();
+    const int session = busy.session;
+    const Ref<MultiplayerSeatController>& self = busy.self;
     const ObjectId id = vehicle->Networked()->Id();
     const bool granted = co_await AwaitArbiterAsync(
         SessionArbiter::SeatResultReceived(),
@@ -204,14 +210,9 @@ Task<> MultiplayerSeatController::RequestExitAsync(Ref<OnFootModeController> con
     if (_busy || !controller || !controller->CanExitNow()) {
         co_return;
     }
-    _busy = true;
-    const int session = _session;
-    const Ref<MultiplayerSeatController> self(this);
-    const ScopeExit done([self, session] {
-        if (self && self->_session == session) {
-            self->_busy = false;
-        }
-    });
+    const BusyHold busy = HoldBusy();
+    const int session = busy.session;
+    const Ref<MultiplayerSeatController>& self = busy.self;
     const auto manager = MultiplayerManager::Instance();
     const Ref<SessionArbiter> arbiter = manager ? manager->Arbiter : nullptr;
     if (arbiter && _currentVehicle && _currentVehicle->Networked()) {
