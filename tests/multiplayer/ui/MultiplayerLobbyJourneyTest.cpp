@@ -99,7 +99,6 @@ TEST_F(MultiplayerLobbyJourney, ALockedRoomTakesOnlyItsPassword) {
     game->Click("homeButton");
     game->UntilView("MainMenuScreen", 60.0);
     EXPECT_FALSE(multiplayer->IsInSession());
-    log.Clear(); // the city has no networked templates of its own to spawn yet
 }
 
 } // namespace
