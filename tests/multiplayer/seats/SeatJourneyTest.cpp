@@ -73,8 +73,8 @@ TEST_F(SeatJourney, ACarLeftByAnotherPlayerIsTakenOnceAndAPressDuringTheEntryTak
     ASSERT_TRUE(RunWithOtherUntil([&] { return multiplayer->SeatController->CanEnterAnyVehicleNow(); }, 10.0));
     ASSERT_TRUE(RunWithOtherUntil(
         [&] {
-            const NetworkVehicle* const copy = NetworkVehicle::All().size() == 2 ? NetworkVehicle::All().back().Get()
-                                                                                 : nullptr;
+            const NetworkVehicle* const copy =
+                NetworkVehicle::All().size() == 2 ? NetworkVehicle::All().back().Get() : nullptr;
             return copy && copy->IsVisualReady();
         },
         10.0));
