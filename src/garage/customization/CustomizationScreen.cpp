@@ -13,6 +13,7 @@
 #include "garage/customization/VehicleCustomizationCatalog.h"
 #include "garage/garage/GarageManager.h"
 #include "garage/garage/GarageOrbitCameraController.h"
+#include "monetization/ads/IAdService.h"
 #include "monetization/ads/MediationAdService.h"
 #include "monetization/analytics/AnalyticsEvents.h"
 #include "monetization/analytics/IAnalyticsService.h"
@@ -31,7 +32,6 @@ namespace Params = AnalyticsEvents::Params;
 using Aspect = VehicleCustomizationAspect;
 
 constexpr std::string_view NotEnoughGoldToast = "Not enough gold";
-constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
 constexpr float FocusSeconds = 0.6f;
 
 SceneObject* ObjectOf(const Ref<SceneObject>& object) {
@@ -601,7 +601,7 @@ Task<> CustomizationScreen::OnWatchAdClickedAsync() {
                                  0);
             }
         } else {
-            RuntimeUI::ShowToast(NotCompletedToast);
+            RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
         }
     } catch (const OperationCancelled&) {
         // Nothing was granted, and nobody needs telling.

@@ -14,6 +14,7 @@
 #include "garage/menu/UpgradeScreen.h"
 #include "garage/menu/VehicleUnlockCinematicOverlay.h"
 #include "monetization/ads/ButtonInterstitial.h"
+#include "monetization/ads/IAdService.h"
 #include "monetization/ads/MediationAdService.h"
 #include "monetization/analytics/IAnalyticsService.h"
 #include "multiplayer/session/MultiplayerManager.h"
@@ -39,7 +40,6 @@ namespace {
 
 namespace Params = AnalyticsEvents::Params;
 
-constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
 constexpr std::string_view RepairedToast = "Vehicle repaired";
 
 } // namespace
@@ -428,7 +428,7 @@ Task<bool> MainMenuScreen::ShowRewardedAdAsync(std::string placement) {
         Log::Error("[MainMenu] Rewarded ad failed: {}", error.what());
     }
     if (!granted) {
-        RuntimeUI::ShowToast(NotCompletedToast);
+        RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
     }
     co_return granted;
 }
