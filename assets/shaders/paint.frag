@@ -64,9 +64,9 @@ void main() {
     // Single flakes catch the light one by one, a few millimetres apart; a few metres away they blur into the flop.
     vec3 grain = floor(vLocal * 160.0);
     float glint = Saturate(Hash(grain.xy + grain.z * vec2(17.0, 31.0)) * 10.0 - 9.0);
-    glint *= flake * (1.0 - primer) * Saturate(1.6 - length(vFromEye) * 0.1);
+    glint *= flake * (1.0 - primer) * Saturate(1.4 - length(vFromEye) * 0.12);
     light += glint * sheen *
-             (surroundings * 0.25 + soft * 0.08 + uSunLight * (sun * (0.06 + 0.8 * Highlight(toSun, 4.0))));
+             (surroundings * 0.25 + soft * 0.05 + uSunLight * (sun * (0.02 + 0.5 * Highlight(toSun, 4.0))));
 
     Finish(ToDisplay(light * ToLinear(BaseMap().rgb)), 1.0);
 }

@@ -1,7 +1,16 @@
 #include "KitGallery.h"
 #include "Studio.h"
+#include "content/cars/PackageCustomizerArt.h"
 #include "garage/customization/VehicleCustomizationBehaviour.h"
 #include "garage/customization/VehicleCustomizationCatalog.h"
+#include "garage/customizer/Vexo_Customizer.h"
+#include "garage/customizer/Vexo_Customizer_DecalManager.h"
+#include "garage/customizer/Vexo_Customizer_NeonManager.h"
+#include "garage/customizer/Vexo_Customizer_PaintManager.h"
+#include "garage/customizer/Vexo_Customizer_SirenManager.h"
+#include "garage/customizer/Vexo_Customizer_SpoilerManager.h"
+#include "garage/customizer/Vexo_Customizer_WheelManager.h"
+#include "garage/customizer/Vexo_UI_CustomizerButtons.h"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
@@ -206,6 +215,29 @@ Image Looks(Studio& studio) {
     return Sheet(pictures, 5);
 }
 
+/// The vehicle package's own customizer on a car that wears a little of everything, with its canvas open at the decals,
+/// and then from above without it.
+Image PackageCustomizer(Studio& studio) {
+    const CarSpec& car = CarCatalog::All()[3];
+    studio.ShowWithPackageCustomizer(car);
+    Vexo_Customizer& customizer = *Vexo_UI::PlayerCustomizer();
+    const PackageCustomizerLooks& looks = PackageCustomizerLooks::Get();
+    customizer.PaintManager()->Paint(Color::Hex(0xE8E4DA));
+    customizer.WheelManager()->UpdateWheel(11);
+    customizer.SpoilerManager()->Upgrade(1);
+    customizer.SirenManager()->Upgrade(0);
+    customizer.DecalManager()->Upgrade(0, looks.decals[2].material);
+    customizer.DecalManager()->Upgrade(2, looks.decals[0].material);
+    customizer.DecalManager()->Upgrade(3, looks.decals[0].material);
+    customizer.NeonManager()->Upgrade(looks.neons[0].material);
+    studio.SetCaption("");
+    const Image above = studio.Shoot({.yaw = -50.0f, .pitch = 24.0f, .distance = 9.0f});
+    const Image side = studio.Shoot({.yaw = -100.0f, .pitch = 8.0f, .distance = 8.0f});
+    BuildPackageCustomizerGallery();
+    studio.Wait(0.5);
+    return Sheet({studio.Shoot({.yaw = -40.0f, .pitch = 12.0f, .distance = 11.0f}), above, side}, 1);
+}
+
 int Run(int argc, char** argv) {
     std::string name;
     std::filesystem::path file;
@@ -225,6 +257,8 @@ int Run(int argc, char** argv) {
     one->add_option("file", file, "The PNG file to write")->required();
     CLI::App* looks = app.add_subcommand("looks", "What the garage's customization does to the cars");
     looks->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* customizer = app.add_subcommand("customizer", "The vehicle package's own customizer on a car");
+    customizer->add_option("file", file, "The PNG file to write")->required();
     CLI::App* drivers = app.add_subcommand("drivers", "Every car's driver at the wheel, the glass taken away");
     drivers->add_option("file", file, "The PNG file to write")->required();
     CLI::App* character = app.add_subcommand("character", "The walking character beside a car, in its motions");
@@ -257,6 +291,9 @@ int Run(int argc, char** argv) {
         } else if (looks->parsed()) {
             Studio studio(Studio::Setting::Showroom, {440, 248}, scratch);
             Looks(studio).SavePng(file);
+        } else if (customizer->parsed()) {
+            Studio studio(Studio::Setting::Showroom, {960, 540}, scratch);
+            PackageCustomizer(studio).SavePng(file);
         } else if (drivers->parsed()) {
             Studio studio(Studio::Setting::Outdoors, {600, 320}, scratch);
             AllDrivers(studio).SavePng(file);

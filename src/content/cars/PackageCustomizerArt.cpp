@@ -152,7 +152,8 @@ struct Projector {
 
 /// The body's paint within the box, as a mesh that lies a few millimetres above it and shows the whole picture across
 /// the box's face: what a decal projector draws, made once, so that it costs no more than a small mesh.
-std::shared_ptr<Mesh> Project(const std::vector<Ref<MeshRenderer>>& paint, const Transform& car, const Projector& projector) {
+std::shared_ptr<Mesh> Project(const std::vector<Ref<MeshRenderer>>& paint, const Transform& car,
+                              const Projector& projector) {
     MeshBuilder builder;
     const Quat toBox = math::Inverse(projector.rotation);
     for (const Ref<MeshRenderer>& renderer : paint) {
@@ -389,8 +390,12 @@ void AddDecals(Vexo_Customizer_DecalManager& manager, const CarSpec& spec, const
         {{0.0f, size.height * 0.5f, size.TailZ() - 0.2f},
          math::LookRotation(math::Forward, math::Up),
          {0.55f, 0.55f, 1.6f}},
-        {{-size.width * 0.5f - 0.1f, doorY, 0.0f}, math::LookRotation(math::Right, math::Up), {doorSize, doorSize, 0.8f}},
-        {{size.width * 0.5f + 0.1f, doorY, 0.0f}, math::LookRotation(math::Left, math::Up), {doorSize, doorSize, 0.8f}}};
+        {{-size.width * 0.5f - 0.1f, doorY, 0.0f},
+         math::LookRotation(math::Right, math::Up),
+         {doorSize, doorSize, 0.8f}},
+        {{size.width * 0.5f + 0.1f, doorY, 0.0f},
+         math::LookRotation(math::Left, math::Up),
+         {doorSize, doorSize, 0.8f}}};
     Ref<Vexo_Customizer_Decal>* slots[] = {&manager.decalFront, &manager.decalBack, &manager.decalLeft,
                                            &manager.decalRight};
     const char* names[] = {"Decal Front", "Decal Back", "Decal Left", "Decal Right"};
@@ -406,7 +411,8 @@ void AddDecals(Vexo_Customizer_DecalManager& manager, const CarSpec& spec, const
 void AddNeon(Vexo_Customizer_NeonManager& manager, const CarSpec& spec) {
     const CarDimensions& size = spec.dimensions;
     SceneObject& neon = manager.Object().AddChild("Neon");
-    MeshRenderer& glow = AddPart(neon, "Glow", std::make_shared<Mesh>(Mesh::Plane({size.width + 1.5f, size.length + 0.7f})), manager.neon_Null);
+    MeshRenderer& glow = AddPart(
+        neon, "Glow", std::make_shared<Mesh>(Mesh::Plane({size.width + 1.5f, size.length + 0.7f})), manager.neon_Null);
     glow.GetTransform().SetLocalPosition({0.0f, 0.02f, (size.NoseZ() + size.TailZ()) / 2.0f});
     glow.shadows = Shadows::Off;
     glow.drawDistance = 120.0f;
@@ -416,8 +422,8 @@ void AddNeon(Vexo_Customizer_NeonManager& manager, const CarSpec& spec) {
 } // namespace
 
 const PackageCustomizerLooks& PackageCustomizerLooks::Get() {
-    return *Resources::Shared<PackageCustomizerLooks>("Package Customizer/Looks",
-                                                      [] { return std::make_shared<PackageCustomizerLooks>(MakeLooks()); });
+    return *Resources::Shared<PackageCustomizerLooks>(
+        "Package Customizer/Looks", [] { return std::make_shared<PackageCustomizerLooks>(MakeLooks()); });
 }
 
 void RegisterPackageCustomizerAssets() {
@@ -430,8 +436,9 @@ void RegisterPackageCustomizerAssets() {
         }
         return catalogue;
     });
-    Resources::Register<Vexo_CustomizationSetups>(Vexo_CustomizationSetups::ResourcePath,
-                                                  [] { return std::make_shared<Vexo_CustomizationSetups>(MakeSetups()); });
+    Resources::Register<Vexo_CustomizationSetups>(Vexo_CustomizationSetups::ResourcePath, [] {
+        return std::make_shared<Vexo_CustomizationSetups>(MakeSetups());
+    });
 }
 
 void AddPackageCustomizer(SceneObject& root, const CarSpec& spec, const CarParts& parts) {

@@ -232,6 +232,23 @@ Node<Vexo_UI_Canvas_Customizer> BuildPackageCustomizer(const Box& canvas) {
             owner->CheckButtonColors(pressed);
         });
     }
+    // Leaving hands the car back to the player; the showroom camera's turning and the controls' help sit beside it.
+    const auto leave = root.BackButton("leaveButton");
+    leave->Clicked.Add(&*customizer, &Vexo_UI_Canvas_Customizer::DisableCustomization);
+    const auto corner = root.Panel("view").AsRow(12.0f, 14.0f).At(TopRight);
+    const auto turning = corner.Setting("Turn", "rotate-3d");
+    const auto autoRotate = turning.Switch("autoRotateSwitch");
+    autoRotate->SetOnSilently(true);
+    autoRotate->ValueChanged.Add(&*customizer, &Vexo_UI_Canvas_Customizer::ToggleAutoRotation);
+    const auto help = corner.RoundButton("controlsButton", "help", 72.0f, Tone::Secondary);
+    const auto controls = root.Card("controlsPanel").Width(620.0f).At(TopRight, 0.0f, -130.0f).Inactive();
+    controls.Text("title", "Controls", Role::Heading);
+    controls.Paragraph("text", "Drag the showroom to turn the camera. Pick a class below, then what the car gets; "
+                               "every choice is kept for this car.");
+    const auto panel = help.With<Vexo_UI_ControlsPanel>();
+    panel->controlsPanel = controls;
+    help->Clicked.Add(&*panel, &Vexo_UI_ControlsPanel::TogglePanel);
+
     const auto tooltip = root.Text("tooltip", "", Role::Caption).At(Bottom, 0.0f, PanelLift - 40.0f);
     tooltip.With<Vexo_UI_Tooltip>()->text = tooltip;
     return customizer;
