@@ -122,7 +122,7 @@ void Studio::SeatDriver() {
     const std::array targets{place.leftHand, place.rightHand, place.leftFoot, place.rightFoot};
     for (std::size_t limb = 0; limb < targets.size(); ++limb) {
         ik.limbs[limb].target = &targets[limb]->GetTransform();
-        ik.limbs[limb].matchTargetRotation = false;
+        ik.limbs[limb].rotationWeight = 0.0f;
     }
     _parts->glass->SetEnabled(false);
     _aim = place.seat->GetTransform().Position() + Vec3(0.0f, 0.3f, 0.25f);
