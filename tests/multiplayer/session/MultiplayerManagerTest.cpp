@@ -168,6 +168,8 @@ TEST_F(MultiplayerManagerTest, ALostServerIsToldToWhoeverListens) {
     ASSERT_TRUE(RunUntil([&] { return !manager->IsInSession(); }, 30.0));
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(manager->ConsumeUnexpectedDisconnectPending());
+    EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::HasSubstr("Disconnected from server"),
+                                                   testing::HasSubstr("Unexpected session shutdown")));
     manager->UnexpectedDisconnect.Clear();
     log.Clear();
 }
