@@ -525,6 +525,12 @@ Task<> MultiplayerManager::LeaveSessionAsync() {
 // Ends
 
 void MultiplayerManager::OnShutdown(MultiplayerRunner& runner, RoomEndReason reason) {
+    // What the connection itself ran into comes first; how the end counts is sorted out below.
+    if (reason == RoomEndReason::ConnectionFailed) {
+        Log::Error("[MultiplayerManager] Connect failed: {}", RoomEndReasonName(reason));
+    } else if (reason == RoomEndReason::Disconnected && &runner == _sessionRunner.Get() && !_intentionalShutdown) {
+        Log::Error("[MultiplayerManager] Disconnected from server: {}", RoomEndReasonName(reason));
+    }
     if (&runner == _lobbyRunner.Get()) {
         _lobbyRunner = nullptr;
         return;
