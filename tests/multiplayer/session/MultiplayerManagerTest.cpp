@@ -247,7 +247,8 @@ TEST(MultiplayerRoomNames, RemoteNamesAreBoundedTextAndLocalOnesAreTrimmed) {
     EXPECT_EQ(shown({}, "Night Riders#1A2B"), "Night Riders");
     EXPECT_EQ(shown({}, "#1A2B"), "#1A2B");
     EXPECT_EQ(shown({{"n", std::string("   ")}}, "Cruise#1000"), "Cruise");
-    EXPECT_EQ(shown({{"n", std::string("An overly long room name")}}), "An overly long r");
+    EXPECT_EQ(shown({{"n", std::string("A_twelve_chr's Room")}}), "A_twelve_chr's Room") << "another game's default";
+    EXPECT_EQ(shown({{"n", std::string("An overly long room name")}}), "An overly long room");
     EXPECT_EQ(shown({{"n", std::string("Bad\xff\xfe")}}), "Room");
     EXPECT_EQ(shown({{"n", std::string("Tab\tbed")}}), "Tabbed");
 
