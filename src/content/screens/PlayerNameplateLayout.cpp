@@ -19,11 +19,8 @@ void BuildNameplate(SceneObject& root) {
     const Node<Canvas> canvas = WorldCanvas(holder, CanvasSize, 2.2f);
     const Box board(holder);
     // As wide as the name, which shrinks when it would be wider than the canvas.
-    const auto pill = board.Panel("Pill")
-                          .Radius(BoxLook::Round)
-                          .AsRow(12.0f)
-                          .Pad({28.0f, 32.0f, 10.0f, 10.0f})
-                          .Height(CanvasSize.y);
+    const auto pill =
+        board.Panel("Pill").Radius(BoxLook::Round).AsRow(12.0f).Pad({28.0f, 32.0f, 10.0f, 10.0f}).Height(CanvasSize.y);
     pill.Icon("Icon", "account", 48.0f).Tint(theme::Gold);
     const auto name = pill.Text("nameText", "Player", Role::Heading).FontSize(50.0f);
 
