@@ -353,9 +353,10 @@ Task<> MainMenuScreen::OnWatchAdsClickedAsync(VehicleID id) {
             self->EndAdFlow();
         }
     });
-    if (!co_await ShowRewardedAdAsync(std::string(UnlockPlacement)) || !self) {
+    if (!co_await ShowRewardedAdAsync(std::string(UnlockPlacement))) {
         co_return;
     }
+    // The view counts also when the menu went while the ad ran; only the celebration needs the menu.
     const int required = config.adsValue;
     const int watched = SaveManager::GetVehicleWatchAdCount(id) + 1;
     SaveManager::SetVehicleWatchAdCount(id, watched);
@@ -364,7 +365,9 @@ Task<> MainMenuScreen::OnWatchAdsClickedAsync(VehicleID id) {
     } else {
         UnlockVehicle(id);
         ReportCarPurchase(id, AnalyticsEvents::Values::MethodRewardedAds, 0, required);
-        PlayUnlockCinematic();
+        if (self) {
+            PlayUnlockCinematic();
+        }
     }
 }
 

@@ -88,7 +88,7 @@ private:
     void ConfigureBuyArea(VehicleID id);
     void RefreshRepairButton(VehicleID id);
     static std::string PrettyName(VehicleID id);
-    void UnlockVehicle(VehicleID id);
+    static void UnlockVehicle(VehicleID id);
     void PlayUnlockCinematic();
     void PlayEntryAnimation();
     void SubscribeToSaveEvents();
