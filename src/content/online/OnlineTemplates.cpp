@@ -3,12 +3,16 @@
 #include "content/GameLayers.h"
 #include "content/characters/CharacterFigure.h"
 #include "content/screens/PlayerNameplateLayout.h"
+#include "engine/animation/Animator.h"
+#include "engine/canvas/Sprite.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "gameplay/minimap/MinimapMarker.h"
 #include "multiplayer/seats/SessionArbiter.h"
 #include "multiplayer/session/MultiplayerConfig.h"
 #include "multiplayer/session/NetworkObject.h"
 #include "multiplayer/sync/NetworkPlayerAvatar.h"
 #include "multiplayer/sync/NetworkVehicle.h"
+#include "multiplayer/sync/RemoteCharacterVisual.h"
 #include "multiplayer/ui/PlayerNameplate.h"
 
 namespace tolvane {
@@ -35,6 +39,9 @@ void BuildRemoteCharacter(SceneObject& root) {
     auto& nameplate = root.AddComponent<PlayerNameplateBehaviour>();
     nameplate.nameplateTemplate = PlayerNameplateTemplate();
     nameplate.roofHeight = 1.7f; // 2.1 m above the feet with the clearance
+    auto& visual = root.AddComponent<RemoteCharacterVisual>();
+    visual.animator = Ref<Animator>(root.GetComponent<Animator>());
+    visual.nameplate = Ref<PlayerNameplateBehaviour>(&nameplate);
 }
 
 } // namespace
@@ -44,7 +51,13 @@ void RegisterOnlineTemplates() {
         auto config = std::make_shared<MultiplayerConfig>();
         config->vehicleTemplate = ObjectTemplate::Create("NetworkVehicle", [](SceneObject& root) {
             Networked(root, VehicleKey, AuthorityRule::StayWithoutHolder, NetworkVehicle::WordCount);
-            root.AddComponent<NetworkVehicle>();
+            NetworkVehicle& vehicle = root.AddComponent<NetworkVehicle>();
+            // Other players' driven cars on the minimap, in a blue of their own beside the gold of the player's.
+            SceneObject& marker = root.AddChild("MinimapMarker");
+            marker.AddComponent<MinimapMarker>().Configure(Sprite::Icon("car"), {26.0f, 26.0f},
+                                                           Color{0.35f, 0.75f, 1.0f, 1.0f}, true, true);
+            marker.SetActive(false);
+            vehicle.minimapMarker = Ref<MinimapMarker>(marker.GetComponent<MinimapMarker>());
         });
         config->playerAvatarTemplate = ObjectTemplate::Create("NetworkPlayer", [](SceneObject& root) {
             Networked(root, AvatarKey, AuthorityRule::DespawnWithHolder, NetworkPlayerAvatar::WordCount);

@@ -421,7 +421,10 @@ struct ServerWriter {
         out.U8(static_cast<std::uint8_t>(m.payload.size()));
         out.Bytes(m.payload);
     }
-    void operator()(const ServerMessage::Pong& m) const { out.U32(m.nonce); }
+    void operator()(const ServerMessage::Pong& m) const {
+        out.U32(m.nonce);
+        out.U32(m.roomMs);
+    }
 };
 
 std::optional<ServerMessageAny> ReadServer(Reader& in) {
@@ -494,9 +497,11 @@ std::optional<ServerMessageAny> ReadServer(Reader& in) {
         message = std::move(rpc);
         break;
     }
-    case 12:
-        message = ServerMessage::Pong{in.U32()};
+    case 12: {
+        const std::uint32_t nonce = in.U32();
+        message = ServerMessage::Pong{nonce, in.U32()};
         break;
+    }
     default:
         return std::nullopt;
     }
