@@ -17,10 +17,14 @@ std::shared_ptr<ObjectTemplate> PlayerNameplateTemplate() {
             SceneObject& holder = root.AddChild("Canvas");
             const Node<Canvas> canvas = WorldCanvas(holder, CanvasSize, 2.2f);
             const Box board(holder);
-            const auto pill = board.Panel("Pill").Radius(BoxLook::Round).Height(CanvasSize.y);
-            const auto row = pill.Row("Row", 12.0f).Pad({28.0f, 10.0f, 28.0f, 10.0f});
-            row.Icon("Icon", "account", 48.0f).Tint(theme::Gold);
-            const auto name = row.Text("nameText", "Player", Role::Heading).FontSize(50.0f);
+            // The pill is as wide as the name that it holds.
+            const auto pill = board.Panel("Pill")
+                                  .Radius(BoxLook::Round)
+                                  .Height(CanvasSize.y)
+                                  .AsRow(12.0f)
+                                  .Pad({28.0f, 10.0f, 28.0f, 10.0f});
+            pill.Icon("Icon", "account", 48.0f).Tint(theme::Gold);
+            const auto name = pill.Text("nameText", "Player", Role::Heading).FontSize(50.0f);
 
             PlayerNameplate& nameplate = root.AddComponent<PlayerNameplate>();
             nameplate.nameText = name;

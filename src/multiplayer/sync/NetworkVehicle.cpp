@@ -586,7 +586,9 @@ void NetworkVehicle::UpdateDriverLod() {
     const auto config = MultiplayerConfig::Instance();
     const float hide = config ? config->driverHideDistance : 120.0f;
     const float noIk = config ? config->driverIkDisableDistance : 40.0f;
-    const float d2 = math::LengthSquared(GetTransform().Position() - camera->GetTransform().Position());
+    // The copy is drawn where its visual root is; the networked object itself stays where the car was first seen.
+    const Vec3 drawnAt = _visualRoot ? _visualRoot->Position() : GetTransform().Position();
+    const float d2 = math::LengthSquared(drawnAt - camera->GetTransform().Position());
     const bool shown = d2 < hide * hide;
     if (figure->Object().IsActive() != shown) {
         figure->Object().SetActive(shown);

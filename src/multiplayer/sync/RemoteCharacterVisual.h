@@ -16,7 +16,7 @@ class PlayerNameplateBehaviour;
 /// as the player's own character does.
 class RemoteCharacterVisual final : public Component {
 public:
-    static constexpr float MaxShownSpeed = 6.0f;    // m/s: a sprint beyond it shows as a run
+    static constexpr float MaxShownSpeed = 6.0f; // m/s: a sprint beyond it shows as a run
     static constexpr float SpeedDampSeconds = 0.12f;
 
     Ref<Animator> animator;
