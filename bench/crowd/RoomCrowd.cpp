@@ -87,9 +87,10 @@ int Run(const Options& options) {
         Player& player = players[static_cast<std::size_t>(i)];
         player.index = i;
         player.client = std::make_unique<RoomClient>(config);
-        player.start = player.client->StartAsync({.mode = StartMode::QuickJoin,
-                                                  .properties = {{"pw", 0}},
-                                                  .auth = RoomAuth::Create(config.pieces, fmt::format("crowd{}", i), now)});
+        player.start =
+            player.client->StartAsync({.mode = StartMode::QuickJoin,
+                                       .properties = {{"pw", 0}},
+                                       .auth = RoomAuth::Create(config.pieces, fmt::format("crowd{}", i), now)});
         player.client->Ticked.Add([&player, &options](std::uint32_t tick) {
             if (player.car) {
                 Drive(player, options, tick);

@@ -50,7 +50,7 @@ TEST_F(PlayerNameplateTest, ShowsTheNameOverTheRoofFacingTheCameraAndFadesInAndO
     const struct {
         Vec3 car;
         float growth;
-    } distances[] = {{{5.0f, 0.0f, 3.0f}, glm::length(Vec3(5.0f, -0.2f, 7.0f)) / PlayerNameplate::ReadableDistance},
+    } distances[] = {{{5.0f, 0.0f, 9.0f}, glm::length(Vec3(5.0f, -0.2f, 13.0f)) / PlayerNameplate::ReadableDistance},
                      {{0.0f, 0.0f, 80.0f}, PlayerNameplate::MaxGrowth}};
     for (const auto& c : distances) {
         car->GetTransform().SetPosition(c.car);
