@@ -120,6 +120,27 @@ void NetworkPlayerAvatar::OnSpawned() {
     } else if (IsOnFoot()) {
         RefreshSeatState();
     }
+    RefreshDebugNames();
+}
+
+void NetworkPlayerAvatar::RefreshDebugNames() {
+    const NetworkObject* const n = Networked();
+    if (!n || !n->Runner()) {
+        return;
+    }
+    const std::string tag = n->StateAuthority() == n->LocalPlayer() ? "LOCAL" : "OTHER";
+    const std::string name = DisplayName();
+    if (tag + name == _appliedNameKey) {
+        return;
+    }
+    _appliedNameKey = tag + name;
+    Object().SetName("NetworkPlayer_" + tag + "_" + name);
+    if (_remoteVisual) {
+        _remoteVisual->Object().SetName("Character_Remote_" + tag + "_" + name);
+    }
+    if (n->HasStateAuthority() && _localCharacter) {
+        _localCharacter->Object().SetName("Character_Player_LOCAL_" + name);
+    }
 }
 
 void NetworkPlayerAvatar::Unregister() {
@@ -159,6 +180,8 @@ void NetworkPlayerAvatar::OnLocalModeChanged(bool onFoot) {
         if (const auto controller = OnFootModeController::Instance(); controller && controller->Character()) {
             _localCharacter = Ref<Transform>(&controller->Character()->GetTransform());
             _localAnimator = controller->Character()->animator;
+            _appliedNameKey.clear();
+            RefreshDebugNames();
         }
     }
     if (_localCharacter) {
@@ -226,6 +249,8 @@ void NetworkPlayerAvatar::RefreshSeatState() {
             figure.Destroy();
             return;
         }
+        _appliedNameKey.clear();
+        RefreshDebugNames();
     }
     _remoteVisual->Object().SetActive(true);
     _remoteVisual->ShowNameplate(DisplayName());

@@ -64,6 +64,7 @@ private:
     void OnLocalModeChanged(bool onFoot);
     void RefreshSeatState();
     void FollowNetworkPose(const NetworkObject& n);
+    void RefreshDebugNames();
     void Unregister();
 
     /// The poses received, oldest first, by the room tick that their holder stamped them with.
@@ -80,6 +81,7 @@ private:
     std::size_t _poseSampleCount = 0;
     std::uint32_t _appliedTeleportKey = 0;
     float _arrivalAgeTicks = 0.0f; // how old a pose is when it arrives, smoothed
+    std::string _appliedNameKey;
     Vec3 _lastOwnerPosition{0.0f};
     PlayerId _registeredAs = NoPlayer;
     bool _registered = false;

@@ -459,12 +459,19 @@ bool NetworkVehicle::StepDeadReckoning() {
     }
     const VehicleDeadReckoning::TuningData& tuning = VehicleDeadReckoning::Tuning();
     const Pose pose = n->NetworkPose();
+    if (tuning.Enabled != _reckoning) {
+        // Switched between drawing the latest state with dead reckoning and following the pose as it arrives.
+        _reckoning = tuning.Enabled;
+        _deadReckoning.Invalidate();
+        if (!_reckoning) {
+            _visualRoot->SetLocalPose({});
+        }
+    }
     if (glm::dot(pose.rotation, pose.rotation) < 0.5f) {
         return false; // nothing received yet
     }
     if (!tuning.Enabled) {
-        GetTransform().SetPose(pose);
-        _visualRoot->SetLocalPose({});
+        GetTransform().SetPose(pose); // the copy, a child, follows
         return false;
     }
     VehicleDeadReckoning::Input input;

@@ -125,6 +125,7 @@ private:
     bool _registered = false;
     bool _settingUp = false;
     bool _presentationDirty = false;
+    bool _reckoning = true; // the copy is drawn by dead reckoning, not at the pose as it arrives
     float _nextDriverLodTime = 0.0f;
     std::string _carBaseName;
     std::string _appliedNameKey;
