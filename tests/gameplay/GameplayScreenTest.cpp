@@ -1,6 +1,5 @@
 #include "gameplay/screens/GameplayScreen.h"
 
-#include "content/screens/Theme.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasRect.h"
@@ -12,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/Files.h"
 #include "foundation/scopes/ServiceLocator.h"
+#include "gameplay/ScreenFit.h"
 #include "gameplay/hud/EngineDamagedBanner.h"
 #include "gameplay/hud/GoldWidget.h"
 #include "gameplay/screens/RateUsPopup.h"
@@ -391,7 +391,7 @@ TEST_F(TouchGameplayScreenTest, TheHudAndTheTouchControlsFitEveryScreenApartAndL
             settings.mobileController = layout;
             game->Run(0.2);
 
-            std::vector<std::pair<std::string, Rect>> parts;
+            ScreenParts parts;
             for (const Ref<Button>& button : CanvasQuery::ClickableButtons()) {
                 parts.emplace_back(button->Object().Name(), button->Object().GetComponent<CanvasRect>()->ScreenRect());
             }
@@ -402,21 +402,7 @@ TEST_F(TouchGameplayScreenTest, TheHudAndTheTouchControlsFitEveryScreenApartAndL
                 }
             }
             EXPECT_THAT(parts.size(), testing::Ge(12u));
-
-            const Rect whole{0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
-            const float scale = std::min(size.x / 1920.0f, size.y / 1080.0f);
-            const Rect banner = Rect::FromCenter({whole.Center().x, theme::BannerHeight * scale / 2.0f},
-                                                 Vec2(theme::BannerWidth, theme::BannerHeight) * scale);
-            const Rect middle = Rect::FromCenter(whole.Center(), {whole.width * 0.4f, whole.height * 0.3f});
-            for (std::size_t index = 0; index < parts.size(); ++index) {
-                const auto& [name, rect] = parts[index];
-                EXPECT_EQ(rect.Intersection(whole), rect) << name << " is cut off";
-                EXPECT_FALSE(rect.Overlaps(banner)) << name << " is in the banner's place";
-                EXPECT_FALSE(rect.Overlaps(middle)) << name << " is in the middle of the road";
-                for (std::size_t other = index + 1; other < parts.size(); ++other) {
-                    EXPECT_FALSE(rect.Overlaps(parts[other].second)) << name << " overlaps " << parts[other].first;
-                }
-            }
+            ExpectPartsFit(size, parts, {{MiddleOfTheRoad(size), "is in the middle of the road"}});
         }
     }
     settings.mobileController = Vexo_Settings::MobileController::TouchScreen;

@@ -1,10 +1,10 @@
 #include "gameplay/goals/MicroGoalPanelWidget.h"
 
-#include "content/screens/Theme.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasRect.h"
 #include "engine/render/Screen.h"
+#include "gameplay/ScreenFit.h"
 #include "gameplay/goals/MicroGoalCardWidget.h"
 #include "gameplay/goals/MicroGoalDefinition.h"
 #include "gameplay/goals/MicroGoalManager.h"
@@ -79,7 +79,7 @@ TEST_F(MicroGoalPanelJourney, GoalsBarRewardAndOfferFitEveryScreenBesideTheHudAn
         Screen::SetSize(size);
         game->Run(0.1);
 
-        std::vector<std::pair<std::string, Rect>> parts;
+        ScreenParts parts;
         const auto add = [&](std::string name, const SceneObject& object) {
             parts.emplace_back(std::move(name), object.GetComponent<CanvasRect>()->ScreenRect());
         };
@@ -100,21 +100,7 @@ TEST_F(MicroGoalPanelJourney, GoalsBarRewardAndOfferFitEveryScreenBesideTheHudAn
         const auto& ui = *GameUIManager::Instance();
         add("rewardCard", *ui.GetOverlayUI<MilestoneCompletedOverlay>()->Content()->Object().Find("card"));
         add("offerCard", *ui.GetOverlayUI<ClaimGoldMultiplierWithAdsOverlay>()->Content()->Object().Find("card"));
-
-        const Rect whole{0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
-        const float scale = std::min(size.x / 1920.0f, size.y / 1080.0f);
-        const Rect banner = Rect::FromCenter({whole.Center().x, theme::BannerHeight * scale / 2.0f},
-                                             Vec2(theme::BannerWidth, theme::BannerHeight) * scale);
-        const Rect middle = Rect::FromCenter(whole.Center(), {whole.width * 0.4f, whole.height * 0.3f});
-        for (std::size_t index = 0; index < parts.size(); ++index) {
-            const auto& [name, rect] = parts[index];
-            EXPECT_EQ(rect.Intersection(whole), rect) << name << " is cut off";
-            EXPECT_FALSE(rect.Overlaps(banner)) << name << " is in the banner's place";
-            EXPECT_FALSE(rect.Overlaps(middle)) << name << " is in the middle of the road";
-            for (std::size_t other = index + 1; other < parts.size(); ++other) {
-                EXPECT_FALSE(rect.Overlaps(parts[other].second)) << name << " overlaps " << parts[other].first;
-            }
-        }
+        ExpectPartsFit(size, parts, {{MiddleOfTheRoad(size), "is in the middle of the road"}});
     }
     Screen::SetSize(before);
 }

@@ -1,5 +1,4 @@
 #include "gameplay/screens/PauseScreen.h"
-#include "content/screens/Theme.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasImage.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Files.h"
+#include "gameplay/ScreenFit.h"
 #include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DistanceMilestoneManager.h"
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
@@ -145,11 +145,7 @@ TEST_F(PauseScreenTest, WithoutASettingsScreenResumeStillRestartsTime) {
 /// Every control on the screen, apart from one another, clear of the banner's place at the bottom and of the MREC.
 /// Buttons are found by themselves; `others` are the screen's other controls.
 void ExpectControlsFit(IVec2 screen, const std::vector<SceneObject*>& others = {}) {
-    const float scale = std::min(screen.x / 1920.0f, screen.y / 1080.0f);
-    const Rect whole{0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)};
-    const Rect banner = Rect::FromCenter({whole.Center().x, theme::BannerHeight * scale / 2.0f},
-                                         Vec2(theme::BannerWidth, theme::BannerHeight) * scale);
-    std::vector<std::pair<std::string, Rect>> controls;
+    ScreenParts controls;
     for (const Ref<Button>& button : CanvasQuery::ClickableButtons()) {
         if (button->Object().Name() != "dimButton") {
             controls.emplace_back(button->Object().Name(), button->Object().GetComponent<CanvasRect>()->ScreenRect());
@@ -159,19 +155,11 @@ void ExpectControlsFit(IVec2 screen, const std::vector<SceneObject*>& others = {
         controls.emplace_back(other->Name(), other->GetComponent<CanvasRect>()->ScreenRect());
     }
     ASSERT_THAT(controls, Not(testing::IsEmpty()));
-    const auto rectangle = CanvasQuery::Find("adRectangle");
-    for (std::size_t index = 0; index < controls.size(); ++index) {
-        const auto& [name, rect] = controls[index];
-        EXPECT_EQ(rect.Intersection(whole), rect) << name << " is cut off";
-        EXPECT_FALSE(rect.Overlaps(banner)) << name << " is in the banner's place";
-        if (rectangle) {
-            EXPECT_FALSE(rect.Overlaps(rectangle->object->GetComponent<CanvasRect>()->ScreenRect()))
-                << name << " is under the MREC";
-        }
-        for (std::size_t other = index + 1; other < controls.size(); ++other) {
-            EXPECT_FALSE(rect.Overlaps(controls[other].second)) << name << " overlaps " << controls[other].first;
-        }
+    std::vector<KeepClear> keepClear;
+    if (const auto rectangle = CanvasQuery::Find("adRectangle")) {
+        keepClear.push_back({rectangle->object->GetComponent<CanvasRect>()->ScreenRect(), "is under the MREC"});
     }
+    ExpectPartsFit(screen, controls, keepClear);
 }
 
 TEST_F(PauseScreenTest, ItsScreensAndTheRatingPopupFitSmallWideAndSquareScreens) {

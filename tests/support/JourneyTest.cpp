@@ -1,5 +1,10 @@
 #include "support/JourneyTest.h"
 
+#include "engine/storage/Files.h"
+
+#include <algorithm>
+#include <sstream>
+
 namespace tolvane {
 
 JourneyTest::JourneyTest()
@@ -44,6 +49,22 @@ void JourneyTest::GoHome() {
     game->Click("homeButton");
     game->UntilView("MainMenuScreen");
     game->Run(1.0);
+}
+
+bool JourneyTest::Offers(std::string_view button) const {
+    return std::ranges::count(game->Buttons(), button) == 1;
+}
+
+std::vector<nlohmann::json> JourneyTest::Reported(std::string_view eventName) const {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(files::ReadText(dataFolder.Path() / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        if (nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+            event.is_object() && event.value("kind", "") == "event" && event.value("name", "") == eventName) {
+            events.push_back(std::move(event["parameters"]));
+        }
+    }
+    return events;
 }
 
 } // namespace tolvane

@@ -5,6 +5,10 @@
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+#include <vector>
 
 namespace tolvane {
 
@@ -25,6 +29,11 @@ protected:
     void StartInCity();
     /// From driving, by way of the pause screen, until the garage's menu is up.
     void GoHome();
+
+    /// Whether exactly one button of that name can be pressed now.
+    bool Offers(std::string_view button) const;
+    /// The parameters of each analytics event of that name reported so far, oldest first.
+    std::vector<nlohmann::json> Reported(std::string_view eventName) const;
 
     LogCapture log;
     TemporaryFolder dataFolder;

@@ -2,6 +2,7 @@
 
 #include "content/GameLayers.h"
 #include "content/effects/EffectMaterials.h"
+#include "content/effects/GroundGlow.h"
 #include "content/modelling/ImagePainter.h"
 #include "content/modelling/MeshBuilder.h"
 #include "content/screens/Kit.h"
@@ -106,24 +107,6 @@ std::shared_ptr<Texture> SoftDisc() {
     });
 }
 
-/// A ring on the ground, brightest at its rim.
-std::shared_ptr<Texture> Ring() {
-    return Resources::Shared<Texture>("Gold/Ring", [] {
-        constexpr int Size = 128;
-        ImagePainter image(Size, Size);
-        for (int y = 0; y < Size; ++y) {
-            for (int x = 0; x < Size; ++x) {
-                const Vec2 point = (Vec2(x, y) + 0.5f) / static_cast<float>(Size) * 2.0f - 1.0f;
-                const float radius = glm::length(point);
-                const float rim = std::exp(-math::Square((radius - 0.86f) / 0.05f));
-                const float pool = 0.22f * math::SmoothStep(1.0f, 0.0f, radius / 0.9f);
-                image.SetPixel(x, y, Color::White.WithAlpha(radius < 1.0f ? math::Clamp01(rim + pool) : 0.0f));
-            }
-        }
-        return image.ToTexture();
-    });
-}
-
 /// Faces -z, where the billboard puts the camera.
 std::shared_ptr<Mesh> Halo(float size) {
     return Resources::Shared<Mesh>("Gold/Halo", [&] {
@@ -131,37 +114,6 @@ std::shared_ptr<Mesh> Halo(float size) {
         const float h = size / 2.0f;
         quad.Quad({-h, -h, 0.0f}, {-h, h, 0.0f}, {h, h, 0.0f}, {h, -h, 0.0f});
         return quad.ToMesh();
-    });
-}
-
-/// The ring on the ground, and over it a shaft of light that fades upwards, so that coins can be found from a few
-/// streets away. Both take the ring's texture: the shaft a bright spot of its rim, dimmed by its vertex colours.
-std::shared_ptr<Mesh> RingAndBeam() {
-    return Resources::Shared<Mesh>("Gold/RingAndBeam", [] {
-        constexpr float RingSize = 3.8f;
-        constexpr int Segments = 16;
-        constexpr float Top = 9.0f;
-        constexpr Color BeamFoot = Color::White.Shaded(0.16f);
-        MeshBuilder glow;
-        const float h = RingSize / 2.0f;
-        glow.Quad({-h, 0.04f, -h}, {-h, 0.04f, h}, {h, 0.04f, h}, {h, 0.04f, -h});
-
-        glow.SetUv({0.5f + 0.43f, 0.5f});
-        const auto at = [](int step, float y, float radius) {
-            const float angle = math::TwoPi * static_cast<float>(step) / Segments;
-            return Vec3(radius * std::cos(angle), y, radius * std::sin(angle));
-        };
-        for (int i = 0; i < Segments; ++i) {
-            glow.SetColor(BeamFoot);
-            const std::uint32_t a = glow.AddVertex(at(i, 0.0f, 0.55f), math::Up);
-            const std::uint32_t b = glow.AddVertex(at(i + 1, 0.0f, 0.55f), math::Up);
-            glow.SetColor(Color::Black);
-            const std::uint32_t c = glow.AddVertex(at(i + 1, Top, 0.35f), math::Up);
-            const std::uint32_t d = glow.AddVertex(at(i, Top, 0.35f), math::Up);
-            glow.AddTriangle(a, c, b);
-            glow.AddTriangle(a, d, c);
-        }
-        return glow.ToMesh();
     });
 }
 
@@ -189,7 +141,9 @@ void AddGlow(SceneObject& coin, Gold& gold) {
     AddGlowRenderer(halo, Halo(3.4f), Additive("Gold/HaloMaterial", Warm.Shaded(0.7f), SoftDisc()));
     halo.AddComponent<BillboardToCamera>();
 
-    AddGlowRenderer(glow.AddChild("Ring"), RingAndBeam(), Additive("Gold/RingMaterial", Warm, Ring(), true));
+    const std::shared_ptr<Texture> ring = GroundGlow::RingTexture("Gold/Ring", {});
+    AddGlowRenderer(glow.AddChild("Ring"), GroundGlow::RingAndShaft("Gold/RingAndBeam", {}),
+                    Additive("Gold/RingMaterial", Warm, ring, true));
 }
 
 // Particles

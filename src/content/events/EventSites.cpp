@@ -2,8 +2,7 @@
 
 #include "content/GameLayers.h"
 #include "content/city/CityPlan.h"
-#include "content/modelling/ImagePainter.h"
-#include "content/modelling/MeshBuilder.h"
+#include "content/effects/GroundGlow.h"
 #include "content/screens/Kit.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/camera/CameraBlender.h"
@@ -46,53 +45,21 @@ Look LookOf(ZonePlace::Offer offer) {
     return {EventType::WatchAndEarn, theme::Green, "WATCH & EARN", "youtube-play"};
 }
 
-/// A ring that is brightest at its rim, with a faint pool inside: painted on the ground, added to what lies under it.
+/// Larger than a coin's, with a dashed inner ring, and a taller shaft.
 std::shared_ptr<Texture> RingTexture() {
-    return Resources::Shared<Texture>("Events/ZoneRing", [] {
-        constexpr int Size = 128;
-        ImagePainter image(Size, Size);
-        for (int y = 0; y < Size; ++y) {
-            for (int x = 0; x < Size; ++x) {
-                const Vec2 point = (Vec2(x, y) + 0.5f) / static_cast<float>(Size) * 2.0f - 1.0f;
-                const float radius = glm::length(point);
-                const float rim = std::exp(-math::Square((radius - 0.9f) / 0.045f));
-                const float dashes = 0.5f + 0.5f * std::cos(12.0f * std::atan2(point.y, point.x));
-                const float inner = std::exp(-math::Square((radius - 0.74f) / 0.02f)) * dashes;
-                const float pool = 0.18f * math::SmoothStep(1.0f, 0.0f, radius / 0.9f);
-                image.SetPixel(x, y, Color::White.WithAlpha(radius < 1.0f ? math::Clamp01(rim + inner + pool) : 0.0f));
-            }
-        }
-        return image.ToTexture();
-    });
+    return GroundGlow::RingTexture("Events/ZoneRing",
+                                   {.rimRadius = 0.9f, .rimWidth = 0.045f, .pool = 0.18f, .dashes = 12});
 }
 
-/// The ring on the ground, and a shaft of light over it that fades upwards, to be seen from a few streets away.
 std::shared_ptr<Mesh> GlowMesh() {
-    return Resources::Shared<Mesh>("Events/ZoneGlow", [] {
-        constexpr float Radius = ZonePlace::Radius + 0.5f;
-        constexpr int Segments = 24;
-        constexpr float Top = 14.0f;
-        MeshBuilder glow;
-        glow.SetColor(Color::White);
-        glow.Quad({-Radius, 0.04f, -Radius}, {-Radius, 0.04f, Radius}, {Radius, 0.04f, Radius},
-                  {Radius, 0.04f, -Radius});
-        glow.SetUv({0.5f + 0.45f, 0.5f});
-        const auto at = [](int step, float y, float radius) {
-            const float angle = math::TwoPi * static_cast<float>(step) / Segments;
-            return Vec3(radius * std::cos(angle), y, radius * std::sin(angle));
-        };
-        for (int i = 0; i < Segments; ++i) {
-            glow.SetColor(Color::White.Shaded(0.22f));
-            const std::uint32_t a = glow.AddVertex(at(i, 0.0f, Radius - 0.4f), math::Up);
-            const std::uint32_t b = glow.AddVertex(at(i + 1, 0.0f, Radius - 0.4f), math::Up);
-            glow.SetColor(Color::Black);
-            const std::uint32_t c = glow.AddVertex(at(i + 1, Top, Radius - 1.2f), math::Up);
-            const std::uint32_t d = glow.AddVertex(at(i, Top, Radius - 1.2f), math::Up);
-            glow.AddTriangle(a, c, b);
-            glow.AddTriangle(a, d, c);
-        }
-        return glow.ToMesh();
-    });
+    constexpr float Radius = ZonePlace::Radius + 0.5f;
+    return GroundGlow::RingAndShaft("Events/ZoneGlow", {.ringHalfSize = Radius,
+                                                        .rimU = 0.95f,
+                                                        .segments = 24,
+                                                        .top = 14.0f,
+                                                        .footRadius = Radius - 0.4f,
+                                                        .topRadius = Radius - 1.2f,
+                                                        .footShade = 0.22f});
 }
 
 std::shared_ptr<Material> GlowMaterial(const Look& look) {

@@ -39,7 +39,6 @@ public:
     enum class EventPhase { Idle, EntryPrompt, Starting, Running, Result };
 
     static constexpr std::string_view ConfigKey = "EventsConfig";
-    static constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
 
     int countdownSeconds = 3;                          // the first number of the countdown
     float entryLeaveHideDelay = 3.0f;                  // s, unscaled, that a prompt outlives the car leaving its area

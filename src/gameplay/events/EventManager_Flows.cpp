@@ -18,6 +18,7 @@
 #include "gameplay/screens/GameplayScreen.h"
 #include "gameplay/screens/LevelResultScreen.h"
 #include "gameplay/screens/PauseScreen.h"
+#include "monetization/ads/IAdService.h"
 #include "monetization/ads/MediationAdService.h"
 #include "monetization/analytics/IAnalyticsService.h"
 #include "multiplayer/sync/NetworkVehicle.h"
@@ -70,7 +71,7 @@ Task<> EventManager::WatchAndEarnFlow() {
             SaveManager::Save();
             RuntimeUI::ShowToast(fmt::format("+{} G", gold));
         } else {
-            RuntimeUI::ShowToast(NotCompletedToast);
+            RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
         }
     } catch (const OperationCancelled&) {
     } catch (const std::exception& error) {

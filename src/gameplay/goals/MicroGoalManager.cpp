@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/RigidBody.h"
-#include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/events/EventManager.h"
 #include "gameplay/goals/MicroGoalAnalytics.h"
 #include "gameplay/goals/MicroGoalDefinition.h"
@@ -423,15 +422,7 @@ void MicroGoalManager::RequestAdComplete(int slot) {
 Task<> MicroGoalManager::PlayAdAsync(int index) {
     const MicroGoalPtr goal = _slots[index].Goal;
     _slots[index].AdInFlight = true;
-    IAdService* const ads = ServiceLocator::TryGetService<IAdService>();
-    bool granted = false;
-    if (ads) {
-        try {
-            granted = co_await ads->ShowRewardedAdAsync(std::string(AdPlacement), "");
-        } catch (const std::exception& error) {
-            Log::Error("[MicroGoalManager] The rewarded ad failed: {}", error.what());
-        }
-    }
+    const bool granted = co_await WatchRewardedAdAsync(std::string(AdPlacement));
     if (IsDestroyed()) {
         co_return;
     }
@@ -439,7 +430,7 @@ Task<> MicroGoalManager::PlayAdAsync(int index) {
         _slots[index].AdInFlight = false;
     }
     if (!granted) {
-        RuntimeUI::ShowToast(NotCompletedToast);
+        RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
         co_return;
     }
     if (_slots[index].State == SlotState::Active && _slots[index].Goal == goal) {

@@ -30,7 +30,6 @@ public:
     static constexpr float BrakeInputThreshold = 0.3f;
     static constexpr float SteerInputThreshold = 0.35f;
     static constexpr std::string_view AdPlacement = "micro_goal";
-    static constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
 
     enum class SlotState { Empty, Active, Refilling };
 

@@ -144,7 +144,7 @@ Task<> ClaimGoldMultiplierWithAdsOverlay::ClaimAsync(std::shared_ptr<GoldMultipl
     }
     const bool granted = co_await ShowRewardedAd();
     if (!granted) {
-        RuntimeUI::ShowToast(NotCompletedToast);
+        RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
     }
     if (!IsDestroyed()) {
         Close();

@@ -20,7 +20,6 @@ struct GoldClaimRequest;
 class ClaimGoldMultiplierWithAdsOverlay final : public OverlayBase {
 public:
     static constexpr std::string_view Placement = "gold_multiplier";
-    static constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
 
     Ref<Label> rewardMultiplierText;
     Ref<Label> goldReceiveText;

@@ -7,6 +7,9 @@
 #include "engine/scene/Resources.h"
 #include "gameplay/minimap/MinimapMarker.h"
 #include "gameplay/minimap/MinimapWidget.h"
+#include "multiplayer/session/MultiplayerManager.h"
+#include "multiplayer/session/MultiplayerRunner.h"
+#include "multiplayer/sync/NetworkVehicle.h"
 #include "shell/scenes/GameManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/onfoot/OnFootModeController.h"
@@ -41,6 +44,44 @@ const PlayerCharacterController* Walker() {
 MinimapWidget* LiveWidget() {
     MinimapWidget* const widget = MinimapWidget::Instance();
     return widget && widget->IsActiveAndEnabled() ? widget : nullptr;
+}
+
+/// The player's car while the player walks beside it; online, not while anybody drives it.
+Ref<MainVehicleBehaviour> ParkedCar() {
+    const Ref<GameManager> game = Walker() && GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const Ref<MainVehicleBehaviour> car = game ? game->SpawnedVehicle() : nullptr;
+    if (!car) {
+        return nullptr;
+    }
+    const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance();
+    if (multiplayer && multiplayer->IsInSession()) {
+        if (const NetworkVehicle* const networked = NetworkVehicle::TryGetForCar(*car);
+            networked && networked->IsDriven()) {
+            return nullptr;
+        }
+    }
+    return car;
+}
+
+/// Online, after the player has taken another car: the first one that the player brought into the room, while no
+/// active player drives it.
+Ref<MainVehicleBehaviour> OwnedCar() {
+    const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance();
+    const MultiplayerRunner* const runner =
+        multiplayer && multiplayer->IsInSession() ? multiplayer->SessionRunner() : nullptr;
+    if (!runner) {
+        return nullptr;
+    }
+    const Ref<GameManager> game = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const Ref<MainVehicleBehaviour> current = game ? game->SpawnedVehicle() : nullptr;
+    for (const Ref<NetworkVehicle>& vehicle : NetworkVehicle::All()) {
+        const Ref<MainVehicleBehaviour> car = vehicle ? vehicle->Car() : nullptr;
+        if (car && car != current && !vehicle->IsDrivenByActivePlayer() &&
+            vehicle->OriginalOwner() == runner->LocalPlayer()) {
+            return car;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -155,23 +196,26 @@ Ref<Transform> MinimapManager::FindTarget() const {
 }
 
 void MinimapManager::UpdateLocalVehicleMarker() {
-    const Ref<GameManager> game = Walker() && GameManager::Exists() ? GameManager::Instance() : nullptr;
-    const Ref<MainVehicleBehaviour> parked = game ? game->SpawnedVehicle() : nullptr;
-    if (!parked || !localVehicleIcon) {
-        if (_localVehicleMarker) {
-            _localVehicleMarker->SetEnabled(false);
+    MaintainVehicleMarker(_localVehicleMarker, ParkedCar().Get());
+    MaintainVehicleMarker(_ownedVehicleMarker, OwnedCar().Get());
+}
+
+void MinimapManager::MaintainVehicleMarker(Ref<MinimapMarker>& marker, const MainVehicleBehaviour* car) const {
+    if (!car || !localVehicleIcon) {
+        if (marker) {
+            marker->SetEnabled(false);
         }
         return;
     }
-    if (_localVehicleMarker && &_localVehicleMarker->Object() != &parked->Object()) {
-        _localVehicleMarker->Destroy();
-        _localVehicleMarker = nullptr;
+    if (marker && &marker->Object() != &car->Object()) {
+        marker->Destroy();
+        marker = nullptr;
     }
-    if (!_localVehicleMarker) {
-        _localVehicleMarker = &parked->Object().GetOrAddComponent<MinimapMarker>();
+    if (!marker) {
+        marker = &car->Object().GetOrAddComponent<MinimapMarker>();
     }
-    _localVehicleMarker->Configure(localVehicleIcon, localVehicleIconSize, localVehicleIconColor, true, false);
-    _localVehicleMarker->SetEnabled(true);
+    marker->Configure(localVehicleIcon, localVehicleIconSize, localVehicleIconColor, true, false);
+    marker->SetEnabled(true);
 }
 
 float MinimapManager::ResolveViewYaw() const {

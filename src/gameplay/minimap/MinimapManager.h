@@ -11,6 +11,7 @@
 
 namespace tolvane {
 
+class MainVehicleBehaviour;
 class MinimapMarker;
 class MinimapWidget;
 class Texture;
@@ -56,8 +57,10 @@ private:
 
     Task<> LoadMapAsync(std::string name);
     Ref<Transform> FindTarget() const;
-    /// The marker on the car that the player left to walk.
+    /// The markers on the player's own cars: the one left to walk, and online the one first owned after taking
+    /// another.
     void UpdateLocalVehicleMarker();
+    void MaintainVehicleMarker(Ref<MinimapMarker>& marker, const MainVehicleBehaviour* car) const;
     float ResolveViewYaw() const;
     void UpdateMinimap(MinimapWidget& widget) const;
 
@@ -65,6 +68,7 @@ private:
     bool _trackingActive = false;
     bool _mapLoadStarted = false;
     Ref<MinimapMarker> _localVehicleMarker;
+    Ref<MinimapMarker> _ownedVehicleMarker;
 };
 
 } // namespace tolvane

@@ -36,7 +36,6 @@ class VehicleDamageReceiver;
 /// picked up when it shows again. Drift mode is off whenever the screen shows, also after a pause.
 class GameplayScreen final : public ScreenBase {
 public:
-    static constexpr std::string_view RewardedNotCompletedToast = "Rewarded ad was not completed";
     static constexpr std::string_view NitroRefillPlacement = "nitro_refill";
     static constexpr std::string_view NitroPolicyEntry = "nitro";
     static constexpr std::string_view NitroActiveHex = "#4BDDEC";

@@ -151,7 +151,7 @@ Task<> GameplayScreen::RefillNitroWithAdAsync() {
         nitroButton->SetInteractable(true);
     }
     if (!granted) {
-        RuntimeUI::ShowToast(RewardedNotCompletedToast);
+        RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
         co_return;
     }
     const int amount = NitroChargesPerAd(nitroAdRewardAmount);
@@ -282,7 +282,7 @@ Task<> GameplayScreen::RepairWithAdAsync(Ref<VehicleDamageReceiver> receiver, st
         fixButton->SetInteractable(true);
     }
     if (!granted) {
-        RuntimeUI::ShowToast(RewardedNotCompletedToast);
+        RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
         co_return;
     }
     if (receiver) {

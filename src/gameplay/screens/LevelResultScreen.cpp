@@ -178,7 +178,7 @@ Task<> LevelResultScreen::WatchAdFlow() {
         Resolve(math::SaturatingMultiply(_adMultiplier, Total()));
     } else {
         SetButtonsInteractable(true);
-        RuntimeUI::ShowToast(NotCompletedToast);
+        RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
     }
 }
 

@@ -27,8 +27,6 @@ struct LevelResultData {
 /// showing, which pays and goes back to the city or to the start line. While it is up it shows its MREC.
 class LevelResultScreen final : public ScreenBase {
 public:
-    static constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
-
     Ref<CanvasImage> badgeImage;
     SpritePtr winBadgeSprite;
     SpritePtr failBadgeSprite;

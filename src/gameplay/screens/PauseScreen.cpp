@@ -5,31 +5,19 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Time.h"
 #include "foundation/scopes/ServiceLocator.h"
-#include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
 #include "gameplay/milestones/DistanceMilestoneManager.h"
-#include "gameplay/milestones/MilestoneCompletedOverlay.h"
 #include "gameplay/screens/SettingsScreen.h"
 #include "monetization/ads/ButtonInterstitial.h"
-#include "monetization/ads/CommercialBreakCountdownOverlay.h"
 #include "monetization/ads/IAdService.h"
 #include "shell/scenes/CustomSceneManager.h"
 #include "shell/scenes/MainMenuSceneLoader.h"
 #include "ui/navigation/GameUIManager.h"
 #include "ui/widgets/EnhancedButton.h"
 
-#include <algorithm>
 #include <fmt/format.h>
-#include <typeinfo>
+#include <utility>
 
 namespace tolvane {
-namespace {
-
-template <class T>
-bool IsExactly(const OverlayBase& overlay) {
-    return typeid(overlay) == typeid(T);
-}
-
-} // namespace
 
 void PauseScreen::OnCreate() {
     ScreenBase::OnCreate();
@@ -59,7 +47,7 @@ void PauseScreen::OnBeforeShowing(bool immediate, const UIData& uiData) {
     RefreshProgressionRows();
     Time::SetScale(0.0f);
     SoundListener::SetPaused(true);
-    SuppressOverlays();
+    _suppressedOverlays.SetAside();
     if (auto* ads = ServiceLocator::TryGetService<IAdService>()) {
         _pauseMrecShown = true;
         ads->ShowBanner(BannerPlacement::PauseMrec);
@@ -80,9 +68,9 @@ void PauseScreen::OnHidden(bool immediate) {
     }
     ResumeTimeAndAudio();
     if (std::exchange(_leavingToMenu, false)) {
-        _suppressedOverlays.clear();
+        _suppressedOverlays.Forget();
     } else {
-        RestoreOverlays();
+        _suppressedOverlays.Restore();
     }
 }
 
@@ -104,45 +92,6 @@ void PauseScreen::RefreshProgressionRows() {
             view.rewardText->SetText(info.IsValid() ? fmt::format("{0} GOLD", info.rewardGold) : std::string());
         }
     }
-}
-
-void PauseScreen::SuppressOverlays() {
-    const Ref<GameUIManager> ui = GameUIManager::Instance();
-    if (!ui) {
-        return;
-    }
-    const auto remember = [this](OverlayBase& overlay) {
-        if (std::ranges::find(_suppressedOverlays, Ref<OverlayBase>(&overlay)) == _suppressedOverlays.end()) {
-            _suppressedOverlays.emplace_back(&overlay);
-        }
-    };
-    for (const Ref<OverlayBase>& entry : ui->Overlays()) {
-        OverlayBase* const overlay = entry.Get();
-        if (!overlay || !overlay->ShowingOrShown()) {
-            continue;
-        }
-        if (IsExactly<CommercialBreakCountdownOverlay>(*overlay)) {
-            continue; // its countdown runs on through the pause
-        }
-        if (IsExactly<MilestoneCompletedOverlay>(*overlay)) {
-            static_cast<MilestoneCompletedOverlay*>(overlay)->ForceClose();
-            remember(*overlay);
-        } else if (IsExactly<ClaimGoldMultiplierWithAdsOverlay>(*overlay)) {
-            overlay->Hide(true); // the offer is lost
-        } else {
-            overlay->Hide(true);
-            remember(*overlay);
-        }
-    }
-}
-
-void PauseScreen::RestoreOverlays() {
-    for (const Ref<OverlayBase>& overlay : _suppressedOverlays) {
-        if (overlay && overlay->ShouldRestoreAfterSuppression()) {
-            overlay->Show(true, overlay->LastShownData());
-        }
-    }
-    _suppressedOverlays.clear();
 }
 
 void PauseScreen::ResumeTimeAndAudio() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/screens/PausedOverlays.h"
 #include "ui/navigation/ScreenBase.h"
 
 #include <string_view>
@@ -10,7 +11,6 @@ namespace tolvane {
 class CanvasImage;
 class EnhancedButton;
 class Label;
-class OverlayBase;
 
 /// The pause menu of the city when playing alone. While it is open, or the settings screen that it opened, game time
 /// stands still and all sound is paused; the overlays of the HUD are set aside and come back on resume with their last
@@ -46,12 +46,10 @@ private:
     void OnSettingsClicked();
 
     void RefreshProgressionRows();
-    void SuppressOverlays();
-    void RestoreOverlays();
     static void ResumeTimeAndAudio();
 
     bool _pauseMrecShown = false;
-    std::vector<Ref<OverlayBase>> _suppressedOverlays; // in the order met
+    PausedOverlays _suppressedOverlays;
     bool _leavingToMenu = false;
     bool _openingSettings = false;
 };

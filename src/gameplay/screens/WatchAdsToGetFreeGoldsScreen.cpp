@@ -75,7 +75,7 @@ Task<> WatchAdsToGetFreeGoldsScreen::ClaimAsync() {
         co_return; // the screen went with its scene: no gold, no toast
     }
     if (!granted) {
-        RuntimeUI::ShowToast(NotCompletedToast);
+        RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
         co_return;
     }
     SaveManager::AddGolds(_goldToGive);

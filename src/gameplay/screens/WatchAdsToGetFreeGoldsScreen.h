@@ -14,7 +14,6 @@ class Label;
 class WatchAdsToGetFreeGoldsScreen final : public ScreenBase {
 public:
     static constexpr std::string_view Placement = "default";
-    static constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
 
     Ref<Label> rewardText;
     Ref<EnhancedButton> claimButton;

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/hud/UIFx.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "ui/widgets/OptionalParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +26,6 @@ std::shared_ptr<Texture> Gradient(int width, int height, const auto& colorAt) {
         }
     }
     return std::make_shared<Texture>(std::move(image), TextureSampling{.wrap = TextureWrap::Clamp, .mipmaps = false});
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "garage/menu/UpgradeScreen.h"
 #include "garage/menu/VehicleUnlockCinematicOverlay.h"
 #include "monetization/ads/ButtonInterstitial.h"
+#include "monetization/ads/IAdService.h"
 #include "monetization/ads/MediationAdService.h"
 #include "monetization/analytics/IAnalyticsService.h"
 #include "multiplayer/session/MultiplayerManager.h"
@@ -25,6 +26,7 @@
 #include "ui/navigation/GameUIManager.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "ui/widgets/OptionalParts.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleContainer.h"
 #include "vehicles/damage/VehicleDamagePersistence.h"
@@ -38,39 +40,7 @@ namespace {
 
 namespace Params = AnalyticsEvents::Params;
 
-constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
 constexpr std::string_view RepairedToast = "Vehicle repaired";
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetShown(const Ref<EnhancedButton>& button, bool shown) {
-    if (button) {
-        button->Object().SetActive(shown);
-    }
-}
-
-void SetText(const Ref<Label>& label, std::string_view text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-template <class Handler>
-void Wire(const Ref<EnhancedButton>& button, MainMenuScreen* screen, Handler handler) {
-    if (button) {
-        button->Clicked.Add(screen, handler);
-    }
-}
-
-void Unwire(const Ref<EnhancedButton>& button, MainMenuScreen* screen) {
-    if (button) {
-        button->Clicked.Remove(screen);
-    }
-}
 
 } // namespace
 
@@ -109,11 +79,9 @@ void MainMenuScreen::OnCreate() {
 }
 
 void MainMenuScreen::OnDestroy() {
-    for (const Ref<EnhancedButton>& button :
-         {leftArrowButton, rightArrowButton, playButton, customizeButton, upgradeButton, settingsButton, buyButton,
-          watchAdsBuyButton, claimNowButton, repairButton}) {
-        Unwire(button, this);
-    }
+    Unwire({leftArrowButton, rightArrowButton, playButton, customizeButton, upgradeButton, settingsButton, buyButton,
+            watchAdsBuyButton, claimNowButton, repairButton},
+           this);
     UnsubscribeFromSaveEvents();
     if (_garageManager) {
         _garageManager->DisplayedVehicleChanged.Remove(this);
@@ -460,7 +428,7 @@ Task<bool> MainMenuScreen::ShowRewardedAdAsync(std::string placement) {
         Log::Error("[MainMenu] Rewarded ad failed: {}", error.what());
     }
     if (!granted) {
-        RuntimeUI::ShowToast(NotCompletedToast);
+        RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
     }
     co_return granted;
 }

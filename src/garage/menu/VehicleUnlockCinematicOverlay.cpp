@@ -5,7 +5,6 @@
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Strings.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
 #include "garage/garage/GarageManager.h"
 #include "garage/garage/GarageOrbitCameraController.h"
@@ -13,6 +12,7 @@
 #include "ui/widgets/EnhancedButton.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleContainer.h"
+#include "vehicles/behaviours/VehicleUpgradeBehaviour.h"
 
 namespace tolvane {
 
@@ -150,9 +150,8 @@ void VehicleUnlockCinematicOverlay::RefreshTitle() {
 void VehicleUnlockCinematicOverlay::PlayDeliveryRock() {
     const Ref<GarageManager> garage = GarageManager::Instance();
     const Ref<MainVehicleBehaviour> car = garage ? garage->CurrentVehicleBehaviour() : nullptr;
-    const Ref<RigidBody> body = car ? car->rigidbody : nullptr;
-    if (body && !body->IsKinematic()) {
-        body->AddTorque(-car->GetTransform().Right() * DeliveryRockPitchVelocity, PushKind::VelocityChange);
+    if (car && car->vehicleUpgradeBehaviour) {
+        car->vehicleUpgradeBehaviour->PlayPurchaseReaction();
     }
 }
 

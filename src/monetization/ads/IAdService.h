@@ -6,6 +6,7 @@
 #include "monetization/ads/BannerPlacement.h"
 
 #include <string>
+#include <string_view>
 
 namespace tolvane {
 
@@ -40,6 +41,9 @@ public:
 };
 
 // For screens, which go on without ads when there is no service.
+
+/// What a flow that started a rewarded ad tells the player when the reward was not granted.
+inline constexpr std::string_view RewardedAdNotCompletedToast = "Rewarded ad was not completed";
 
 /// True only when the reward was granted. A missing service or an error counts as not granted, so it never throws.
 Task<bool> WatchRewardedAdAsync(std::string placement);

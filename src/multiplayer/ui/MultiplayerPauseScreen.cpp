@@ -1,28 +1,16 @@
 #include "multiplayer/ui/MultiplayerPauseScreen.h"
 
 #include "engine/core/Log.h"
-#include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
-#include "gameplay/milestones/MilestoneCompletedOverlay.h"
 #include "gameplay/screens/SettingsScreen.h"
-#include "monetization/ads/CommercialBreakCountdownOverlay.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "shell/scenes/CustomSceneManager.h"
 #include "shell/scenes/MainMenuSceneLoader.h"
 #include "ui/navigation/GameUIManager.h"
 #include "ui/widgets/EnhancedButton.h"
 
-#include <algorithm>
-#include <typeinfo>
+#include <utility>
 
 namespace tolvane {
-namespace {
-
-template <class T>
-bool IsExactly(const OverlayBase& overlay) {
-    return typeid(overlay) == typeid(T);
-}
-
-} // namespace
 
 void MultiplayerPauseScreen::OnCreate() {
     ScreenBase::OnCreate();
@@ -50,7 +38,7 @@ void MultiplayerPauseScreen::OnDestroy() {
 
 void MultiplayerPauseScreen::OnBeforeShowing(bool immediate, const UIData& uiData) {
     ScreenBase::OnBeforeShowing(immediate, uiData);
-    SuppressOverlays();
+    _suppressedOverlays.SetAside();
 }
 
 void MultiplayerPauseScreen::OnHidden(bool immediate) {
@@ -59,47 +47,11 @@ void MultiplayerPauseScreen::OnHidden(bool immediate) {
         return;
     }
     if (_leavingToMenu) {
-        _suppressedOverlays.clear();
+        _suppressedOverlays.Forget();
     } else {
-        RestoreOverlays();
+        _suppressedOverlays.Restore();
     }
     _leavingToMenu = false;
-}
-
-void MultiplayerPauseScreen::SuppressOverlays() {
-    const Ref<GameUIManager> ui = GameUIManager::Instance();
-    if (!ui) {
-        return;
-    }
-    const auto remember = [this](OverlayBase& overlay) {
-        if (std::ranges::find(_suppressedOverlays, Ref<OverlayBase>(&overlay)) == _suppressedOverlays.end()) {
-            _suppressedOverlays.emplace_back(&overlay);
-        }
-    };
-    for (const Ref<OverlayBase>& entry : ui->Overlays()) {
-        OverlayBase* const overlay = entry.Get();
-        if (!overlay || !overlay->ShowingOrShown() || IsExactly<CommercialBreakCountdownOverlay>(*overlay)) {
-            continue;
-        }
-        if (IsExactly<MilestoneCompletedOverlay>(*overlay)) {
-            static_cast<MilestoneCompletedOverlay*>(overlay)->ForceClose();
-            remember(*overlay);
-            continue;
-        }
-        overlay->Hide(true);
-        if (!IsExactly<ClaimGoldMultiplierWithAdsOverlay>(*overlay)) {
-            remember(*overlay);
-        }
-    }
-}
-
-void MultiplayerPauseScreen::RestoreOverlays() {
-    for (const Ref<OverlayBase>& overlay : _suppressedOverlays) {
-        if (overlay && overlay->ShouldRestoreAfterSuppression()) {
-            overlay->Show(true, overlay->LastShownData());
-        }
-    }
-    _suppressedOverlays.clear();
 }
 
 void MultiplayerPauseScreen::OnResumeClicked() {

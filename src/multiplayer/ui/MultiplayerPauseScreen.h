@@ -1,13 +1,11 @@
 #pragma once
 
+#include "gameplay/screens/PausedOverlays.h"
 #include "ui/navigation/ScreenBase.h"
-
-#include <vector>
 
 namespace tolvane {
 
 class EnhancedButton;
-class OverlayBase;
 
 /// The pause menu of an online session, in which time runs on: the other players keep driving, and so does the
 /// player's car. It clears the HUD while it shows and brings its overlays back on resume; Home leaves the room.
@@ -27,10 +25,8 @@ private:
     void OnResumeClicked();
     void OnSettingsClicked();
     void OnHomeClicked();
-    void SuppressOverlays();
-    void RestoreOverlays();
 
-    std::vector<Ref<OverlayBase>> _suppressedOverlays;
+    PausedOverlays _suppressedOverlays;
     bool _leavingToMenu = false;
     bool _openingSettings = false;
 };

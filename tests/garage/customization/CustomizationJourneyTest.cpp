@@ -2,7 +2,6 @@
 #include "engine/canvas/Label.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Resources.h"
-#include "engine/storage/Files.h"
 #include "garage/customization/CustomizationScreen.h"
 #include "garage/customization/VehicleCustomizationBehaviour.h"
 #include "garage/garage/GarageManager.h"
@@ -11,8 +10,6 @@
 #include "support/JourneyTest.h"
 #include "ui/widgets/EnhancedButton.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tolvane {
 namespace {
@@ -46,26 +43,12 @@ protected:
                     .GetComponent<VehicleCustomizationBehaviour>();
     }
 
-    bool Offers(std::string_view button) const { return std::ranges::count(game->Buttons(), button) == 1; }
-
     /// Where a button stands, in pixels from the top left.
     Vec2 PlaceOf(std::string_view name) const {
         const std::vector<SceneObject*> found = game->Find(name);
         EXPECT_EQ(found.size(), 1u) << name;
         const Rect rect = found.front()->GetComponent<CanvasRect>()->ScreenRect();
         return {rect.x + rect.width / 2.0f, static_cast<float>(Screen::Height()) - (rect.y + rect.height / 2.0f)};
-    }
-
-    std::vector<nlohmann::json> Reported(std::string_view eventName) const {
-        std::vector<nlohmann::json> events;
-        std::istringstream lines(files::ReadText(dataFolder.Path() / "analytics.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            if (nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-                event.is_object() && event.value("kind", "") == "event" && event.value("name", "") == eventName) {
-                events.push_back(std::move(event["parameters"]));
-            }
-        }
-        return events;
     }
 };
 

@@ -1,5 +1,4 @@
 #include "engine/core/Provider.h"
-#include "engine/storage/Files.h"
 #include "gameplay/hud/DamageGaugeView.h"
 #include "gameplay/screens/RateUsPopup.h"
 #include "garage/garage/GarageManager.h"
@@ -14,8 +13,6 @@
 #include "vehicles/damage/VehicleDamagePersistence.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/damage/VertexDamagePainter.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tolvane {
 namespace {
@@ -43,25 +40,11 @@ protected:
         game->Run(1.0);
     }
 
-    bool Offers(std::string_view button) const { return std::ranges::count(game->Buttons(), button) == 1; }
-
     /// Until the cinematic has shown itself out again.
     void SitThroughCinematic() {
         game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
         EXPECT_TRUE(game->RunUntil([&] { return !game->ShowsView("VehicleUnlockCinematicOverlay"); }, 12.0));
         game->Run(0.6);
-    }
-
-    std::vector<nlohmann::json> Reported(std::string_view eventName) const {
-        std::vector<nlohmann::json> events;
-        std::istringstream lines(files::ReadText(dataFolder.Path() / "analytics.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            if (nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-                event.is_object() && event.value("kind", "") == "event" && event.value("name", "") == eventName) {
-                events.push_back(std::move(event["parameters"]));
-            }
-        }
-        return events;
     }
 };
 

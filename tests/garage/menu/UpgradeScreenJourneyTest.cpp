@@ -1,4 +1,3 @@
-#include "engine/storage/Files.h"
 #include "garage/garage/GarageManager.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
@@ -6,8 +5,6 @@
 #include "vehicles/behaviours/VehicleContainer.h"
 #include "vehicles/behaviours/VehicleUpgradeBehaviour.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tolvane {
 namespace {
@@ -26,18 +23,6 @@ protected:
 
     static MainVehicleBehaviour& ShownCar() { return *GarageManager::Instance()->CurrentVehicleBehaviour(); }
     static float ShownTorque() { return ShownCar().vehicleController->maxEngineTorque; }
-
-    std::vector<nlohmann::json> Reported(std::string_view eventName) const {
-        std::vector<nlohmann::json> events;
-        std::istringstream lines(files::ReadText(dataFolder.Path() / "analytics.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            if (nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-                event.is_object() && event.value("kind", "") == "event" && event.value("name", "") == eventName) {
-                events.push_back(std::move(event["parameters"]));
-            }
-        }
-        return events;
-    }
 };
 
 TEST_F(UpgradeScreenJourney, EveryStageIsBoughtOnceForItsPriceUpToTheLastAndTheCarFeelsIt) {

@@ -1,10 +1,12 @@
 #include "multiplayer/session/MultiplayerManager.h"
 #include "content/online/OnlineTemplates.h"
 #include "engine/core/Provider.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/PreferenceStore.h"
 #include "multiplayer/seats/SessionArbiter.h"
 #include "multiplayer/session/MultiplayerKeepAlive.h"
 #include "multiplayer/session/MultiplayerRegionService.h"
+#include "multiplayer/session/MultiplayerSpawnPoints.h"
 #include "multiplayer/session/NetworkObject.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
 #include "multiplayer/sync/NetworkPlayerAvatar.h"
@@ -329,6 +331,36 @@ TEST_F(MultiplayerManagerTest, APlayersAvatarLeavesTheRegistryWithThemAndItsName
     ASSERT_TRUE(RunUntil([&] { return NetworkPlayerAvatar::TryGet(player) == nullptr; }, 20.0));
     EXPECT_EQ(NetworkPlayerAvatar::GetDisplayName(player), "Player") << "nothing of the avatar is left behind";
     EXPECT_EQ(NetworkPlayerAvatar::TryGet(NoPlayer), nullptr);
+}
+
+TEST_F(MultiplayerManagerTest, TheSpawnPoseSkipsAPointWhereAnotherPlayersCarStandsInTheRoomButNotInTheScene) {
+    SceneObject& set = SceneObject::Create("SpawnPoints");
+    const auto point = [](int index) { return Vec3(20.0f * static_cast<float>(index), 0.0f, 0.0f); };
+    for (int i = 0; i < 3; ++i) {
+        set.AddChild(fmt::format("Point{}", i)).GetTransform().SetPosition(point(i));
+    }
+    set.AddComponent<MultiplayerSpawnPoints>();
+    const Transform& base = SceneObject::Create("Base").GetTransform();
+
+    manager->SetPendingCreate("Grid", "");
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    ASSERT_EQ(manager->SessionRunner()->LocalPlayer(), 1);
+    EXPECT_EQ(manager->GetLocalSpawnPose(base).position, point(1)); // player 1 begins its search at point 1
+
+    // The other player's car is only in the room yet: its copy comes with the first frame of the city. A walking
+    // figure takes no place.
+    RoomClient& other = Other();
+    ASSERT_TRUE(Enter(other, {.mode = StartMode::Join, .roomName = manager->SessionRunner()->CurrentRoom()->name}).ok);
+    other.Spawn(1, AuthorityRule::StayWithoutHolder, {point(1) + Vec3(0.5f, 0.0f, 1.0f), math::Identity},
+                std::vector<std::uint32_t>(4));
+    other.Spawn(2, AuthorityRule::DespawnWithHolder, {point(2), math::Identity}, {});
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PumpOthers();
+            return manager->SessionRunner()->Client().Objects().size() == 2;
+        },
+        20.0));
+    EXPECT_EQ(manager->GetLocalSpawnPose(base).position, point(2));
 }
 
 TEST(MultiplayerRoomNames, RemoteNamesAreBoundedTextAndLocalOnesAreTrimmed) {
