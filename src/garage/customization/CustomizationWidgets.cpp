@@ -126,15 +126,11 @@ void ColorPaletteWidget::RefreshVisuals() {
 }
 
 void CustomizationItemButton::OnCreate() {
-    if (button) {
-        button->Clicked.Add(this, [this] { Clicked.Invoke(*this); });
-    }
+    Wire(button, this, [this] { Clicked.Invoke(*this); });
 }
 
 void CustomizationItemButton::OnDestroy() {
-    if (button) {
-        button->Clicked.Remove(this);
-    }
+    Unwire({button}, this);
 }
 
 void CustomizationItemButton::Setup(int value, std::string_view displayName, bool hasSwatch, const Color& swatchColor,
@@ -184,15 +180,11 @@ void CustomizationItemButton::RefreshState(bool owned, bool selected, int price)
 }
 
 void FinishOptionButton::OnCreate() {
-    if (button) {
-        button->Clicked.Add(this, [this] { Clicked.Invoke(*this); });
-    }
+    Wire(button, this, [this] { Clicked.Invoke(*this); });
 }
 
 void FinishOptionButton::OnDestroy() {
-    if (button) {
-        button->Clicked.Remove(this);
-    }
+    Unwire({button}, this);
 }
 
 void FinishOptionButton::Setup(int value, std::string_view displayName, bool selected) {

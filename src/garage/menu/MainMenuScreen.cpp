@@ -333,6 +333,26 @@ void MainMenuScreen::ReportRepairTriggered(std::string_view context, std::string
                                                        {Params::Method, AnalyticsEventParameter::StringParam(method)}});
 }
 
+auto MainMenuScreen::BeginAdFlow() {
+    _processingAd = true;
+    // The other flow's button too, so that nothing on offer looks usable while an ad runs.
+    for (const Ref<EnhancedButton>& adButton : {watchAdsBuyButton, repairButton}) {
+        if (adButton) {
+            adButton->SetInteractable(false);
+        }
+    }
+    return ScopeExit([self = Ref<MainMenuScreen>(this)] {
+        if (self) {
+            self->EndAdFlow();
+        }
+    });
+}
+
+void MainMenuScreen::EndAdFlow() {
+    _processingAd = false;
+    RefreshCurrent();
+}
+
 void MainMenuScreen::OnWatchAdsClicked() {
     OnWatchAdsClickedAsync(CurrentVehicle()).Forget();
 }
@@ -346,16 +366,12 @@ Task<> MainMenuScreen::OnWatchAdsClickedAsync(VehicleID id) {
     if (!entry || SaveManager::IsOwned(id) || !config.Has(VehicleObtainType::ByWatchAds)) {
         co_return;
     }
-    BeginAdFlow();
     const Ref<MainMenuScreen> self(this);
-    const ScopeExit release([self] {
-        if (self) {
-            self->EndAdFlow();
-        }
-    });
-    if (!co_await ShowRewardedAdAsync(std::string(UnlockPlacement)) || !self) {
+    const auto adFlow = BeginAdFlow();
+    if (!co_await ShowRewardedAdAsync(std::string(UnlockPlacement))) {
         co_return;
     }
+    // The view counts also when the menu went while the ad ran; only the celebration needs the menu.
     const int required = config.adsValue;
     const int watched = SaveManager::GetVehicleWatchAdCount(id) + 1;
     SaveManager::SetVehicleWatchAdCount(id, watched);
@@ -364,7 +380,9 @@ Task<> MainMenuScreen::OnWatchAdsClickedAsync(VehicleID id) {
     } else {
         UnlockVehicle(id);
         ReportCarPurchase(id, AnalyticsEvents::Values::MethodRewardedAds, 0, required);
-        PlayUnlockCinematic();
+        if (self) {
+            PlayUnlockCinematic();
+        }
     }
 }
 
@@ -376,13 +394,8 @@ Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
     if (_processingAd || id == VehicleID::None) {
         co_return;
     }
-    BeginAdFlow();
     const Ref<MainMenuScreen> self(this);
-    const ScopeExit release([self] {
-        if (self) {
-            self->EndAdFlow();
-        }
-    });
+    const auto adFlow = BeginAdFlow();
     if (!co_await ShowRepairRewardedAdAsync()) {
         co_return;
     }
@@ -398,21 +411,6 @@ Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
     }
     ReportRepairTriggered(AnalyticsEvents::Values::ContextGarageVisual, AnalyticsEvents::Values::RepairMethodRewarded);
     RuntimeUI::ShowToast(RepairedToast);
-}
-
-void MainMenuScreen::BeginAdFlow() {
-    _processingAd = true;
-    // The other flow's button too, so that nothing on offer looks usable while an ad runs.
-    for (const Ref<EnhancedButton>& adButton : {watchAdsBuyButton, repairButton}) {
-        if (adButton) {
-            adButton->SetInteractable(false);
-        }
-    }
-}
-
-void MainMenuScreen::EndAdFlow() {
-    _processingAd = false;
-    RefreshCurrent();
 }
 
 Task<bool> MainMenuScreen::ShowRewardedAdAsync(std::string placement) {

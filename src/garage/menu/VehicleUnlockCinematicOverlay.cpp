@@ -10,6 +10,7 @@
 #include "garage/garage/GarageOrbitCameraController.h"
 #include "ui/navigation/GameUIManager.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "ui/widgets/OptionalParts.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleContainer.h"
 #include "vehicles/behaviours/VehicleUpgradeBehaviour.h"
@@ -18,15 +19,11 @@ namespace tolvane {
 
 void VehicleUnlockCinematicOverlay::OnCreate() {
     OverlayBase::OnCreate();
-    if (skipButton) {
-        skipButton->Clicked.Add(this, [this] { OnSkipClicked(); });
-    }
+    Wire(skipButton, this, [this] { OnSkipClicked(); });
 }
 
 void VehicleUnlockCinematicOverlay::OnDestroy() {
-    if (skipButton) {
-        skipButton->Clicked.Remove(this);
-    }
+    Unwire({skipButton}, this);
     _skip.Cancel();
     OverlayBase::OnDestroy();
 }

@@ -288,6 +288,21 @@ TEST_F(PackageCustomizerTest, TheColourSlidersTintTheSmokeAndTheHeadlights) {
     }
 }
 
+TEST_F(PackageCustomizerTest, EveryCarHasAllFourDecalPlacesOnItsBody) {
+    for (const CarSpec& spec : CarCatalog::All()) {
+        SceneObject& root = SceneObject::Create(spec.displayName, false);
+        const CarChassis chassis = CarChassis::Build(root, spec);
+        const CarParts dressed = DressCar(root, chassis.wheelModels, spec);
+        AddPackageCustomizer(root, spec, dressed);
+        const auto* decals = root.GetComponentInChildren<Vexo_Customizer_DecalManager>(Include::Inactive);
+        for (const auto& slot : {decals->decalFront, decals->decalBack, decals->decalLeft, decals->decalRight}) {
+            const auto* projection = slot->Object().GetComponentInChildren<MeshRenderer>(Include::Inactive);
+            EXPECT_GT(projection->mesh->TriangleCount(), 10) << spec.displayName << " " << slot->Object().Name();
+        }
+        root.DestroyNow();
+    }
+}
+
 TEST_F(PackageCustomizerTest, DraggingTheShowroomTurnsItsCamera) {
     auto& camera = SceneObject::Create("ShowroomCamera").AddComponent<Vexo_ShowroomCamera>();
     camera.orbitingNow = false;

@@ -14,7 +14,8 @@
 namespace tolvane {
 namespace {
 
-constexpr std::uint32_t NetworkedCarKey = 0x4E564331; // the key of the networked car template
+constexpr std::uint32_t NetworkedCarKey = 0x4E564331; // the keys of the networked car and seat referee templates
+constexpr std::uint32_t RefereeKey = 0x53415231;
 
 /// Seats in a room, played: the player leaves their own car, walks up to a car that another player left, and takes it.
 class SeatJourney : public RoomJourney {
@@ -92,6 +93,43 @@ TEST_F(SeatJourney, ACarLeftByAnotherPlayerIsTakenOnceAndAPressDuringTheEntryTak
     EXPECT_EQ(GameManager::Instance()->SpawnedVehicle(), driven[0]->Car());
     EXPECT_NE(GameManager::Instance()->SpawnedVehicle(), own);
     EXPECT_EQ(theirs.Word(NetworkVehicle::DriverWord), me) << "the other player sees who drives their car now";
+}
+
+TEST_F(SeatJourney, AnExitThatOutlivesItsSessionLetsNoExitOfTheNextOnePastTheReferee) {
+    StartInGarage();
+    // The other player holds the room and its referee, which never answers.
+    ASSERT_TRUE(OtherStarts({.mode = StartMode::Create,
+                             .roomName = "Quiet#1000",
+                             .properties = {{"n", std::string("Quiet")}, {"pw", 0}, {"pwh", 0}}})
+                    .ok);
+    other->Spawn(RefereeKey, AuthorityRule::PassToMaster, {}, {});
+    game->Click("playButton");
+    game->UntilView("ModeSelectScreen");
+    game->Click("multiplayerButton");
+    ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsText("1 ROOM FOUND"); }, 20.0));
+    game->Click("joinButton");
+    ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsView("GameplayScreen"); }, 60.0));
+    const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance();
+    ASSERT_TRUE(RunWithOtherUntil([&] { return static_cast<bool>(multiplayer->Arbiter); }, 10.0));
+
+    // The exit waits for the referee, and the room ends meanwhile.
+    game->Click("exitVehicleButton");
+    ASSERT_TRUE(multiplayer->SeatController->IsBusy());
+    const Task<> left = multiplayer->LeaveSessionAsync();
+    ASSERT_TRUE(RunWithOtherUntil([&] { return left.IsDone(); }, 5.0));
+    RunWithOther(MultiplayerSeatController::ExitResponseTimeout + 0.5);
+    EXPECT_FALSE(OnFootModeController::Instance()->IsOnFoot()) << "the exit of an ended room went on regardless";
+
+    // The next room's first exit asks its referee all the same.
+    multiplayer->SetPendingJoin(*other->CurrentRoom());
+    const Task<MultiplayerManager::SessionStartOutcome> again = multiplayer->StartPendingSessionAsync();
+    ASSERT_TRUE(RunWithOtherUntil([&] { return again.IsDone(); }, 10.0));
+    ASSERT_TRUE(again.Result().success) << again.Result().errorMessage;
+    multiplayer->SpawnLocalRigs(*GameManager::Instance()->SpawnedVehicle());
+    ASSERT_TRUE(RunWithOtherUntil([&] { return static_cast<bool>(multiplayer->Arbiter); }, 10.0));
+    ASSERT_TRUE(RunWithOtherUntil([&] { return !game->Find("exitVehicleButton").empty(); }, 10.0));
+    game->Click("exitVehicleButton");
+    EXPECT_TRUE(multiplayer->SeatController->IsBusy()) << "the exit went past the referee";
 }
 
 } // namespace

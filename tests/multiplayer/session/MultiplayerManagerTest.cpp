@@ -11,9 +11,9 @@
 #include "multiplayer/sync/NetworkDataCodec.h"
 #include "multiplayer/sync/NetworkPlayerAvatar.h"
 #include "multiplayer/sync/NetworkVehicle.h"
-#include "services/rooms/RoomServer.h"
 #include "services/rooms/RoomService.h"
 #include "support/EngineTest.h"
+#include "support/LoopbackRooms.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -24,14 +24,9 @@ namespace {
 
 /// A room server of its own, the game's room service pointed at it, and the manager; `Other` clients play the other
 /// players, driven by the same frames.
-class MultiplayerManagerTest : public EngineTest {
+class MultiplayerManagerTest : public EngineTest, protected LoopbackRooms {
 protected:
     MultiplayerManagerTest() {
-        config = RoomsConfig::Generate({});
-        server = std::make_unique<RoomServer>(
-            RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = config.pieces});
-        server->Start();
-        config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server->Port()}};
         const std::filesystem::path file = dataFolder.Path() / "rooms.config";
         config.Save(file);
         Provider<RoomService>::Install(std::make_shared<RoomService>(file, std::filesystem::path()));
@@ -68,24 +63,16 @@ protected:
     }
 
     RoomStartResult Enter(RoomClient& client, RoomStartArgs args) {
-        const auto now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        args.auth = RoomAuth::Create(config.pieces, fmt::format("other{}", others.size()), now);
+        args.auth = Auth(fmt::format("other{}", others.size()));
         return AwaitWithOthers(client.StartAsync(std::move(args)));
     }
 
     std::vector<RoomEntry> ListedRooms() {
         RoomClient& watcher = Other();
-        const auto now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        EXPECT_TRUE(AwaitWithOthers(watcher.JoinLobbyAsync(RoomAuth::Create(config.pieces, "watcher", now), "eu")).ok);
+        EXPECT_TRUE(AwaitWithOthers(watcher.JoinLobbyAsync(Auth("watcher"), "eu")).ok);
         return watcher.RoomList();
     }
 
-    RoomsConfig config;
-    std::unique_ptr<RoomServer> server;
     std::vector<std::unique_ptr<RoomClient>> others;
     Ref<MultiplayerManager> manager;
 };
@@ -174,6 +161,8 @@ TEST_F(MultiplayerManagerTest, ALostServerIsToldToWhoeverListens) {
     ASSERT_TRUE(RunUntil([&] { return !manager->IsInSession(); }, 30.0));
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(manager->ConsumeUnexpectedDisconnectPending());
+    EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::HasSubstr("Disconnected from server"),
+                                                   testing::HasSubstr("Unexpected session shutdown")));
     manager->UnexpectedDisconnect.Clear();
     log.Clear();
 }
@@ -370,7 +359,8 @@ TEST(MultiplayerRoomNames, RemoteNamesAreBoundedTextAndLocalOnesAreTrimmed) {
     EXPECT_EQ(shown({}, "Night Riders#1A2B"), "Night Riders");
     EXPECT_EQ(shown({}, "#1A2B"), "#1A2B");
     EXPECT_EQ(shown({{"n", std::string("   ")}}, "Cruise#1000"), "Cruise");
-    EXPECT_EQ(shown({{"n", std::string("An overly long room name")}}), "An overly long r");
+    EXPECT_EQ(shown({{"n", std::string("A_twelve_chr's Room")}}), "A_twelve_chr's Room") << "another game's default";
+    EXPECT_EQ(shown({{"n", std::string("An overly long room name")}}), "An overly long room");
     EXPECT_EQ(shown({{"n", std::string("Bad\xff\xfe")}}), "Room");
     EXPECT_EQ(shown({{"n", std::string("Tab\tbed")}}), "Tabbed");
 
