@@ -19,8 +19,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -100,15 +102,16 @@ protected:
                                          .contacts = contacts});
     }
 
-    /// Every damage file in the data folder, by name, with its bytes.
-    static std::map<std::string, std::string> DamageFiles() {
-        std::map<std::string, std::string> files;
+    /// Every damage file in the data folder, by name, with its length and a hash of its bytes.
+    static std::map<std::string, std::pair<std::size_t, std::size_t>> DamageFiles() {
+        std::map<std::string, std::pair<std::size_t, std::size_t>> files;
         for (const auto& entry : std::filesystem::directory_iterator(
                  VehicleDamagePersistence::FilePathFor(VehicleID::Supra).parent_path())) {
             const std::string name = entry.path().filename().string();
             if (name.starts_with("vdmg_") || name.starts_with("dmg_")) {
                 std::ifstream in(entry.path(), std::ios::binary);
-                files[name] = {std::istreambuf_iterator<char>(in), {}};
+                const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+                files[name] = {bytes.size(), std::hash<std::string>{}(bytes)};
             }
         }
         return files;
