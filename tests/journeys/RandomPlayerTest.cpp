@@ -1,3 +1,5 @@
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/input/InputFeed.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/events/EventArea.h"
@@ -9,6 +11,7 @@
 #include "vehicles/onfoot/OnFootModeController.h"
 
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 
@@ -42,9 +45,15 @@ constexpr std::string_view ExpectedErrors[] = {
     "[VarnexConfigService] VarnexSDKConfig asset missing", // without a configuration service, as in these tests
 };
 
-bool IsExpected(const std::string& line) {
-    return std::ranges::any_of(ExpectedErrors,
-                               [&](std::string_view error) { return line.find(error) != std::string::npos; });
+/// And those that it logs when the room service can't be reached.
+constexpr std::string_view ExpectedWithoutRooms[] = {
+    "[MultiplayerManager] Lobby join failed: ConnectionTimeout",
+    "[MultiplayerManager] Lobby join failed: ConnectionFailed",
+};
+
+template <std::size_t Count>
+bool IsAmong(const std::string_view (&errors)[Count], const std::string& line) {
+    return std::ranges::any_of(errors, [&](std::string_view error) { return line.find(error) != std::string::npos; });
 }
 
 bool Has(const std::vector<std::string>& names, std::string_view name) {
@@ -55,29 +64,39 @@ constexpr AdOutcome Outcomes[] = {AdOutcome::House, AdOutcome::Instant, AdOutcom
                                   AdOutcome::Fail};
 constexpr const char* OutcomeNames[] = {"house", "instant", "skip", "no_fill", "fail"};
 
+/// Every other five seeds play as on a phone, with the on-screen controls.
+bool Touch(std::uint64_t seed) {
+    return seed / std::size(Outcomes) % 2 == 1;
+}
+
 /// Plays without a plan: clicks whatever can be clicked, presses the game's keys, types, drives for stretches, pauses,
 /// taps anywhere, drives into the event zones, and goes between the garage, the city, the online lobby and rooms of a
-/// room service of its own; and after every step checks that nothing broke.
+/// room service of its own, which now and then goes down and comes back; and after every step checks that nothing
+/// broke.
 class RandomPlayer : public JourneyTest {
 protected:
-    RandomPlayer() {
-        _roomsConfig = RoomsConfig::Generate({});
-        _rooms = std::make_unique<RoomServer>(RoomServer::Settings{
-            .region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = _roomsConfig.pieces});
-        _rooms->Start();
+    RandomPlayer() : _roomsConfig(RoomsConfig::Generate({})) {
+        OpenRoomService(0);
         _roomsConfig.regions = {{.code = "eu", .host = "127.0.0.1", .port = _rooms->Port()}};
     }
 
     /// How long a screen may offer no button before the player counts as stuck, and a loading screen may last.
     static constexpr double StuckSeconds = 30.0;
     static constexpr double LoadingSeconds = 60.0;
+    /// How long after the room service is back the game may still tell of a connection tried while it was down.
+    static constexpr double RoomsSettleSeconds = 15.0;
 
     void Play(std::uint64_t seed, double seconds) {
         _random.seed(seed);
         options.seed = seed;
         options.adOutcome = Outcomes[seed % std::size(Outcomes)];
+        options.touch = Touch(seed);
         options.roomsConfig = dataFolder.Path() / "rooms.config";
         _roomsConfig.Save(options.roomsConfig);
+        if (!_rooms) {
+            OpenRoomService(_roomsConfig.regions.front().port);
+        }
+        _roomsBackAt = -RoomsSettleSeconds;
         _trail.clear();
         StartInGarage();
         _played = 0.0;
@@ -120,6 +139,37 @@ private:
 
     void Frames(int count) { _played += count * Driver::FrameSeconds; }
 
+    /// A key held down; on a phone, a finger on the on-screen control of that key where there is one.
+    struct Held {
+        std::string key;
+        int finger = 0;
+        std::optional<Vec2> at; // from the bottom left
+    };
+
+    Held Hold(std::string_view key, int finger) {
+        static const std::map<std::string_view, std::string_view> Controls{
+            {"w", "gasButton"},     {"s", "brakeButton"}, {"a", "leftButton"},
+            {"Left", "leftButton"}, {"d", "rightButton"}, {"Right", "rightButton"}};
+        Held held{.key = std::string(key), .finger = finger};
+        if (options.touch && Controls.contains(key)) {
+            if (const auto control = CanvasQuery::Find(Controls.at(key)); control && !control->isCovered) {
+                held.at = control->center;
+                InputFeed::PointerDown(finger, *held.at);
+                return held;
+            }
+        }
+        game->Key(key, true);
+        return held;
+    }
+
+    void Release(const Held& held) {
+        if (held.at) {
+            InputFeed::PointerUp(held.finger, *held.at);
+        } else {
+            game->Key(held.key, false);
+        }
+    }
+
     void Step() {
         const int dice = Below(100);
         const std::vector<std::string> buttons = game->Buttons();
@@ -141,14 +191,13 @@ private:
             const bool steering = Below(2) == 0;
             const double seconds = Uniform(0.5, 8.0);
             Note(fmt::format("hold {}{} for {:.1f} s", pedal, steering ? fmt::format(" and {}", steer) : "", seconds));
-            game->Key(pedal, true);
+            std::vector<Held> held{Hold(pedal, 1)};
             if (steering) {
-                game->Key(steer, true);
+                held.push_back(Hold(steer, 2));
             }
             Run(seconds);
-            game->Key(pedal, false);
-            if (steering) {
-                game->Key(steer, false);
+            for (const Held& each : held) {
+                Release(each);
             }
             Run(Driver::FrameSeconds);
         } else if (dice < 76) {
@@ -183,6 +232,15 @@ private:
             Run(0.5);
         } else if (dice < 89) {
             IntoEventZone();
+        } else if (dice < 90 && Below(3) == 0) {
+            Note(_rooms ? "the room service goes down" : "the room service is back");
+            if (_rooms) {
+                _rooms.reset();
+            } else {
+                OpenRoomService(_roomsConfig.regions.front().port);
+                _roomsBackAt = _played;
+            }
+            Run(Uniform(0.5, 5.0));
         } else {
             SwitchScene(buttons);
         }
@@ -204,6 +262,13 @@ private:
             _restartedWith = SaveManager::Gold();
             _quitWith = gold;
         }
+    }
+
+    /// On a free loopback port, or on that one.
+    void OpenRoomService(int port) {
+        _rooms = std::make_unique<RoomServer>(RoomServer::Settings{
+            .region = {.code = "eu", .host = "127.0.0.1", .port = port}, .pieces = _roomsConfig.pieces});
+        _rooms->Start();
     }
 
     /// Sets the car down in one of the event zones that are open, and mostly takes up its offer.
@@ -297,16 +362,19 @@ private:
         const bool wayOut = !game->Buttons().empty();
         _withoutWayOut = wayOut || loading ? _played : _withoutWayOut;
         const auto fail = [&](std::string_view what) {
-            ADD_FAILURE() << fmt::format("seed {} (ads {}), after {:.1f} s of play: {}\nviews: [{}]\nlast steps:\n{}",
-                                         seed, OutcomeNames[seed % std::size(Outcomes)], _played, what,
-                                         fmt::join(views, ", "), fmt::join(_trail, "\n"));
+            ADD_FAILURE() << fmt::format("seed {} (ads {}{}), after {:.1f} s of play: {}\nviews: [{}]\nlast steps:\n{}",
+                                         seed, OutcomeNames[seed % std::size(Outcomes)], Touch(seed) ? ", touch" : "",
+                                         _played, what, fmt::join(views, ", "), fmt::join(_trail, "\n"));
         };
         if (_restartedWith) {
             fail(fmt::format("quit with {} gold and started again with {}", _quitWith, *_restartedWith));
             _restartedWith.reset();
         }
         std::vector<std::string> errors = log.Errors();
-        std::erase_if(errors, IsExpected);
+        const bool withoutRooms = !_rooms || _played - _roomsBackAt < RoomsSettleSeconds;
+        std::erase_if(errors, [&](const std::string& line) {
+            return IsAmong(ExpectedErrors, line) || (withoutRooms && IsAmong(ExpectedWithoutRooms, line));
+        });
         if (!errors.empty()) {
             fail(fmt::format("the log says\n{}", fmt::join(errors, "\n")));
         }
@@ -328,8 +396,9 @@ private:
         }
     }
 
-    std::unique_ptr<RoomServer> _rooms;
     RoomsConfig _roomsConfig;
+    std::unique_ptr<RoomServer> _rooms; // none while the service is down
+    double _roomsBackAt = -RoomsSettleSeconds;
     std::set<std::string> _reached;
     std::mt19937_64 _random;
     std::deque<std::string> _trail;
@@ -347,8 +416,8 @@ TEST_F(RandomPlayer, NeverCrashesErrsGoesIntoDebtOrGetsStuck) {
         SCOPED_TRACE(fmt::format("seed {}", seed));
         const double driven = Driven();
         Play(seed, SecondsEach());
-        fmt::print("Seed {} (ads {}): played {:.0f} s, {:.0f} s of them with a car.\n", seed,
-                   OutcomeNames[seed % std::size(Outcomes)], Played(), Driven() - driven);
+        fmt::print("Seed {} (ads {}{}): played {:.0f} s, {:.0f} s of them with a car.\n", seed,
+                   OutcomeNames[seed % std::size(Outcomes)], Touch(seed) ? ", touch" : "", Played(), Driven() - driven);
         total += Played();
         game.reset();
         std::filesystem::remove_all(dataFolder.Path());
