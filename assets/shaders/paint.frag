@@ -36,23 +36,37 @@ void main() {
     sheen = mix(sheen, paint, primer);
     float flake = mix(METALLIC, 0.6, bare);
     float coat = SMOOTHNESS * (1.0 - primer) * (1.0 - 0.6 * vColor.a);
+    float matte = (1.0 - SMOOTHNESS) * (1.0 - bare);
 
     vec3 diffuse = (vShade + vSun * sun) * (0.7 + 0.3 * smoothstep(-0.4, 0.5, normal.y));
     vec3 soft = SoftReflection(mirrored);
-    vec3 light = paint * mix(diffuse * 0.85, diffuse * 0.28 + soft * (0.15 + 0.6 * facing), flake);
-    light += sheen * uSunLight * (Highlight(toSun, 9.0) * sun * (0.02 + 0.13 * flake));
+    // Flakes send light back close to where it came from: bright face on, dark towards the edges.
+    float flop = 0.1 + 1.8 * Highlight(facing, 4.0);
+    vec3 light = paint * mix(diffuse * 0.85, (diffuse * 0.7 + soft * 0.3) * flop, flake);
+    light += sheen * uSunLight * (Highlight(toSun, 9.0) * sun * (0.02 + 0.3 * flake));
     light += sheen * (0.16 * flake * Highlight(facing, 7.0));
 
+    // Bare pigment mirrors nothing. It goes pale and velvety where the light grazes it, and flattens the shading.
+    vec3 haze = mix(paint, vec3(Luma(paint) + 0.04), 0.6) * (diffuse * 0.5 + soft * 0.3);
+    light = mix(light, light * 0.8 + paint * diffuse * 0.12 + haze * Square(1.0 - facing), matte);
     // Without a coat the paint has only a broad, pale bloom.
     light += (1.0 - coat) * (soft * (0.015 + 0.1 * Fresnel(facing)) + uSunLight * (0.025 * Highlight(toSun, 4.0) * sun));
 
-    float reflectance = coat * (0.06 + 0.3 * Fresnel(facing));
+    float reflectance = coat * (0.07 + 0.5 * Fresnel(facing));
     // Lifted, so that the horizon runs along the doors even though the cameras look down on them.
     vec3 surroundings = Reflection(mirrored + vec3(0.0, 0.14, 0.0), 0.0);
     // Bright paint would drown a true reflection, so it also darkens where it mirrors something dark.
-    light *= 1.0 - 0.35 * coat * Saturate(1.0 - 2.2 * Luma(surroundings));
-    light = light * (1.0 - reflectance) + surroundings * (reflectance + 0.4 * flake * paint);
+    light *= 1.0 - 0.4 * coat * Saturate(1.0 - 2.2 * Luma(surroundings));
+    // Under the coat the flakes mirror the surroundings once more, in the paint's own colour.
+    light = light * (1.0 - reflectance) + surroundings * (reflectance + 0.8 * flake * paint * flop);
     light += uSunLight * (coat * sun * 2.5 * Highlight(toSun, 1400.0));
+
+    // Single flakes catch the light one by one, a few millimetres apart; a few metres away they blur into the flop.
+    vec3 grain = floor(vLocal * 160.0);
+    float glint = Saturate(Hash(grain.xy + grain.z * vec2(17.0, 31.0)) * 10.0 - 9.0);
+    glint *= flake * (1.0 - primer) * Saturate(1.4 - length(vFromEye) * 0.12);
+    light += glint * sheen *
+             (surroundings * 0.25 + soft * 0.05 + uSunLight * (sun * (0.02 + 0.5 * Highlight(toSun, 4.0))));
 
     Finish(ToDisplay(light * ToLinear(BaseMap().rgb)), 1.0);
 }

@@ -12,6 +12,9 @@
 #include "engine/storage/Files.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/ScreenFit.h"
+#include "gameplay/events/EventArea.h"
+#include "gameplay/gold/ClaimGoldMultiplierWithAdsOverlay.h"
+#include "gameplay/gold/GoldMultiplierAdOffer.h"
 #include "gameplay/hud/EngineDamagedBanner.h"
 #include "gameplay/hud/GoldWidget.h"
 #include "gameplay/screens/RateUsPopup.h"
@@ -406,6 +409,60 @@ TEST_F(TouchGameplayScreenTest, TheHudAndTheTouchControlsFitEveryScreenApartAndL
         }
     }
     settings.mobileController = Vexo_Settings::MobileController::TouchScreen;
+    Screen::SetSize(before);
+}
+
+TEST_F(TouchGameplayScreenTest, BesideAnEventAreaTheGoldOfferAndThePromptStandApartFromEachOtherAndTheHud) {
+    // Stopped in the area, as one is when a coin picked up on the way in opens the offer.
+    const auto zone = std::ranges::find_if(EventArea::Registry(), [](const Ref<EventArea>& area) {
+        return area && area->GetEventType() == EventType::JumpChallenge; // the longest name and the widest reward
+    });
+    ASSERT_NE(zone, EventArea::Registry().end());
+    game->Place(Pose::Facing((*zone)->GetTransform().Position(), 0.0f));
+    game->UntilView("EventEntryOverlay", 5.0);
+    auto& offer = *Ui().GetOverlayUI<ClaimGoldMultiplierWithAdsOverlay>();
+    ASSERT_TRUE(offer.TryShowOffer(std::make_shared<GoldMultiplierAdOffer>(5, 40'000, 60.0f)));
+    game->UntilView("ClaimGoldMultiplierWithAdsOverlay", 2.0);
+
+    const IVec2 before = Screen::Size();
+    for (const IVec2& size : {IVec2(1280, 720), IVec2(2560, 1080), IVec2(1024, 768)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Screen::SetSize(size);
+        game->Run(0.2);
+
+        const CanvasRect& prompt = *game->Find("slidePanel").at(0)->GetComponent<CanvasRect>();
+        SceneObject* cardObject = &offer.claimButton->Object();
+        while (cardObject->Name() != "card") {
+            cardObject = cardObject->Parent();
+        }
+        const CanvasRect& card = *cardObject->GetComponent<CanvasRect>();
+        std::vector<std::pair<std::string, Rect>> parts{{"prompt", prompt.ScreenRect()}, {"offer", card.ScreenRect()}};
+        const auto inside = [](const SceneObject* object, const CanvasRect& panel) {
+            for (; object; object = object->Parent()) {
+                if (object == &panel.Object()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const Ref<Button>& button : CanvasQuery::ClickableButtons()) {
+            if (!inside(&button->Object(), prompt) && !inside(&button->Object(), card)) {
+                parts.emplace_back(button->Object().Name(), button->Object().GetComponent<CanvasRect>()->ScreenRect());
+            }
+        }
+        for (const std::string_view name : {"goldWidget", "microGoalPanel", "minimap"}) {
+            for (SceneObject* found : game->Find(name)) {
+                parts.emplace_back(std::string(name), found->GetComponent<CanvasRect>()->ScreenRect());
+            }
+        }
+        const Rect whole{0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
+        for (const auto& [name, rect] : std::span(parts).subspan(0, 2)) {
+            EXPECT_EQ(rect.Intersection(whole), rect) << name << " is cut off";
+            for (const auto& [otherName, other] : parts) {
+                EXPECT_TRUE(name == otherName || !rect.Overlaps(other)) << name << " overlaps " << otherName;
+            }
+        }
+    }
     Screen::SetSize(before);
 }
 

@@ -1,5 +1,6 @@
 #include "KitGallery.h"
 
+#include "content/screens/PackageCustomizerLayout.h"
 #include "content/screens/RuntimeUiTemplates.h"
 #include "content/screens/Views.h"
 #include "ui/runtime/PopupBuilder.h"
@@ -64,6 +65,18 @@ void BuildKitGallery() {
     AddList(right);
     ui->autoOpenScreen = screen;
     root.SetActive(true);
+}
+
+void BuildPackageCustomizerGallery() {
+    RegisterRuntimeUi();
+    SceneObject& root = SceneObject::Create("GameUIManager", false);
+    const auto ui = MakeUi(root);
+    const auto screen = ui.View<ScreenBase>("PackageCustomizerScreen", Transition::None);
+    const Node<Vexo_UI_Canvas_Customizer> canvas = BuildPackageCustomizer(screen);
+    ui->autoOpenScreen = screen;
+    root.SetActive(true);
+    canvas->ChooseClass(canvas->decalsClass.Get());
+    canvas->CheckButtonColors(canvas->decalsButton.Get());
 }
 
 void OpenKitPopupAndToast() {

@@ -1,7 +1,16 @@
 #include "KitGallery.h"
 #include "Studio.h"
+#include "content/cars/PackageCustomizerArt.h"
 #include "garage/customization/VehicleCustomizationBehaviour.h"
 #include "garage/customization/VehicleCustomizationCatalog.h"
+#include "garage/customizer/Vexo_Customizer.h"
+#include "garage/customizer/Vexo_Customizer_DecalManager.h"
+#include "garage/customizer/Vexo_Customizer_NeonManager.h"
+#include "garage/customizer/Vexo_Customizer_PaintManager.h"
+#include "garage/customizer/Vexo_Customizer_SirenManager.h"
+#include "garage/customizer/Vexo_Customizer_SpoilerManager.h"
+#include "garage/customizer/Vexo_Customizer_WheelManager.h"
+#include "garage/customizer/Vexo_UI_CustomizerButtons.h"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
@@ -90,16 +99,21 @@ Image OneCar(Studio& studio, const std::string& name, bool dented) {
     return Sheet({studio.Shoot(FrontQuarter), studio.Shoot(RearQuarter), studio.Shoot(Side), studio.Shoot(Chase)}, 2);
 }
 
-/// What the customization screen can do to a car, a picture each: finishes, liveries, rims, glass, neon, calipers,
-/// plates and tyre smoke.
+/// What the customization screen can do to a car, a picture each, five to a row: the five finishes on one car, the
+/// liveries, rims, brake calipers, glass, neon, plates and tyre smoke.
 Image Looks(Studio& studio) {
     using Look = VehicleCustomizationBehaviour;
     constexpr Studio::Viewpoint Wheel{.yaw = 90.0f, .pitch = 4.0f, .distance = 3.4f};
+    constexpr Studio::Viewpoint Caliper{.yaw = 70.0f, .pitch = 2.0f, .distance = 2.2f};
     constexpr Studio::Viewpoint Tail{.yaw = 180.0f, .pitch = 6.0f, .distance = 3.6f};
     constexpr Studio::Viewpoint High{.yaw = 52.0f, .pitch = 26.0f, .distance = 8.6f};
+    constexpr Studio::Viewpoint Cabin{.yaw = 35.0f, .pitch = 14.0f, .distance = 5.2f};
     const auto cars = CarCatalog::All();
     studio.ShowDressable(cars[0]); // which registers the catalog
     const auto catalog = VehicleCustomizationCatalog::Instance();
+    const auto name = [&](VehicleCustomizationAspect aspect, int value) {
+        return catalog->DisplayNameFor(aspect, value);
+    };
     std::vector<Image> pictures;
     const auto shoot = [&](const CarSpec& car, const Studio::Viewpoint& viewpoint, std::string_view caption,
                            const std::function<void(Look&)>& dress, std::optional<Vec3> aim = std::nullopt) {
@@ -112,56 +126,75 @@ Image Looks(Studio& studio) {
         studio.SetCaption(caption);
         pictures.push_back(studio.Shoot(viewpoint));
     };
-    const auto finish = [](int finish, int body, int scheme = 0) {
+    const auto finish = [](BodyFinish finish, int body, int scheme = 0) {
         return [=](Look& look) {
             look.PreviewBodyColor(body);
-            look.PreviewBodyFinish(finish);
+            look.PreviewBodyFinish(static_cast<int>(finish));
             look.PreviewDualColor(scheme);
             look.PreviewLivery(scheme);
         };
     };
+    // The front wheel on the camera's side.
+    const auto aimAtWheel = [&studio](Look& look) {
+        for (const auto& wheel : look.wheels) {
+            const Vec3 hub = wheel.wheelRoot->Position();
+            if (hub.x > 0.0f && hub.z > 0.0f) {
+                studio.AimAt(hub);
+            }
+        }
+    };
+
     const CarSpec& coupe = cars[0];
-    shoot(coupe, FrontQuarter, "Flat", finish(static_cast<int>(BodyFinish::Flat), 4));
-    shoot(coupe, FrontQuarter, "Matte", finish(static_cast<int>(BodyFinish::Matte), 4));
-    shoot(coupe, FrontQuarter, "Metallic", finish(static_cast<int>(BodyFinish::Metallic), 4));
-    shoot(coupe, FrontQuarter, "Dual Color", finish(static_cast<int>(BodyFinish::DualColor), 0, 3));
+    shoot(coupe, FrontQuarter, "Flat", finish(BodyFinish::Flat, 4));
+    shoot(coupe, FrontQuarter, "Matte", finish(BodyFinish::Matte, 4));
+    shoot(coupe, FrontQuarter, "Metallic", finish(BodyFinish::Metallic, 4));
+    shoot(coupe, FrontQuarter, "Dual Color", finish(BodyFinish::DualColor, 0, 3));
+    shoot(coupe, FrontQuarter, "Livery", finish(BodyFinish::Livery, 4, 1));
     for (int livery = 1; livery <= std::ssize(catalog->Liveries()); ++livery) {
         const CarSpec& car = cars[static_cast<std::size_t>(livery * 4) % cars.size()];
-        shoot(car, livery % 2 ? FrontQuarter : High,
-              catalog->DisplayNameFor(VehicleCustomizationAspect::Livery, livery),
-              finish(static_cast<int>(BodyFinish::Livery), 3 + livery, livery));
+        shoot(car, livery % 2 ? FrontQuarter : High, name(VehicleCustomizationAspect::Livery, livery),
+              finish(BodyFinish::Livery, 3 + livery, livery));
     }
-    for (const auto& [rim, color] : {std::pair{4, 0}, std::pair{8, 3}, std::pair{12, 1}, std::pair{15, 8}}) {
+    for (const auto& [rim, color] :
+         {std::pair{4, 0}, std::pair{8, 3}, std::pair{12, 1}, std::pair{15, 8}, std::pair{6, 2}}) {
         const CarSpec& car = cars[static_cast<std::size_t>(rim) % cars.size()];
         shoot(car, Wheel,
-              fmt::format("{} {}", catalog->DisplayNameFor(VehicleCustomizationAspect::Rim, rim),
-                          color ? catalog->DisplayNameFor(VehicleCustomizationAspect::RimColor, color) : ""),
-              [=, &studio](Look& look) {
+              fmt::format("{} {}", name(VehicleCustomizationAspect::Rim, rim),
+                          color ? name(VehicleCustomizationAspect::RimColor, color) : ""),
+              [=](Look& look) {
                   look.PreviewRim(rim);
                   look.PreviewRimColor(color);
-                  look.PreviewCaliperColor(rim % 8 + 1);
-                  // The front wheel on the camera's side.
-                  for (const auto& wheel : look.wheels) {
-                      const Vec3 hub = wheel.wheelRoot->Position();
-                      if (hub.x > 0.0f && hub.z > 0.0f) {
-                          studio.AimAt(hub);
-                      }
-                  }
+                  aimAtWheel(look);
               });
     }
-    for (const int glass : {1, 6}) {
-        shoot(cars[6], FrontQuarter, catalog->DisplayNameFor(VehicleCustomizationAspect::GlassColor, glass) + " glass",
-              [=](Look& look) { look.PreviewGlassColor(glass); });
+    for (const int caliper : {1, 2, 3, 7, 8}) {
+        shoot(cars[3], Caliper, name(VehicleCustomizationAspect::CaliperColor, caliper) + " calipers", [=](Look& look) {
+            look.PreviewRim(9);
+            look.PreviewRimColor(1);
+            look.PreviewCaliperColor(caliper);
+            aimAtWheel(look);
+        });
     }
-    for (const int neon : {1, 3}) {
-        shoot(cars[9], High, catalog->DisplayNameFor(VehicleCustomizationAspect::NeonColor, neon) + " neon",
+    for (const int glass : {0, 3, 4, 5, 6}) {
+        const CarSpec& car = cars[6];
+        const Vec3 aim(0.0f, car.dimensions.height * 0.8f, 0.0f);
+        shoot(
+            car, Cabin, glass ? name(VehicleCustomizationAspect::GlassColor, glass) + " glass" : "Stock glass",
+            [=](Look& look) {
+                look.PreviewBodyColor(8);
+                look.PreviewGlassColor(glass);
+            },
+            aim);
+    }
+    for (const int neon : {1, 2, 3, 6, 7}) {
+        shoot(cars[9], High, name(VehicleCustomizationAspect::NeonColor, neon) + " neon",
               [=](Look& look) { look.PreviewNeonColor(neon); });
     }
-    for (const int plate : {0, 2, 5, 7}) {
+    for (const int plate : {0, 1, 2, 5, 7}) {
         const CarSpec& car = cars[static_cast<std::size_t>(plate + 1)];
         const Vec3 aim(0.0f, car.dimensions.height * 0.35f, car.dimensions.TailZ());
         shoot(
-            car, Tail, plate ? catalog->DisplayNameFor(VehicleCustomizationAspect::Plate, plate) : "Stock plate",
+            car, Tail, plate ? name(VehicleCustomizationAspect::Plate, plate) : "Stock plate",
             [=](Look& look) {
                 look.PreviewPlate(plate);
                 if (plate == 5) {
@@ -171,15 +204,38 @@ Image Looks(Studio& studio) {
             },
             aim);
     }
-    for (const int smoke : {1, 5}) {
-        shoot(cars[2], RearQuarter, catalog->DisplayNameFor(VehicleCustomizationAspect::SmokeColor, smoke) + " smoke",
+    for (const int smoke : {1, 3, 4, 6, 7}) {
+        shoot(cars[2], RearQuarter, name(VehicleCustomizationAspect::SmokeColor, smoke) + " smoke",
               [=, &studio](Look& look) {
                   look.PreviewSmokeColor(smoke);
                   look.SetSmokePreviewPlaying(true);
                   studio.Wait(1.5);
               });
     }
-    return Sheet(pictures, 4);
+    return Sheet(pictures, 5);
+}
+
+/// The vehicle package's own customizer on a car that wears a little of everything, with its canvas open at the decals,
+/// and then from above without it.
+Image PackageCustomizer(Studio& studio) {
+    const CarSpec& car = CarCatalog::All()[3];
+    studio.ShowWithPackageCustomizer(car);
+    Vexo_Customizer& customizer = *Vexo_UI::PlayerCustomizer();
+    const PackageCustomizerLooks& looks = PackageCustomizerLooks::Get();
+    customizer.PaintManager()->Paint(Color::Hex(0xE8E4DA));
+    customizer.WheelManager()->UpdateWheel(11);
+    customizer.SpoilerManager()->Upgrade(1);
+    customizer.SirenManager()->Upgrade(0);
+    customizer.DecalManager()->Upgrade(0, looks.decals[2].material);
+    customizer.DecalManager()->Upgrade(2, looks.decals[0].material);
+    customizer.DecalManager()->Upgrade(3, looks.decals[0].material);
+    customizer.NeonManager()->Upgrade(looks.neons[0].material);
+    studio.SetCaption("");
+    const Image above = studio.Shoot({.yaw = -50.0f, .pitch = 24.0f, .distance = 9.0f});
+    const Image side = studio.Shoot({.yaw = -100.0f, .pitch = 8.0f, .distance = 8.0f});
+    BuildPackageCustomizerGallery();
+    studio.Wait(0.5);
+    return Sheet({studio.Shoot({.yaw = -40.0f, .pitch = 12.0f, .distance = 11.0f}), above, side}, 1);
 }
 
 int Run(int argc, char** argv) {
@@ -201,6 +257,8 @@ int Run(int argc, char** argv) {
     one->add_option("file", file, "The PNG file to write")->required();
     CLI::App* looks = app.add_subcommand("looks", "What the garage's customization does to the cars");
     looks->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* customizer = app.add_subcommand("customizer", "The vehicle package's own customizer on a car");
+    customizer->add_option("file", file, "The PNG file to write")->required();
     CLI::App* drivers = app.add_subcommand("drivers", "Every car's driver at the wheel, the glass taken away");
     drivers->add_option("file", file, "The PNG file to write")->required();
     CLI::App* character = app.add_subcommand("character", "The walking character beside a car, in its motions");
@@ -233,6 +291,9 @@ int Run(int argc, char** argv) {
         } else if (looks->parsed()) {
             Studio studio(Studio::Setting::Showroom, {440, 248}, scratch);
             Looks(studio).SavePng(file);
+        } else if (customizer->parsed()) {
+            Studio studio(Studio::Setting::Showroom, {960, 540}, scratch);
+            PackageCustomizer(studio).SavePng(file);
         } else if (drivers->parsed()) {
             Studio studio(Studio::Setting::Outdoors, {600, 320}, scratch);
             AllDrivers(studio).SavePng(file);

@@ -1,8 +1,12 @@
 #include "Studio.h"
 
 #include "content/GameLayers.h"
+#include "content/cars/CarChassis.h"
 #include "content/cars/CarParts.h"
 #include "content/cars/CarTemplate.h"
+#include "content/cars/CustomizationArt.h"
+#include "content/cars/PackageCustomizerArt.h"
+#include "content/cars/VehicleResources.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/city/City.h"
 #include "content/showroom/Showroom.h"
@@ -22,7 +26,9 @@
 #include "vehicles/behaviours/VehicleContainer.h"
 #include "vehicles/damage/VertexDamagePainter.h"
 #include "vehicles/onfoot/PlayerCharacterController.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
 #include "vehicles/physics/Vexo_Damage.h"
+#include "vehicles/physics/Vexo_SceneManager.h"
 
 namespace tolvane {
 namespace {
@@ -116,7 +122,7 @@ void Studio::SeatDriver() {
     const std::array targets{place.leftHand, place.rightHand, place.leftFoot, place.rightFoot};
     for (std::size_t limb = 0; limb < targets.size(); ++limb) {
         ik.limbs[limb].target = &targets[limb]->GetTransform();
-        ik.limbs[limb].matchTargetRotation = false;
+        ik.limbs[limb].rotationWeight = 0.0f;
     }
     _parts->glass->SetEnabled(false);
     _aim = place.seat->GetTransform().Position() + Vec3(0.0f, 0.3f, 0.25f);
@@ -187,6 +193,24 @@ VehicleCustomizationBehaviour& Studio::ShowDressable(const CarSpec& car) {
     _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
     Wait(1.0); // until it has settled on its wheels
     return *_car->GetComponent<VehicleCustomizationBehaviour>();
+}
+
+void Studio::ShowWithPackageCustomizer(const CarSpec& car) {
+    if (_car) {
+        _car->DestroyNow();
+    }
+    VehicleResources::RegisterPhysics();
+    RegisterCustomizationCatalog();
+    _car = &SceneObject::Create(car.displayName, false);
+    _car->GetTransform().SetPosition(math::Up * 0.02f);
+    const CarChassis chassis = CarChassis::Build(*_car, car);
+    _parts = DressCar(*_car, chassis.wheelModels, car);
+    AddPackageCustomizer(*_car, car, *_parts);
+    _car->SetActive(true);
+    Vexo_Core::VexoSceneManager()->activePlayerVehicle = &chassis.controller;
+    _caption->SetText(car.displayName);
+    _aim = {0.0f, car.dimensions.height * 0.44f, (car.dimensions.NoseZ() + car.dimensions.TailZ()) / 2.0f};
+    Wait(1.0);
 }
 
 void Studio::SetCaption(std::string_view text) {

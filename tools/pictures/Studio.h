@@ -36,6 +36,8 @@ public:
     void Show(const CarSpec& car, bool dented = false);
     /// The car as the game makes it, standing on the floor with its behaviours, so that its looks can be changed.
     VehicleCustomizationBehaviour& ShowDressable(const CarSpec& car);
+    /// The car with the vehicle package's own customizer, standing on the floor as the package's player car.
+    void ShowWithPackageCustomizer(const CarSpec& car);
     /// In place of the car's name.
     void SetCaption(std::string_view text);
     /// Where the camera looks, in the car's space; `Show` aims at the middle of the car.

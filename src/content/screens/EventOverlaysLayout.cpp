@@ -1,5 +1,6 @@
 #include "content/screens/EventOverlaysLayout.h"
 
+#include "content/screens/GoldOfferLayout.h"
 #include "engine/canvas/Sprite.h"
 #include "ui/widgets/TimerTextWidget.h"
 
@@ -8,6 +9,8 @@ namespace tolvane {
 using namespace kit;
 
 namespace {
+
+constexpr float PromptHeight = 120.0f;
 
 /// Over the road, out of the player's way and never the one that Escape closes.
 template <class V>
@@ -26,29 +29,33 @@ Node<EventEntryOverlay> BuildEventEntryOverlay(const Box& ui) {
     view->playShowAnimation.Add(&*view, &EventEntryOverlay::PlayShowAnimation);
     view->playHideAnimation.Add(&*view, &EventEntryOverlay::PlayHideAnimation);
 
-    // Under the gold counter and above the driving buttons, which stay free to drive away with.
-    const auto card = view.Card("slidePanel").Width(600.0f).At(TopRight, theme::Margin, 190.0f);
+    // Under the place of the gold offer, which a pickup can open beside the area, and above the driving buttons, which
+    // stay free to drive away with.
+    const auto card = view.Panel("slidePanel")
+                          .AsRow(16.0f)
+                          .Pad(18.0f, 18.0f)
+                          .Size(GoldOfferWidth, PromptHeight)
+                          .At(TopRight, theme::Margin, GoldOfferTop + GoldOfferHeight + theme::Gap);
     view->slidePanel = card;
 
-    const auto head = card.Row("head", 18.0f).Align(Left);
-    const auto badge = head.Disc("iconBadge", theme::Gold, 84.0f);
-    view->eventIconImage = badge.Icon("eventIconImage", "timer", 50.0f).Tint(theme::Ink);
+    const auto badge = card.Disc("iconBadge", theme::Gold, 76.0f);
+    view->eventIconImage = badge.Icon("eventIconImage", "timer", 46.0f).Tint(theme::Ink);
     view->eventIcons = {{EventType::TimeTrial, Sprite::Icon("timer")},
                         {EventType::JumpChallenge, Sprite::Icon("trending-up")},
                         {EventType::WatchAndEarn, Sprite::Icon("youtube-play")}};
-    view->eventNameText = head.Text("eventNameText", "TIME TRIAL", Role::Title).FontSize(40.0f).Align(Left).Grow();
-    // No Escape on it: while driving, Escape is the pause button's.
-    view->closeButton = card.RoundButton("closeButton", "close", 72.0f, Tone::Secondary).At(TopRight, -22.0f, -22.0f);
+    // A long name comes in two lines.
+    const auto name = card.Text("eventNameText", "TIME TRIAL", Role::Title).FontSize(34.0f).Align(Left).Grow();
+    name->EditStyle().lineSpacing = 0.9f;
+    view->eventNameText = name;
+    const auto reward = card.Row("reward", 8.0f);
+    reward.Coin(38.0f);
+    view->rewardText = reward.Text("rewardText", "2000", Role::Number).FontSize(36.0f).Tint(theme::Gold);
 
-    const auto offer = card.Row("offer", theme::Gap);
-    const auto reward = offer.Panel("reward").Tint(theme::Sunken).AsRow(12.0f).Pad(22.0f, 0.0f);
-    reward->look.glowSize = 0.0f;
-    reward.Height(theme::ControlHeight);
-    reward.Coin(44.0f);
-    view->rewardText = reward.Text("rewardText", "2000", Role::Number).Tint(theme::Gold);
-    const auto start = offer.PrimaryButton("startButton", "START", "flag-checkered").Key("Return").Grow();
+    const auto start = card.PrimaryButton("startButton", "START").Pad(30.0f, 0.0f).Key("Return");
     view->startButton = start;
     view->startButtonLabel = start.Caption();
+    // No Escape on it: while driving, Escape is the pause button's.
+    view->closeButton = card.RoundButton("closeButton", "close", 56.0f, Tone::Secondary);
     return view;
 }
 

@@ -12,19 +12,16 @@ namespace {
 
 using namespace kit;
 
-constexpr float CardWidth = 640.0f;
-// Under the pause button and the gold counter, and above the buttons at the bottom right.
-constexpr float CardTop = theme::Margin + 88.0f + theme::Gap;
 constexpr float BarHeight = 10.0f;
 
 void AddReward(const Node<ClaimGoldMultiplierWithAdsOverlay>& view, const Box& card) {
-    const auto row = card.Row("reward", 22.0f);
-    row.Coin(84.0f);
-    const auto column = row.Column("amounts", 0.0f).Align(Left);
-    column.Text("title", "Bonus gold", Role::Caption);
+    const auto row = card.Row("reward", 22.0f).Height(theme::ControlHeight);
+    row.Coin(76.0f);
+    const auto column = row.Column("amounts", -4.0f).Align(Left);
+    column.Text("title", "Bonus gold", Role::Caption).FontSize(18.0f);
     const auto amounts = column.Row("values", 12.0f);
-    amounts.Text("plus", "+", Role::Number).FontSize(48.0f).Tint(theme::Gold);
-    view->goldReceiveText = amounts.Text("goldReceiveText", "4K", Role::Number).FontSize(56.0f).Tint(theme::Gold);
+    amounts.Text("plus", "+", Role::Number).FontSize(44.0f).Tint(theme::Gold);
+    view->goldReceiveText = amounts.Text("goldReceiveText", "4K", Role::Number).FontSize(50.0f).Tint(theme::Gold);
     view->rewardMultiplierText =
         amounts.Chip("rewardMultiplierText", "<size=20>x</size>5", theme::Gold).FontSize(30.0f);
     row.Spacer();
@@ -87,7 +84,11 @@ Node<GoldClaimedOverlay> BuildGoldClaimedOverlay(const Box& ui) {
 Node<ClaimGoldMultiplierWithAdsOverlay> BuildGoldOfferOverlay(const Box& ui) {
     const auto view = ui.View<ClaimGoldMultiplierWithAdsOverlay>("ClaimGoldMultiplierWithAdsOverlay", Transition::Fade);
     view->disablePlayerInputsWhenThisUIActive = false; // the car drives on while the offer stands
-    const auto card = view.Card("card").Width(CardWidth).At(TopRight, theme::Margin, CardTop);
+    const auto card = view.Panel("card")
+                          .AsColumn(12.0f)
+                          .Pad(26.0f, 18.0f)
+                          .Size(GoldOfferWidth, GoldOfferHeight)
+                          .At(TopRight, theme::Margin, GoldOfferTop);
     AddReward(view, card);
     AddTimeBar(view, card);
     return view;

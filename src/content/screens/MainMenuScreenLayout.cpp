@@ -65,12 +65,11 @@ void AddRepair(const Node<MainMenuScreen>& view) {
 void AddUnlockStatus(const Node<MainMenuScreen>& view, const Box& card) {
     const auto area = card.Column("unlockStatusArea", 12.0f);
     view->unlockStatusArea = area;
+    // The share on one line and the distance under the bar, so that neither has to shrink in the card.
     const auto line = area.Row("line", 12.0f);
     line.Icon("Icon", "road-variant", 34.0f).Tint(theme::Muted);
-    view->unlockStatusText = line.Text("unlockStatusText", "UNLOCK STATUS: 0%", Role::Heading).FontSize(28.0f);
-    line.Spacer();
-    view->unlockStatusDistanceText =
-        line.Text("unlockStatusDistanceText", "0.00 / 0 KM", Role::Caption).FontSize(24.0f).Tint(theme::Text);
+    view->unlockStatusText =
+        line.Text("unlockStatusText", "UNLOCK STATUS: 0%", Role::Heading).FontSize(28.0f).Align(Left).Grow();
 
     constexpr float BarHeight = 14.0f;
     const auto track = area.Shape("unlockStatusLoadingBar", theme::Sunken, BoxLook::Round).Height(BarHeight);
@@ -81,6 +80,10 @@ void AddUnlockStatus(const Node<MainMenuScreen>& view, const Box& card) {
     bar->fillParentRectTransform = track;
     bar->fillRectTransform = fill;
     view->unlockStatusLoadingBar = bar;
+    view->unlockStatusDistanceText = area.Text("unlockStatusDistanceText", "0.00 / 0 KM", Role::Caption)
+                                         .FontSize(24.0f)
+                                         .Tint(theme::Text)
+                                         .Align(Right);
 }
 
 void AddBuyArea(const Node<MainMenuScreen>& view) {

@@ -15,6 +15,7 @@ constexpr float PanelLeft = theme::Margin + 300.0f + theme::Gap;
 constexpr float CardWidth = 372.0f; // clear of the gold popup in the top middle, up to "+99,999"
 constexpr float CardHeight = 84.0f;
 constexpr float CardGap = 12.0f;
+constexpr float LabelHeight = 44.0f; // two lines
 
 Ref<MicroGoalCardWidget> AddCard(const Box& column, int index) {
     // The widget stays on an object that is always active; the card in it comes and goes.
@@ -27,18 +28,23 @@ Ref<MicroGoalCardWidget> AddCard(const Box& column, int index) {
     widget->cardRoot = card;
     widget->backgroundImage = card;
 
-    const auto badge = card.Disc("iconBadge", theme::Night.WithAlpha(0.6f), 60.0f);
+    const auto badge = card.Disc("iconBadge", theme::Night.WithAlpha(0.6f), 56.0f);
     badge->look.outlineWidth = 2.0f;
     badge->look.outlineColor = theme::Gold.WithAlpha(0.55f);
-    widget->iconImage = badge.Icon("iconImage", "flag-checkered", 36.0f).Tint(theme::Gold);
+    widget->iconImage = badge.Icon("iconImage", "flag-checkered", 34.0f).Tint(theme::Gold);
 
-    const auto middle = card.Column("middle", 8.0f).Grow();
-    widget->labelText = middle.Text("labelText", "REACH 100 KM/H", Role::Body).FontSize(22.0f).Align(Left);
+    const auto middle = card.Column("middle", 6.0f).Grow();
+    // A long goal takes two lines rather than shrinking out of reach at small screens.
+    const auto label =
+        middle.Text("labelText", "REACH 100 KM/H", Role::Body).FontSize(20.0f).Height(LabelHeight).Align(Left);
+    label->EditStyle().wraps = true;
+    label->EditStyle().lineSpacing = 0.92f;
+    widget->labelText = label;
     const auto bar = middle.Bar("progressFill", theme::Gold, 10.0f);
     bar->SetFillAmount(0.0f);
     widget->progressFill = bar;
 
-    const auto side = card.Column("side", 2.0f).Width(78.0f);
+    const auto side = card.Column("side", 2.0f).Width(68.0f);
     widget->rewardText = side.Text("rewardText", "+50", Role::Number).FontSize(26.0f).Tint(theme::Gold);
     widget->timerText = side.Text("timerText", "60s", Role::Caption).FontSize(18.0f);
 

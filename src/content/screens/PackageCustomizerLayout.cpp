@@ -1,5 +1,10 @@
 #include "content/screens/PackageCustomizerLayout.h"
 
+#include "content/cars/PackageCustomizerArt.h"
+#include "engine/canvas/CanvasImage.h"
+#include "engine/canvas/Slider.h"
+#include "garage/customization/VehicleCustomizationCatalog.h"
+
 #include "garage/customizer/Vexo_ShowroomCamera.h"
 #include "garage/customizer/Vexo_UI_CustomizerButtons.h"
 #include "garage/customizer/Vexo_UI_Tooltip.h"
@@ -20,6 +25,29 @@ Node<CanvasImage> AddPanel(const Box& root, std::string_view name, std::string_v
     return panel;
 }
 
+/// Three sliders, red, green and blue, each with its value beside it.
+void AddColorPicker(const Box& panel, Vexo_ColorPickerBySliders::ColorType type, std::string_view name,
+                    std::string_view caption, std::string_view icon) {
+    const auto row = panel.Setting(caption, icon);
+    const auto picker = row.With<Vexo_ColorPickerBySliders>();
+    picker->colorType = type;
+    constexpr std::tuple<std::string_view, Ref<Slider> Vexo_ColorPickerBySliders::*, std::uint32_t> Channels[] = {
+        {"Red", &Vexo_ColorPickerBySliders::redSlider, 0xE5484D},
+        {"Green", &Vexo_ColorPickerBySliders::greenSlider, 0x46A758},
+        {"Blue", &Vexo_ColorPickerBySliders::blueSlider, 0x3E63DD}};
+    for (const auto& [channel, field, tint] : Channels) {
+        const auto bar = row.SliderBar(fmt::format("{}{}Slider", name, channel), 0.0f, 1.0f).Width(190.0f);
+        if (auto* fill = bar->fillRect->Object().GetComponent<CanvasImage>()) {
+            fill->color = Color::Hex(tint);
+        }
+        (*picker).*field = bar;
+        const auto value = row.Text(fmt::format("{}{}Value", name, channel), "0.0", Role::Number).Width(56.0f);
+        const auto reader = value.With<Vexo_UI_SliderTextReader>();
+        reader->slider = bar;
+        reader->text = value;
+    }
+}
+
 void AddColors(const Box& panel) {
     constexpr std::pair<Vexo_UI_Color::PickedColor, std::string_view> Swatches[] = {
         {Vexo_UI_Color::PickedColor::Orange, "orange"}, {Vexo_UI_Color::PickedColor::Red, "red"},
@@ -37,6 +65,8 @@ void AddColors(const Box& panel) {
         color->_pickedColor = picked;
         tile->Clicked.Add(&*color, &Vexo_UI_Color::OnClick);
     }
+    AddColorPicker(panel, Vexo_ColorPickerBySliders::ColorType::WheelSmoke, "smoke", "Tyre smoke", "weather-fog");
+    AddColorPicker(panel, Vexo_ColorPickerBySliders::ColorType::Headlights, "headlights", "Headlights", "lightbulb");
 }
 
 void AddUpgrades(const Box& panel) {
@@ -70,13 +100,56 @@ void AddChoices(const Box& panel, std::string_view prefix, int count) {
     }
 }
 
+/// Every wheel of the package's catalogue, with the picture of its rim.
 void AddWheels(const Box& panel) {
-    const auto row = panel.Row("choices", 14.0f);
-    for (int index = 0; index < 4; ++index) {
-        const auto button = row.SecondaryButton(fmt::format("wheel{}", index + 1), fmt::format("Rim {}", index + 1));
+    const auto grid = panel.Grid("choices", 8, {112.0f, 112.0f}, 12.0f);
+    const auto catalog = VehicleCustomizationCatalog::Instance();
+    if (!catalog) {
+        return;
+    }
+    const auto& rims = catalog->rims;
+    for (int index = 0; index < std::ssize(rims); ++index) {
+        const auto button = grid.Tile(fmt::format("wheel{}", index + 1));
+        if (rims[index].icon) {
+            button.Shape("Rim", Color::White).Fill({10.0f, 10.0f, 10.0f, 10.0f})->sprite = rims[index].icon;
+        }
+        button.With<Vexo_UI_LevelButton>()->description = rims[index].displayName;
         const auto wheel = button.With<Vexo_UI_Wheel>();
         wheel->wheelIndex = index;
         button->Clicked.Add(&*wheel, &Vexo_UI_Wheel::OnClick);
+    }
+}
+
+/// Where the next decal goes, then the decals themselves.
+void AddDecals(const Box& panel) {
+    constexpr std::pair<std::string_view, std::string_view> Places[] = {
+        {"decalFront", "Bonnet"}, {"decalBack", "Tail"}, {"decalLeft", "Left door"}, {"decalRight", "Right door"}};
+    const auto places = panel.Row("places", 14.0f);
+    for (int location = 0; location < 4; ++location) {
+        const auto button = places.SecondaryButton(Places[location].first, Places[location].second);
+        const auto place = button.With<Vexo_UI_DecalSetLocation>();
+        place->location = location;
+        button->Clicked.Add(&*place, &Vexo_UI_DecalSetLocation::Upgrade);
+    }
+    const auto row = panel.Row("choices", 14.0f);
+    for (const auto& entry : PackageCustomizerLooks::Get().decals) {
+        const auto button = row.Tile(fmt::format("{}Decal", entry.name)).Size(120.0f, 120.0f);
+        button.Picture("Picture", entry.picture).Fill({12.0f, 12.0f, 12.0f, 12.0f});
+        button.With<Vexo_UI_LevelButton>()->description = entry.name;
+        const auto decal = button.With<Vexo_UI_Decal>();
+        decal->material = entry.material;
+        button->Clicked.Add(&*decal, &Vexo_UI_Decal::Upgrade);
+    }
+}
+
+void AddNeons(const Box& panel) {
+    const auto row = panel.Row("choices", 14.0f);
+    for (const auto& entry : PackageCustomizerLooks::Get().neons) {
+        const auto button = row.SecondaryButton(fmt::format("{}Neon", entry.name), entry.name, "lightbulb");
+        button.Disc("Glow", entry.color, 26.0f);
+        const auto neon = button.With<Vexo_UI_Neon>();
+        neon->material = entry.material;
+        button->Clicked.Add(&*neon, &Vexo_UI_Neon::Upgrade);
     }
 }
 
@@ -85,10 +158,14 @@ void AddSetup(const Box& panel) {
     constexpr std::tuple<Class, std::string_view, std::string_view, float, float> Sliders[] = {
         {Class::Cambers_Front, "frontCamberSlider", "Front camber", -10.0f, 10.0f},
         {Class::Cambers_Rear, "rearCamberSlider", "Rear camber", -10.0f, 10.0f},
-        {Class::SuspensionTargets_Front, "frontHeightSlider", "Front stiffness", 0.0f, 1.0f},
-        {Class::SuspensionTargets_Rear, "rearHeightSlider", "Rear stiffness", 0.0f, 1.0f},
+        {Class::SuspensionTargets_Front, "frontHeightSlider", "Front ride", 0.0f, 1.0f},
+        {Class::SuspensionTargets_Rear, "rearHeightSlider", "Rear ride", 0.0f, 1.0f},
+        {Class::SuspensionDistances_Front, "frontTravelSlider", "Front travel", 0.05f, 0.4f},
+        {Class::SuspensionDistances_Rear, "rearTravelSlider", "Rear travel", 0.05f, 0.4f},
         {Class::SuspensionSprings_Front, "frontSpringSlider", "Front spring", 20000.0f, 90000.0f},
-        {Class::SuspensionSprings_Rear, "rearSpringSlider", "Rear spring", 20000.0f, 90000.0f}};
+        {Class::SuspensionSprings_Rear, "rearSpringSlider", "Rear spring", 20000.0f, 90000.0f},
+        {Class::SuspensionDampers_Front, "frontDamperSlider", "Front damper", 1000.0f, 8000.0f},
+        {Class::SuspensionDampers_Rear, "rearDamperSlider", "Rear damper", 1000.0f, 8000.0f}};
     const auto grid = panel.Grid("sliders", 2, {500.0f, 76.0f}, 14.0f);
     for (const auto& [kind, name, caption, low, high] : Sliders) {
         const auto setting = grid.Setting(caption, "tune");
@@ -127,8 +204,12 @@ Node<Vexo_UI_Canvas_Customizer> BuildPackageCustomizer(const Box& canvas) {
     const auto sirenClass = AddPanel(root, "sirenClass", "Sirens");
     customizer->sirenClass = sirenClass;
     AddChoices<Vexo_UI_Siren>(sirenClass, "siren", 2);
-    customizer->decalsClass = AddPanel(root, "decalsClass", "Decals");
-    customizer->neonsClass = AddPanel(root, "neonsClass", "Neon");
+    const auto decalsClass = AddPanel(root, "decalsClass", "Decals");
+    customizer->decalsClass = decalsClass;
+    AddDecals(decalsClass);
+    const auto neonsClass = AddPanel(root, "neonsClass", "Neon");
+    customizer->neonsClass = neonsClass;
+    AddNeons(neonsClass);
 
     const auto classes = root.Panel("classes").AsRow(12.0f, 14.0f).At(Bottom, 0.0f, theme::BannerHeight + 10.0f);
     const std::tuple<Ref<Button>*, Ref<SceneObject>, std::string_view, std::string_view> Buttons[] = {
@@ -151,6 +232,23 @@ Node<Vexo_UI_Canvas_Customizer> BuildPackageCustomizer(const Box& canvas) {
             owner->CheckButtonColors(pressed);
         });
     }
+    // Leaving hands the car back to the player; the showroom camera's turning and the controls' help sit beside it.
+    const auto leave = root.BackButton("leaveButton");
+    leave->Clicked.Add(&*customizer, &Vexo_UI_Canvas_Customizer::DisableCustomization);
+    const auto corner = root.Panel("view").AsRow(12.0f, 14.0f).At(TopRight);
+    const auto turning = corner.Setting("Turn", "rotate-3d");
+    const auto autoRotate = turning.Switch("autoRotateSwitch");
+    autoRotate->SetOnSilently(true);
+    autoRotate->ValueChanged.Add(&*customizer, &Vexo_UI_Canvas_Customizer::ToggleAutoRotation);
+    const auto help = corner.RoundButton("controlsButton", "help", 72.0f, Tone::Secondary);
+    const auto controls = root.Card("controlsPanel").Width(620.0f).At(TopRight, 0.0f, -130.0f).Inactive();
+    controls.Text("title", "Controls", Role::Heading);
+    controls.Paragraph("text", "Drag the showroom to turn the camera. Pick a class below, then what the car gets; "
+                               "every choice is kept for this car.");
+    const auto panel = help.With<Vexo_UI_ControlsPanel>();
+    panel->controlsPanel = controls;
+    help->Clicked.Add(&*panel, &Vexo_UI_ControlsPanel::TogglePanel);
+
     const auto tooltip = root.Text("tooltip", "", Role::Caption).At(Bottom, 0.0f, PanelLift - 40.0f);
     tooltip.With<Vexo_UI_Tooltip>()->text = tooltip;
     return customizer;

@@ -60,16 +60,6 @@ std::string_view Animator::CurrentState() const {
     return state >= 0 && state < static_cast<int>(states.size()) ? std::string_view(states[state].name) : "";
 }
 
-void Animator::Rebind() {
-    for (const Bone& bone : _live.bones) {
-        if (bone.transform) {
-            bone.transform->SetLocalPose(bone.rest);
-        }
-    }
-    _live.bones.clear();
-    _live.bound = false;
-}
-
 void Animator::Evaluate(float deltaTime) {
     if (!_live.bound) {
         Bind();

@@ -57,8 +57,6 @@ public:
 
     /// The name of the state that plays, or is fading in; empty before the first frame or without a state that holds.
     std::string_view CurrentState() const;
-    /// Forgets the bones, so that those made since are found; the rest pose is taken again from what they show now.
-    void Rebind();
 
     /// Advances and poses the bones. The engine calls it every frame.
     void Evaluate(float deltaTime);

@@ -76,6 +76,7 @@ void IkRig::Solve() {
         const Limb& limb = limbs[i];
         LimbPose& pose = _poses[i];
         const float share = math::Clamp01(weight * limb.weight);
+        const float turn = math::Clamp01(weight * limb.rotationWeight);
         if (!limb.upper || !limb.lower || !limb.end || !limb.target) {
             pose = {};
             continue;
@@ -85,14 +86,16 @@ void IkRig::Solve() {
         pose.GiveBack(limb);
         pose.before = LimbPose::Of(limb);
         pose.bent = false;
-        if (share <= 0.0f) {
+        if (share <= 0.0f && turn <= 0.0f) {
             continue;
         }
-        const Vec3 goal = math::Lerp(limb.end->Position(), limb.target->Position(), share);
-        const Vec3 hint = limb.hint ? limb.hint->Position() : Vec3(math::Zero);
-        SolveTwoBone(*limb.upper, *limb.lower, *limb.end, goal, limb.hint ? &hint : nullptr);
-        if (limb.matchTargetRotation) {
-            limb.end->SetRotation(math::Slerp(limb.end->Rotation(), limb.target->Rotation(), share));
+        if (share > 0.0f) {
+            const Vec3 goal = math::Lerp(limb.end->Position(), limb.target->Position(), share);
+            const Vec3 hint = limb.hint ? limb.hint->Position() : Vec3(math::Zero);
+            SolveTwoBone(*limb.upper, *limb.lower, *limb.end, goal, limb.hint ? &hint : nullptr);
+        }
+        if (turn > 0.0f) {
+            limb.end->SetRotation(math::Slerp(limb.end->Rotation(), limb.target->Rotation(), turn));
         }
         pose.after = LimbPose::Of(limb);
         pose.bent = true;

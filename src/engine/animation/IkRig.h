@@ -20,9 +20,9 @@ public:
         Ref<Transform> target;
         /// Where the elbow or knee points; without it the limb bends in the plane it already bends in.
         Ref<Transform> hint;
-        float weight = 1.0f; // 0 leaves the limb as animated
-        /// The end also takes the target's rotation.
-        bool matchTargetRotation = true;
+        float weight = 1.0f; // of the end's position; 0 leaves the limb as animated
+        /// How far the end also turns to the target's rotation, 0..1.
+        float rotationWeight = 1.0f;
     };
 
     std::vector<Limb> limbs;

@@ -14,8 +14,6 @@ class CameraBlender final : public Component {
 public:
     float blendSeconds = 0.75f; // 0 cuts
 
-    bool IsBlending() const { return _state.progress < 1.0f; }
-
 private:
     class Updater;
 

@@ -39,8 +39,6 @@ public:
     /// How far this frame lies between the last two physics steps' poses, 0..1.
     static float StepFraction();
 
-    static bool IsVirtual() { return _state.isVirtual; }
-
 private:
     friend class Engine;
 

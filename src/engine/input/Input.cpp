@@ -24,14 +24,6 @@ bool Input::IsDown(std::string_view control) {
     return DeviceState::Current().At(control).IsDown();
 }
 
-bool Input::WasPressed(std::string_view control) {
-    return DeviceState::Current().At(control).pressed;
-}
-
-bool Input::WasReleased(std::string_view control) {
-    return DeviceState::Current().At(control).released;
-}
-
 const Pointer& Input::Mouse() {
     return DeviceState::Current().mouse;
 }

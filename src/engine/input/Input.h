@@ -58,8 +58,6 @@ public:
 
     static float Value(std::string_view control);
     static bool IsDown(std::string_view control);
-    static bool WasPressed(std::string_view control);
-    static bool WasReleased(std::string_view control);
 
     static const Pointer& Mouse();
     /// Wheel notches of this frame; y is positive away from the player.

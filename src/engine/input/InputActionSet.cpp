@@ -78,15 +78,6 @@ InputActionMap* InputActionSet::FindMap(std::string_view map) {
     return FindByName(_maps, map, &InputActionMap::name);
 }
 
-InputAction* InputActionSet::FindAction(std::string_view action) {
-    for (InputActionMap& map : _maps) {
-        if (InputAction* found = map.Find(action)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 const ControlScheme* InputActionSet::FindScheme(std::string_view scheme) const {
     return FindByName(_schemes, scheme, &ControlScheme::name);
 }

@@ -38,8 +38,6 @@ public:
     const std::vector<ControlScheme>& Schemes() const { return _schemes; }
 
     InputActionMap* FindMap(std::string_view map);
-    /// The first action of that name in any map.
-    InputAction* FindAction(std::string_view action);
     const ControlScheme* FindScheme(std::string_view scheme) const;
 
     void Enable();

@@ -75,16 +75,11 @@ bool Approximately(float a, float b);
 float MoveTowards(float current, float target, float maxDelta);
 /// Wraps into 0..length, also from below zero.
 float Repeat(float value, float length);
-float PingPong(float value, float length);
 /// The shortest turn from one angle to the other, in -180..180.
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
-float MoveTowardsAngle(float current, float target, float maxDelta);
 /// A critically damped spring that arrives in about smoothTime and never overshoots. The caller keeps velocity.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = Infinity);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed = Infinity);
 /// Smooth gradient noise in about 0..1.
 float Noise(float x, float y);
 

@@ -8,6 +8,7 @@ namespace tolvane {
 ///
 /// Every shader reads:
 ///   "_BaseColor", "_Color"  two tints, multiplied with each other [white]
+///   "_BaseColorRGBIntensity" scales the colour of the tints but not their alpha: how bright a glow is [1]
 ///   "_BaseMap"              texture [none]
 ///   "_Tiling"               vector: xy scales the texture coordinates, zw shifts them [1, 1, 0, 0]
 ///   "_EmissionColor"        light of its own, times the texture; ignored by Unlit [black]

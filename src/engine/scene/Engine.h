@@ -46,7 +46,6 @@ public:
     void SetSuspended(Suspension reason, bool suspended);
     bool IsSuspended() const { return _suspended; }
     void SetFocused(bool focused) { _windowFocused = focused; }
-    bool HasFocus() const { return _focused; }
 
     /// Asks the host to leave its loop.
     void RequestQuit() { _quitRequested = true; }

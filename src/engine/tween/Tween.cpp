@@ -13,15 +13,6 @@ double Seconds(float authored) {
     return authored > 0.0f ? authored : 0.0;
 }
 
-void EndAllOn(const EngineObject& target, void (RunningTween::*end)()) {
-    const auto& tweens = System::Get<TweenPlayer>().tweens;
-    for (std::size_t i = 0, count = tweens.size(); i < count; ++i) {
-        if (RunningTween& tween = *tweens[i]; tween.IsLive() && tween.target.Id() == target.Id()) {
-            (tween.*end)();
-        }
-    }
-}
-
 Task<> WaitOrCancel(Tween tween, Task<> ending, CancellationToken token, TweenCancel onCancel) {
     if (!co_await SuppressCancellation(WithCancellation(std::move(ending), std::move(token)))) {
         co_return;
@@ -46,11 +37,12 @@ Tween Tween::Progress(float duration, std::function<void(float)> apply, std::fun
 }
 
 void Tween::KillAllOn(const EngineObject& target) {
-    EndAllOn(target, &RunningTween::Kill);
-}
-
-void Tween::CompleteAllOn(const EngineObject& target) {
-    EndAllOn(target, &RunningTween::Complete);
+    const auto& tweens = System::Get<TweenPlayer>().tweens;
+    for (std::size_t i = 0, count = tweens.size(); i < count; ++i) {
+        if (RunningTween& tween = *tweens[i]; tween.IsLive() && tween.target.Id() == target.Id()) {
+            tween.Kill();
+        }
+    }
 }
 
 int Tween::ActiveCount() {
@@ -98,10 +90,6 @@ Tween Tween::OwnedBy(const EngineObject& owner) const {
 
 Tween Tween::WhileActive(const SceneObject& owner) const {
     return OwnedBy(owner).With([&](RunningTween& tween) { tween.activeOwner = &owner; });
-}
-
-Tween Tween::WhenStepped(std::function<void()> callback) const {
-    return With([&](RunningTween& tween) { tween.clip->callbacks.stepped = std::move(callback); });
 }
 
 Tween Tween::WhenLooped(std::function<void()> callback) const {

@@ -59,9 +59,8 @@ public:
         return Progress(duration, apply, [=] { *rest = get(); }).Eased(Ease::Linear);
     }
 
-    /// Kills, or completes, every tween whose target that is. Not those within a sequence.
+    /// Kills every tween whose target that is. Not those within a sequence.
     static void KillAllOn(const EngineObject& target);
-    static void CompleteAllOn(const EngineObject& target);
     /// How many are playing.
     static int ActiveCount();
 
@@ -82,8 +81,6 @@ public:
 
     // One callback of each kind; a second replaces the first.
 
-    /// After every change of the value.
-    Tween WhenStepped(std::function<void()> callback) const;
     /// At the end of every loop.
     Tween WhenLooped(std::function<void()> callback) const;
     Tween WhenCompleted(std::function<void()> callback) const;

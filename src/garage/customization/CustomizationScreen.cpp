@@ -13,6 +13,7 @@
 #include "garage/customization/VehicleCustomizationCatalog.h"
 #include "garage/garage/GarageManager.h"
 #include "garage/garage/GarageOrbitCameraController.h"
+#include "monetization/ads/IAdService.h"
 #include "monetization/ads/MediationAdService.h"
 #include "monetization/analytics/AnalyticsEvents.h"
 #include "monetization/analytics/IAnalyticsService.h"
@@ -21,6 +22,7 @@
 #include "ui/navigation/GameUIManager.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "ui/widgets/OptionalParts.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 
 namespace tolvane {
@@ -30,33 +32,7 @@ namespace Params = AnalyticsEvents::Params;
 using Aspect = VehicleCustomizationAspect;
 
 constexpr std::string_view NotEnoughGoldToast = "Not enough gold";
-constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
 constexpr float FocusSeconds = 0.6f;
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetShown(const Ref<EnhancedButton>& button, bool shown) {
-    if (button) {
-        button->Object().SetActive(shown);
-    }
-}
-
-void SetText(const Ref<Label>& label, std::string_view text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-template <class Handler>
-void Wire(const Ref<EnhancedButton>& button, CustomizationScreen* screen, Handler handler) {
-    if (button) {
-        button->Clicked.Add(screen, handler);
-    }
-}
 
 SceneObject* ObjectOf(const Ref<SceneObject>& object) {
     return object ? &*object : nullptr;
@@ -99,13 +75,9 @@ void CustomizationScreen::OnCreate() {
 }
 
 void CustomizationScreen::OnDestroy() {
-    for (const Ref<EnhancedButton>& button :
-         {backButton, rimsCategoryButton, colorsCategoryButton, platesCategoryButton, bodyColorButton, rimColorButton,
-          glassColorButton, neonColorButton, caliperColorButton, smokeColorButton, buyGoldButton, watchAdButton}) {
-        if (button) {
-            button->Clicked.Remove(this);
-        }
-    }
+    Unwire({backButton, rimsCategoryButton, colorsCategoryButton, platesCategoryButton, bodyColorButton, rimColorButton,
+            glassColorButton, neonColorButton, caliperColorButton, smokeColorButton, buyGoldButton, watchAdButton},
+           this);
     if (plateTextInput) {
         plateTextInput->ValueChanged.Remove(this);
     }
@@ -499,11 +471,13 @@ void CustomizationScreen::SaveFinishFor(VehicleCustomizationAspect aspect, int v
     }
 }
 
-void CustomizationScreen::SelectOwned(VehicleCustomizationAspect aspect, int value) {
-    SaveFinishFor(aspect, value, _activeFinishTab);
+void CustomizationScreen::StoreSelection(VehicleCustomizationAspect aspect, int value, int finishTab) {
+    SaveFinishFor(aspect, value, finishTab);
     SaveManager::SetSelectedCustomization(_vehicleId, aspect, value);
     SaveManager::Save();
-    ReportApplied(aspect, value);
+}
+
+void CustomizationScreen::ShowSelection(VehicleCustomizationAspect aspect, int value) {
     if (IsBodyPaint(aspect)) {
         _finishPreviewed = false;
         _activeFinishTab = RestingFinishTab();
@@ -514,6 +488,12 @@ void CustomizationScreen::SelectOwned(VehicleCustomizationAspect aspect, int val
     } else {
         ApplyToLive(aspect, value);
     }
+}
+
+void CustomizationScreen::SelectOwned(VehicleCustomizationAspect aspect, int value) {
+    StoreSelection(aspect, value, _activeFinishTab);
+    ReportApplied(aspect, value);
+    ShowSelection(aspect, value);
     if (_stage == Stage::Plates) {
         _hasPending = false;
         UpdatePlatePurchaseArea();
@@ -581,7 +561,7 @@ void CustomizationScreen::OnBuyGoldClicked() {
 }
 
 void CustomizationScreen::OnWatchAdClicked() {
-    [[maybe_unused]] Task<> flow = OnWatchAdClickedAsync();
+    OnWatchAdClickedAsync().Forget();
 }
 
 CustomizationScreen::Offer CustomizationScreen::TakeOffer() const {
@@ -621,7 +601,7 @@ Task<> CustomizationScreen::OnWatchAdClickedAsync() {
                                  0);
             }
         } else {
-            RuntimeUI::ShowToast(NotCompletedToast);
+            RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
         }
     } catch (const OperationCancelled&) {
         // Nothing was granted, and nobody needs telling.
@@ -637,20 +617,9 @@ Task<> CustomizationScreen::OnWatchAdClickedAsync() {
 void CustomizationScreen::CompletePurchase(VehicleCustomizationAspect aspect, int value, int finishTab,
                                            std::string_view method, int pricePaid) {
     SaveManager::AddOwnedCustomization(_vehicleId, aspect, value);
-    SaveFinishFor(aspect, value, finishTab);
-    SaveManager::SetSelectedCustomization(_vehicleId, aspect, value);
-    SaveManager::Save();
+    StoreSelection(aspect, value, finishTab);
     ReportPurchase(aspect, value, method, pricePaid);
-    if (IsBodyPaint(aspect)) {
-        _finishPreviewed = false;
-        _activeFinishTab = RestingFinishTab();
-        if (VehicleCustomizationBehaviour* live = Live()) {
-            live->RevertToSaved();
-        }
-        RefreshFinishRow();
-    } else {
-        ApplyToLive(aspect, value);
-    }
+    ShowSelection(aspect, value);
     ClearPending();
     RefreshStrip();
     Celebrate(aspect, value);

@@ -122,6 +122,10 @@ private:
     void OnItemClicked(CustomizationItemButton& item);
     void SelectOwned(VehicleCustomizationAspect aspect, int value);
     void SaveFinishFor(VehicleCustomizationAspect aspect, int value, int finishTab);
+    /// Saves the selection with the finish that goes with it, and flushes.
+    void StoreSelection(VehicleCustomizationAspect aspect, int value, int finishTab);
+    /// Shows a selection that was just saved: a body paint through the saved look, anything else on the live car.
+    void ShowSelection(VehicleCustomizationAspect aspect, int value);
     void ShowPurchaseArea(VehicleCustomizationAspect aspect, int value);
     void RevealPurchaseArea(bool punch);
     void ShowAdButton();

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/hud/UIFx.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "ui/widgets/OptionalParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +26,6 @@ std::shared_ptr<Texture> Gradient(int width, int height, const auto& colorAt) {
         }
     }
     return std::make_shared<Texture>(std::move(image), TextureSampling{.wrap = TextureWrap::Clamp, .mipmaps = false});
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
 }
 
 } // namespace
@@ -131,15 +126,11 @@ void ColorPaletteWidget::RefreshVisuals() {
 }
 
 void CustomizationItemButton::OnCreate() {
-    if (button) {
-        button->Clicked.Add(this, [this] { Clicked.Invoke(*this); });
-    }
+    Wire(button, this, [this] { Clicked.Invoke(*this); });
 }
 
 void CustomizationItemButton::OnDestroy() {
-    if (button) {
-        button->Clicked.Remove(this);
-    }
+    Unwire({button}, this);
 }
 
 void CustomizationItemButton::Setup(int value, std::string_view displayName, bool hasSwatch, const Color& swatchColor,
@@ -189,15 +180,11 @@ void CustomizationItemButton::RefreshState(bool owned, bool selected, int price)
 }
 
 void FinishOptionButton::OnCreate() {
-    if (button) {
-        button->Clicked.Add(this, [this] { Clicked.Invoke(*this); });
-    }
+    Wire(button, this, [this] { Clicked.Invoke(*this); });
 }
 
 void FinishOptionButton::OnDestroy() {
-    if (button) {
-        button->Clicked.Remove(this);
-    }
+    Unwire({button}, this);
 }
 
 void FinishOptionButton::Setup(int value, std::string_view displayName, bool selected) {

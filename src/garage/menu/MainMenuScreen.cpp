@@ -14,6 +14,7 @@
 #include "garage/menu/UpgradeScreen.h"
 #include "garage/menu/VehicleUnlockCinematicOverlay.h"
 #include "monetization/ads/ButtonInterstitial.h"
+#include "monetization/ads/IAdService.h"
 #include "monetization/ads/MediationAdService.h"
 #include "monetization/analytics/IAnalyticsService.h"
 #include "multiplayer/session/MultiplayerManager.h"
@@ -25,6 +26,7 @@
 #include "ui/navigation/GameUIManager.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "ui/widgets/OptionalParts.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleContainer.h"
 #include "vehicles/damage/VehicleDamagePersistence.h"
@@ -38,39 +40,7 @@ namespace {
 
 namespace Params = AnalyticsEvents::Params;
 
-constexpr std::string_view NotCompletedToast = "Rewarded ad was not completed";
 constexpr std::string_view RepairedToast = "Vehicle repaired";
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetShown(const Ref<EnhancedButton>& button, bool shown) {
-    if (button) {
-        button->Object().SetActive(shown);
-    }
-}
-
-void SetText(const Ref<Label>& label, std::string_view text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-template <class Handler>
-void Wire(const Ref<EnhancedButton>& button, MainMenuScreen* screen, Handler handler) {
-    if (button) {
-        button->Clicked.Add(screen, handler);
-    }
-}
-
-void Unwire(const Ref<EnhancedButton>& button, MainMenuScreen* screen) {
-    if (button) {
-        button->Clicked.Remove(screen);
-    }
-}
 
 } // namespace
 
@@ -109,11 +79,9 @@ void MainMenuScreen::OnCreate() {
 }
 
 void MainMenuScreen::OnDestroy() {
-    for (const Ref<EnhancedButton>& button :
-         {leftArrowButton, rightArrowButton, playButton, customizeButton, upgradeButton, settingsButton, buyButton,
-          watchAdsBuyButton, claimNowButton, repairButton}) {
-        Unwire(button, this);
-    }
+    Unwire({leftArrowButton, rightArrowButton, playButton, customizeButton, upgradeButton, settingsButton, buyButton,
+            watchAdsBuyButton, claimNowButton, repairButton},
+           this);
     UnsubscribeFromSaveEvents();
     if (_garageManager) {
         _garageManager->DisplayedVehicleChanged.Remove(this);
@@ -365,6 +333,26 @@ void MainMenuScreen::ReportRepairTriggered(std::string_view context, std::string
                                                        {Params::Method, AnalyticsEventParameter::StringParam(method)}});
 }
 
+auto MainMenuScreen::BeginAdFlow() {
+    _processingAd = true;
+    // The other flow's button too, so that nothing on offer looks usable while an ad runs.
+    for (const Ref<EnhancedButton>& adButton : {watchAdsBuyButton, repairButton}) {
+        if (adButton) {
+            adButton->SetInteractable(false);
+        }
+    }
+    return ScopeExit([self = Ref<MainMenuScreen>(this)] {
+        if (self) {
+            self->EndAdFlow();
+        }
+    });
+}
+
+void MainMenuScreen::EndAdFlow() {
+    _processingAd = false;
+    RefreshCurrent();
+}
+
 void MainMenuScreen::OnWatchAdsClicked() {
     OnWatchAdsClickedAsync(CurrentVehicle()).Forget();
 }
@@ -378,16 +366,12 @@ Task<> MainMenuScreen::OnWatchAdsClickedAsync(VehicleID id) {
     if (!entry || SaveManager::IsOwned(id) || !config.Has(VehicleObtainType::ByWatchAds)) {
         co_return;
     }
-    BeginAdFlow();
     const Ref<MainMenuScreen> self(this);
-    const ScopeExit release([self] {
-        if (self) {
-            self->EndAdFlow();
-        }
-    });
-    if (!co_await ShowRewardedAdAsync(std::string(UnlockPlacement)) || !self) {
+    const auto adFlow = BeginAdFlow();
+    if (!co_await ShowRewardedAdAsync(std::string(UnlockPlacement))) {
         co_return;
     }
+    // The view counts also when the menu went while the ad ran; only the celebration needs the menu.
     const int required = config.adsValue;
     const int watched = SaveManager::GetVehicleWatchAdCount(id) + 1;
     SaveManager::SetVehicleWatchAdCount(id, watched);
@@ -396,7 +380,9 @@ Task<> MainMenuScreen::OnWatchAdsClickedAsync(VehicleID id) {
     } else {
         UnlockVehicle(id);
         ReportCarPurchase(id, AnalyticsEvents::Values::MethodRewardedAds, 0, required);
-        PlayUnlockCinematic();
+        if (self) {
+            PlayUnlockCinematic();
+        }
     }
 }
 
@@ -408,13 +394,8 @@ Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
     if (_processingAd || id == VehicleID::None) {
         co_return;
     }
-    BeginAdFlow();
     const Ref<MainMenuScreen> self(this);
-    const ScopeExit release([self] {
-        if (self) {
-            self->EndAdFlow();
-        }
-    });
+    const auto adFlow = BeginAdFlow();
     if (!co_await ShowRepairRewardedAdAsync()) {
         co_return;
     }
@@ -432,21 +413,6 @@ Task<> MainMenuScreen::OnRepairClickedAsync(VehicleID id) {
     RuntimeUI::ShowToast(RepairedToast);
 }
 
-void MainMenuScreen::BeginAdFlow() {
-    _processingAd = true;
-    // The other flow's button too, so that nothing on offer looks usable while an ad runs.
-    for (const Ref<EnhancedButton>& adButton : {watchAdsBuyButton, repairButton}) {
-        if (adButton) {
-            adButton->SetInteractable(false);
-        }
-    }
-}
-
-void MainMenuScreen::EndAdFlow() {
-    _processingAd = false;
-    RefreshCurrent();
-}
-
 Task<bool> MainMenuScreen::ShowRewardedAdAsync(std::string placement) {
     bool granted = false;
     try {
@@ -460,7 +426,7 @@ Task<bool> MainMenuScreen::ShowRewardedAdAsync(std::string placement) {
         Log::Error("[MainMenu] Rewarded ad failed: {}", error.what());
     }
     if (!granted) {
-        RuntimeUI::ShowToast(NotCompletedToast);
+        RuntimeUI::ShowToast(RewardedAdNotCompletedToast);
     }
     co_return granted;
 }

@@ -88,7 +88,7 @@ private:
     void ConfigureBuyArea(VehicleID id);
     void RefreshRepairButton(VehicleID id);
     static std::string PrettyName(VehicleID id);
-    void UnlockVehicle(VehicleID id);
+    static void UnlockVehicle(VehicleID id);
     void PlayUnlockCinematic();
     void PlayEntryAnimation();
     void SubscribeToSaveEvents();
@@ -104,9 +104,9 @@ private:
     Task<bool> ShowRepairRewardedAdAsync() const { return ShowRewardedAdAsync(repairRewardedPlacement); }
     Task<> OnWatchAdsClickedAsync(VehicleID id);
     Task<> OnRepairClickedAsync(VehicleID id);
-    /// Marks an ad flow as running and locks both ad buttons. `EndAdFlow` runs however the flow ends, an error
-    /// included, and gives them back.
-    void BeginAdFlow();
+    /// Marks an ad flow as running and locks both ad buttons until the guard it gives goes: then `EndAdFlow` gives them
+    /// back, however the flow ends, an error included, unless the menu went first.
+    [[nodiscard]] auto BeginAdFlow();
     void EndAdFlow();
 
     Ref<GarageManager> _garageManager;

@@ -9,6 +9,7 @@
 #include "shell/save/SaveManager.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "ui/widgets/OptionalParts.h"
 
 namespace tolvane {
 namespace {
@@ -29,16 +30,11 @@ bool PlayerNameWidget::IsPanelOpen() const {
 }
 
 void PlayerNameWidget::OnCreate() {
-    const auto wire = [this](const Ref<EnhancedButton>& button, void (PlayerNameWidget::*handler)()) {
-        if (button) {
-            button->Clicked.Add(this, [this, handler] { (this->*handler)(); });
-        }
-    };
-    wire(chipButton, &PlayerNameWidget::OpenPanel);
-    wire(dimButton, &PlayerNameWidget::ClosePanel);
-    wire(closeButton, &PlayerNameWidget::ClosePanel);
-    wire(randomButton, &PlayerNameWidget::OnRandomClicked);
-    wire(saveButton, &PlayerNameWidget::OnSaveClicked);
+    Wire(chipButton, this, [this] { OpenPanel(); });
+    Wire(dimButton, this, [this] { ClosePanel(); });
+    Wire(closeButton, this, [this] { ClosePanel(); });
+    Wire(randomButton, this, [this] { OnRandomClicked(); });
+    Wire(saveButton, this, [this] { OnSaveClicked(); });
     if (nameInput) {
         nameInput->characterLimit = SaveManager::PlayerNameMaxLength;
         nameInput->validator = &PlayerNameWidget::ValidateNameChar;
@@ -62,11 +58,7 @@ void PlayerNameWidget::OnDisable() {
 }
 
 void PlayerNameWidget::OnDestroy() {
-    for (const Ref<EnhancedButton>& button : {chipButton, dimButton, closeButton, randomButton, saveButton}) {
-        if (button) {
-            button->Clicked.Remove(this);
-        }
-    }
+    Unwire({chipButton, dimButton, closeButton, randomButton, saveButton}, this);
     if (nameInput) {
         nameInput->EditEnded.Remove(this);
     }

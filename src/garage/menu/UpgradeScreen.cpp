@@ -15,6 +15,7 @@
 #include "ui/navigation/GameUIManager.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "ui/widgets/OptionalParts.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleUpgradeBehaviour.h"
 
@@ -54,12 +55,8 @@ std::string Seconds(float value) {
 
 void UpgradeScreen::OnCreate() {
     ScreenBase::OnCreate();
-    if (backButton) {
-        backButton->Clicked.Add(this, [this] { OnBackClicked(); });
-    }
-    if (upgradeButton) {
-        upgradeButton->Clicked.Add(this, [this] { OnUpgradeClicked(); });
-    }
+    Wire(backButton, this, [this] { OnBackClicked(); });
+    Wire(upgradeButton, this, [this] { OnUpgradeClicked(); });
     for (const auto& [row, label] :
          {std::pair{enginePowerRow, "ENGINE POWER"}, std::pair{brakeTorqueRow, "BRAKE TORQUE"},
           std::pair{maxSpeedRow, "MAX SPEED"}, std::pair{shiftSpeedRow, "SHIFT SPEED"}}) {
@@ -70,12 +67,7 @@ void UpgradeScreen::OnCreate() {
 }
 
 void UpgradeScreen::OnDestroy() {
-    if (backButton) {
-        backButton->Clicked.Remove(this);
-    }
-    if (upgradeButton) {
-        upgradeButton->Clicked.Remove(this);
-    }
+    Unwire({backButton, upgradeButton}, this);
     SaveManager::OnGoldsChanged.Remove(this);
     ScreenBase::OnDestroy();
 }

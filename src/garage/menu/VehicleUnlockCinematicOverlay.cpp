@@ -5,28 +5,25 @@
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Strings.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
 #include "garage/garage/GarageManager.h"
 #include "garage/garage/GarageOrbitCameraController.h"
 #include "ui/navigation/GameUIManager.h"
 #include "ui/widgets/EnhancedButton.h"
+#include "ui/widgets/OptionalParts.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleContainer.h"
+#include "vehicles/behaviours/VehicleUpgradeBehaviour.h"
 
 namespace tolvane {
 
 void VehicleUnlockCinematicOverlay::OnCreate() {
     OverlayBase::OnCreate();
-    if (skipButton) {
-        skipButton->Clicked.Add(this, [this] { OnSkipClicked(); });
-    }
+    Wire(skipButton, this, [this] { OnSkipClicked(); });
 }
 
 void VehicleUnlockCinematicOverlay::OnDestroy() {
-    if (skipButton) {
-        skipButton->Clicked.Remove(this);
-    }
+    Unwire({skipButton}, this);
     _skip.Cancel();
     OverlayBase::OnDestroy();
 }
@@ -150,9 +147,8 @@ void VehicleUnlockCinematicOverlay::RefreshTitle() {
 void VehicleUnlockCinematicOverlay::PlayDeliveryRock() {
     const Ref<GarageManager> garage = GarageManager::Instance();
     const Ref<MainVehicleBehaviour> car = garage ? garage->CurrentVehicleBehaviour() : nullptr;
-    const Ref<RigidBody> body = car ? car->rigidbody : nullptr;
-    if (body && !body->IsKinematic()) {
-        body->AddTorque(-car->GetTransform().Right() * DeliveryRockPitchVelocity, PushKind::VelocityChange);
+    if (car && car->vehicleUpgradeBehaviour) {
+        car->vehicleUpgradeBehaviour->PlayPurchaseReaction();
     }
 }
 

@@ -40,7 +40,6 @@ public:
     static constexpr float BarSlideSeconds = 0.5f;
     static constexpr float ScreenFadeSeconds = 0.5f;
     static constexpr float ReturnSeconds = 1.2f;
-    static constexpr float DeliveryRockPitchVelocity = 0.45f; // rad/s
 
     Ref<CanvasRect> topBar;
     Ref<CanvasRect> bottomBar;

@@ -30,34 +30,28 @@ void MultiplayerSeatController::OnDestroy() {
 }
 
 void MultiplayerSeatController::OnSessionStarted(NetworkVehicle* localVehicle, NetworkPlayerAvatar* localAvatar) {
-    _currentVehicle = Ref<NetworkVehicle>(localVehicle);
-    _avatar = Ref<NetworkPlayerAvatar>(localAvatar);
-    _busy = false;
-    _bypassEnterIntercept = false;
-    _bypassExitIntercept = false;
-    _sessionActive = true;
-    ++_session;
-    if (_subscribed) {
-        _subscribed->ModeChanged.Remove(this);
-    }
-    _subscribed = OnFootModeController::Instance();
-    if (_subscribed) {
-        _subscribed->ModeChanged.Add(this, &MultiplayerSeatController::OnLocalModeChanged);
-    }
+    Reset(true, localVehicle, localAvatar);
 }
 
 void MultiplayerSeatController::OnSessionEnded() {
-    _sessionActive = false;
-    _currentVehicle = nullptr;
-    _avatar = nullptr;
+    Reset(false, nullptr, nullptr);
+}
+
+void MultiplayerSeatController::Reset(bool sessionActive, NetworkVehicle* vehicle, NetworkPlayerAvatar* avatar) {
+    _sessionActive = sessionActive;
+    _currentVehicle = Ref<NetworkVehicle>(vehicle);
+    _avatar = Ref<NetworkPlayerAvatar>(avatar);
     _busy = false;
-    // An exit or entry that was running when the session ended must not leave the next one let through.
+    // An exit or entry that was running when a session ended must not leave the next one let through.
     _bypassEnterIntercept = false;
     _bypassExitIntercept = false;
     ++_session;
     if (_subscribed) {
         _subscribed->ModeChanged.Remove(this);
-        _subscribed = nullptr;
+    }
+    _subscribed = sessionActive ? OnFootModeController::Instance() : nullptr;
+    if (_subscribed) {
+        _subscribed->ModeChanged.Add(this, &MultiplayerSeatController::OnLocalModeChanged);
     }
 }
 
@@ -119,6 +113,17 @@ NetworkVehicle* MultiplayerSeatController::FindNearestEnterableVehicle() const {
     return nearest;
 }
 
+MultiplayerSeatController::BusyHold MultiplayerSeatController::HoldBusy() {
+    _busy = true;
+    return {.self = Ref<MultiplayerSeatController>(this), .session = _session};
+}
+
+MultiplayerSeatController::BusyHold::~BusyHold() {
+    if (self && self->_session == session) {
+        self->_busy = false;
+    }
+}
+
 Task<> MultiplayerSeatController::TryEnterNearestAsync() {
     if (NetworkVehicle* const vehicle = FindNearestEnterableVehicle()) {
         co_await TryEnterVehicleAsync(Ref<NetworkVehicle>(vehicle));
@@ -140,14 +145,9 @@ Task<bool> MultiplayerSeatController::TryEnterVehicleAsync(Ref<NetworkVehicle> v
         Deny("Connection busy, try again.", "arbiter_unavailable");
         co_return false;
     }
-    _busy = true;
-    const int session = _session;
-    const Ref<MultiplayerSeatController> self(this);
-    const ScopeExit done([self, session] {
-        if (self && self->_session == session) {
-            self->_busy = false;
-        }
-    });
+    const BusyHold busy = HoldBusy();
+    const int session = busy.session;
+    const Ref<MultiplayerSeatController>& self = busy.self;
     const ObjectId id = vehicle->Networked()->Id();
     const bool granted = co_await AwaitArbiterAsync(
         SessionArbiter::SeatResultReceived(),
@@ -210,14 +210,9 @@ Task<> MultiplayerSeatController::RequestExitAsync(Ref<OnFootModeController> con
     if (_busy || !controller || !controller->CanExitNow()) {
         co_return;
     }
-    _busy = true;
-    const int session = _session;
-    const Ref<MultiplayerSeatController> self(this);
-    const ScopeExit done([self, session] {
-        if (self && self->_session == session) {
-            self->_busy = false;
-        }
-    });
+    const BusyHold busy = HoldBusy();
+    const int session = busy.session;
+    const Ref<MultiplayerSeatController>& self = busy.self;
     const auto manager = MultiplayerManager::Instance();
     const Ref<SessionArbiter> arbiter = manager ? manager->Arbiter : nullptr;
     if (arbiter && _currentVehicle && _currentVehicle->Networked()) {

@@ -49,6 +49,15 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
 
+    /// The start or end of a session: every operation of the one before is forgotten.
+    void Reset(bool sessionActive, NetworkVehicle* vehicle, NetworkPlayerAvatar* avatar);
+    /// `_busy` for one operation: cleared when it ends in any way, unless another session has begun meanwhile.
+    struct BusyHold {
+        Ref<MultiplayerSeatController> self;
+        int session = 0;
+        ~BusyHold();
+    };
+    BusyHold HoldBusy();
     NetworkVehicle* FindNearestEnterableVehicle() const;
     Task<> TryEnterNearestAsync();
     Task<bool> TryEnterVehicleAsync(Ref<NetworkVehicle> vehicle);

@@ -110,27 +110,25 @@ void SessionArbiter::OnDespawned() {
 }
 
 void SessionArbiter::RequestSeat(ObjectId vehicle) {
-    NetworkObject* const networked = Networked();
-    if (!networked) {
-        return;
-    }
-    if (networked->HasStateAuthority()) {
-        HandleSeatRequest(vehicle, networked->LocalPlayer());
-        return;
-    }
-    networked->SendRpc(KeyRequestSeat, NoPlayer, EncodeRequest(vehicle));
+    Request(KeyRequestSeat, vehicle);
 }
 
 void SessionArbiter::RequestExit(ObjectId vehicle) {
+    Request(KeyRequestExit, vehicle);
+}
+
+void SessionArbiter::Request(std::uint32_t key, ObjectId vehicle) {
     NetworkObject* const networked = Networked();
     if (!networked) {
         return;
     }
-    if (networked->HasStateAuthority()) {
+    if (!networked->HasStateAuthority()) {
+        networked->SendRpc(key, NoPlayer, EncodeRequest(vehicle));
+    } else if (key == KeyRequestSeat) {
+        HandleSeatRequest(vehicle, networked->LocalPlayer()); // the referee's own player asks on the spot
+    } else {
         HandleExitRequest(vehicle, networked->LocalPlayer());
-        return;
     }
-    networked->SendRpc(KeyRequestExit, NoPlayer, EncodeRequest(vehicle));
 }
 
 void SessionArbiter::OnRpc(const RoomRpc& rpc) {

@@ -93,6 +93,7 @@ private:
     void OnSpawned();
     void OnDespawned();
     void OnRpc(const RoomRpc& rpc);
+    void Request(std::uint32_t key, ObjectId vehicle);
     void HandleSeatRequest(ObjectId vehicle, PlayerId requester);
     void HandleExitRequest(ObjectId vehicle, PlayerId requester);
     void Answer(std::uint32_t key, PlayerId target, ObjectId vehicle, bool granted);

@@ -93,8 +93,8 @@ void MultiplayerKeepAlive::OnFrame() {
     if (!_shared->deadlinePassed.load(std::memory_order_acquire)) {
         return;
     }
+    // The worker alone keeps the silence: it starts a new one once the link is closed or the game sends again.
     _shared->deadlinePassed.store(false, std::memory_order_release);
-    _shared->sendingAcks = false;
     const std::shared_ptr<RoomLink> link = _shared->link;
     if (!link || !link->IsConnected()) {
         return;

@@ -29,6 +29,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <random>
 
 namespace tolvane {
@@ -49,8 +50,13 @@ const std::string* TextProperty(const RoomEntry& room, const char* key) {
     return found != room.properties.end() ? std::get_if<std::string>(&found->second) : nullptr;
 }
 
-/// A name from another player: cut to the room name's length, without control characters, and "Room" for one that
-/// isn't text at all.
+constexpr std::string_view DefaultRoomSuffix = "'s Room";
+/// The longest name that a game gives a room: a typed one, or the player's name with the suffix when none was typed.
+constexpr int LongestRoomName = std::max(MultiplayerConfig::MaxRoomNameChars,
+                                         SaveManager::PlayerNameMaxLength + static_cast<int>(DefaultRoomSuffix.size()));
+
+/// A name from another player: cut to the longest that a game gives, without control characters, and "Room" for one
+/// that isn't text at all.
 std::string BoundedRemoteName(std::string_view name) {
     if (!strings::IsValidUtf8(name)) {
         return "Room";
@@ -63,7 +69,7 @@ std::string BoundedRemoteName(std::string_view name) {
         }
     }
     clean = std::string(strings::Trim(clean));
-    clean = std::string(strings::Truncate(clean, MultiplayerConfig::MaxRoomNameChars));
+    clean = std::string(strings::Truncate(clean, LongestRoomName));
     return clean.empty() ? std::string("Room") : clean;
 }
 
@@ -254,7 +260,7 @@ void MultiplayerManager::SetPendingQuickJoin() {
 
 std::string MultiplayerManager::SanitizeRoomName(const std::string& name) {
     if (strings::IsBlank(name)) {
-        return SaveManager::PlayerName() + "'s Room";
+        return SaveManager::PlayerName() + std::string(DefaultRoomSuffix);
     }
     return std::string(strings::Truncate(strings::Trim(name), MultiplayerConfig::MaxRoomNameChars));
 }
@@ -529,6 +535,12 @@ Task<> MultiplayerManager::LeaveSessionAsync() {
 // Ends
 
 void MultiplayerManager::OnShutdown(MultiplayerRunner& runner, RoomEndReason reason) {
+    // What the connection itself ran into comes first; how the end counts is sorted out below.
+    if (reason == RoomEndReason::ConnectionFailed) {
+        Log::Error("[MultiplayerManager] Connect failed: {}", RoomEndReasonName(reason));
+    } else if (reason == RoomEndReason::Disconnected && &runner == _sessionRunner.Get() && !_intentionalShutdown) {
+        Log::Error("[MultiplayerManager] Disconnected from server: {}", RoomEndReasonName(reason));
+    }
     if (&runner == _lobbyRunner.Get()) {
         _lobbyRunner = nullptr;
         return;

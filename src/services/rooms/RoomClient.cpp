@@ -333,13 +333,7 @@ void RoomClient::Handle(const ServerMessageAny& message) {
     } else if (const auto* state = std::get_if<ServerMessage::State>(&message)) {
         Apply(*state);
     } else if (const auto* spawned = std::get_if<ServerMessage::Spawned>(&message)) {
-        const ObjectId id = spawned->record.object;
-        if (!_objects.contains(id)) {
-            auto made = std::unique_ptr<RoomObject>(new RoomObject(*this, spawned->record));
-            RoomObject& object = *made;
-            _objects.emplace(id, std::move(made));
-            ObjectSpawned.Invoke(object);
-        }
+        AddObject(spawned->record);
     } else if (const auto* despawned = std::get_if<ServerMessage::Despawned>(&message)) {
         RemoveObject(despawned->object);
     } else if (const auto* authority = std::get_if<ServerMessage::Authority>(&message)) {
@@ -387,13 +381,18 @@ void RoomClient::Apply(const ServerMessage::Joined& joined) {
     _ranTick = joined.tick;
     Finish({.ok = true});
     for (const ObjectRecord& record : joined.objects) {
-        if (!_objects.contains(record.object)) {
-            auto made = std::unique_ptr<RoomObject>(new RoomObject(*this, record));
-            RoomObject& object = *made;
-            _objects.emplace(record.object, std::move(made));
-            ObjectSpawned.Invoke(object);
-        }
+        AddObject(record);
     }
+}
+
+void RoomClient::AddObject(const ObjectRecord& record) {
+    if (_objects.contains(record.object)) {
+        return;
+    }
+    auto made = std::unique_ptr<RoomObject>(new RoomObject(*this, record));
+    RoomObject& object = *made;
+    _objects.emplace(record.object, std::move(made));
+    ObjectSpawned.Invoke(object);
 }
 
 void RoomClient::Apply(const ServerMessage::State& message) {
@@ -403,15 +402,7 @@ void RoomClient::Apply(const ServerMessage::State& message) {
         state.firstWord + state.words.size() > object->_record.words.size()) {
         return; // late, out of order, or from before an authority change
     }
-    ObjectRecord& record = object->_record;
-    std::ranges::copy(state.words, record.words.begin() + state.firstWord);
-    if (state.pose) {
-        record.pose = *state.pose;
-    }
-    if (state.teleport) {
-        ++record.teleports;
-    }
-    record.tick = state.tick;
+    RoomWire::ApplyState(object->_record, state);
 }
 
 void RoomClient::Finish(RoomStartResult result) {

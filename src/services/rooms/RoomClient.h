@@ -202,6 +202,8 @@ private:
     void RunTicks();
     void SendStates(std::uint32_t tick);
     void RenderPass();
+    /// Another player's object, as a spawn or the snapshot tells it; once only.
+    void AddObject(const ObjectRecord& record);
     void RemoveObject(ObjectId id);
     double Now() const;
 

@@ -355,57 +355,47 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Spawn& message) {
     QueueToRoom(room, true, ServerMessage::Spawned{std::move(record)}, peer.player);
 }
 
-void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
+ObjectRecord* RoomHall::FindObject(Peer& peer, ObjectId object) {
     if (!peer.room) {
-        Violation(peer);
-        return;
+        Violation(peer); // objects are spoken of in a room only
+        return nullptr;
     }
-    const auto found = peer.room->objects.find(message.state.object);
-    if (found == peer.room->objects.end() || found->second.authority != peer.player) {
+    const auto found = peer.room->objects.find(object);
+    return found != peer.room->objects.end() ? &found->second : nullptr;
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
+    ObjectRecord* const found = FindObject(peer, message.state.object);
+    if (!found || found->authority != peer.player) {
         return; // authority may have moved since the holder wrote this: not a fault, only too late
     }
-    ObjectRecord& record = found->second;
+    ObjectRecord& record = *found;
     const ObjectState& state = message.state;
     // A tick from the far future would hide the states of whoever holds the object next.
     if (state.firstWord + state.words.size() > record.words.size() || state.tick > Tick(*peer.room) + TicksAhead) {
         Violation(peer);
         return;
     }
-    std::ranges::copy(state.words, record.words.begin() + state.firstWord);
-    if (state.pose) {
-        record.pose = *state.pose;
-    }
-    if (state.teleport) {
-        ++record.teleports;
-    }
-    record.tick = state.tick;
+    RoomWire::ApplyState(record, state);
     QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
 }
 
 void RoomHall::Handle(Peer& peer, const ClientMessage::Despawn& message) {
-    if (!peer.room) {
-        Violation(peer);
+    const ObjectRecord* const found = FindObject(peer, message.object);
+    if (!found || found->authority != peer.player) {
         return;
     }
-    const auto found = peer.room->objects.find(message.object);
-    if (found == peer.room->objects.end() || found->second.authority != peer.player) {
-        return;
-    }
-    peer.room->objects.erase(found);
+    peer.room->objects.erase(message.object);
     QueueToRoom(*peer.room, true, ServerMessage::Despawned{message.object}, peer.player);
 }
 
 void RoomHall::Handle(Peer& peer, const ClientMessage::RequestAuthority& message) {
-    if (!peer.room) {
-        Violation(peer);
+    ObjectRecord* const found = FindObject(peer, message.object);
+    if (!found) {
         return;
     }
     Room& room = *peer.room;
-    const auto found = room.objects.find(message.object);
-    if (found == room.objects.end()) {
-        return;
-    }
-    ObjectRecord& record = found->second;
+    ObjectRecord& record = *found;
     // Decided here and now: the holder is not asked, as it may be stalled.
     const bool allowed = (record.rule == AuthorityRule::StayWithoutHolder) ||
                          (record.rule == AuthorityRule::PassToMaster && peer.player == room.master) ||
@@ -419,16 +409,12 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::RequestAuthority& message
 }
 
 void RoomHall::Handle(Peer& peer, const ClientMessage::Rpc& message) {
-    if (!peer.room) {
-        Violation(peer);
+    const ObjectRecord* const found = FindObject(peer, message.object);
+    if (!found) {
         return;
     }
     Room& room = *peer.room;
-    const auto found = room.objects.find(message.object);
-    if (found == room.objects.end()) {
-        return;
-    }
-    const ObjectRecord& record = found->second;
+    const ObjectRecord& record = *found;
     PlayerId target = message.target;
     if (target == NoPlayer) {
         target = record.authority;

@@ -71,6 +71,8 @@ private:
     Room& OpenRoom(std::string name, const ClientMessage::Start& message);
     void Enter(Peer& peer, Room& room);
     void Leave(Peer& peer);
+    /// The object of the peer's room that a message names, or null; from outside a room the message drops the peer.
+    ObjectRecord* FindObject(Peer& peer, ObjectId object);
     std::uint32_t Tick(const Room& room) const;
 
     void Queue(Peer& peer, bool reliable, const ServerMessageAny& message);

@@ -12,6 +12,15 @@
 #include <stdexcept>
 
 namespace tolvane {
+namespace {
+
+// What the library may hold for one peer. A player's messages are far smaller than a datagram, so these bound only
+// what a hostile peer can make the server keep in fragments; the largest bundle that the server sends (a full room
+// list beside a full room's snapshot) stays well within the packet size, which counts both ways.
+constexpr std::size_t LargestPacket = 1 << 20;
+constexpr std::size_t LargestWaiting = 64 << 10;
+
+} // namespace
 
 struct RoomServer::Socket final : RoomHall::Outbox {
     Settings settings;
@@ -34,6 +43,8 @@ struct RoomServer::Socket final : RoomHall::Outbox {
             throw std::runtime_error(
                 fmt::format("the room server can't listen on {}:{}", settings.region.host, settings.region.port));
         }
+        host->maximumPacketSize = LargestPacket;
+        host->maximumWaitingData = LargestWaiting;
         hall = std::make_unique<RoomHall>(RoomHall::Settings{.region = settings.region.code, .pieces = settings.pieces},
                                           *this);
     }

@@ -283,6 +283,32 @@ RoomPlayer ReadPlayer(Reader& in) {
     return player;
 }
 
+/// A call on an object has one layout both ways; only the player differs: its target, or its sender.
+template <class Call, PlayerId Call::* Player>
+void WriteCall(Writer& out, const Call& call) {
+    out.U32(call.object);
+    out.U32(call.key);
+    out.U16(call.*Player);
+    out.U8(static_cast<std::uint8_t>(call.payload.size()));
+    out.Bytes(call.payload);
+}
+
+template <class Call, PlayerId Call::* Player>
+Call ReadCall(Reader& in) {
+    Call call;
+    call.object = in.U32();
+    call.key = in.U32();
+    call.*Player = in.U16();
+    call.payload = in.Bytes(in.Count(in.U8(), RoomLimits::MaxRpcBytes));
+    return call;
+}
+
+/// A message counts only when its reader has used it up exactly, without a fault.
+template <class Message>
+std::optional<Message> Whole(const Reader& in, std::optional<Message> message) {
+    return message && in.AtEnd() ? std::move(message) : std::nullopt;
+}
+
 // Client to server
 
 struct ClientWriter {
@@ -308,11 +334,7 @@ struct ClientWriter {
     void operator()(const ClientMessage::Despawn& m) const { out.U32(m.object); }
     void operator()(const ClientMessage::RequestAuthority& m) const { out.U32(m.object); }
     void operator()(const ClientMessage::Rpc& m) const {
-        out.U32(m.object);
-        out.U32(m.key);
-        out.U16(m.target);
-        out.U8(static_cast<std::uint8_t>(m.payload.size()));
-        out.Bytes(m.payload);
+        WriteCall<ClientMessage::Rpc, &ClientMessage::Rpc::target>(out, m);
     }
     void operator()(const ClientMessage::Ping& m) const { out.U32(m.nonce); }
 };
@@ -357,22 +379,13 @@ std::optional<ClientMessageAny> ReadClient(Reader& in) {
     case 6:
         message = ClientMessage::RequestAuthority{in.U32()};
         break;
-    case 7: {
-        ClientMessage::Rpc rpc;
-        rpc.object = in.U32();
-        rpc.key = in.U32();
-        rpc.target = in.U16();
-        rpc.payload = in.Bytes(in.Count(in.U8(), RoomLimits::MaxRpcBytes));
-        message = std::move(rpc);
+    case 7:
+        message = ReadCall<ClientMessage::Rpc, &ClientMessage::Rpc::target>(in);
         break;
-    }
     case 8:
         message = ClientMessage::Ping{in.U32()};
         break;
     default:
-        return std::nullopt;
-    }
-    if (!in.AtEnd()) {
         return std::nullopt;
     }
     return message;
@@ -415,11 +428,7 @@ struct ServerWriter {
         out.U16(m.holder);
     }
     void operator()(const ServerMessage::Rpc& m) const {
-        out.U32(m.object);
-        out.U32(m.key);
-        out.U16(m.sender);
-        out.U8(static_cast<std::uint8_t>(m.payload.size()));
-        out.Bytes(m.payload);
+        WriteCall<ServerMessage::Rpc, &ServerMessage::Rpc::sender>(out, m);
     }
     void operator()(const ServerMessage::Pong& m) const { out.U32(m.nonce); }
 };
@@ -485,25 +494,24 @@ std::optional<ServerMessageAny> ReadServer(Reader& in) {
         message = authority;
         break;
     }
-    case 11: {
-        ServerMessage::Rpc rpc;
-        rpc.object = in.U32();
-        rpc.key = in.U32();
-        rpc.sender = in.U16();
-        rpc.payload = in.Bytes(in.Count(in.U8(), RoomLimits::MaxRpcBytes));
-        message = std::move(rpc);
+    case 11:
+        message = ReadCall<ServerMessage::Rpc, &ServerMessage::Rpc::sender>(in);
         break;
-    }
     case 12:
         message = ServerMessage::Pong{in.U32()};
         break;
     default:
         return std::nullopt;
     }
-    if (!in.AtEnd()) {
-        return std::nullopt;
-    }
     return message;
+}
+
+/// A message behind the number of its kind, which is its place in the variant.
+template <class KindWriter, class Message>
+void WriteTagged(std::vector<std::uint8_t>& bytes, const Message& message) {
+    Writer out(bytes);
+    out.U8(static_cast<std::uint8_t>(message.index()));
+    std::visit(KindWriter{out}, message);
 }
 
 constexpr float RotationScale = 511.0f / 0.70710678f; // the three smallest lie within ±1/√2
@@ -562,9 +570,7 @@ namespace RoomWire {
 
 std::vector<std::uint8_t> Encode(const ClientMessageAny& message) {
     std::vector<std::uint8_t> bytes;
-    Writer out(bytes);
-    out.U8(static_cast<std::uint8_t>(message.index()));
-    std::visit(ClientWriter{out}, message);
+    WriteTagged<ClientWriter>(bytes, message);
     return bytes;
 }
 
@@ -573,14 +579,12 @@ std::optional<ClientMessageAny> DecodeClient(std::span<const std::uint8_t> packe
         return std::nullopt;
     }
     Reader in(packet);
-    return ReadClient(in);
+    return Whole(in, ReadClient(in));
 }
 
 void Append(std::vector<std::uint8_t>& bundle, const ServerMessageAny& message) {
     std::vector<std::uint8_t> body;
-    Writer out(body);
-    out.U8(static_cast<std::uint8_t>(message.index()));
-    std::visit(ServerWriter{out}, message);
+    WriteTagged<ServerWriter>(body, message);
     // The length in groups of seven bits, lowest first: one byte for the states that make up most of the traffic.
     for (std::size_t size = body.size();; size >>= 7) {
         const auto group = static_cast<std::uint8_t>(size & 0x7F);
@@ -611,7 +615,7 @@ std::optional<std::vector<ServerMessageAny>> DecodeServer(std::span<const std::u
             return std::nullopt;
         }
         Reader in(bundle.subspan(at, size));
-        std::optional<ServerMessageAny> message = ReadServer(in);
+        std::optional<ServerMessageAny> message = Whole(in, ReadServer(in));
         if (!message) {
             return std::nullopt;
         }
@@ -619,6 +623,17 @@ std::optional<std::vector<ServerMessageAny>> DecodeServer(std::span<const std::u
         at += size;
     }
     return messages;
+}
+
+void ApplyState(ObjectRecord& record, const ObjectState& state) {
+    std::ranges::copy(state.words, record.words.begin() + state.firstWord);
+    if (state.pose) {
+        record.pose = *state.pose;
+    }
+    if (state.teleport) {
+        ++record.teleports;
+    }
+    record.tick = state.tick;
 }
 
 } // namespace RoomWire

@@ -261,6 +261,9 @@ std::optional<ClientMessageAny> DecodeClient(std::span<const std::uint8_t> packe
 void Append(std::vector<std::uint8_t>& bundle, const ServerMessageAny& message);
 /// Nothing when any message of the bundle is broken: a bundle is taken whole or not at all.
 std::optional<std::vector<ServerMessageAny>> DecodeServer(std::span<const std::uint8_t> bundle);
+
+/// Writes a state into the record of its object, which the caller has found to hold the state's words.
+void ApplyState(ObjectRecord& record, const ObjectState& state);
 } // namespace RoomWire
 
 } // namespace tolvane

@@ -21,7 +21,9 @@ const ResourceObject<MainVehicleBehaviour>* VehicleContainer::GetTemplate(Vehicl
 
 Task<Ref<MainVehicleBehaviour>> VehicleContainer::LoadTemplateAsync(VehicleID id) const {
     const ResourceObject<MainVehicleBehaviour>* reference = GetTemplate(id);
-    return reference ? reference->LoadAsync() : Task<Ref<MainVehicleBehaviour>>::FromResult(nullptr);
+    // An entry without a template is no car, not a failed load.
+    return reference && reference->IsValid() ? reference->LoadAsync()
+                                             : Task<Ref<MainVehicleBehaviour>>::FromResult(nullptr);
 }
 
 std::string VehicleContainer::GetDisplayName(VehicleID id) const {

@@ -42,7 +42,7 @@ Task<> VehicleDriverBehaviour::SetUpIk() {
         if (IkRig::Limb* hand = limb(index)) {
             hand->target = target;
             hand->weight = handPositionWeight;
-            hand->matchTargetRotation = false;
+            hand->rotationWeight = 0.0f; // until the hands' own turn is baked into their targets
         }
     }
     for (const auto& [index, target] : {std::pair{DriverCharacterRig::LeftFoot, footTargetLeft},
@@ -50,7 +50,7 @@ Task<> VehicleDriverBehaviour::SetUpIk() {
         if (IkRig::Limb* foot = limb(index); foot && target) {
             foot->target = target;
             foot->weight = footPositionWeight;
-            foot->matchTargetRotation = false;
+            foot->rotationWeight = 0.0f;
         }
     }
     if (bakeHandRotations) {
@@ -65,10 +65,9 @@ Task<> VehicleDriverBehaviour::SetUpIk() {
             }
         }
     }
-    // The rig matches a rotation fully or not at all.
     for (const int index : {DriverCharacterRig::LeftHand, DriverCharacterRig::RightHand}) {
         if (IkRig::Limb* hand = limb(index)) {
-            hand->matchTargetRotation = handRotationWeight > 0.5f;
+            hand->rotationWeight = handRotationWeight;
         }
     }
 }

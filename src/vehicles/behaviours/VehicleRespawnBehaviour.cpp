@@ -6,9 +6,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
+#include "multiplayer/session/MultiplayerSpawnPoints.h"
+#include "multiplayer/sync/NetworkVehicle.h"
 #include "services/traffic/Traffic.h"
 #include "shell/scenes/GameManager.h"
 #include "vehicles/behaviours/FallRecoveryConfig.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
@@ -72,6 +75,12 @@ void VehicleRespawnBehaviour::Respawn() {
         nitroBehaviour->SetEnabled(true);
     }
     Physics::SyncTransforms();
+    // The other players snap the car to its new place instead of sliding it there.
+    if (mainVehicleBehaviour) {
+        if (NetworkVehicle* networked = NetworkVehicle::TryGetForCar(*mainVehicleBehaviour)) {
+            networked->NotifyOwnerTeleport();
+        }
+    }
     Log::Info(fmt::format("[VehicleRespawnBehaviour] '{}' fell below Y={}; respawned at ", Name(),
                           Format::Trimmed(Config().fallThresholdY, 2)) +
               fmt::format("{} ({}).", Describe(target->pose.position), target->source));
@@ -93,7 +102,9 @@ std::optional<VehicleRespawnBehaviour::Target> VehicleRespawnBehaviour::ResolveT
     if (auto ground = GroundBelowLastPlace()) {
         return ground;
     }
-    // Online play would offer its spawn slots here, before the scene's own spawn point.
+    if (auto slot = NearestSpawnSlot()) {
+        return slot;
+    }
     return SceneSpawnPoint();
 }
 
@@ -121,6 +132,24 @@ std::optional<VehicleRespawnBehaviour::Target> VehicleRespawnBehaviour::GroundBe
         return std::nullopt;
     }
     return Target{{hit->point, LevelledRotation()}, "last grounded position"};
+}
+
+std::optional<VehicleRespawnBehaviour::Target> VehicleRespawnBehaviour::NearestSpawnSlot() const {
+    const MultiplayerSpawnPoints* slots = MultiplayerSpawnPoints::Active();
+    const Transform* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (int i = 0; slots && i < slots->Count(); ++i) {
+        const Transform* slot = slots->GetPoint(i);
+        const float distance = slot ? math::LengthSquared(slot->Position() - _lastGroundedPosition) : 0.0f;
+        if (slot && (!nearest || distance < nearestDistance)) {
+            nearest = slot;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) {
+        return std::nullopt;
+    }
+    return Target{nearest->GetPose(), "multiplayer spawn slot"};
 }
 
 std::optional<VehicleRespawnBehaviour::Target> VehicleRespawnBehaviour::SceneSpawnPoint() const {

@@ -17,8 +17,9 @@ class Vexo_CarControllerV4;
 
 /// Puts the car back when it has fallen out of the world (below `FallRecoveryConfig::FallThresholdY`): at rest, a
 /// little above the nearest traffic waypoint facing along its road, else on the ground below where it last stood,
-/// else at the scene's spawn point. A running boost ends with it. With none of these to be found it tries every frame
-/// and gives up, and switches itself off, after `RecoveryGiveUpSeconds`. It runs wherever its car is enabled.
+/// else at the nearest place of an online room, else at the scene's spawn point. A running boost ends with it, and
+/// the other players of a room see the car jump there. With none of these to be found it tries every frame and gives
+/// up, and switches itself off, after `RecoveryGiveUpSeconds`. It runs wherever its car is enabled.
 class VehicleRespawnBehaviour final : public VehicleBehaviourBase {
 public:
     static constexpr LayerMask GroundMask = 33793;       // layers 0, 10 and 15
@@ -32,8 +33,6 @@ public:
     Ref<NitroBehaviour> nitroBehaviour;
 
     const FallRecoveryConfig& Config();
-    /// Where the car last touched the ground, or where it was put back.
-    Vec3 LastGroundedPosition() const { return _lastGroundedPosition; }
 
 private:
     struct Target {
@@ -49,6 +48,7 @@ private:
     std::optional<Target> ResolveTarget() const;
     std::optional<Target> NearestWaypoint() const;
     std::optional<Target> GroundBelowLastPlace() const;
+    std::optional<Target> NearestSpawnSlot() const;
     std::optional<Target> SceneSpawnPoint() const;
     Quat LevelledRotation() const;
     void PlaceAt(const Pose& pose);

@@ -80,7 +80,6 @@ public:
     /// Reads the car's file and applies it; without one, the older files.
     Task<> LoadAndApplyAsync(CancellationToken cancellation);
 
-    bool IsDisabled() const { return _disabled; }
     bool IsDirty() const { return _dirty; }
 
     /// For the garage, from a cache or the file's header.

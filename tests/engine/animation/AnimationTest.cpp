@@ -95,6 +95,19 @@ TEST_F(AnimationTest, ARigBendsWhatTheAnimatorPosedAndLetsGoWhenSwitchedOff) {
     rig.SetEnabled(false);
     EXPECT_LT(math::Angle(leg.Knee().LocalRotation(), math::Euler(10.0f, 0.0f, 0.0f)), 0.01f)
         << "switching off gives the pose back";
+
+    rig.limbs[0].weight = 1.0f;
+    rig.SetEnabled(true);
+    // The turn of the foot has a weight of its own, and a part of it stays a part.
+    rig.limbs[0].rotationWeight = 0.0f;
+    RunFrames();
+    const Quat own = leg.Foot().Rotation();
+    EXPECT_THAT(leg.Foot().Position(), IsNear(pedal.GetTransform().Position()));
+    ASSERT_GT(math::Angle(own, pedal.GetTransform().Rotation()), 10.0f);
+    rig.limbs[0].rotationWeight = 0.5f;
+    RunFrames(10);
+    EXPECT_NEAR(math::Angle(own, leg.Foot().Rotation()), math::Angle(own, pedal.GetTransform().Rotation()) / 2.0f,
+                0.1f);
 }
 
 TEST_F(AnimationTest, AnAnimatorBlendsBySpeedFadesBetweenStatesAndDampsItsParameters) {

@@ -134,9 +134,14 @@ TEST_F(RendererTest, PropertyBlocksChangeOneRendererAndRepeatsAreInstanced) {
     row[3]->SetProperties(block);
     block.SetColor("_BaseColor", Color::Blue);
     row[3]->SetProperties(block, 0);
+    PropertyBlock glow;
+    glow.SetColor("_BaseColor", Color(0.25f, 0.0f, 0.0f));
+    glow.SetFloat("_BaseColorRGBIntensity", 4.0f);
+    row[4]->SetProperties(glow);
     Draw();
     EXPECT_THAT(seen(1), Shows(Color::Red));
     EXPECT_THAT(seen(2), Shows(Color::Green));
+    EXPECT_THAT(seen(4), Shows(Color::Red)) << "a quarter of the red, four times as bright";
     EXPECT_THAT(seen(3), Shows(Color::Blue));
     EXPECT_THAT(seen(6), Shows(Color::Red));
 

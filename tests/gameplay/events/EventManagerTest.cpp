@@ -21,6 +21,7 @@
 #include "ui/navigation/GameUIManager.h"
 #include "ui/widgets/EnhancedButton.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/onfoot/OnFootModeController.h"
 #include "vehicles/physics/Vexo_Camera.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
@@ -164,6 +165,12 @@ TEST_F(EventManagerTest, AJumpIsEnteredCountedDownWonAndPaidThreefoldForAnAdAndT
 TEST_F(EventManagerTest, AFailedRunPaysItsBonusOnRetryAndTheTimerStandsStillWhilePaused) {
     DriveIntoZone(EventType::TimeTrial);
     StartAndCountDown();
+    // The run keeps the driver in the car even while it stands at the gate.
+    EXPECT_LT(std::abs(game->Car()->vehicleController->speed), 8.0f);
+    EXPECT_THAT(game->Buttons(), testing::Not(testing::Contains("exitVehicleButton")));
+    game->PressKey("e");
+    game->Run(0.5);
+    EXPECT_FALSE(OnFootModeController::Instance()->IsOnFoot());
     const LevelResultData failed = Result();
     EXPECT_FALSE(failed.win);
     EXPECT_EQ(failed.baseReward, 0);

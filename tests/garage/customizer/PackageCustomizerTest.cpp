@@ -1,18 +1,30 @@
+#include "content/cars/CarParts.h"
+#include "content/cars/CustomizationArt.h"
+#include "content/cars/PackageCustomizerArt.h"
+#include "content/cars/WheelModels.h"
 #include "content/screens/PackageCustomizerLayout.h"
+#include "engine/canvas/Slider.h"
 #include "engine/physics/CastWheel.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/PreferenceStore.h"
 #include "garage/customizer/Vexo_CustomizationManager.h"
 #include "garage/customizer/Vexo_Customization_API.h"
 #include "garage/customizer/Vexo_Customizer.h"
 #include "garage/customizer/Vexo_Customizer_CustomizationManager.h"
+#include "garage/customizer/Vexo_Customizer_DecalManager.h"
+#include "garage/customizer/Vexo_Customizer_NeonManager.h"
 #include "garage/customizer/Vexo_Customizer_PaintManager.h"
+#include "garage/customizer/Vexo_Customizer_SirenManager.h"
 #include "garage/customizer/Vexo_Customizer_SpoilerManager.h"
 #include "garage/customizer/Vexo_Customizer_UpgradeManager.h"
+#include "garage/customizer/Vexo_Customizer_WheelManager.h"
 #include "garage/customizer/Vexo_ShowroomCamera.h"
+#include "garage/customizer/Vexo_UI_CustomizerButtons.h"
 #include "support/CanvasTest.h"
 #include "vehicles/physics/TestTrack.h"
+#include "vehicles/physics/Vexo_Light.h"
 #include "vehicles/physics/Vexo_SceneManager.h"
 
 namespace tolvane {
@@ -28,38 +40,27 @@ protected:
 
     PackageCustomizerTest() {
         VehicleResources::RegisterPhysics();
+        RegisterCustomizationCatalog();
         TestTrack::AddBlock({0.0f, -5.0f, 0.0f}, {200.0f, 10.0f, 200.0f});
         canvas = BuildPackageCustomizer(ui);
         Show();
     }
 
-    /// `stored` is the loadout document that the car finds.
+    /// A car of the game, dressed, with the package customizer as the content builds it. `stored` is the loadout
+    /// document that it finds.
     Vexo_CarControllerV4& SpawnCar(std::optional<std::string> stored = {}) {
         if (stored) {
             PreferenceStore::Current().SetString(Key, *stored);
         }
-        Vexo_CarControllerV4& car = TestTrack::AddCar(VehicleID::Supra, [&](Vexo_CarControllerV4& controller) {
-            SceneObject& root = controller.Object();
-            root.AddComponent<Vexo_Customizer>().saveFileName = std::string(Key);
-            root.AddChild("Upgrades").AddComponent<Vexo_Customizer_UpgradeManager>();
-            root.AddChild("Setup").AddComponent<Vexo_Customizer_CustomizationManager>();
-            auto& paint = root.AddChild("Paint").AddComponent<Vexo_Customizer_PaintManager>();
-            auto& painter = root.AddChild("Painter").AddComponent<Vexo_Customizer_Paint>();
-            painter.paintMaterial = bodyPaint;
-            root.AddChild("Panel").AddComponent<MeshRenderer>(nullptr, bodyPaint);
-            paint.paints = {&painter};
-            auto& spoilers = root.AddChild("Spoilers").AddComponent<Vexo_Customizer_SpoilerManager>();
-            for (int i = 0; i < 2; ++i) {
-                SceneObject& variant = spoilers.Object().AddChild(fmt::format("Spoiler{}", i));
-                auto& spoiler = variant.AddComponent<Vexo_Customizer_Spoiler>();
-                spoiler.bodyRenderer = &variant.AddComponent<MeshRenderer>(nullptr, Material::Lit());
-                spoiler.index = 0;
-                spoilers.spoilers.emplace_back(&spoiler);
-            }
-        });
-        Vexo_Core::VexoSceneManager()->activePlayerVehicle = &car;
+        SceneObject& root = SceneObject::Create(std::string(Key), false);
+        const CarSpec& spec = CarCatalog::Get(VehicleID::Supra);
+        const CarChassis chassis = CarChassis::Build(root, spec);
+        parts = DressCar(root, chassis.wheelModels, spec);
+        AddPackageCustomizer(root, spec, parts);
+        root.SetActive(true);
+        Vexo_Core::VexoSceneManager()->activePlayerVehicle = &chassis.controller;
         RunFrames(2);
-        return car;
+        return chassis.controller;
     }
 
     static Vexo_Customizer& CustomizerOf(Vexo_CarControllerV4& car) { return *car.Customizer; }
@@ -73,7 +74,7 @@ protected:
         return spoiler->bodyRenderer->OwnMaterial(0)->GetColor("_BaseColor").value_or(Color::Clear);
     }
 
-    std::shared_ptr<Material> bodyPaint = Material::CarPaint(Color::White);
+    CarParts parts;
     Ref<Vexo_UI_Canvas_Customizer> canvas;
 };
 
@@ -82,11 +83,9 @@ TEST_F(PackageCustomizerTest, TheCanvasOffersWhatTheCarCanChangeAndUpgradesEachP
     EXPECT_FALSE(Interactable("upgradeButton")) << "without a player car nothing can be changed";
 
     Vexo_CarControllerV4& car = SpawnCar();
-    for (const auto& [button, offered] :
-         {std::pair{"upgradeButton", true}, std::pair{"bodyPaintButton", true}, std::pair{"spoilersButton", true},
-          std::pair{"customizationButton", true}, std::pair{"rimButton", false}, std::pair{"sirensButton", false},
-          std::pair{"decalsButton", false}, std::pair{"neonsButton", false}}) {
-        EXPECT_EQ(Interactable(button), offered) << button;
+    for (const char* button : {"upgradeButton", "bodyPaintButton", "spoilersButton", "customizationButton", "rimButton",
+                               "sirensButton", "decalsButton", "neonsButton"}) {
+        EXPECT_TRUE(Interactable(button)) << button;
     }
     const float stockTorque = car.maxEngineTorque;
     const float stockRatio = car.finalRatio;
@@ -181,6 +180,127 @@ TEST_F(PackageCustomizerTest, TheStoredSetUpKeepsEveryDrivetrainUnderItsOldKeys)
     Vexo_Customization_API::SetMaximumTorque(&car, 60000.0f);
     EXPECT_EQ(car.limitMaxSpeedAt, 10.0f);
     EXPECT_EQ(car.maxEngineTorque, 50000.0f);
+}
+
+TEST_F(PackageCustomizerTest, TheCataloguesRimsGoOnAllFourWheelsMirroredOnTheRight) {
+    Vexo_CarControllerV4& car = SpawnCar();
+    const float stockRadius = car.FrontLeftWheelCollider->WheelCollider().radius;
+    Click(Find("rimButton"));
+    const auto tiles = Find("wheelClass").Object().GetComponentsInChildren<Vexo_UI_Wheel>();
+    EXPECT_EQ(std::ssize(tiles), std::ssize(RimDesigns())) << "every rim of the game";
+    Click(Find("wheel4"));
+
+    const std::string rim = RimDesigns()[3].name;
+    for (const Ref<Vexo_WheelCollider>& wheel : car.AllWheelColliders()) {
+        SceneObject* mounted = nullptr;
+        for (SceneObject* child : wheel->wheelModel->Object().Children()) {
+            if (child->IsActive()) {
+                EXPECT_EQ(mounted, nullptr) << "one wheel at a time";
+                mounted = child;
+            }
+        }
+        ASSERT_NE(mounted, nullptr);
+        EXPECT_EQ(mounted->Name(), rim);
+        EXPECT_EQ(mounted->GetTransform().LocalScale().x < 0.0f, wheel->GetTransform().LocalPosition().x > 0.0f);
+    }
+    EXPECT_NE(car.FrontLeftWheelCollider->WheelCollider().radius, 0.0f);
+    EXPECT_NEAR(car.FrontLeftWheelCollider->WheelCollider().radius, stockRadius, 0.12f) << "a wheel of a car's size";
+    EXPECT_THAT(Stored(), HasSubstr("\"wheel\":3"));
+}
+
+TEST_F(PackageCustomizerTest, DecalsLieOnTheChosenPlaceAndNeonsAndSirensShowAndAreKept) {
+    Vexo_CarControllerV4& car = SpawnCar();
+    Vexo_Customizer& customizer = CustomizerOf(car);
+    Click(Find("decalsButton"));
+    Click(Find("decalLeft"));
+    Click(Find("StarDecal"));
+
+    Vexo_Customizer_DecalManager& decals = *customizer.DecalManager();
+    ASSERT_TRUE(decals.decalLeft->Object().IsActive());
+    EXPECT_FALSE(decals.decalRight->Object().IsActive());
+    const auto* projection = decals.decalLeft->Object().GetComponentInChildren<MeshRenderer>();
+    EXPECT_EQ(projection->materials.front(), PackageCustomizerLooks::Get().decals[0].material);
+    // The picture lies on the left door: the body's own surface there, the whole picture across it.
+    const Mesh& mesh = *projection->mesh;
+    ASSERT_GT(mesh.TriangleCount(), 10);
+    Vec2 lowest(1.0f), highest(0.0f);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        EXPECT_LT(mesh.positions[i].x, 0.0f);
+        EXPECT_LT(mesh.normals[i].x, 0.0f) << "facing out of the left side";
+        lowest = glm::min(lowest, mesh.uvs[i]);
+        highest = glm::max(highest, mesh.uvs[i]);
+    }
+    EXPECT_NEAR(lowest.x, 0.0f, 0.05f);
+    EXPECT_NEAR(highest.y, 1.0f, 0.05f);
+    EXPECT_THAT(Stored(), HasSubstr("\"decalIndexLeft\":0"));
+
+    Click(Find("neonsButton"));
+    Click(Find("VioletNeon"));
+    Vexo_Customizer_Neon& neon = customizer.NeonManager()->Neon();
+    EXPECT_TRUE(neon.Object().IsActiveInHierarchy());
+    EXPECT_EQ(neon.Object().GetComponentInChildren<MeshRenderer>()->materials.front(),
+              PackageCustomizerLooks::Get().neons[2].material);
+    EXPECT_THAT(Stored(), HasSubstr("\"neonIndex\":2"));
+
+    Click(Find("sirensButton"));
+    Click(Find("siren1"));
+    EXPECT_TRUE(customizer.SirenManager()->sirens[0]->Object().IsActive());
+    EXPECT_THAT(Stored(), HasSubstr("\"siren\":0"));
+
+    // A new drive finds them all again.
+    car.Object().DestroyNow();
+    Vexo_CarControllerV4& again = SpawnCar();
+    EXPECT_TRUE(CustomizerOf(again).DecalManager()->decalLeft->Object().IsActive());
+    EXPECT_EQ(CustomizerOf(again).NeonManager()->index, 2);
+    EXPECT_TRUE(CustomizerOf(again).SirenManager()->sirens[0]->Object().IsActive());
+}
+
+TEST_F(PackageCustomizerTest, TheColourSlidersTintTheSmokeAndTheHeadlights) {
+    Vexo_CarControllerV4& car = SpawnCar();
+    Click(Find("bodyPaintButton"));
+    RunFrames(1);
+    const auto set = [&](std::string_view prefix, Vec3 rgb) {
+        Find(fmt::format("{}RedSlider", prefix)).Object().GetComponent<Slider>()->SetValue(rgb.x);
+        Find(fmt::format("{}GreenSlider", prefix)).Object().GetComponent<Slider>()->SetValue(rgb.y);
+        Find(fmt::format("{}BlueSlider", prefix)).Object().GetComponent<Slider>()->SetValue(rgb.z);
+    };
+    set("smoke", {1.0f, 0.2f, 0.0f});
+    set("headlights", {0.3f, 0.5f, 1.0f});
+    RunFrames(2);
+
+    const Vexo_CustomizationData& record = *CustomizerOf(car).GetLoadout().customizationData;
+    EXPECT_EQ(record.wheelSmokeColor, Color(1.0f, 0.2f, 0.0f, 0.2f));
+    EXPECT_EQ(record.headlightColor, Color(0.3f, 0.5f, 1.0f, 1.0f));
+    for (const Ref<Vexo_Light>& light : car.AllLights()) {
+        if (light->lightType == Vexo_Light::LightType::HeadLight) {
+            EXPECT_EQ(light->LightSource().color, Color(0.3f, 0.5f, 1.0f, 1.0f));
+        }
+    }
+    EXPECT_TRUE(Find("smokeRedValue").Object().GetComponent<Label>()->Text() == "1.0");
+
+    Click(Find("cyanPaint"));
+    const auto& painter = CustomizerOf(car).PaintManager()->paints.front();
+    for (const Ref<MeshRenderer>& paint : parts.paint) {
+        const std::shared_ptr<Material> own = paint->SharedMaterial();
+        ASSERT_NE(own, painter->paintMaterial) << "painted on the renderer's own copy";
+        EXPECT_EQ(own->GetColor("_Color_1"), Color(0.0f, 1.0f, 1.0f, 1.0f));
+        EXPECT_FALSE(own->Has("_Color_2")) << "so that the glancing colour follows";
+    }
+}
+
+TEST_F(PackageCustomizerTest, EveryCarHasAllFourDecalPlacesOnItsBody) {
+    for (const CarSpec& spec : CarCatalog::All()) {
+        SceneObject& root = SceneObject::Create(spec.displayName, false);
+        const CarChassis chassis = CarChassis::Build(root, spec);
+        const CarParts dressed = DressCar(root, chassis.wheelModels, spec);
+        AddPackageCustomizer(root, spec, dressed);
+        const auto* decals = root.GetComponentInChildren<Vexo_Customizer_DecalManager>(Include::Inactive);
+        for (const auto& slot : {decals->decalFront, decals->decalBack, decals->decalLeft, decals->decalRight}) {
+            const auto* projection = slot->Object().GetComponentInChildren<MeshRenderer>(Include::Inactive);
+            EXPECT_GT(projection->mesh->TriangleCount(), 10) << spec.displayName << " " << slot->Object().Name();
+        }
+        root.DestroyNow();
+    }
 }
 
 TEST_F(PackageCustomizerTest, DraggingTheShowroomTurnsItsCamera) {

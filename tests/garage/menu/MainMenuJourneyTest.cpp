@@ -30,6 +30,9 @@ protected:
     static constexpr VehicleID DistanceCar = VehicleID::SilviaS15;
     static constexpr int GoldCarPrice = 3000;
 
+    static HouseAds& Network() { return dynamic_cast<HouseAds&>(Provider<AdNetwork>::Get()); }
+    static MainMenuScreen& Menu() { return *GameUIManager::Instance()->GetScreen<MainMenuScreen>(); }
+
     /// Browses with the arrow until the garage shows that car.
     void BrowseTo(VehicleID id) {
         for (int step = 0; step < VehicleCount && GarageManager::Instance()->CurrentVehicleId() != id; ++step) {
@@ -126,6 +129,16 @@ TEST_P(UnlockByAds, OnlyGrantedAdsCountAndTheButtonIsAlwaysGivenBack) {
 INSTANTIATE_TEST_SUITE_P(Each, UnlockByAds,
                          testing::Values(AdCase{AdOutcome::Instant, true}, AdCase{AdOutcome::Skip, false},
                                          AdCase{AdOutcome::NoFill, false}, AdCase{AdOutcome::Fail, false}));
+
+TEST_F(MainMenuJourney, AnAdWatchedToTheEndCountsForItsCarEvenWhenTheMenuWentMeanwhile) {
+    StartInGarage();
+    Network().SetOutcome(AdOutcome::House);
+    BrowseTo(AdsCar);
+    game->Click("watchAdsBuyButton");
+    game->Run(0.5);
+    Menu().Object().Destroy();
+    EXPECT_TRUE(game->RunUntil([&] { return SaveManager::GetVehicleWatchAdCount(AdsCar) == 1; }, 30.0));
+}
 
 TEST_F(MainMenuJourney, ADistanceCarIsClaimedOnceItsKilometresAreDriven) {
     StartInGarage();
@@ -248,8 +261,6 @@ protected:
     static constexpr VehicleID CrashedCar = VehicleID::Supra;
 
     std::filesystem::path DamageFile() const { return dataFolder.Path() / "vdmg_Supra.bytes"; }
-    static HouseAds& Network() { return dynamic_cast<HouseAds&>(Provider<AdNetwork>::Get()); }
-    static MainMenuScreen& Menu() { return *GameUIManager::Instance()->GetScreen<MainMenuScreen>(); }
     static MainVehicleBehaviour& ShownCar() { return *GarageManager::Instance()->CurrentVehicleBehaviour(); }
     static bool ShownCarHasScrapes() {
         return std::ranges::any_of(ShownCar().damageReceiver->painters,

@@ -1,11 +1,13 @@
 #include "multiplayer/session/MultiplayerManager.h"
 #include "engine/core/Provider.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/PreferenceStore.h"
 #include "multiplayer/session/MultiplayerKeepAlive.h"
 #include "multiplayer/session/MultiplayerRegionService.h"
-#include "services/rooms/RoomServer.h"
+#include "multiplayer/session/MultiplayerSpawnPoints.h"
 #include "services/rooms/RoomService.h"
 #include "support/EngineTest.h"
+#include "support/LoopbackRooms.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -16,14 +18,9 @@ namespace {
 
 /// A room server of its own, the game's room service pointed at it, and the manager; `Other` clients play the other
 /// players, driven by the same frames.
-class MultiplayerManagerTest : public EngineTest {
+class MultiplayerManagerTest : public EngineTest, protected LoopbackRooms {
 protected:
     MultiplayerManagerTest() {
-        config = RoomsConfig::Generate({});
-        server = std::make_unique<RoomServer>(
-            RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = config.pieces});
-        server->Start();
-        config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server->Port()}};
         const std::filesystem::path file = dataFolder.Path() / "rooms.config";
         config.Save(file);
         Provider<RoomService>::Install(std::make_shared<RoomService>(file, std::filesystem::path()));
@@ -60,24 +57,16 @@ protected:
     }
 
     RoomStartResult Enter(RoomClient& client, RoomStartArgs args) {
-        const auto now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        args.auth = RoomAuth::Create(config.pieces, fmt::format("other{}", others.size()), now);
+        args.auth = Auth(fmt::format("other{}", others.size()));
         return AwaitWithOthers(client.StartAsync(std::move(args)));
     }
 
     std::vector<RoomEntry> ListedRooms() {
         RoomClient& watcher = Other();
-        const auto now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        EXPECT_TRUE(AwaitWithOthers(watcher.JoinLobbyAsync(RoomAuth::Create(config.pieces, "watcher", now), "eu")).ok);
+        EXPECT_TRUE(AwaitWithOthers(watcher.JoinLobbyAsync(Auth("watcher"), "eu")).ok);
         return watcher.RoomList();
     }
 
-    RoomsConfig config;
-    std::unique_ptr<RoomServer> server;
     std::vector<std::unique_ptr<RoomClient>> others;
     Ref<MultiplayerManager> manager;
 };
@@ -180,6 +169,8 @@ TEST_F(MultiplayerManagerTest, ALostServerIsToldToWhoeverListens) {
     ASSERT_TRUE(RunUntil([&] { return !manager->IsInSession(); }, 30.0));
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(manager->ConsumeUnexpectedDisconnectPending());
+    EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::HasSubstr("Disconnected from server"),
+                                                   testing::HasSubstr("Unexpected session shutdown")));
     manager->UnexpectedDisconnect.Clear();
     log.Clear();
 }
@@ -233,6 +224,36 @@ TEST_F(MultiplayerManagerTest, AStallWithinTheBudgetKeepsTheRoomAndOneBeyondItEn
     log.Clear();
 }
 
+TEST_F(MultiplayerManagerTest, TheSpawnPoseSkipsAPointWhereAnotherPlayersCarStandsInTheRoomButNotInTheScene) {
+    SceneObject& set = SceneObject::Create("SpawnPoints");
+    const auto point = [](int index) { return Vec3(20.0f * static_cast<float>(index), 0.0f, 0.0f); };
+    for (int i = 0; i < 3; ++i) {
+        set.AddChild(fmt::format("Point{}", i)).GetTransform().SetPosition(point(i));
+    }
+    set.AddComponent<MultiplayerSpawnPoints>();
+    const Transform& base = SceneObject::Create("Base").GetTransform();
+
+    manager->SetPendingCreate("Grid", "");
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    ASSERT_EQ(manager->SessionRunner()->LocalPlayer(), 1);
+    EXPECT_EQ(manager->GetLocalSpawnPose(base).position, point(1)); // player 1 begins its search at point 1
+
+    // The other player's car is only in the room yet: its copy comes with the first frame of the city. A walking
+    // figure takes no place.
+    RoomClient& other = Other();
+    ASSERT_TRUE(Enter(other, {.mode = StartMode::Join, .roomName = manager->SessionRunner()->CurrentRoom()->name}).ok);
+    other.Spawn(1, AuthorityRule::StayWithoutHolder, {point(1) + Vec3(0.5f, 0.0f, 1.0f), math::Identity},
+                std::vector<std::uint32_t>(4));
+    other.Spawn(2, AuthorityRule::DespawnWithHolder, {point(2), math::Identity}, {});
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PumpOthers();
+            return manager->SessionRunner()->Client().Objects().size() == 2;
+        },
+        20.0));
+    EXPECT_EQ(manager->GetLocalSpawnPose(base).position, point(2));
+}
+
 TEST(MultiplayerRoomNames, RemoteNamesAreBoundedTextAndLocalOnesAreTrimmed) {
     const auto shown = [](RoomProperties properties, std::string name = "Room#1000") {
         return MultiplayerManager::GetRoomDisplayName({.name = std::move(name), .properties = std::move(properties)});
@@ -240,7 +261,8 @@ TEST(MultiplayerRoomNames, RemoteNamesAreBoundedTextAndLocalOnesAreTrimmed) {
     EXPECT_EQ(shown({}, "Night Riders#1A2B"), "Night Riders");
     EXPECT_EQ(shown({}, "#1A2B"), "#1A2B");
     EXPECT_EQ(shown({{"n", std::string("   ")}}, "Cruise#1000"), "Cruise");
-    EXPECT_EQ(shown({{"n", std::string("An overly long room name")}}), "An overly long r");
+    EXPECT_EQ(shown({{"n", std::string("A_twelve_chr's Room")}}), "A_twelve_chr's Room") << "another game's default";
+    EXPECT_EQ(shown({{"n", std::string("An overly long room name")}}), "An overly long room");
     EXPECT_EQ(shown({{"n", std::string("Bad\xff\xfe")}}), "Room");
     EXPECT_EQ(shown({{"n", std::string("Tab\tbed")}}), "Tabbed");
 

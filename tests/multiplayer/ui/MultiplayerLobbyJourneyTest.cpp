@@ -1,65 +1,24 @@
-#include "engine/core/Time.h"
+#include "multiplayer/RoomJourney.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
-#include "services/rooms/RoomServer.h"
-#include "support/JourneyTest.h"
-
-#include <chrono>
 
 namespace tolvane {
 namespace {
 
 /// The lobby as a player meets it, through pointers and keys: a locked room of another player listed with its name as
 /// typed, a wrong password refused, the right one let in, and Home out of the room's pause screen.
-class MultiplayerLobbyJourney : public JourneyTest {
+class MultiplayerLobbyJourney : public RoomJourney {
 protected:
-    MultiplayerLobbyJourney() {
-        config = RoomsConfig::Generate({});
-        server = std::make_unique<RoomServer>(
-            RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = config.pieces});
-        server->Start();
-        config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server->Port()}};
-        options.roomsConfig = dataFolder.Path() / "rooms.config";
-        config.Save(options.roomsConfig);
-        options.realTime = true; // the server answers in real time
-    }
-
-    /// Another player's room, kept alive by its own frames.
+    /// Another player's locked room.
     void OpenOthersRoom() {
-        other = std::make_unique<RoomClient>(config);
-        const auto now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        const Task<RoomStartResult> entered =
-            other->StartAsync({.mode = StartMode::Create,
-                               .roomName = "Night#1A2B",
-                               .properties = {{"n", std::string("<b>Night</b>")},
-                                              {"pw", 1},
-                                              {"pwh", NetworkDataCodec::HashPassword("abc")}},
-                               .password = "abc",
-                               .auth = RoomAuth::Create(config.pieces, "host", now)});
-        ASSERT_TRUE(game->RunUntil(
-            [&] {
-                other->Update();
-                return entered.IsDone();
-            },
-            10.0));
-        ASSERT_TRUE(entered.Result().ok);
+        ASSERT_TRUE(OtherStarts({.mode = StartMode::Create,
+                                 .roomName = "Night#1A2B",
+                                 .properties = {{"n", std::string("<b>Night</b>")},
+                                                {"pw", 1},
+                                                {"pwh", NetworkDataCodec::HashPassword("abc")}},
+                                 .password = "abc"})
+                        .ok);
     }
-
-    void RunWithOther(double seconds) {
-        const float until = Time::UnscaledNow() + static_cast<float>(seconds);
-        ASSERT_TRUE(game->RunUntil(
-            [&] {
-                other->Update();
-                return Time::UnscaledNow() >= until;
-            },
-            seconds + 1.0));
-    }
-
-    RoomsConfig config;
-    std::unique_ptr<RoomServer> server;
-    std::unique_ptr<RoomClient> other;
 };
 
 TEST_F(MultiplayerLobbyJourney, ALockedRoomTakesOnlyItsPassword) {
@@ -99,7 +58,6 @@ TEST_F(MultiplayerLobbyJourney, ALockedRoomTakesOnlyItsPassword) {
     game->Click("homeButton");
     game->UntilView("MainMenuScreen", 60.0);
     EXPECT_FALSE(multiplayer->IsInSession());
-    log.Clear(); // the city has no networked templates of its own to spawn yet
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "services/rooms/RoomClient.h"
-#include "services/rooms/RoomServer.h"
+#include "support/LoopbackRooms.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +11,9 @@
 namespace tolvane {
 
 /// A room server of its own on a free loopback port, and clients that the test drives frame by frame.
-class RoomTest : public testing::Test {
+class RoomTest : public testing::Test, protected LoopbackRooms {
 protected:
-    RoomTest() {
-        pieces = RoomsConfig::Generate({}).pieces;
-        server = std::make_unique<RoomServer>(
-            RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = pieces});
-        server->Start();
-        config = {.regions = {{.code = "eu", .host = "127.0.0.1", .port = server->Port()}}, .pieces = pieces};
-    }
-
     std::unique_ptr<RoomClient> Client() const { return std::make_unique<RoomClient>(config); }
-
-    static RoomAuthValues Auth(const std::string& user, const RoomKeyPieces& key) {
-        return RoomAuth::Create(
-            key, user,
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
-    }
-    RoomAuthValues Auth(const std::string& user) const { return Auth(user, pieces); }
 
     /// Updates the clients, a frame a millisecond, until the condition holds; false after 5 s of real time.
     static bool Pump(std::initializer_list<RoomClient*> running, const std::function<bool()>& done) {
@@ -78,9 +61,7 @@ protected:
         return {.mode = StartMode::Join, .roomName = std::move(name), .password = std::move(password)};
     }
 
-    RoomKeyPieces pieces;
-    std::unique_ptr<RoomServer> server;
-    RoomsConfig config;
+    const RoomKeyPieces& pieces = config.pieces;
     int users = 0;
 };
 

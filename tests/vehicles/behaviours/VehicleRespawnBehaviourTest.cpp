@@ -1,5 +1,6 @@
 #include "CarBehaviourTest.h"
 
+#include "multiplayer/session/MultiplayerSpawnPoints.h"
 #include "services/traffic/Traffic.h"
 #include "support/JourneyTest.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
@@ -66,13 +67,29 @@ TEST_F(VehicleRespawnBehaviourTest, WithNowhereToGoItRetriesForThreeSecondsAndTh
     log.Clear();
 }
 
-TEST_F(VehicleRespawnBehaviourTest, WithoutGroundBelowTheCarGoesToTheScenesSpawnPoint) {
+TEST_F(VehicleRespawnBehaviourTest, WithoutGroundBelowTheCarGoesToTheNearestRoomPlaceElseTheScenesSpawnPoint) {
     SceneObject& spawn = SceneObject::Create("VehicleSpawnPoint");
     spawn.GetTransform().SetPose(Pose::Facing({-12.0f, 0.0f, 7.0f}, 200.0f));
     gameManager->vehicleSpawnPoint = &spawn.GetTransform();
+    SceneObject& room = SceneObject::Create("MultiplayerSpawnPoints");
+    for (const Pose& place : {Pose::Facing({-40.0f, 0.0f, 0.0f}, 0.0f), Pose::Facing({850.0f, 0.0f, -5.0f}, 270.0f),
+                              Pose::Facing({860.0f, 0.0f, 5.0f}, 90.0f)}) {
+        room.AddChild("Place", place.position).GetTransform().SetRotation(place.rotation);
+    }
+    room.AddComponent<MultiplayerSpawnPoints>();
     Body().Teleport(Pose::Facing({900.0f, 0.2f, 0.0f}, 0.0f));
     RunFor(0.5);
     floor->GetTransform().SetPosition({-300.0f, -1.0f, 0.0f}); // the floor no longer reaches where the car stood
+
+    Drop();
+    EXPECT_NEAR(glm::distance(Body().Position(), Vec3(860.0f, 1.5f, 5.0f)), 0.0f, 0.1f);
+    EXPECT_NEAR(math::DeltaAngle(Yaw(), 90.0f), 0.0f, 1.0f);
+    EXPECT_TRUE(log.Contains("(multiplayer spawn slot)."));
+
+    room.SetActive(false);
+    log.Clear();
+    Body().Teleport(Pose::Facing({900.0f, 0.2f, 0.0f}, 0.0f));
+    RunFor(0.5);
     Drop();
     EXPECT_NEAR(glm::distance(Body().Position(), Vec3(-12.0f, 1.5f, 7.0f)), 0.0f, 0.1f);
     EXPECT_NEAR(math::DeltaAngle(Yaw(), 200.0f), 0.0f, 1.0f);

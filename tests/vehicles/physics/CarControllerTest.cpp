@@ -451,6 +451,7 @@ TEST_F(VehicleContainerTest, MissingCarsAndNamesAreLoggedAndNeverShowTheId) {
 
     EXPECT_EQ(container.GetDisplayName(VehicleID::M4), "-");
     EXPECT_FALSE(Await(container.LoadTemplateAsync(VehicleID::G63)));
+    EXPECT_FALSE(Await(container.LoadTemplateAsync(VehicleID::M4))) << "listed, but without a template";
     EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::StartsWith("[VehicleContainer] No DisplayName for M4."),
                                                    "[VehicleContainer] No vehicle registered for G63."));
 }

@@ -8,6 +8,7 @@ enum Value { Tint, Tiling, EmissionAndCutoff, Finish, PaintFacing, PaintGlancing
 
 const PropertyId BaseColorId("_BaseColor");
 const PropertyId ColorId("_Color");
+const PropertyId IntensityId("_BaseColorRGBIntensity");
 const PropertyId BaseMapId("_BaseMap");
 const PropertyId TilingId("_Tiling");
 const PropertyId EmissionId("_EmissionColor");
@@ -83,7 +84,8 @@ Surface Surface::Resolve(const Material& material, const PropertyBlock* ofRender
     const Layers layers{{ofSlot, ofRenderer, &material}};
     Surface surface{.twoSided = material.twoSided, .decal = material.decal, .baseMap = layers.TextureOf(BaseMapId)};
 
-    const Color tint = layers.ColorOf(BaseColorId) * layers.ColorOf(ColorId);
+    const Color tint =
+        (layers.ColorOf(BaseColorId) * layers.ColorOf(ColorId)).Shaded(std::max(layers.Float(IntensityId, 1.0f), 0.0f));
     const bool mirrors = material.shader == Shader::Facade || material.shader == Shader::MirrorFloor;
     surface.values[Tint] = material.shader == Shader::Unlit ? tint.ToVec4() : Vec4(ToLight(tint), tint.a);
     surface.values[Tiling] = layers.First(&PropertyBlock::GetVector, TilingId).value_or(Vec4(1, 1, 0, 0));

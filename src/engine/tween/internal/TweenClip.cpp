@@ -48,7 +48,6 @@ void TweenClip::MoveTo(double position) {
 
     const double share = atEnd ? 1.0 : loopsRun - static_cast<double>(loop);
     Show(IsReturning() ? 1.0 - share : share);
-    Run(callbacks.stepped);
     if (atEnd) {
         Run(callbacks.looped);
         Run(callbacks.completed);

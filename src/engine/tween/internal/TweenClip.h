@@ -24,7 +24,6 @@ public:
     struct Callbacks {
         std::function<void()> begin; // once, when the delay is over
         std::function<void(float)> apply;
-        std::function<void()> stepped;
         std::function<void()> looped;
         std::function<void()> completed;
         std::function<void()> killed;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Time.h"
+#include "support/JourneyTest.h"
+#include "support/LoopbackRooms.h"
+
+#include <functional>
+
+namespace tolvane {
+
+/// The whole game against a room server of its own, and another player: a bare room client that the game's frames
+/// keep alive, so that a test says what the other player does, word by word.
+class RoomJourney : public JourneyTest, protected LoopbackRooms {
+protected:
+    RoomJourney() {
+        options.roomsConfig = dataFolder.Path() / "rooms.config";
+        config.Save(options.roomsConfig);
+        options.realTime = true; // the server answers in real time
+    }
+
+    /// The other player enters a room as the arguments say.
+    RoomStartResult OtherStarts(RoomStartArgs args) {
+        other = std::make_unique<RoomClient>(config);
+        args.auth = Auth("other");
+        const Task<RoomStartResult> entered = other->StartAsync(std::move(args));
+        EXPECT_TRUE(RunWithOtherUntil([&] { return entered.IsDone(); }, 10.0));
+        return entered.IsDone() ? entered.Result() : RoomStartResult{};
+    }
+
+    [[nodiscard]] bool RunWithOtherUntil(const std::function<bool()>& condition, double seconds) {
+        return game->RunUntil(
+            [&] {
+                other->Update();
+                return condition();
+            },
+            seconds);
+    }
+
+    void RunWithOther(double seconds) {
+        const float until = Time::UnscaledNow() + static_cast<float>(seconds);
+        ASSERT_TRUE(RunWithOtherUntil([&] { return Time::UnscaledNow() >= until; }, seconds + 1.0));
+    }
+
+    std::unique_ptr<RoomClient> other;
+};
+
+} // namespace tolvane

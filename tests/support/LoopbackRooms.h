@@ -1,0 +1,34 @@
+#pragma once
+
+#include "services/rooms/RoomClient.h"
+#include "services/rooms/RoomServer.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace tolvane {
+
+/// A room server of its own on a free loopback port, serving the region "eu", and the configuration that reaches it.
+struct LoopbackRooms {
+    LoopbackRooms() : config(RoomsConfig::Generate({})) {
+        server = std::make_unique<RoomServer>(
+            RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = config.pieces});
+        server->Start();
+        config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server->Port()}};
+    }
+
+    /// Authentication of that user, signed now with the key pieces.
+    static RoomAuthValues Auth(const std::string& user, const RoomKeyPieces& pieces) {
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        return RoomAuth::Create(pieces, user, now);
+    }
+    RoomAuthValues Auth(const std::string& user) const { return Auth(user, config.pieces); }
+
+    RoomsConfig config;
+    std::unique_ptr<RoomServer> server;
+};
+
+} // namespace tolvane
