@@ -49,6 +49,8 @@ constexpr std::string_view ExpectedErrors[] = {
 constexpr std::string_view ExpectedWithoutRooms[] = {
     "[MultiplayerManager] Lobby join failed: ConnectionTimeout",
     "[MultiplayerManager] Lobby join failed: ConnectionFailed",
+    "[MultiplayerManager] StartGame failed: ConnectionTimeout",
+    "[MultiplayerManager] StartGame failed: ConnectionFailed",
 };
 
 template <std::size_t Count>
