@@ -63,6 +63,10 @@ std::uint32_t NetworkObject::TeleportKey() const {
     return _room ? _room->TeleportKey() : 0;
 }
 
+bool NetworkObject::HasReceivedPose() const {
+    return _room && _room->HasReceivedPose();
+}
+
 std::uint32_t NetworkObject::LastTick() const {
     return _room ? _room->LastTick() : 0;
 }

@@ -51,6 +51,8 @@ public:
     std::uint32_t TeleportKey() const;
     /// The room tick of the latest state.
     std::uint32_t LastTick() const;
+    /// Its holder's pose has arrived since this peer learned of it: there is motion to draw from.
+    bool HasReceivedPose() const;
 
     /// With state authority: despawns it for everyone.
     void Despawn();

@@ -1,13 +1,16 @@
 #include "multiplayer/sync/NetworkPlayerAvatar.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameStatic.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "multiplayer/session/MultiplayerConfig.h"
+#include "multiplayer/session/MultiplayerRunner.h"
 #include "multiplayer/session/NetworkObject.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
+#include "multiplayer/sync/RemoteCharacterVisual.h"
 #include "multiplayer/ui/PlayerNameplate.h"
 #include "shell/scenes/CustomSceneManager.h"
 #include "vehicles/onfoot/OnFootModeController.h"
@@ -20,6 +23,7 @@ namespace {
 
 GameStatic<std::map<PlayerId, Ref<NetworkPlayerAvatar>>> registry;
 GameStatic<Event<>> avatarsChanged;
+const int GroundedHash = Animator::StringToHash("Grounded");
 
 } // namespace
 
@@ -116,6 +120,27 @@ void NetworkPlayerAvatar::OnSpawned() {
     } else if (IsOnFoot()) {
         RefreshSeatState();
     }
+    RefreshDebugNames();
+}
+
+void NetworkPlayerAvatar::RefreshDebugNames() {
+    const NetworkObject* const n = Networked();
+    if (!n || !n->Runner()) {
+        return;
+    }
+    const std::string tag = n->StateAuthority() == n->LocalPlayer() ? "LOCAL" : "OTHER";
+    const std::string name = DisplayName();
+    if (tag + name == _appliedNameKey) {
+        return;
+    }
+    _appliedNameKey = tag + name;
+    Object().SetName("NetworkPlayer_" + tag + "_" + name);
+    if (_remoteVisual) {
+        _remoteVisual->Object().SetName("Character_Remote_" + tag + "_" + name);
+    }
+    if (n->HasStateAuthority() && _localCharacter) {
+        _localCharacter->Object().SetName("Character_Player_LOCAL_" + name);
+    }
 }
 
 void NetworkPlayerAvatar::Unregister() {
@@ -136,7 +161,7 @@ void NetworkPlayerAvatar::Unregister() {
 void NetworkPlayerAvatar::OnDespawned() {
     Unregister();
     if (_remoteVisual) {
-        _remoteVisual->Destroy();
+        _remoteVisual->Object().Destroy();
         _remoteVisual = nullptr;
     }
     AvatarsChanged().Invoke();
@@ -154,6 +179,9 @@ void NetworkPlayerAvatar::OnLocalModeChanged(bool onFoot) {
     if (!_localCharacter) {
         if (const auto controller = OnFootModeController::Instance(); controller && controller->Character()) {
             _localCharacter = Ref<Transform>(&controller->Character()->GetTransform());
+            _localAnimator = controller->Character()->animator;
+            _appliedNameKey.clear();
+            RefreshDebugNames();
         }
     }
     if (_localCharacter) {
@@ -179,6 +207,9 @@ void NetworkPlayerAvatar::OnTick(std::uint32_t /*tick*/) {
     GetTransform().SetPose(pose);
     n->WritePose(pose, jump);
     _lastOwnerPosition = pose.position;
+    if (_localAnimator) {
+        n->SetWord(AirborneWord, _localAnimator->GetBool(GroundedHash) ? 0 : 1);
+    }
 }
 
 void NetworkPlayerAvatar::OnWordChanged(int word) {
@@ -194,7 +225,7 @@ void NetworkPlayerAvatar::RefreshSeatState() {
     }
     if (!IsOnFoot()) {
         if (_remoteVisual) {
-            _remoteVisual->SetActive(false);
+            _remoteVisual->Object().SetActive(false); // its nameplate hides with it
         }
         return;
     }
@@ -212,24 +243,80 @@ void NetworkPlayerAvatar::RefreshSeatState() {
         SceneObject& figure = Instantiate(config->remoteCharacterTemplate->Root(), {.parent = &Object()});
         figure.GetTransform().SetLocalPose({});
         figure.SetTag({});
-        _remoteVisual = Ref<SceneObject>(&figure);
+        _remoteVisual = Ref<RemoteCharacterVisual>(figure.GetComponent<RemoteCharacterVisual>());
+        if (!_remoteVisual) {
+            Log::Error("[NetworkPlayerAvatar] The remote character template has no RemoteCharacterVisual.");
+            figure.Destroy();
+            return;
+        }
+        _appliedNameKey.clear();
+        RefreshDebugNames();
     }
-    _remoteVisual->SetActive(true);
-    if (auto* const nameplate = _remoteVisual->GetComponent<PlayerNameplateBehaviour>()) {
-        nameplate->Show(DisplayName());
-    }
+    _remoteVisual->Object().SetActive(true);
+    _remoteVisual->ShowNameplate(DisplayName());
 }
 
 void NetworkPlayerAvatar::OnFrame() {
-    // The framework's own smoothing of the avatar's pose moves the figure, its child.
     const NetworkObject* const n = Networked();
     if (!n || !n->IsSpawned() || n->HasStateAuthority()) {
         return;
     }
-    GetTransform().SetPose(n->NetworkPose());
+    FollowNetworkPose(*n);
     if (_visualDeferred && CustomSceneManager::IsGameSceneActiveNow()) {
         RefreshSeatState();
     }
+    if (_remoteVisual && IsOnFoot()) {
+        _remoteVisual->SetAirborne(Airborne());
+    }
+}
+
+void NetworkPlayerAvatar::FollowNetworkPose(const NetworkObject& n) {
+    const Pose latest = n.NetworkPose();
+    if (glm::dot(latest.rotation, latest.rotation) < 0.5f || !math::IsFinite(latest.position)) {
+        return; // nothing received yet
+    }
+    const MultiplayerRunner* const runner = n.Runner();
+    const bool clocked = runner && runner->IsInRoom();
+    const float now = clocked ? static_cast<float>(runner->Client().Tick()) + runner->Client().TickAlpha()
+                              : static_cast<float>(n.LastTick());
+    // A jump (out of a car, a respawn) is shown at once; a walk is drawn between the poses received, a little behind
+    // the newest, so that the figure moves smoothly however unevenly they arrive.
+    if (_poseSampleCount == 0 || n.TeleportKey() != _appliedTeleportKey) {
+        _appliedTeleportKey = n.TeleportKey();
+        _poseSamples[0] = {n.LastTick(), latest};
+        _poseSampleCount = 1;
+        _arrivalAgeTicks = std::max(0.0f, now - static_cast<float>(n.LastTick()));
+        GetTransform().SetPose(latest);
+        return;
+    }
+    if (n.LastTick() > _poseSamples[_poseSampleCount - 1].tick) {
+        if (_poseSampleCount == PoseSampleCount) {
+            std::move(_poseSamples.begin() + 1, _poseSamples.end(), _poseSamples.begin());
+            --_poseSampleCount;
+        }
+        _poseSamples[_poseSampleCount++] = {n.LastTick(), latest};
+        const float age = std::clamp(now - static_cast<float>(n.LastTick()), 0.0f, 25.0f);
+        _arrivalAgeTicks += (age - _arrivalAgeTicks) * 0.1f;
+    }
+    const float shownTick = now - _arrivalAgeTicks - InterpolationMarginTicks;
+    const PoseSample& newest = _poseSamples[_poseSampleCount - 1];
+    Pose shown = newest.pose;
+    if (shownTick <= static_cast<float>(_poseSamples[0].tick)) {
+        shown = _poseSamples[0].pose;
+    } else {
+        for (std::size_t i = 1; i < _poseSampleCount; ++i) {
+            const PoseSample& before = _poseSamples[i - 1];
+            const PoseSample& after = _poseSamples[i];
+            if (shownTick < static_cast<float>(after.tick)) {
+                const float t =
+                    (shownTick - static_cast<float>(before.tick)) / static_cast<float>(after.tick - before.tick);
+                shown = {math::Lerp(before.pose.position, after.pose.position, t),
+                         math::Slerp(before.pose.rotation, after.pose.rotation, t)};
+                break;
+            }
+        }
+    }
+    GetTransform().SetPose(shown);
 }
 
 } // namespace tolvane

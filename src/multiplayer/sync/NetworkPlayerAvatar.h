@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/math/Pose.h"
 #include "engine/scene/Component.h"
 #include "services/rooms/RoomWire.h"
 
@@ -12,7 +13,9 @@
 
 namespace tolvane {
 
+class Animator;
 class NetworkObject;
+class RemoteCharacterVisual;
 class Transform;
 
 /// The player of an online room, on the root of the networked avatar template beside its NetworkObject: their name,
@@ -26,6 +29,8 @@ public:
     static constexpr int VehicleIdWord = 5;
     static constexpr int WordCount = 6;
     static constexpr float TeleportDetectDistance = 20.0f; // m in one tick
+    /// Other players' figures are drawn that many ticks behind the newest pose, so that there is always a next one.
+    static constexpr float InterpolationMarginTicks = 1.5f;
 
     /// The spawned avatar of that player, or null.
     static NetworkPlayerAvatar* TryGet(PlayerId player);
@@ -58,10 +63,25 @@ private:
     void OnWordChanged(int word);
     void OnLocalModeChanged(bool onFoot);
     void RefreshSeatState();
+    void FollowNetworkPose(const NetworkObject& n);
+    void RefreshDebugNames();
     void Unregister();
 
+    /// The poses received, oldest first, by the room tick that their holder stamped them with.
+    struct PoseSample {
+        std::uint32_t tick = 0;
+        Pose pose;
+    };
+    static constexpr std::size_t PoseSampleCount = 8;
+
     Ref<Transform> _localCharacter;
-    Ref<SceneObject> _remoteVisual;
+    Ref<Animator> _localAnimator;
+    Ref<RemoteCharacterVisual> _remoteVisual;
+    std::array<PoseSample, PoseSampleCount> _poseSamples{};
+    std::size_t _poseSampleCount = 0;
+    std::uint32_t _appliedTeleportKey = 0;
+    float _arrivalAgeTicks = 0.0f; // how old a pose is when it arrives, smoothed
+    std::string _appliedNameKey;
     Vec3 _lastOwnerPosition{0.0f};
     PlayerId _registeredAs = NoPlayer;
     bool _registered = false;

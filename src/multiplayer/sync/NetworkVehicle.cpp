@@ -1,13 +1,17 @@
 #include "multiplayer/sync/NetworkVehicle.h"
 
+#include "engine/animation/IkRig.h"
 #include "engine/async/Wait.h"
 #include "engine/core/GameStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/minimap/MinimapMarker.h"
 #include "garage/customization/VehicleCustomizationBehaviour.h"
+#include "multiplayer/session/MultiplayerConfig.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/session/MultiplayerRunner.h"
 #include "multiplayer/session/NetworkObject.h"
@@ -15,19 +19,15 @@
 #include "multiplayer/ui/PlayerNameplate.h"
 #include "shell/scenes/CustomSceneManager.h"
 #include "shell/scenes/GameManager.h"
-#include "vehicles/behaviours/AirtimeRewardBehaviour.h"
-#include "vehicles/behaviours/DriftRewardBehaviour.h"
+#include "vehicles/behaviours/DriverCharacterRig.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
-#include "vehicles/behaviours/NitroBehaviour.h"
 #include "vehicles/behaviours/VehicleContainer.h"
+#include "vehicles/behaviours/VehicleDriverBehaviour.h"
 #include "vehicles/behaviours/VehicleKmTracker.h"
-#include "vehicles/behaviours/VehicleRespawnBehaviour.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/damage/VertexDamagePainter.h"
 #include "vehicles/onfoot/OnFootModeController.h"
 #include "vehicles/onfoot/PlayerCharacterController.h"
-#include "vehicles/physics/Vexo_CarControllerV4.h"
-#include "vehicles/physics/Vexo_WheelCollider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,35 +37,6 @@ namespace {
 
 GameStatic<std::vector<Ref<NetworkVehicle>>> activeVehicles;
 GameStatic<Ref<Transform>> localCarTransform; // the car the local player drives, for the smoothing's proximity
-
-/// The owner's steering in percent and its state flags.
-std::pair<std::int8_t, std::uint8_t> SampleOwnerState(const MainVehicleBehaviour& car) {
-    const Vexo_CarControllerV4* const controller = car.vehicleController.Get();
-    if (!controller) {
-        return {0, 0};
-    }
-    const float steer = std::isfinite(controller->steerInput) ? std::clamp(controller->steerInput, -1.0f, 1.0f) : 0.0f;
-    std::uint8_t flags = 0;
-    if (controller->brakeInput > 0.3f) {
-        flags |= NetworkVehicle::FlagBrake;
-    }
-    if (controller->boostInput > 0.5f) {
-        flags |= NetworkVehicle::FlagNitro;
-    }
-    if (controller->engineRunning) {
-        flags |= NetworkVehicle::FlagEngineOn;
-    }
-    if (controller->direction < 0) {
-        flags |= NetworkVehicle::FlagReverse;
-    }
-    if (!controller->isGrounded) {
-        flags |= NetworkVehicle::FlagAirborne;
-    }
-    if (controller->isGrounded && std::abs(controller->angle) > 0.26f) { // sliding by more than 15 degrees
-        flags |= NetworkVehicle::FlagDrift;
-    }
-    return {static_cast<std::int8_t>(std::lround(steer * 100.0f)), flags};
-}
 
 } // namespace
 
@@ -218,6 +189,8 @@ void NetworkVehicle::OnSpawned() {
     if (n && !n->HasStateAuthority() && !_settingUp) {
         SetUpProxyAsync().Forget();
     }
+    RefreshMinimapMarker();
+    RefreshDebugNames();
     RefreshPresentation();
 }
 
@@ -251,6 +224,7 @@ void NetworkVehicle::BindLocalCar(MainVehicleBehaviour& car) {
     _lastOwnerPosition = car.GetTransform().Position();
     *localCarTransform = Ref<Transform>(&car.GetTransform());
     _nameplate = Ref<PlayerNameplateBehaviour>(car.Object().GetComponent<PlayerNameplateBehaviour>());
+    _visual = std::make_shared<RemoteVehicleVisual>(car); // stays the simulated car that it is
     SetRepairPublishing(true);
     RefreshPresentation();
 }
@@ -278,7 +252,9 @@ void NetworkVehicle::OnTick(std::uint32_t /*tick*/) {
     n->SetWord(MotionWord, static_cast<std::uint32_t>(motion.Packed0));
     n->SetWord(MotionWord + 1, static_cast<std::uint32_t>(motion.Packed1));
     n->SetWord(MotionWord + 2, static_cast<std::uint32_t>(motion.Packed2));
-    const auto [steer, flags] = SampleOwnerState(*_car);
+    std::int8_t steer = 0;
+    std::uint8_t flags = 0;
+    RemoteVehicleVisual::SampleOwnerState(*_car, steer, flags);
     n->SetWord(SteerWord, static_cast<std::uint32_t>(static_cast<std::int32_t>(steer)));
     n->SetWord(StateFlagsWord, flags);
     if (_car->damageReceiver) {
@@ -328,9 +304,9 @@ void NetworkVehicle::OnStateAuthorityChanged() {
         _car->Object().SetParent(&Object(), SceneObject::Keep::LocalPose);
         _car->GetTransform().SetLocalPose({});
         StripProxyOnlyComponents(*_car);
-        MakeKinematic(*_car, true);
         _visualRoot = Ref<Transform>(&_car->GetTransform());
         _visual = std::make_shared<RemoteVehicleVisual>(*_car);
+        _visual->MakeProxy();
         _deadReckoning.SnapTo(n->TeleportKey(), pose.position, pose.rotation, velocity);
         RefreshPresentation();
     } else if (n->HasStateAuthority()) {
@@ -356,8 +332,10 @@ void NetworkVehicle::TakeOverAsLocal() {
     _followLocalCar = true;
     DetachCar();
     _lastOwnerPosition = _car->GetTransform().Position();
-    MakeKinematic(*_car, false);
-    _car->Object().SetTag(MainVehicleBehaviour::Tag);
+    if (!_visual) {
+        _visual = std::make_shared<RemoteVehicleVisual>(*_car);
+    }
+    _visual->MakeLocalSim();
     if (_car->damageReceiver) {
         // The receiver stays in its network mode: a borrower's crashes and repairs never reach anyone's save.
         _car->damageReceiver->SetEngineDamageFromNetwork(static_cast<float>(EngineDamage()) / 255.0f);
@@ -418,20 +396,21 @@ Task<> NetworkVehicle::SetUpProxyAsync() {
     _visualRoot = Ref<Transform>(&holder.GetTransform());
     MainVehicleBehaviour& car = Instantiate(*loaded, {.parent = &holder});
     car.GetTransform().SetLocalPose({});
-    car.Object().SetTag({});
     _car = Ref<MainVehicleBehaviour>(&car);
     StripProxyOnlyComponents(car);
-    MakeKinematic(car, true);
     _visual = std::make_shared<RemoteVehicleVisual>(car);
+    _visual->MakeProxy(); // while the holder is inactive, so that none of the player's own behaviours ever runs
 
-    const float deadline = Time::UnscaledNow() + 2.0f;
-    while (self && Networked() && Networked()->LastTick() == 0 && Time::UnscaledNow() < deadline) {
+    // Shown once there is motion to draw from, or after two seconds with whatever pose there is.
+    const float deadline = Time::UnscaledNow() + FirstPoseWaitSeconds;
+    while (self && Networked() && !Networked()->HasReceivedPose() && Time::UnscaledNow() < deadline) {
         co_await NextFrame();
     }
     if (!self || !_proxyHolder) {
         co_return;
     }
     _proxyHolder->SetActive(true);
+    _visual->RepairWheelPivotsAfterActivation();
     NetworkDataCodec::ApplyToVehicle(StaticData(), car.Object().GetComponent<VehicleCustomizationBehaviour>());
     _nameplate = Ref<PlayerNameplateBehaviour>(car.Object().GetComponent<PlayerNameplateBehaviour>());
     _deadReckoning.Invalidate();
@@ -451,39 +430,26 @@ void NetworkVehicle::StripProxyOnlyComponents(MainVehicleBehaviour& car) {
     }
 }
 
-void NetworkVehicle::MakeKinematic(MainVehicleBehaviour& car, bool kinematic) {
-    if (car.rigidbody) {
-        car.rigidbody->SetKinematic(kinematic);
-    }
-    // A copy is driven by the network alone: its controls and the rewards of the player's own driving stay off.
-    for (Component* part : std::initializer_list<Component*>{
-             car.vehicleController.Get(), car.nitroBehaviour.Get(), car.driftRewardBehaviour.Get(),
-             car.airtimeRewardBehaviour.Get(), car.vehicleRespawnBehaviour.Get()}) {
-        if (part) {
-            part->SetEnabled(!kinematic);
-        }
-    }
-    // The copy's wheels are turned by its visual, not by a simulation of their own.
-    for (Vexo_WheelCollider* wheel : car.Object().GetComponentsInChildren<Vexo_WheelCollider>(Include::Inactive)) {
-        wheel->SetEnabled(!kinematic);
-        wheel->drawSkid = !kinematic;
-    }
-}
-
 void NetworkVehicle::OnFrame() {
     if (_followLocalCar || !_visualReady || !_visual) {
         return;
     }
-    float speedKmh = 0.0f;
-    if (StepDeadReckoning()) {
-        speedKmh = _deadReckoning.SignedSpeedMs * 3.6f;
-    } else {
-        Vec3 linear;
-        Vec3 angular;
-        Motion().Decode(linear, angular);
-        speedKmh = glm::dot(linear, GetTransform().Forward()) * 3.6f;
+    const bool deadReckoned = StepDeadReckoning();
+    _visual->ApplyFrame(ComputeSignedSpeedKmh(deadReckoned), Steer(), StateFlags(), Time::Delta());
+    if (_presentationDirty) {
+        RefreshPresentation();
     }
-    _visual->ApplyFrame(speedKmh, Steer(), StateFlags(), Time::Delta());
+    UpdateDriverLod();
+}
+
+float NetworkVehicle::ComputeSignedSpeedKmh(bool deadReckoned) const {
+    if (deadReckoned) {
+        return _deadReckoning.SignedSpeedMs * 3.6f;
+    }
+    Vec3 linear;
+    Vec3 angular;
+    Motion().Decode(linear, angular);
+    return glm::dot(linear, GetTransform().Forward()) * 3.6f;
 }
 
 bool NetworkVehicle::StepDeadReckoning() {
@@ -493,12 +459,19 @@ bool NetworkVehicle::StepDeadReckoning() {
     }
     const VehicleDeadReckoning::TuningData& tuning = VehicleDeadReckoning::Tuning();
     const Pose pose = n->NetworkPose();
+    if (tuning.Enabled != _reckoning) {
+        // Switched between drawing the latest state with dead reckoning and following the pose as it arrives.
+        _reckoning = tuning.Enabled;
+        _deadReckoning.Invalidate();
+        if (!_reckoning) {
+            _visualRoot->SetLocalPose({});
+        }
+    }
     if (glm::dot(pose.rotation, pose.rotation) < 0.5f) {
         return false; // nothing received yet
     }
     if (!tuning.Enabled) {
-        GetTransform().SetPose(pose);
-        _visualRoot->SetLocalPose({});
+        GetTransform().SetPose(pose); // the copy, a child, follows
         return false;
     }
     VehicleDeadReckoning::Input input;
@@ -525,17 +498,112 @@ bool NetworkVehicle::StepDeadReckoning() {
     }
     _deadReckoning.Step(input, Time::UnscaledDelta());
     _visualRoot->SetPose({_deadReckoning.RenderPosition, _deadReckoning.RenderRotation});
+    if (minimapMarker && minimapMarker->Object().IsActive()) {
+        minimapMarker->GetTransform().SetPosition(_deadReckoning.RenderPosition);
+    }
     return true;
 }
 
 void NetworkVehicle::RefreshPresentation() {
-    if (!_car || !_nameplate) {
+    _presentationDirty = false;
+    RefreshDebugNames();
+    if (!_car) {
         return;
     }
-    if (IsDriven() && !IsLocallyDriven()) {
-        _nameplate->Show(NetworkPlayerAvatar::GetDisplayName(Driver()));
-    } else {
-        _nameplate->Hide();
+    const bool driven = IsDriven();
+    const bool local = IsLocallyDriven();
+    const NetworkObject* const n = Networked();
+    // The player's own seated driver belongs to the on-foot mode.
+    if (!(_followLocalCar && n && n->HasStateAuthority())) {
+        if (VehicleDriverBehaviour* const seat = _car->vehicleDriverBehaviour.Get()) {
+            if (const Ref<DriverCharacterRig> figure = seat->Driver()) {
+                if (figure->Object().IsActive() != driven) {
+                    figure->Object().SetActive(driven);
+                }
+            } else if (driven) {
+                _presentationDirty = true; // the car seats its figure when it starts: try again next frame
+            }
+        }
+    }
+    if (_nameplate) {
+        if (driven && !local) {
+            _nameplate->Show(NetworkPlayerAvatar::GetDisplayName(Driver()));
+        } else {
+            _nameplate->Hide();
+        }
+    }
+    RefreshMinimapMarker();
+}
+
+void NetworkVehicle::RefreshMinimapMarker() {
+    if (!minimapMarker) {
+        return;
+    }
+    const bool shown = _visualReady && !_followLocalCar && IsDriven() && !IsLocallyDriven();
+    if (minimapMarker->Object().IsActive() != shown) {
+        minimapMarker->Object().SetActive(shown);
+    }
+}
+
+void NetworkVehicle::RefreshDebugNames() {
+    const NetworkObject* const n = Networked();
+    if (!n || !n->Runner()) {
+        return;
+    }
+    const std::string tag = OriginalOwner() == n->LocalPlayer() ? "LOCAL" : "OTHER";
+    const std::string owner = NetworkPlayerAvatar::GetDisplayName(OriginalOwner());
+    if (tag + owner != _appliedNameKey) {
+        _appliedNameKey = tag + owner;
+        Object().SetName("NetworkVehicle_" + tag + "_" + owner);
+        if (_car) {
+            if (_carBaseName.empty()) {
+                std::string base = _car->Object().Name();
+                if (const std::size_t clone = base.find("(Clone)"); clone != std::string::npos && clone > 0) {
+                    base.resize(clone);
+                }
+                while (!base.empty() && (base.back() == '_' || base.back() == ' ')) {
+                    base.pop_back();
+                }
+                _carBaseName = base;
+            }
+            _car->Object().SetName(_carBaseName + "_" + tag + "_" + owner);
+        }
+        _composedDriverName = "Character_Driver_" + tag + "_" + owner;
+    }
+    if (_car && _car->vehicleDriverBehaviour && !_composedDriverName.empty()) {
+        if (const Ref<DriverCharacterRig> figure = _car->vehicleDriverBehaviour->Driver();
+            figure && figure->Object().Name() != _composedDriverName) {
+            figure->Object().SetName(_composedDriverName);
+        }
+    }
+}
+
+void NetworkVehicle::UpdateDriverLod() {
+    const float now = Time::UnscaledNow();
+    if (now < _nextDriverLodTime) {
+        return;
+    }
+    _nextDriverLodTime = now + DriverLodInterval;
+    const Camera* const camera = Camera::Main();
+    const VehicleDriverBehaviour* const seat = _car ? _car->vehicleDriverBehaviour.Get() : nullptr;
+    const Ref<DriverCharacterRig> figure = seat ? seat->Driver() : nullptr;
+    if (!IsDriven() || !figure || !camera) {
+        return;
+    }
+    const auto config = MultiplayerConfig::Instance();
+    const float hide = config ? config->driverHideDistance : 120.0f;
+    const float noIk = config ? config->driverIkDisableDistance : 40.0f;
+    // The copy is drawn where its visual root is; the networked object itself stays where the car was first seen.
+    const Vec3 drawnAt = _visualRoot ? _visualRoot->Position() : GetTransform().Position();
+    const float d2 = math::LengthSquared(drawnAt - camera->GetTransform().Position());
+    const bool shown = d2 < hide * hide;
+    if (figure->Object().IsActive() != shown) {
+        figure->Object().SetActive(shown);
+    }
+    if (shown && figure->Ik()) {
+        if (const bool ik = d2 < noIk * noIk; figure->Ik()->IsEnabled() != ik) {
+            figure->Ik()->SetEnabled(ik);
+        }
     }
 }
 

@@ -9,11 +9,13 @@
 #include "services/rooms/RoomWire.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tolvane {
 
 class MainVehicleBehaviour;
+class MinimapMarker;
 class NetworkObject;
 class PlayerNameplateBehaviour;
 class SceneObject;
@@ -24,6 +26,9 @@ class Transform;
 /// drawn each frame where dead reckoning puts it. Authority moves when a player takes another's car.
 class NetworkVehicle final : public Component {
 public:
+    /// Shows other players' driven cars on the minimap; on a child of the networked object, inactive until then.
+    Ref<MinimapMarker> minimapMarker;
+
     // The networked words, in order.
     static constexpr int StaticDataWord = 0; // five words
     static constexpr int DriverWord = 5;
@@ -43,6 +48,8 @@ public:
     static constexpr std::uint8_t FlagDrift = 32;
 
     static constexpr float TeleportDetectDistance = 8.0f; // m in one tick
+    static constexpr float FirstPoseWaitSeconds = 2.0f;   // a copy waits that long at most for its car's first pose
+    static constexpr float DriverLodInterval = 0.5f;      // s between two looks at the seated driver's distance
 
     /// Every networked car of the room, in the order they appeared.
     static const std::vector<Ref<NetworkVehicle>>& All();
@@ -96,11 +103,14 @@ private:
     void OnStateAuthorityChanged();
     Task<> SetUpProxyAsync();
     static void StripProxyOnlyComponents(MainVehicleBehaviour& car);
-    static void MakeKinematic(MainVehicleBehaviour& car, bool kinematic);
     bool StepDeadReckoning();
+    float ComputeSignedSpeedKmh(bool deadReckoned) const;
     void SetRepairPublishing(bool on);
     void OnLocalCarRepaired();
     void RefreshPresentation();
+    void RefreshMinimapMarker();
+    void RefreshDebugNames();
+    void UpdateDriverLod();
     void DetachCar();
     void Unregister();
 
@@ -114,6 +124,12 @@ private:
     bool _forceTeleportNextTick = false;
     bool _registered = false;
     bool _settingUp = false;
+    bool _presentationDirty = false;
+    bool _reckoning = true; // the copy is drawn by dead reckoning, not at the pose as it arrives
+    float _nextDriverLodTime = 0.0f;
+    std::string _carBaseName;
+    std::string _appliedNameKey;
+    std::string _composedDriverName;
     Vec3 _lastOwnerPosition{0.0f};
     VehicleDeadReckoning _deadReckoning;
     std::shared_ptr<RemoteVehicleVisual> _visual; // shared only so that the template copies; each copy makes its own

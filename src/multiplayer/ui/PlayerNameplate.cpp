@@ -98,7 +98,13 @@ void PlayerNameplate::FollowAndFace() {
     if (!camera) {
         return;
     }
-    const Vec3 away = position - camera->GetTransform().Position();
+    Vec3 away = position - camera->GetTransform().Position();
+    // Beyond reading distance the plate grows with it, so that a name down the street can still be read; it rises by
+    // what it grows, so that it never sinks into the roof.
+    const float growth = std::clamp(glm::length(away) / ReadableDistance, 1.0f, MaxGrowth);
+    own.SetLocalScale(Vec3(growth));
+    own.SetPosition(position + math::Up * (growth - 1.0f) * HalfHeight);
+    away = own.Position() - camera->GetTransform().Position();
     if (math::LengthSquared(away) > 1e-4f) {
         // Forward points away from the camera, so the text reads the right way round to it.
         own.SetRotation(math::LookRotation(away, math::Up));

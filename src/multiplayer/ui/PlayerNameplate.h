@@ -20,6 +20,9 @@ class Transform;
 /// that follows its target at a fixed height, faces the camera, and fades and grows in when shown, out when hidden.
 class PlayerNameplate final : public Component {
 public:
+    static constexpr float ReadableDistance = 9.0f; // m within which it keeps its own size
+    static constexpr float MaxGrowth = 4.0f;
+    static constexpr float HalfHeight = 0.2f; // m, of the plate at its own size
     Ref<Label> nameText;
     Ref<CanvasRect> canvasRoot;  // scaled in and out
     Ref<FadeGroup> canvasGroup;  // faded

@@ -19,6 +19,11 @@ namespace {
 constexpr double StartTimeout = 10.0;              // s, from the first packet to the room or the list
 constexpr std::size_t BacklogLimit = 4 << 20;      // bytes of reliable messages kept while the main loop stalls
 constexpr int RefreshTicks = RoomLimits::TickRate; // a holder sends all its words once a second, for a lost change
+constexpr double ClockPingInterval = 0.5;          // s between the pings that keep the room clock
+constexpr double ClockTripTolerance = 0.015;       // s over the fastest recent round trip that a ping may take
+constexpr double ClockSnapSeconds = 0.25;          // an error beyond it is set right at once
+constexpr int ClockSmoothing = 8;                  // a settled clock moves by an eighth of each error
+constexpr double ClockSlewRate = 0.05;             // s that a correction moves the clock in a second, at most
 
 struct Arrival {
     int channel = 0;
@@ -281,6 +286,8 @@ void RoomClient::Update() {
         Close(RoomEndReason::ConnectionTimeout, "the service did not answer in time");
     }
     if (_phase == Phase::Room) {
+        PingForClock();
+        SlewClock();
         RunTicks();
     }
     if (_phase != Phase::Closed) {
@@ -312,6 +319,7 @@ void RoomClient::Handle(const ServerMessageAny& message) {
                 start.password = RoomAuth::ProvePassword(_start.roomName, _start.password);
             }
             Send(start, true);
+            _startSentAt = Now();
         }
     } else if (const auto* refused = std::get_if<ServerMessage::Refused>(&message)) {
         Close(refused->reason, std::string(RoomEndReasonName(refused->reason)));
@@ -359,6 +367,8 @@ void RoomClient::Handle(const ServerMessageAny& message) {
         MasterChanged.Invoke(_master);
     } else if (const auto* rpc = std::get_if<ServerMessage::Rpc>(&message)) {
         RpcReceived.Invoke(RoomRpc{rpc->object, rpc->key, rpc->sender, rpc->payload});
+    } else if (const auto* pong = std::get_if<ServerMessage::Pong>(&message)) {
+        TrackClock(*pong);
     }
 }
 
@@ -369,16 +379,18 @@ void RoomClient::Apply(const ServerMessage::Joined& joined) {
     _master = joined.master;
     _players = joined.players;
     _nextObject = 1;
-    double halfTrip = 0.0;
-    {
-        const std::lock_guard lock(_link->_lock);
-        if (_link->_connection) {
-            halfTrip = _link->_connection->peer->roundTripTime * 0.0005; // ms of a round trip, to s of one way
-        }
-    }
+    // The start went out and the room came back: half of that is the guess at how old the room's tick is. The pings
+    // that follow set it right.
+    const double halfTrip = _startSentAt > 0.0 ? (Now() - _startSentAt) / 2.0 : 0.0;
     _clockTick = joined.tick;
     _clockStart = Now() - halfTrip;
     _ranTick = joined.tick;
+    _clockPings = {};
+    _clockTrips = {};
+    _clockAnswers = 0;
+    _clockSamples = 0;
+    _clockCorrection = 0.0;
+    _nextClockPing = _lastSlew = Now();
     Finish({.ok = true});
     for (const ObjectRecord& record : joined.objects) {
         AddObject(record);
@@ -403,6 +415,9 @@ void RoomClient::Apply(const ServerMessage::State& message) {
         return; // late, out of order, or from before an authority change
     }
     RoomWire::ApplyState(object->_record, state);
+    if (state.pose) {
+        ++object->_posesReceived;
+    }
 }
 
 void RoomClient::Finish(RoomStartResult result) {
@@ -449,6 +464,63 @@ void RoomClient::Send(const ClientMessageAny& message, bool reliable) {
     if (packet && enet_peer_send(_link->_connection->peer, reliable ? ReliableChannel : StateChannel, packet) != 0) {
         enet_packet_destroy(packet);
     }
+}
+
+void RoomClient::PingForClock() {
+    const double now = Now();
+    if (now < _nextClockPing) {
+        return;
+    }
+    _nextClockPing = now + ClockPingInterval;
+    const std::uint32_t nonce = ++_clockPingCount;
+    _clockPings[nonce % _clockPings.size()] = {nonce, now};
+    Send(ClientMessage::Ping{nonce}, false);
+}
+
+void RoomClient::TrackClock(const ServerMessage::Pong& pong) {
+    ClockPing& ping = _clockPings[pong.nonce % _clockPings.size()];
+    if (_phase != Phase::Room || ping.nonce != pong.nonce || ping.sentAt <= 0.0) {
+        return;
+    }
+    const double now = Now();
+    const double trip = now - std::exchange(ping.sentAt, 0.0);
+    _clockTrips[_clockAnswers++ % _clockTrips.size()] = trip;
+    const auto kept = _clockTrips.begin() + std::min<std::size_t>(_clockAnswers, _clockTrips.size());
+    const double fastest = *std::min_element(_clockTrips.begin(), kept);
+    // An answer that was held up (a resend, a queue, one slow way) says little about when it left: only those close
+    // to the fastest round trip of late are trusted, and half of it is taken for the way back.
+    if (trip > fastest + ClockTripTolerance) {
+        return;
+    }
+    const double error = pong.roomMs / 1000.0 + trip / 2.0 - RoomSecondsAt(now);
+    // The first answers set the clock; later ones nudge it, so that jitter left over moves it by fractions of a ms.
+    // Ticks already run are never run again: a clock set back only holds the next tick a little.
+    // The first answer sets the clock, which the join could only guess. Later corrections are slewed in rather than
+    // stepped, so that what is drawn from the clock never jumps with it.
+    if (_clockSamples == 0 || std::abs(error) > ClockSnapSeconds) {
+        _clockStart -= error;
+        _clockCorrection = 0.0;
+    } else {
+        _clockCorrection = error / std::min(_clockSamples + 1, ClockSmoothing);
+    }
+    ++_clockSamples;
+}
+
+void RoomClient::SlewClock() {
+    const double now = Now();
+    const double step =
+        std::clamp(_clockCorrection, -ClockSlewRate * (now - _lastSlew), ClockSlewRate * (now - _lastSlew));
+    _lastSlew = now;
+    _clockStart -= step;
+    _clockCorrection -= step;
+}
+
+double RoomClient::RoomSecondsAt(double now) const {
+    return static_cast<double>(_clockTick) / RoomLimits::TickRate + (now - _clockStart);
+}
+
+double RoomClient::RoomSeconds() const {
+    return _phase == Phase::Room ? RoomSecondsAt(Now()) : 0.0;
 }
 
 void RoomClient::RunTicks() {

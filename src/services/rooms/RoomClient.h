@@ -65,6 +65,8 @@ public:
     std::uint32_t TeleportKey() const { return _record.teleports; }
     /// The room tick of the latest state received, as its sender stamped it; of the latest written, with authority.
     std::uint32_t LastTick() const { return _record.tick; }
+    /// A pose has come from its holder since this client learned of it, so that there is motion to draw.
+    bool HasReceivedPose() const { return _posesReceived > 0; }
 
     /// In the rendered-frame pass (RoomClient::Update), once for each word that differs from the value that the
     /// previous pass saw.
@@ -82,6 +84,7 @@ private:
     int _dirtyLast = -1;
     bool _poseDirty = false;
     bool _teleport = false;
+    std::uint32_t _posesReceived = 0;
 };
 
 /// A remote call that reached this player.
@@ -153,6 +156,9 @@ public:
     static constexpr float TickInterval = 1.0f / RoomLimits::TickRate; // s
     /// How far the clock is into the next tick, 0 to 1.
     float TickAlpha() const;
+    /// The room clock in seconds since the room opened, as this client keeps it. Set from the join and half its
+    /// round trip, then kept on the server's by pings twice a second, so that every player's agrees within a few ms.
+    double RoomSeconds() const;
 
     /// Makes an object of this player, with its state authority. The words are its whole state; their count never
     /// changes. Throws std::logic_error outside a room or past the count that a player may keep.
@@ -205,6 +211,10 @@ private:
     /// Another player's object, as a spawn or the snapshot tells it; once only.
     void AddObject(const ObjectRecord& record);
     void RemoveObject(ObjectId id);
+    void PingForClock();
+    void TrackClock(const ServerMessage::Pong& pong);
+    void SlewClock();
+    double RoomSecondsAt(double now) const;
     double Now() const;
 
     RoomsConfig _config;
@@ -228,6 +238,19 @@ private:
     std::uint32_t _clockTick = 0;
     double _clockStart = 0.0;
     std::uint32_t _ranTick = 0;
+    struct ClockPing {
+        std::uint32_t nonce = 0;
+        double sentAt = 0.0;
+    };
+    std::array<ClockPing, 8> _clockPings{};
+    std::array<double, 16> _clockTrips{}; // the latest round trips of the pings
+    std::uint32_t _clockPingCount = 0;
+    std::uint32_t _clockAnswers = 0;
+    int _clockSamples = 0;
+    double _nextClockPing = 0.0;
+    double _startSentAt = 0.0;
+    double _clockCorrection = 0.0; // s still to move the clock by
+    double _lastSlew = 0.0;
     std::shared_ptr<void> _background;
 };
 

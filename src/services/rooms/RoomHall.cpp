@@ -429,7 +429,10 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Rpc& message) {
 }
 
 void RoomHall::Handle(Peer& peer, const ClientMessage::Ping& message) {
-    Queue(peer, true, ServerMessage::Pong{message.nonce});
+    // In a room the answer carries the room's clock, which the client's own keeps track of.
+    const std::uint32_t roomMs =
+        peer.room ? static_cast<std::uint32_t>(std::floor((_now - peer.room->startedAt) * 1000.0)) : 0;
+    Queue(peer, true, ServerMessage::Pong{message.nonce, roomMs});
 }
 
 std::uint32_t RoomHall::Tick(const Room& room) const {

@@ -430,7 +430,10 @@ struct ServerWriter {
     void operator()(const ServerMessage::Rpc& m) const {
         WriteCall<ServerMessage::Rpc, &ServerMessage::Rpc::sender>(out, m);
     }
-    void operator()(const ServerMessage::Pong& m) const { out.U32(m.nonce); }
+    void operator()(const ServerMessage::Pong& m) const {
+        out.U32(m.nonce);
+        out.U32(m.roomMs);
+    }
 };
 
 std::optional<ServerMessageAny> ReadServer(Reader& in) {
@@ -497,9 +500,11 @@ std::optional<ServerMessageAny> ReadServer(Reader& in) {
     case 11:
         message = ReadCall<ServerMessage::Rpc, &ServerMessage::Rpc::sender>(in);
         break;
-    case 12:
-        message = ServerMessage::Pong{in.U32()};
+    case 12: {
+        const std::uint32_t nonce = in.U32();
+        message = ServerMessage::Pong{nonce, in.U32()};
         break;
+    }
     default:
         return std::nullopt;
     }

@@ -242,6 +242,7 @@ struct Rpc {
 };
 struct Pong {
     std::uint32_t nonce = 0;
+    std::uint32_t roomMs = 0; // the room's clock when it was sent, in ms; 0 outside a room
     bool operator==(const Pong&) const = default;
 };
 } // namespace ServerMessage

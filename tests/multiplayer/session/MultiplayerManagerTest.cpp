@@ -1,10 +1,16 @@
 #include "multiplayer/session/MultiplayerManager.h"
+#include "content/online/OnlineTemplates.h"
 #include "engine/core/Provider.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/PreferenceStore.h"
+#include "multiplayer/seats/SessionArbiter.h"
 #include "multiplayer/session/MultiplayerKeepAlive.h"
 #include "multiplayer/session/MultiplayerRegionService.h"
 #include "multiplayer/session/MultiplayerSpawnPoints.h"
+#include "multiplayer/session/NetworkObject.h"
+#include "multiplayer/sync/NetworkDataCodec.h"
+#include "multiplayer/sync/NetworkPlayerAvatar.h"
+#include "multiplayer/sync/NetworkVehicle.h"
 #include "services/rooms/RoomService.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackRooms.h"
@@ -222,6 +228,112 @@ TEST_F(MultiplayerManagerTest, AStallWithinTheBudgetKeepsTheRoomAndOneBeyondItEn
     EXPECT_EQ(told, 1);
     manager->UnexpectedDisconnect.Clear();
     log.Clear();
+}
+
+RoomObject* ArbiterSeenBy(RoomClient& client) {
+    for (const auto& [id, object] : client.Objects()) {
+        if (object->TemplateKey() == OnlineArbiterKey) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+// The game is the master and referees the seats; the other players are clients of their own, as other games are.
+TEST_F(MultiplayerManagerTest, NobodyTakesADrivenCarAndOfTwoRacingForAnEmptyOneExactlyOneGetsIt) {
+    RegisterOnlineTemplates();
+    manager->SetPendingCreate("Race", "");
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    manager->SessionRunner()->SetSceneReady(true); // as the city does once it is there
+    const std::string room = manager->SessionRunner()->CurrentRoom()->name;
+    RoomClient& owner = Other();
+    RoomClient& first = Other();
+    RoomClient& second = Other();
+    for (RoomClient* each : {&owner, &first, &second}) {
+        ASSERT_TRUE(Enter(*each, {.mode = StartMode::Join, .roomName = room}).ok);
+    }
+    std::vector<std::uint32_t> words(NetworkVehicle::WordCount);
+    words[NetworkVehicle::DriverWord] = words[NetworkVehicle::OriginalOwnerWord] = owner.LocalPlayer();
+    RoomObject& car = owner.Spawn(OnlineVehicleKey, AuthorityRule::StayWithoutHolder, {}, std::move(words));
+    const auto gameSees = [&](PlayerId driver) {
+        return std::ranges::any_of(NetworkVehicle::All(), [&](const Ref<NetworkVehicle>& each) {
+            return each && each->Networked()->Id() == car.Id() && each->Driver() == driver;
+        });
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PumpOthers();
+            return ArbiterSeenBy(first) && ArbiterSeenBy(second) && gameSees(owner.LocalPlayer());
+        },
+        20.0));
+
+    std::map<const RoomClient*, std::vector<bool>> answers;
+    for (RoomClient* each : {&first, &second}) {
+        each->RpcReceived.Add([&answers, each, id = car.Id()](const RoomRpc& rpc) {
+            if (const auto result = SessionArbiter::DecodeResult(rpc.payload);
+                rpc.key == SessionArbiter::KeySeatResult && result && result->first == id) {
+                answers[each].push_back(result->second);
+            }
+        });
+    }
+    const auto ask = [&](RoomClient& asker) {
+        asker.SendRpc(*ArbiterSeenBy(asker), SessionArbiter::KeyRequestSeat, NoPlayer,
+                      SessionArbiter::EncodeRequest(car.Id()));
+    };
+    const auto answered = [&](std::size_t count) {
+        return RunUntil(
+            [&] {
+                PumpOthers();
+                return answers[&first].size() >= count && answers[&second].size() >= count;
+            },
+            20.0);
+    };
+
+    // Its driver is in the room: neither gets it.
+    ask(first);
+    ask(second);
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(answers[&first], std::vector<bool>{false});
+    EXPECT_EQ(answers[&second], std::vector<bool>{false});
+
+    // The driver steps out, and both ask in the same moment.
+    car.SetWord(NetworkVehicle::DriverWord, NoPlayer);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PumpOthers();
+            return gameSees(NoPlayer);
+        },
+        20.0));
+    ask(first);
+    ask(second);
+    ASSERT_TRUE(answered(2));
+    EXPECT_NE(answers[&first][1], answers[&second][1]) << "exactly one of the two is seated";
+}
+
+TEST_F(MultiplayerManagerTest, APlayersAvatarLeavesTheRegistryWithThemAndItsNameWithIt) {
+    RegisterOnlineTemplates();
+    manager->SetPendingCreate("Names", "");
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    manager->SessionRunner()->SetSceneReady(true);
+    RoomClient& other = Other();
+    ASSERT_TRUE(Enter(other, {.mode = StartMode::Join, .roomName = manager->SessionRunner()->CurrentRoom()->name}).ok);
+    std::vector<std::uint32_t> words(NetworkPlayerAvatar::WordCount);
+    const auto name = NetworkDataCodec::PackName("Ann_2");
+    std::ranges::copy(name, words.begin() + NetworkPlayerAvatar::NameWord);
+    other.Spawn(OnlineAvatarKey, AuthorityRule::DespawnWithHolder, {}, std::move(words));
+    const PlayerId player = other.LocalPlayer();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PumpOthers();
+            return NetworkPlayerAvatar::TryGet(player) != nullptr;
+        },
+        20.0));
+    EXPECT_EQ(NetworkPlayerAvatar::GetDisplayName(player), "Ann_2");
+
+    other.Shutdown();
+    ASSERT_TRUE(RunUntil([&] { return NetworkPlayerAvatar::TryGet(player) == nullptr; }, 20.0));
+    EXPECT_EQ(NetworkPlayerAvatar::GetDisplayName(player), "Player") << "nothing of the avatar is left behind";
+    EXPECT_EQ(NetworkPlayerAvatar::TryGet(NoPlayer), nullptr);
 }
 
 TEST_F(MultiplayerManagerTest, TheSpawnPoseSkipsAPointWhereAnotherPlayersCarStandsInTheRoomButNotInTheScene) {

@@ -20,13 +20,11 @@ TEST_F(RemoteCarOverABadLineTest, ASteadyCarIsDrawnCloseToWhereItIsAndNeverSnaps
     auto viewer = std::make_unique<RoomClient>(far);
     ASSERT_TRUE(Start(*owner, Create("Line#1000")).ok);
     ASSERT_TRUE(Start(*viewer, Join("Line#1000"), {owner.get()}).ok);
+    PumpTicks({viewer.get(), owner.get()}, 25); // a joining game loads its city for longer than its clock takes
 
     constexpr float Speed = 20.0f;
-    // Where the car is at this moment of the room's clock as the viewer keeps it. The two players' clocks are set
-    // apart by the line when the viewer joins, and a car's age is all that the viewer can know of it.
-    const auto truth = [&] {
-        return Speed * (static_cast<float>(viewer->Tick()) + viewer->TickAlpha()) * RoomClient::TickInterval;
-    };
+    // Where the car is at this moment: its owner's room clock, which the viewer's keeps to across the line.
+    const auto truth = [&] { return Speed * static_cast<float>(owner->RoomSeconds()); };
     RoomObject& car = owner->Spawn(7, AuthorityRule::StayWithoutHolder, {{0.0f, 0.0f, 0.0f}, math::Identity},
                                    std::vector<std::uint32_t>(NetworkVehicle::WordCount));
     owner->Ticked.Add([&](std::uint32_t tick) {
@@ -82,6 +80,41 @@ TEST_F(RemoteCarOverABadLineTest, ASteadyCarIsDrawnCloseToWhereItIsAndNeverSnaps
     EXPECT_GT(frames, 100);
     EXPECT_LT(worst, 0.5f) << "metres from where the car is";
     EXPECT_LT(longestStep, 2.0f * Speed) << "m/s: the drawn car never jumps";
+}
+
+// The room clock of a player behind that line keeps to the one of a player next to the server, although the join set
+// it from a round trip of a single moment and the line's delay varies with every packet.
+TEST_F(RemoteCarOverABadLineTest, TheRoomClocksOfTwoPlayersAgreeWithinAFewMilliseconds) {
+    UdpRelay relay(server->Port(), {});
+    RoomsConfig far = config;
+    far.regions.front().port = relay.Port();
+    auto near = Client();
+    auto viewer = std::make_unique<RoomClient>(far);
+    ASSERT_TRUE(Start(*near, Create("Clock#1000")).ok);
+    ASSERT_TRUE(Start(*viewer, Join("Clock#1000"), {near.get()}).ok);
+
+    const auto start = std::chrono::steady_clock::now();
+    double worst = 0.0;
+    int samples = 0;
+    std::uint32_t lastTick = viewer->Tick();
+    bool ticksInOrder = true;
+    viewer->Ticked.Add([&](std::uint32_t tick) {
+        ticksInOrder = ticksInOrder && tick == lastTick + 1;
+        lastTick = tick;
+    });
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+        near->Update();
+        viewer->Update();
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
+            worst = std::max(worst, std::abs(near->RoomSeconds() - viewer->RoomSeconds()));
+            ++samples;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GT(relay.Dropped(), 0) << "the line loses packets";
+    EXPECT_GT(samples, 100);
+    EXPECT_LT(worst, 0.008) << "s between the two clocks";
+    EXPECT_TRUE(ticksInOrder) << "a tick was run twice or skipped while the clock was kept";
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 class PlayerNameplateTest : public EngineTest {
 protected:
     PlayerNameplateTest() {
-        SceneObject::Create("Camera").AddComponent<Camera>().GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
+        SceneObject::Create("Camera").AddComponent<Camera>().GetTransform().SetPosition({0.0f, 2.0f, -4.0f});
         SceneObject& object = SceneObject::Create("Car", false);
         car = &object.AddComponent<PlayerNameplateBehaviour>();
         car->nameplateTemplate = PlayerNameplateTemplate();
@@ -46,9 +46,20 @@ TEST_F(PlayerNameplateTest, ShowsTheNameOverTheRoofFacingTheCameraAndFadesInAndO
     EXPECT_FLOAT_EQ(plate->canvasGroup->alpha, 1.0f);
     EXPECT_FLOAT_EQ(plate->canvasRoot->GetTransform().LocalScale().x, 1.0f);
 
-    car->GetTransform().SetPosition({5.0f, 0.0f, 3.0f});
-    RunFrames(1);
-    EXPECT_EQ(plate->GetTransform().Position(), Vec3(5.0f, 1.8f, 3.0f));
+    // Beyond reading distance it grows with the distance, and rises by what it grows; far off it stops growing.
+    const struct {
+        Vec3 car;
+        float growth;
+    } distances[] = {{{5.0f, 0.0f, 9.0f}, glm::length(Vec3(5.0f, -0.2f, 13.0f)) / PlayerNameplate::ReadableDistance},
+                     {{0.0f, 0.0f, 80.0f}, PlayerNameplate::MaxGrowth}};
+    for (const auto& c : distances) {
+        car->GetTransform().SetPosition(c.car);
+        RunFrames(1);
+        EXPECT_NEAR(plate->GetTransform().LocalScale().x, c.growth, 1e-3f);
+        EXPECT_NEAR(glm::distance(plate->GetTransform().Position(),
+                                  c.car + Vec3(0.0f, 1.8f + (c.growth - 1.0f) * PlayerNameplate::HalfHeight, 0.0f)),
+                    0.0f, 1e-4f);
+    }
 
     car->Hide();
     EXPECT_TRUE(plate->Object().IsActive()); // fading out
