@@ -1,16 +1,19 @@
 // Drives a lap of downtown in the real game and prints what it costs: frame times and memory while drawn in software
 // at 1280x720 with the default settings and traffic, the speed of the simulation without drawing, the time to build
-// the garage and the city, and whether the loading bar kept moving. Usage: tolvane-bench-city [--runs N]
+// the garage and the city, and whether the loading bar kept moving; then, in a game of its own, the frames of the first
+// coin, its offer, the first nitro and the first crash. Usage: tolvane-bench-city [--runs N]
 
 #include "content/city/CityPlan.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/GarageScene.h"
+#include "driver/CountAllocations.h"
 #include "driver/Driver.h"
 #include "driver/RoutePilot.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "shell/loading/LoadingBar.h"
 #include "shell/loading/LoadingScreen.h"
+#include "shell/save/SaveManager.h"
 #include "ui/navigation/GameUIManager.h"
 
 #include <fmt/format.h>
@@ -143,6 +146,14 @@ struct Figures {
     double bootRealSeconds = 0.0; // to the garage's menu, with its first car
     double cityLoadRealSeconds = 0.0;
     double lapKm = 0.0;
+    double allocationsPerFrame = 0.0; // the median while driving steadily
+    // The longest frames of the first coin, its offer, the first nitro and the first crash, and of all frames after
+    // loading, in both drawn games.
+    double coinMs = 0.0;
+    double offerMs = 0.0;
+    double nitroMs = 0.0;
+    double crashMs = 0.0;
+    double afterLoadingMs = 0.0;
 };
 
 GameOptions Options(const std::filesystem::path& folder, bool render) {
@@ -178,6 +189,77 @@ double DriveLap(Driver& game, RoutePilot& pilot, double seconds = LapLimit) {
     return Time::PreciseUnscaledNow() - start;
 }
 
+/// The rating popup may greet a player in the city.
+void LeaveRatingPopup(Driver& game) {
+    if (game.ShowsView("RateUsPopup")) {
+        game.Click("closeButton");
+        game.Run(1.0);
+    }
+}
+
+/// Sets the car down and lets it settle; a jump across the city is the script's, not the player's, so its frames count
+/// nowhere.
+void PlaceAndSettle(Driver& game, const Pose& pose) {
+    LeaveRatingPopup(game);
+    game.Place(pose);
+    game.Run(0.5);
+    game.TakeStats();
+}
+
+/// The frames of the moments that first use what the drive has not: a coin and the offer that follows it, nitro, a
+/// crash into a parked car. A fresh game, so that each is the first of its kind.
+void RunFirstMoments(const std::filesystem::path& folder, Figures& figures) {
+    Driver game(Options(folder / "moments", true));
+    game.UntilView("MainMenuScreen");
+    game.Run(1.0);
+    LoadingWatch loading;
+    DriveIntoCity(game, loading);
+    game.TakeStats();
+    LeaveRatingPopup(game);
+    game.Run(1.0);
+    double longest = game.TakeStats().maxMs;
+
+    constexpr int CoinReward = 1000;
+    PlaceAndSettle(game, Pose::Facing({7.6f, 0.0f, -183.0f}, 180.0f)); // the coin on Harbour Avenue, ahead
+    const int gold = SaveManager::Gold();
+    game.Key("w", true);
+    if (!game.RunUntil([&] { return SaveManager::Gold() >= gold + CoinReward; }, 6.0)) {
+        throw DriveError("The coin was not picked up.");
+    }
+    game.Key("w", false);
+    figures.coinMs = game.TakeStats().maxMs;
+    game.UntilView("ClaimGoldMultiplierWithAdsOverlay", 2.0);
+    game.Run(1.0);
+    game.PressKey("Return"); // the ad, which ends at once here, and its payment
+    const auto offerIsUp = [&] {
+        return game.ShowsView("ClaimGoldMultiplierWithAdsOverlay") || game.ShowsView("GoldClaimedOverlay");
+    };
+    if (!game.RunUntil([&] { return !offerIsUp(); }, 10.0)) {
+        throw DriveError("The coin's offer stayed.");
+    }
+    game.Run(1.0);
+    figures.offerMs = game.TakeStats().maxMs;
+
+    PlaceAndSettle(game, Pose::Facing({7.6f, 0.0f, -183.0f}, 180.0f));
+    game.Key("w", true);
+    game.Run(1.0);
+    LeaveRatingPopup(game); // it asks after a while in the city
+    game.Click("nitroButton");
+    game.Run(2.0);
+    game.Key("w", false);
+    figures.nitroMs = game.TakeStats().maxMs;
+
+    PlaceAndSettle(game, Pose::Facing({139.5f, 0.1f, -183.0f}, 0.0f)); // a parked car ten metres ahead
+    game.Key("w", true);
+    game.Run(3.0);
+    game.Key("w", false);
+    game.Run(1.0);
+    figures.crashMs = game.TakeStats().maxMs;
+
+    longest = std::max({longest, figures.coinMs, figures.offerMs, figures.nitroMs, figures.crashMs});
+    figures.afterLoadingMs = std::max(figures.afterLoadingMs, longest);
+}
+
 Figures RunOnce(const std::filesystem::path& folder) {
     Figures figures;
     {
@@ -206,6 +288,8 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.firstMaxMs = first.maxMs;
         DriveLap(game, pilot);
         const FrameStats::Summary drawn = game.TakeStats();
+        figures.allocationsPerFrame = drawn.medianAllocations;
+        figures.afterLoadingMs = std::max(first.maxMs, drawn.maxMs);
         figures.fps = 1000.0 / drawn.medianMs;
         figures.p99Ms = drawn.p99Ms;
         figures.residentMb = drawn.residentMb;
@@ -234,8 +318,14 @@ Figures RunOnce(const std::filesystem::path& folder) {
     return figures;
 }
 
+Figures RunMomentsOnce(const std::filesystem::path& folder) {
+    Figures figures;
+    RunFirstMoments(folder, figures);
+    return figures;
+}
+
 /// Each run has a process of its own, so that its memory is the game's alone. Nothing runs in this one but children.
-Figures RunInChild(const std::filesystem::path& folder) {
+Figures RunInChild(const std::filesystem::path& folder, Figures (*run)(const std::filesystem::path&)) {
     std::array<int, 2> pipe{};
     if (::pipe(pipe.data()) != 0) {
         throw std::runtime_error("No pipe for the run.");
@@ -245,7 +335,7 @@ Figures RunInChild(const std::filesystem::path& folder) {
         close(pipe[0]);
         int code = 0;
         try {
-            const Figures figures = RunOnce(folder);
+            const Figures figures = run(folder);
             code = write(pipe[1], &figures, sizeof figures) == sizeof figures ? 0 : 1;
         } catch (const std::exception& error) {
             fmt::print(stderr, "tolvane-bench-city: {}\n", error.what());
@@ -296,6 +386,12 @@ void Report(const std::vector<Figures>& runs) {
         {"longest frame while loading, ms", &Figures::loadingFrameMs, "{:.0f}", None, false},
         {"longest stand of the loading bar, s", &Figures::loadingStandSeconds, "{:.2f}", 0.5, false},
         {"lap, km", &Figures::lapKm, "{:.2f}", None, false},
+        {"heap allocations a frame, driving", &Figures::allocationsPerFrame, "{:.0f}", 10.0, false},
+        {"longest frame of the first coin, ms", &Figures::coinMs, "{:.0f}", None, false},
+        {"of the coin's offer, ms", &Figures::offerMs, "{:.0f}", None, false},
+        {"of the first nitro, ms", &Figures::nitroMs, "{:.0f}", None, false},
+        {"of the first crash, ms", &Figures::crashMs, "{:.0f}", None, false},
+        {"longest frame after loading, ms", &Figures::afterLoadingMs, "{:.0f}", 100.0, false},
     };
     fmt::print("\n{} runs; medians, and each run\n", runs.size());
     for (const Line& line : lines) {
@@ -330,7 +426,14 @@ int Main(int argc, char** argv) {
     std::vector<Figures> results;
     for (int run = 0; run < runs; ++run) {
         std::filesystem::remove_all(folder);
-        results.push_back(RunInChild(folder));
+        Figures figures = RunInChild(folder, RunOnce);
+        const Figures moments = RunInChild(folder, RunMomentsOnce);
+        figures.coinMs = moments.coinMs;
+        figures.offerMs = moments.offerMs;
+        figures.nitroMs = moments.nitroMs;
+        figures.crashMs = moments.crashMs;
+        figures.afterLoadingMs = std::max(figures.afterLoadingMs, moments.afterLoadingMs);
+        results.push_back(figures);
         fmt::print(stderr, "run {} of {}: {:.1f} fps, p99 {:.1f} ms\n", run + 1, runs, results.back().fps,
                    results.back().p99Ms);
     }

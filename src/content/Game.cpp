@@ -73,11 +73,14 @@ void RegisterResources(const GameOptions& options) {
 namespace {
 
 /// A scene is built from large temporary buffers. Left to itself, the allocator raises its thresholds after the first
-/// of them is freed and then keeps what the city's build no longer needs; fixed thresholds hand it back.
+/// of them is freed and then keeps what the city's build no longer needs; fixed thresholds hand it back. What the old
+/// scene and the build free between blocks still in use stays with the allocator all the same, some 40 MB after a
+/// visit to the city, so once a scene stands its free pages go back to the system as well.
 void KeepFreedBuildMemoryFromLingering() {
     constexpr int Threshold = 128 * 1024; // bytes
     mallopt(M_TRIM_THRESHOLD, Threshold);
     mallopt(M_MMAP_THRESHOLD, Threshold);
+    Scene::Loaded.Add([](const std::string&) { malloc_trim(0); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasInput.h"
 
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/PointerRelay.h"
 #include "engine/input/InputFeed.h"
 #include "support/CanvasTest.h"
@@ -80,6 +81,28 @@ TEST_F(CanvasInputTest, AKeyPressesOnlyTheTopmostButtonAndOnlyOnceWhileHeld) {
     EXPECT_THAT(TakeClicks(), ElementsAre("close"));
     TapKey("Escape");
     EXPECT_THAT(clicks, ElementsAre("back"));
+}
+
+TEST_F(CanvasInputTest, AKeyBadgeShowsOnlyOnTheButtonThatTheKeyPresses) {
+    const auto offer = Counted(ui.PrimaryButton("offer", "Offer").At(TopLeft).Key("Return"));
+    const auto start = Counted(ui.Card("prompt").At(BottomRight).PrimaryButton("start", "Start").Key("Return"));
+    const auto badgeShown = [](const Node<EnhancedButton>& button) {
+        const auto* badge = button.Object().Find("KeyBadge");
+        return badge && badge->GetComponent<FadeGroup>()->alpha == 1.0f;
+    };
+    Show();
+    RunFrames(20);
+    EXPECT_FALSE(badgeShown(offer));
+    EXPECT_TRUE(badgeShown(start));
+    TapKey("Return");
+    EXPECT_THAT(TakeClicks(), ElementsAre("start"));
+
+    start->SetInteractable(false);
+    RunFrames(20);
+    EXPECT_TRUE(badgeShown(offer));
+    EXPECT_FALSE(badgeShown(start));
+    TapKey("Return");
+    EXPECT_THAT(TakeClicks(), ElementsAre("offer"));
 }
 
 TEST_F(CanvasInputTest, FingersWorkIndependentlyAndEventsRiseToTheNearestHandler) {
@@ -180,6 +203,30 @@ TEST_F(CanvasInputTest, AFieldEditsWholeCharactersWithinItsLimitAndKeepsTheKeybo
     EXPECT_EQ(field->label->Text(), "••••");
     field.Object().DestroyNow();
     EXPECT_FALSE(Input::IsKeyboardCaptured());
+}
+
+TEST_F(CanvasInputTest, AFieldThatSelectsAllOnEditReplacesItsTextWithWhatIsTyped) {
+    const auto field = ui.Field("plate");
+    field->selectsAllOnEdit = true;
+    field->SetTextSilently("OLD");
+    Show();
+    Click(field);
+    EXPECT_EQ(field->selection->opacity, 1.0f);
+    Type("n");
+    EXPECT_EQ(field->Text(), "n");
+    EXPECT_EQ(field->selection->opacity, 0.0f);
+    TapKey("Escape");
+
+    Click(field);
+    TapKey("Backspace");
+    EXPECT_EQ(field->Text(), "");
+    TapKey("Escape");
+
+    field->SetTextSilently("OLD");
+    Click(field);
+    TapKey("End");
+    Type("er");
+    EXPECT_EQ(field->Text(), "OLDer") << "a caret key keeps the text";
 }
 
 TEST_F(CanvasInputTest, QueriesSeeWhatAPlayerSees) {

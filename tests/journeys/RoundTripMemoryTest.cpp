@@ -13,7 +13,7 @@ namespace {
 #endif
 
 /// Fifty times from the garage into the city, a short drive, and home: what the city leaves behind adds up, so the
-/// resident memory after the last trip is within 5% of what it was after the first few.
+/// resident memory after the last trip is within 5% of what it was after the first.
 class RoundTrips : public JourneyTest {
 protected:
     static constexpr int Trips = 50;
@@ -46,10 +46,9 @@ TEST_F(RoundTrips, FiftyTripsToTheCityAndBackGrowResidentMemoryByLessThanFivePer
     std::ranges::sort(sorted);
     const double first = resident.front();
     const double last = resident.back();
-    fmt::print("Resident memory after the trips: first {:.1f} MB, third {:.1f} MB, median {:.1f} MB, last {:.1f} MB\n",
-               first, resident[2], sorted[sorted.size() / 2], last);
-    // The first trips load what the game keeps from then on, so the growth counts from the third.
-    EXPECT_LT(last, resident[2] * 1.05) << fmt::format("{:.1f}", fmt::join(resident, " "));
+    fmt::print("Resident memory after the trips: first {:.1f} MB, median {:.1f} MB, last {:.1f} MB\n", first,
+               sorted[sorted.size() / 2], last);
+    EXPECT_LT(last, first * 1.05) << fmt::format("{:.1f}", fmt::join(resident, " "));
 }
 
 } // namespace

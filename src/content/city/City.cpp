@@ -170,7 +170,10 @@ City BuildCity() {
 
 void RegisterCityResources() {
     Resources::Register<Texture>("MinimapBaked", [] {
-        return std::make_shared<Texture>(PaintMinimap(CityPlan::Get()), TextureSampling{.wrap = TextureWrap::Clamp});
+        auto map =
+            std::make_shared<Texture>(PaintMinimap(CityPlan::Get()), TextureSampling{.wrap = TextureWrap::Clamp});
+        map->KeepPixelsOnlyUntilUploaded();
+        return map;
     });
 }
 

@@ -78,11 +78,13 @@ void AddSign(SceneObject& zone, const Look& look) {
     WorldCanvas(face, Size, 5.2f);
     face.AddComponent<BillboardToCamera>().lockYAxis = true;
     const Box sign(face);
+    // Solid, so that neither a bright floor nor the zone's glow behind it washes it out.
     const auto panel = sign.Panel("signPanel").Radius(BoxLook::Round).AsRow(20.0f).Pad(34.0f, 16.0f);
+    panel->color = theme::Sheet;
     panel->look.outlineWidth = 5.0f;
     panel->look.outlineColor = look.color;
     panel.Disc("iconBadge", look.color, 104.0f).Icon("icon", look.icon, 66.0f).Tint(theme::Night);
-    panel.Text("title", look.title, Role::Title).FontSize(60.0f);
+    panel.Text("title", look.title, Role::Title).FontSize(60.0f).Shadowed();
 }
 
 void AddZone(SceneObject& parent, const ZonePlace& zone) {

@@ -11,7 +11,7 @@ Node<CommercialBreakCountdownOverlay> BuildCommercialBreakCountdown(const Box& u
     view->disablePlayerInputsWhenThisUIActive = false;
 
     const auto panel =
-        view.Panel("countdown").AsRow(20.0f).Pad({16.0f, 34.0f, 12.0f, 12.0f}).At(Top, 0.0f, theme::Margin);
+        view.Panel("countdown").AsRow(20.0f).Pad({16.0f, 34.0f, 12.0f, 12.0f}).At(Top, 0.0f, theme::HudTopRow);
     panel->look.cornerRadius = 54.0f;
     panel->catchesPointer = false;
     const auto ring = panel.Ring("countdownRing", 84.0f, 8.0f, theme::Gold);

@@ -6,7 +6,7 @@ using namespace kit;
 
 Node<EngineDamagedBanner> BuildEngineDamagedBanner(const Box& ui) {
     const auto view = ui.View<EngineDamagedBanner>("EngineDamagedBanner", Transition::Drop);
-    const auto card = view.Card("card").Width(820.0f).At(Top, 0.0f, 190.0f);
+    const auto card = view.Card("card").Width(820.0f).At(Top, 0.0f, theme::HudTopRow);
 
     const auto title = card.Row("title", 18.0f).Align(Left);
     title.Icon("engineIcon", "engine", 60.0f).Tint(theme::Red);

@@ -103,7 +103,8 @@ void AddRightCluster(const Node<GameplayScreen>& view, const Box& driving) {
     view->driftButtonImage = driftButton.Symbol();
     view->driftOffSprite = Sprite::Icon("steering");
     view->driftOnSprite = Sprite::Icon("vector-curve");
-    drift.Text("driftCaption", "DRIFT", Role::Caption).Tint(theme::Text).Shadowed();
+    // On a pill of its own: the caption stands over bright floors too.
+    drift.Chip("driftCaption", "DRIFT", theme::Panel).Height(34.0f);
 
     AddNitro(view, cluster);
 

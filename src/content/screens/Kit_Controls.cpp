@@ -2,10 +2,12 @@
 
 #include "content/screens/SwitchKnob.h"
 #include "content/sounds/Sounds.h"
+#include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/LayoutHint.h"
 #include "engine/core/Provider.h"
 #include "gameplay/hud/ButtonSFXPlayer.h"
 #include "services/device/Device.h"
+#include "ui/widgets/KeyBadge.h"
 
 #include <array>
 
@@ -192,6 +194,8 @@ Node<TextField> Box::Field(std::string_view name, std::string_view placeholder) 
     const Node<Label> line = window.Text("Text", "").Fill().Align(Left).FontSize(32.0f);
     line->EditStyle().overflow = TextOverflow::Spill;
     field->label = line;
+    field->selection =
+        line.Shape("Selection", theme::Gold.WithAlpha(0.35f), 4.0f).Size(0.0f, 44.0f).At(Left, 0.0f, 0.0f);
     field->caret = line.Shape("Caret", theme::Gold).Size(3.0f, 40.0f).At(Left, 0.0f, 0.0f);
     const Node<CanvasImage> ring = well.Highlight("FocusRing").Fill().Radius(theme::ControlRadius);
     ring->look.ringWidth = 3.0f;
@@ -219,6 +223,9 @@ void Box::SetKey(std::string_view key) const {
     const Node<CanvasImage> badge = Shape("KeyBadge", Color::Hex(0xE9EDF5), 7.0f).AsRow().Pad(9.0f, 0.0f).Height(27.0f);
     badge->look.glowSize = 6.0f;
     badge->look.glowColor = theme::Shadow;
+    const Node<KeyBadge> shown = badge.With<KeyBadge>();
+    shown->button = With<EnhancedButton>();
+    shown->fade = badge.With<FadeGroup>();
     badge.Text("Key", BadgeText(key), Role::Caption).FontSize(16.0f).Tint(theme::Night)->EditStyle().letterSpacing =
         0.02f;
     if (_object->GetComponent<StackLayout>()) {

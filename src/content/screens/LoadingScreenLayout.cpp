@@ -23,6 +23,8 @@ SerializedDictionary<SceneType, std::shared_ptr<Texture>> Posters() {
     constexpr TextureSampling Sampling{.wrap = TextureWrap::Clamp, .mipmaps = false};
     const auto garage = std::make_shared<Texture>(night, Sampling);
     const auto city = std::make_shared<Texture>(sunset.get(), Sampling);
+    garage->KeepPixelsOnlyUntilUploaded();
+    city->KeepPixelsOnlyUntilUploaded();
     return {{SceneType::Starter, garage}, {SceneType::MainMenu, garage}, {SceneType::Game, city}};
 }
 

@@ -33,5 +33,8 @@ inline constexpr float ControlHeight = 84.0f;
 /// The bottom centre of every screen is left free for the ad banner, this much of it.
 inline constexpr float BannerWidth = 760.0f;
 inline constexpr float BannerHeight = 130.0f;
+/// How far down from the top the driving HUD's map, goals and gold counter reach: what the city shows at the top middle
+/// stands below it, since on narrow screens they leave no room between them.
+inline constexpr float HudTopRow = 250.0f;
 
 } // namespace tolvane::theme

@@ -49,11 +49,13 @@ void CameraBlender::Show(VirtualCamera& live) {
     const Shot& from = _state.from;
     _state.shown =
         Shot{{math::Lerp(from.pose.position, target.position, t), math::Slerp(from.pose.rotation, target.rotation, t)},
-             math::Lerp(from.fieldOfView, live.fieldOfView, t)};
+             math::Lerp(from.fieldOfView, live.fieldOfView, t),
+             math::Lerp(from.lensShift, live.lensShift, t)};
 
     GetTransform().SetPose(_state.shown->pose);
     if (Camera* camera = Object().GetComponent<Camera>()) {
         camera->fieldOfView = _state.shown->fieldOfView;
+        camera->lensShift = _state.shown->lensShift;
     }
 }
 

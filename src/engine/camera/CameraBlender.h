@@ -20,6 +20,7 @@ private:
     struct Shot {
         Pose pose;
         float fieldOfView = 0.0f;
+        Vec2 lensShift{0.0f};
     };
     struct State {
         Ref<VirtualCamera> live;

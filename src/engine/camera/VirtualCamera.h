@@ -16,6 +16,7 @@ public:
     Vec3 followOffset;         // in the follow target's space
     Vec3 lookOffset;           // in the world's
     float fieldOfView = 50.0f; // degrees
+    Vec2 lensShift{0.0f};      // in viewports; see Camera
     int priority = 0;
 
     /// The enabled camera of the highest priority, and of equals the one enabled or brought to the front last.

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 
@@ -52,7 +53,7 @@ void TextField::BeginEditing() {
     if (IsEditing() || !IsUsable()) {
         return;
     }
-    _editing = Editing{true, Decode(_text).size(), Time::Real()};
+    _editing = Editing{true, Decode(_text).size(), Time::Real(), selectsAllOnEdit && !_text.empty()};
     Select();
     Input::CaptureKeyboard(true);
     ShowText();
@@ -74,8 +75,12 @@ void TextField::OnPointerDown(const CanvasPointer& pointer) {
         return;
     }
     const float x = label->GetRect().ScreenToLocal(pointer.position).x - label->GetRect().LocalRect().x;
+    const bool wasEditing = IsEditing();
     Control::OnPointerDown(pointer);
     BeginEditing();
+    if (wasEditing) {
+        _editing.isAllSelected = false;
+    }
 
     std::size_t& index = _editing.caret;
     index = 0;
@@ -128,14 +133,17 @@ bool TextField::IsFadedOut() const {
 
 void TextField::Type(std::string_view typed) {
     for (char32_t character : Decode(typed)) {
-        std::u32string characters = Decode(_text);
+        const std::string before = _editing.isAllSelected ? std::string() : _text;
+        std::u32string characters = Decode(before);
         const std::size_t index = std::min(_editing.caret, characters.size());
         if (validator && !strings::IsControl(character)) {
-            character = validator(_text, strings::Utf16Length(Encode(characters.substr(0, index))), character);
+            character = validator(before, strings::Utf16Length(Encode(characters.substr(0, index))), character);
         }
         characters.insert(index, 1, character);
         const std::string text = Encode(characters);
-        if (!strings::IsControl(character) && (characterLimit <= 0 || strings::Utf16Length(text) <= characterLimit)) {
+        if (character != 0 && !strings::IsControl(character) &&
+            (characterLimit <= 0 || strings::Utf16Length(text) <= characterLimit)) {
+            _editing.isAllSelected = false;
             Edit(text, index + 1);
         }
     }
@@ -145,7 +153,11 @@ void TextField::PressKey(std::string_view key) {
     std::u32string characters = Decode(_text);
     std::size_t& index = _editing.caret;
     index = std::min(index, characters.size());
-    if (key == "Backspace" && index > 0) {
+    const bool movesCaret =
+        key == "Backspace" || key == "Delete" || key == "Left" || key == "Right" || key == "Home" || key == "End";
+    if (movesCaret && std::exchange(_editing.isAllSelected, false) && (key == "Backspace" || key == "Delete")) {
+        Edit(std::string(), 0);
+    } else if (key == "Backspace" && index > 0) {
         Edit(Encode(characters.erase(index - 1, 1)), index - 1);
     } else if (key == "Delete" && index < characters.size()) {
         Edit(Encode(characters.erase(index, 1)), index);
@@ -203,6 +215,12 @@ void TextField::ShowCaret() {
     const float furthest = std::max(0.0f, label->Layout().Size().x - room);
     const float shift = math::Clamp(std::min(-line.AnchoredPosition().x, furthest), x - room, x);
     line.SetAnchoredPosition({-std::max(shift, 0.0f), line.AnchoredPosition().y});
+    if (selection) {
+        const bool isShown = IsEditing() && _editing.isAllSelected;
+        selection->opacity = isShown ? 1.0f : 0.0f;
+        CanvasRect& box = selection->GetRect();
+        box.SetSizeDelta({isShown ? CaretOffset(label->Layout().Glyphs().size()) : 0.0f, box.SizeDelta().y});
+    }
     if (caret) {
         const bool isLit = std::fmod(Time::Real() - _editing.blinkStart, 2.0 * BlinkSeconds) < BlinkSeconds;
         caret->opacity = IsEditing() && isLit ? 1.0f : 0.0f;

@@ -21,6 +21,11 @@ public:
     Ref<Label> placeholder; // optional; shown while the text is empty
     Ref<Visual> caret;      // optional; a child of the label
     Ref<Visual> focusRing;  // optional; shown while editing
+    /// Optional; a child of the label, on its left, that is stretched over the text while all of it is selected.
+    Ref<Visual> selection;
+    /// Editing starts with the whole text selected: a typed character replaces it and Backspace clears it, while a
+    /// press in the text or a caret key keeps it.
+    bool selectsAllOnEdit = false;
     int characterLimit = 0; // UTF-16 units that can be typed; 0 is no limit
     bool isPassword = false;
     Validator validator;
@@ -48,6 +53,7 @@ private:
         bool isActive = false;
         std::size_t caret = 0; // characters before it
         double blinkStart = 0.0;
+        bool isAllSelected = false;
     };
 
     void OnEnable() override;

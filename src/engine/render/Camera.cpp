@@ -22,8 +22,10 @@ Vec2 Camera::HalfExtentAt(float depth) const {
 
 View Camera::CurrentView() const {
     const Vec2 half = HalfExtentAt(nearClip);
+    const Vec2 slide = 2.0f * lensShift * half;
     const auto project = orthographic ? glm::orthoLH_NO<float> : glm::frustumLH_NO<float>;
-    return {GetTransform().GetPose(), project(-half.x, half.x, -half.y, half.y, nearClip, farClip)};
+    return {GetTransform().GetPose(),
+            project(slide.x - half.x, slide.x + half.x, slide.y - half.y, slide.y + half.y, nearClip, farClip)};
 }
 
 bool Camera::Shows(const Drawable& drawable, const Bounds& bounds, const View& view) const {
@@ -45,11 +47,12 @@ bool Camera::Shows(const Drawable& drawable, const Bounds& bounds, const View& v
 Vec3 Camera::WorldToViewport(const Vec3& point) const {
     const Vec3 local = GetTransform().GetPose().InverseTransformPoint(point);
     const Vec2 half = HalfExtentAt(local.z);
-    return {half.y == 0.0f ? Vec2() : Vec2(local) / half * 0.5f + 0.5f, local.z};
+    return {half.y == 0.0f ? Vec2() : Vec2(local) / half * 0.5f + 0.5f + lensShift, local.z};
 }
 
 Vec3 Camera::ViewportToWorld(const Vec3& point) const {
-    return GetTransform().GetPose().TransformPoint({(Vec2(point) * 2.0f - 1.0f) * HalfExtentAt(point.z), point.z});
+    return GetTransform().GetPose().TransformPoint(
+        {((Vec2(point) - lensShift) * 2.0f - 1.0f) * HalfExtentAt(point.z), point.z});
 }
 
 Vec3 Camera::WorldToScreen(const Vec3& point) const {

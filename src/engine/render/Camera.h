@@ -18,6 +18,9 @@ public:
     float farClip = 1500.0f;   // m
     bool orthographic = false;
     float orthographicSize = 10.0f; // m, half the view's height
+    /// Slides the picture across the screen, in viewports, without turning the camera: at x = -0.2 what it looks at
+    /// stands a fifth of the width left of the middle. Framing beside a panel keeps the perspective of a centred shot.
+    Vec2 lensShift{0.0f};
     int priority = 0;
     LayerMask layerMask = Layers::All;
     /// How far each layer is drawn; 0 means to the far clip.

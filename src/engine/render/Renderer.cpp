@@ -32,7 +32,9 @@ void ClearTo(const Color& color) {
 
 class Renderer::Passes {
 public:
-    Passes() : _finishProgram(LoadSceneProgram("screen.vert", "finish.frag")) {
+    Passes()
+        : _finishProgram(LoadSceneProgram("screen.vert", "finish.frag")),
+          _stretchProgram(LoadSceneProgram("screen.vert", "stretch.frag")) {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_DITHER);
     }
@@ -41,7 +43,6 @@ public:
         stats = {};
         if (const Camera* camera = Camera::Main()) {
             DrawScene(*camera);
-            BindScreen();
             FinishScene();
         } else {
             BindScreen();
@@ -146,9 +147,28 @@ private:
         glDisable(GL_BLEND);
     }
 
+    /// Smooths the scene's edges, and brings it to the screen's size. A smaller scene is smoothed at its own size and
+    /// then stretched, which costs less than smoothing for every pixel of the screen and looks the same.
     void FinishScene() {
-        _finishProgram.Use();
-        gl::BindTexture(TextureUnit::Base, _scene.ColorTexture());
+        const bool stretched = _scene.Size() != Screen::Size();
+        if (stretched) {
+            _finished.Resize(_scene.Size(), gl::Target::Planes::Color);
+            _finished.Bind();
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+        } else {
+            BindScreen();
+        }
+        DrawOverScreen(_finishProgram, _scene.ColorTexture());
+        if (stretched) {
+            BindScreen();
+            DrawOverScreen(_stretchProgram, _finished.ColorTexture());
+        }
+    }
+
+    void DrawOverScreen(const gl::Program& program, GLuint texture) {
+        program.Use();
+        gl::BindTexture(TextureUnit::Base, texture);
         gl::DrawScreenTriangle();
         ++stats.draws;
     }
@@ -162,7 +182,9 @@ private:
     gl::Object _frameBuffer{gl::Kind::Buffer};
     gl::Target _scene;
     gl::Target _mirror;
+    gl::Target _finished; // when the scene is smaller than the screen
     gl::Program _finishProgram;
+    gl::Program _stretchProgram;
     SurfacePrograms _programs;
     WarmUp _warmUp;
 

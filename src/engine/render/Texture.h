@@ -19,12 +19,13 @@ struct TextureSampling {
 class Texture {
 public:
     explicit Texture(Image image, const TextureSampling& sampling = {})
-        : _image(std::move(image)), _sampling(sampling) {}
+        : _image(std::move(image)), _size(_image.Width(), _image.Height()), _sampling(sampling) {}
 
-    int Width() const { return _image.Width(); }
-    int Height() const { return _image.Height(); }
+    int Width() const { return _size.x; }
+    int Height() const { return _size.y; }
     const TextureSampling& Sampling() const { return _sampling; }
 
+    /// Empty once the renderer alone holds them (see KeepPixelsOnlyUntilUploaded).
     const Image& Pixels() const { return _image; }
     /// For changes made at once; the image is uploaded again before it is next drawn.
     Image& EditPixels() {
@@ -32,11 +33,23 @@ public:
         return _image;
     }
 
+    /// For a large image that nothing reads or edits after it is first drawn, and that one renderer draws: its pixels
+    /// are freed once uploaded, so that they are held only once.
+    void KeepPixelsOnlyUntilUploaded() { _dropPixelsOnUpload = true; }
+    /// Called by the renderer once it holds a copy of the pixels.
+    void OnUploaded() const {
+        if (_dropPixelsOnUpload) {
+            _image = {};
+        }
+    }
+
     GpuCopy& Gpu() const { return _gpu; }
 
 private:
-    Image _image;
+    mutable Image _image;
+    IVec2 _size;
     TextureSampling _sampling;
+    bool _dropPixelsOnUpload = false;
     mutable GpuCopy _gpu;
 };
 

@@ -15,7 +15,12 @@ View View::MirroredAt(float height) const {
     const Vec3 flip(1.0f, -1.0f, 1.0f);
     const Pose mirrored{Eye() * flip + math::Up * (2.0f * height),
                         math::LookRotation(_pose.Forward() * flip, _pose.Up() * flip)};
-    return {mirrored, _projection};
+    // The mirrored camera stands upside down, and its picture is read back turned left to right: a lens that slides the
+    // picture sideways slides the mirror's the other way.
+    Mat4 projection = _projection;
+    projection[2][0] = -projection[2][0];
+    projection[3][0] = -projection[3][0];
+    return {mirrored, projection};
 }
 
 float View::DepthOf(const Bounds& box) const {

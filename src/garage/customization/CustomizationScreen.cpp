@@ -64,6 +64,8 @@ void CustomizationScreen::OnCreate() {
     Wire(watchAdButton, this, [this] { OnWatchAdClicked(); });
     if (plateTextInput) {
         plateTextInput->characterLimit = PlateTextMaxLength;
+        // The field shows the plate as it is, and the first letter typed starts a new one.
+        plateTextInput->selectsAllOnEdit = true;
         plateTextInput->validator = [](const std::string&, int, char32_t character) {
             return character < 0x80 ? static_cast<char32_t>(std::toupper(static_cast<int>(character))) : character;
         };
@@ -675,9 +677,7 @@ void CustomizationScreen::RefreshPlatePanel() {
     _plateTextPending = _plateColorPending = false;
     _pendingPlateText.clear();
     if (plateTextInput) {
-        // A car that has none shows the default as the field's placeholder, so that typing starts afresh.
-        const std::string saved = SaveManager::GetVehicle(_vehicleId).plateText;
-        plateTextInput->SetTextSilently(strings::IsBlank(saved) ? std::string_view() : std::string_view(saved));
+        plateTextInput->SetTextSilently(SaveManager::GetPlateText(_vehicleId));
     }
     if (textColorPalette) {
         textColorPalette->SetColorWithoutNotify(SaveManager::TryGetPlateTextColor(_vehicleId).value_or(Color::White));

@@ -1,6 +1,7 @@
 #include "garage/garage/GarageOrbitCameraController.h"
 
 #include "engine/camera/OrbitFollow.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/canvas/CanvasInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -197,6 +198,19 @@ void GarageOrbitCameraController::TweenAimHeight(float offsetY, float duration, 
             .OwnedBy(Object());
 }
 
+void GarageOrbitCameraController::TweenFrame(float viewportX, float duration) {
+    _frameTween.Kill();
+    VirtualCamera* const shot = Object().GetComponent<VirtualCamera>();
+    if (!shot) {
+        return;
+    }
+    _frameTween = Tween::To([shot] { return shot->lensShift.x; }, [shot](float value) { shot->lensShift.x = value; },
+                            math::Clamp(viewportX, 0.0f, 1.0f) - 0.5f, duration)
+                      .Eased(Ease::InOutCubic)
+                      .On(*shot)
+                      .OwnedBy(Object());
+}
+
 void GarageOrbitCameraController::SetPositionDamping(const Vec3& damping) {
     orbitalFollow->positionDamping = damping;
 }
@@ -248,6 +262,13 @@ void GarageOrbitCameraController::FocusDefault(float duration) {
     TweenPitch(_defaultPitch, duration, Ease::InOutCubic);
     TweenZoom(_defaultRadius, duration, Ease::InOutCubic);
     TweenAimHeight(0.0f, duration, Ease::InOutCubic);
+    TweenFrame(0.5f, duration);
+}
+
+void GarageOrbitCameraController::FrameAt(float viewportX, float duration) {
+    if (orbitalFollow) {
+        TweenFrame(viewportX, duration);
+    }
 }
 
 void GarageOrbitCameraController::PlayKick(float strength, float duration) {

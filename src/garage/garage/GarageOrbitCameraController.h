@@ -36,8 +36,11 @@ public:
     void SnapOnCar(const Vec3& carLocalDirection, float pitchDegrees, float zoomScale);
     /// Keeps the heading.
     void FocusPitchZoom(float pitchDegrees, float zoomScale, float duration, float aimHeight = 0.0f);
-    /// Back to the authored pitch, radius and aim; keeps the heading.
+    /// Back to the authored pitch, radius and aim, in the middle of the screen; keeps the heading.
     void FocusDefault(float duration);
+    /// Slides the car sideways on the screen to that point (0..1 of its width; 0.5 is the middle) without turning the
+    /// camera, so that it stands beside a panel. The orbit keeps its centre on the car.
+    void FrameAt(float viewportX, float duration);
     /// The radius dips by `strength` (0..1) of itself and springs back.
     void PlayKick(float strength, float duration);
     /// While a heading or pitch focus flies.
@@ -56,6 +59,7 @@ private:
     void TweenPitch(float pitchDegrees, float duration, Ease ease);
     void TweenZoom(float targetRadius, float duration, Ease ease);
     void TweenAimHeight(float offsetY, float duration, Ease ease);
+    void TweenFrame(float viewportX, float duration);
     void SetPositionDamping(const Vec3& damping);
     /// The turn about the world's up from the camera's side of the car to the direction's; nothing when either is
     /// close to vertical or there is no car.
@@ -74,6 +78,7 @@ private:
     Tween _pitchTween;
     Tween _zoomTween;
     Tween _aimTween;
+    Tween _frameTween;
     Tween _kickTween;
 };
 

@@ -1,8 +1,10 @@
 #include "garage/menu/UpgradeScreen.h"
 
+#include "engine/canvas/CanvasTree.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/hud/UIFx.h"
 #include "garage/garage/GarageManager.h"
@@ -79,9 +81,23 @@ void UpgradeScreen::OnBeforeShowing(bool immediate, const UIData& uiData) {
     Refresh(-1);
     SaveManager::OnGoldsChanged.Remove(this);
     SaveManager::OnGoldsChanged.Add(this, [this](int balance) { HandleGoldChanged(balance); });
-    if (GarageOrbitCameraController::Exists()) {
-        GarageOrbitCameraController::Instance()->FocusPitchZoom(FocusPitch, FocusZoom, CameraSeconds, 0.0f);
+    FrameCar();
+}
+
+void UpgradeScreen::FrameCar() const {
+    if (!GarageOrbitCameraController::Exists()) {
+        return;
     }
+    GarageOrbitCameraController& camera = *GarageOrbitCameraController::Instance();
+    CanvasTree::Update();
+    const float width = static_cast<float>(Screen::Width());
+    const float freeRight = statsPanel ? statsPanel->ScreenRect().Min().x : width;
+    const float freeShare = freeRight > 0.0f && freeRight < width ? freeRight / width : 1.0f;
+    // A narrower screen shows less of the world beside the car, so the car takes more of it.
+    const float carShare = CarWidthShare * (16.0f / 9.0f) / Screen::Aspect();
+    const float zoom = FocusZoom * std::max(1.0f, carShare / (FreeWidthFill * freeShare));
+    camera.FocusPitchZoom(FocusPitch, zoom, CameraSeconds, 0.0f);
+    camera.FrameAt(0.5f * freeShare, CameraSeconds);
 }
 
 void UpgradeScreen::OnHidden(bool immediate) {

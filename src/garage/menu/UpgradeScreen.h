@@ -9,6 +9,7 @@
 
 namespace tolvane {
 
+class CanvasRect;
 class EnhancedButton;
 class Label;
 class UpgradeStatRowWidget;
@@ -25,6 +26,10 @@ public:
     static constexpr float BaseFill01 = 0.4f;  // of a bar at the stock value
     static constexpr float FocusPitch = 14.0f; // degrees
     static constexpr float FocusZoom = 0.85f;  // of the orbit radius
+    /// How much of the screen's width the car takes at `FocusZoom` on a 16:9 screen, and how much of the part left of
+    /// the stats panel it may take: the camera draws back when that part is narrower.
+    static constexpr float CarWidthShare = 0.5f;
+    static constexpr float FreeWidthFill = 0.72f;
 
     Ref<EnhancedButton> backButton;
     Ref<Label> stageText;
@@ -34,6 +39,8 @@ public:
     Ref<UpgradeStatRowWidget> shiftSpeedRow;
     Ref<EnhancedButton> upgradeButton;
     Ref<Label> upgradePriceText;
+    /// The car is framed in the part of the screen left of it.
+    Ref<CanvasRect> statsPanel;
 
     /// The gold that the next stage of the car on show costs; 0 without a car or at the last stage.
     int NextStagePrice() const;
@@ -58,6 +65,7 @@ private:
     void RefreshShiftRow(int level, int next, int max, int animateFromLevel);
     void RefreshUpgradePulse();
     void ReportPurchase(int level, int price) const;
+    void FrameCar() const;
 
     Ref<VehicleUpgradeBehaviour> _live;
     VehicleID _vehicleId = VehicleID::None;

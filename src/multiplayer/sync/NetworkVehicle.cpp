@@ -419,14 +419,15 @@ Task<> NetworkVehicle::SetUpProxyAsync() {
 }
 
 void NetworkVehicle::StripProxyOnlyComponents(MainVehicleBehaviour& car) {
+    if (car.damageReceiver) {
+        // First, while its painters still hold the dents that the player's own file keeps.
+        car.damageReceiver->ConfigureForNetworkProxy();
+    }
     for (VertexDamagePainter* painter : car.Object().GetComponentsInChildren<VertexDamagePainter>(Include::Inactive)) {
         painter->DestroyNow();
     }
     if (car.kmTracker) {
         car.kmTracker->DestroyNow();
-    }
-    if (car.damageReceiver) {
-        car.damageReceiver->ConfigureForNetworkProxy();
     }
 }
 

@@ -174,6 +174,15 @@ void VehicleDamageReceiver::ResetAllDamage() {
     OnRepaired.Invoke();
 }
 
+void VehicleDamageReceiver::ConfigureForNetworkProxy() {
+    if (!_networkMode) {
+        PersistEngineDamageIfDirty();
+    }
+    _networkMode = true;
+    painters.clear();
+    _persistence = nullptr;
+}
+
 void VehicleDamageReceiver::SetEngineDamageFromNetwork(float damageRatio01) {
     const bool wasImmovable = IsImmovable();
     _damageRatio = std::clamp(damageRatio01, 0.0f, 1.0f);

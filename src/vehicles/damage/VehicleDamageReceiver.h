@@ -46,8 +46,9 @@ public:
     void ApplyEngineDamage(float amount);
     /// Mends paint, dents, parts and engine, and forgets the saved damage.
     void ResetAllDamage();
-    /// Before set-up, on another player's car: no painters, no file, the wear comes from the network.
-    void ConfigureForNetworkProxy() { _networkMode = true; }
+    /// On another player's car: no painters, no file, the wear comes from the network. On the player's own car that
+    /// someone else has taken, what its save is owed is written first, and then it lets go of its file.
+    void ConfigureForNetworkProxy();
     void SetEngineDamageFromNetwork(float damageRatio01);
     /// Writes the damage file and the engine wear now.
     void SaveAllDamage();

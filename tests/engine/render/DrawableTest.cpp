@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/View.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -33,6 +34,32 @@ TEST_F(DrawableTest, IsSeenByFrustumLayerAndDistanceWithoutAWindow) {
         cube.Object().SetLayer(layer);
         EXPECT_EQ(cube.IsSeen(), seen) << position.x << " " << position.z << " on layer " << layer;
     }
+}
+
+TEST_F(DrawableTest, ALensShiftSlidesThePictureItsPointsAndItsMirrorAlike) {
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    camera.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    const Vec3 point{1.0f, 2.0f, 10.0f};
+    const auto onScreen = [](const View& view, const Vec3& at) {
+        const Vec4 clip = view.ViewProjection() * Vec4(at, 1.0f);
+        return Vec2(clip) / clip.w * 0.5f + 0.5f;
+    };
+    const Vec2 centred = Vec2(camera.WorldToViewport(point));
+    const Vec2 centredMirror = onScreen(camera.CurrentView().MirroredAt(0.0f), point);
+
+    camera.lensShift = {-0.2f, 0.1f};
+    const Vec3 shifted = camera.WorldToViewport(point);
+    EXPECT_NEAR(shifted.x, centred.x - 0.2f, 1e-4f);
+    EXPECT_NEAR(shifted.y, centred.y + 0.1f, 1e-4f);
+    const Vec2 drawn = onScreen(camera.CurrentView(), point);
+    EXPECT_NEAR(drawn.x, shifted.x, 1e-4f) << "the picture and the points agree";
+    EXPECT_NEAR(drawn.y, shifted.y, 1e-4f);
+    const Vec3 back = camera.ViewportToWorld(shifted);
+    EXPECT_NEAR(glm::distance(back, point), 0.0f, 1e-3f);
+    // The mirror's picture, read back turned left to right, moves with the picture.
+    const Vec2 mirror = onScreen(camera.CurrentView().MirroredAt(0.0f), point);
+    EXPECT_NEAR(mirror.x, centredMirror.x + 0.2f, 1e-4f);
+    EXPECT_NEAR(mirror.y, centredMirror.y + 0.1f, 1e-4f);
 }
 
 TEST_F(DrawableTest, ACopyTakesItsOwnMeshAndMaterialOnlyOnce) {

@@ -224,5 +224,16 @@ TEST_F(RendererTest, AssetsOutliveTheWindowThatDrewThem) {
     EXPECT_THAT(Seen({}), Shows(Color::Green));
 }
 
+TEST_F(RendererTest, ATextureHeldOnlyByTheRendererKeepsItsSizeAndLook) {
+    const auto texture = std::make_shared<Texture>(Image(8, 4, Color::Green));
+    texture->KeepPixelsOnlyUntilUploaded();
+    Put({}, Material::Unlit(Color::White, Blend::Opaque, texture));
+    Draw();
+    Draw();
+    EXPECT_THAT(Seen({}), Shows(Color::Green));
+    EXPECT_TRUE(texture->Pixels().Pixels().empty());
+    EXPECT_EQ(IVec2(texture->Width(), texture->Height()), IVec2(8, 4));
+}
+
 } // namespace
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "engine/canvas/CanvasRect.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/TextField.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Resources.h"
 #include "garage/customization/CustomizationScreen.h"
@@ -41,6 +42,11 @@ protected:
                     ->CurrentVehicleBehaviour()
                     ->Object()
                     .GetComponent<VehicleCustomizationBehaviour>();
+    }
+
+    std::string PlateField() const {
+        const std::vector<SceneObject*> found = game->Find("plateTextInput");
+        return found.size() == 1 ? found.front()->GetComponent<TextField>()->Text() : std::string("(no field)");
     }
 
     /// Where a button stands, in pixels from the top left.
@@ -186,6 +192,7 @@ TEST_F(CustomizationJourney, AWatchedAdGrantsWhatWasOnOfferWhenItStarted) {
 TEST_F(CustomizationJourney, ThePlateDesignTextAndColourAreBoughtAsOneBasket) {
     OpenCustomization();
     Enter("platesCategoryButton");
+    EXPECT_EQ(PlateField(), "TOLVANE") << "the field shows the plate as it is";
     game->Click("plateTextInput");
     game->Type("abc");
     game->Run(0.3);
@@ -200,6 +207,10 @@ TEST_F(CustomizationJourney, ThePlateDesignTextAndColourAreBoughtAsOneBasket) {
     EXPECT_EQ(SaveManager::GetSelectedCustomization(Car, Aspect::Plate), 2);
     EXPECT_FALSE(Offers("buyGoldButton"));
     EXPECT_EQ(Reported("customization_purchase").size(), 2u);
+
+    game->PressKey("Escape");
+    Enter("platesCategoryButton");
+    EXPECT_EQ(PlateField(), "ABC") << "and the saved text when there is one";
 }
 
 TEST_F(CustomizationJourney, BlankPlateTextIsNoTextAndTypedTagsStayText) {

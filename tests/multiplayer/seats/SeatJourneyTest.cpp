@@ -1,3 +1,6 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "multiplayer/RoomJourney.h"
 #include "multiplayer/seats/MultiplayerSeatController.h"
@@ -5,11 +8,21 @@
 #include "multiplayer/session/NetworkObject.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
 #include "multiplayer/sync/NetworkVehicle.h"
+#include "shell/save/SaveManager.h"
 #include "shell/save/VehicleSaveData.h"
 #include "shell/scenes/GameManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/VehicleDamagePersistence.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/onfoot/OnFootModeController.h"
 #include "vehicles/onfoot/PlayerCharacterController.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -32,8 +45,8 @@ protected:
     }
 
     /// A car that the other player spawned and left: nobody drives it, and it is theirs.
-    RoomObject& OthersLeftCar(const Pose& pose) {
-        const VehicleStaticData look = NetworkDataCodec::Pack(VehicleID::GTR_R35, VehicleSaveData{});
+    RoomObject& OthersLeftCar(const Pose& pose, VehicleID model = VehicleID::GTR_R35) {
+        const VehicleStaticData look = NetworkDataCodec::Pack(model, VehicleSaveData{});
         std::vector<std::uint32_t> words(NetworkVehicle::WordCount);
         std::ranges::copy(std::array{look.Word0, look.Word1, look.Word2, look.Word3, look.Word4}, words.begin());
         words[NetworkVehicle::OriginalOwnerWord] = other->LocalPlayer();
@@ -48,6 +61,68 @@ protected:
             }
         }
         return driven;
+    }
+
+    /// From driving, out of the car, until the player walks and the seat controller is idle.
+    void GetOut() {
+        game->Click("exitVehicleButton");
+        const Ref<OnFootModeController> onFoot = OnFootModeController::Instance();
+        ASSERT_TRUE(RunWithOtherUntil(
+            [&] { return onFoot->IsOnFoot() && !MultiplayerManager::Instance()->SeatController->IsBusy(); }, 10.0));
+    }
+
+    /// The other player, with the given car left in reach of the walker, and the player's own car 3 m the other way.
+    RoomObject& TheirCarInReach(const MainVehicleBehaviour& own) {
+        const Vec3 walker = OnFootModeController::Instance()->Character()->GetTransform().Position();
+        const Pose ownPose = own.GetTransform().GetPose();
+        const Vec3 away = math::Normalized(math::Flat(walker - ownPose.position));
+        game->Place({Vec3(walker.x, ownPose.position.y, walker.z) - away * 3.0f, ownPose.rotation});
+        RoomObject& theirs = OthersLeftCar(
+            {Vec3(walker.x, ownPose.position.y, walker.z) + away * 2.0f, ownPose.rotation}, own.vehicleID);
+        EXPECT_TRUE(RunWithOtherUntil(
+            [&] {
+                const NetworkVehicle* const copy =
+                    NetworkVehicle::All().size() == 2 ? NetworkVehicle::All().back().Get() : nullptr;
+                return copy && copy->IsVisualReady() &&
+                       MultiplayerManager::Instance()->SeatController->CanEnterAnyVehicleNow();
+            },
+            10.0));
+        return theirs;
+    }
+
+    /// A blow at the nose from a wall at 20 m/s, as the physics reports one.
+    static void Crash(MainVehicleBehaviour& car) {
+        const Transform& at = car.GetTransform();
+        SceneObject& wall = SceneObject::Create("Wall");
+        wall.GetTransform().SetPosition(at.TransformPoint({0.0f, 0.6f, 40.0f}));
+        const std::array<ContactPoint, 1> contacts{{{at.TransformPoint({0.0f, 0.6f, 2.1f}), -at.Forward()}}};
+        car.Object().SendCollisionEnter({.collider = &wall.AddComponent<BoxCollider>(),
+                                         .relativeVelocity = at.Forward() * -20.0f,
+                                         .impulse = -at.Forward() * 20000.0f,
+                                         .contacts = contacts});
+    }
+
+    /// Every damage file in the data folder, by name, with its length and a hash of its bytes.
+    static std::map<std::string, std::pair<std::size_t, std::size_t>> DamageFiles() {
+        std::map<std::string, std::pair<std::size_t, std::size_t>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 VehicleDamagePersistence::FilePathFor(VehicleID::Supra).parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("vdmg_") || name.starts_with("dmg_")) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+                files[name] = {bytes.size(), std::hash<std::string>{}(bytes)};
+            }
+        }
+        return files;
+    }
+
+    /// The player's own car dented and worn, and both written down.
+    static void DentAndSave(MainVehicleBehaviour& own) {
+        Crash(own);
+        own.damageReceiver->SaveAllDamage();
+        ASSERT_TRUE(DamageFiles().contains(VehicleDamagePersistence::FilePathFor(own.vehicleID).filename().string()));
+        ASSERT_GT(SaveManager::GetVehicle(own.vehicleID).engineDamage, 0.0f);
     }
 };
 
@@ -93,6 +168,71 @@ TEST_F(SeatJourney, ACarLeftByAnotherPlayerIsTakenOnceAndAPressDuringTheEntryTak
     EXPECT_EQ(GameManager::Instance()->SpawnedVehicle(), driven[0]->Car());
     EXPECT_NE(GameManager::Instance()->SpawnedVehicle(), own);
     EXPECT_EQ(theirs.Word(NetworkVehicle::DriverWord), me) << "the other player sees who drives their car now";
+}
+
+TEST_F(SeatJourney, ABorrowedCarOfTheSameModelIsCrashedAndRepairedWithoutTouchingEitherPlayersSave) {
+    QuickJoinIntoCity();
+    const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance();
+    const PlayerId me = multiplayer->SessionRunner()->LocalPlayer();
+    ASSERT_TRUE(OtherStarts({.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}).ok);
+    const Ref<MainVehicleBehaviour> own = GameManager::Instance()->SpawnedVehicle();
+    DentAndSave(*own);
+    const VehicleSaveData record = SaveManager::GetVehicle(own->vehicleID);
+    const auto files = DamageFiles();
+
+    GetOut();
+    RoomObject& theirs = TheirCarInReach(*own);
+    const auto lookOf = [](const RoomObject& car) {
+        std::vector<std::uint32_t> words;
+        for (int word = 0; word < 5; ++word) {
+            words.push_back(car.Word(word));
+        }
+        return words;
+    };
+    const std::vector<std::uint32_t> look = lookOf(theirs);
+    game->PressKey("E");
+    ASSERT_TRUE(RunWithOtherUntil(
+        [&] { return theirs.StateAuthority() == me && !OnFootModeController::Instance()->IsOnFoot(); }, 10.0));
+    const Ref<MainVehicleBehaviour> borrowed = GameManager::Instance()->SpawnedVehicle();
+    ASSERT_NE(borrowed, own);
+
+    Crash(*borrowed);
+    ASSERT_TRUE(RunWithOtherUntil([&] { return theirs.Word(NetworkVehicle::EngineDamageWord) > 0; }, 5.0));
+    RunWithOther(1.5); // longer than a damage file's save waits
+    game->Click("fixButton");
+    ASSERT_TRUE(RunWithOtherUntil([&] { return theirs.Word(NetworkVehicle::RepairEpochWord) == 1; }, 10.0));
+    EXPECT_EQ(borrowed->damageReceiver->EngineHealth(), VehicleDamageReceiver::MaxHealth);
+    RunWithOther(1.5);
+
+    EXPECT_EQ(SaveManager::GetVehicle(own->vehicleID), record) << "the player's own car of that model keeps its wear";
+    EXPECT_EQ(DamageFiles(), files) << "no damage file was written or deleted for the borrowed car";
+    EXPECT_EQ(lookOf(theirs), look) << "their car's look is not rewritten";
+    EXPECT_EQ(theirs.Word(NetworkVehicle::OriginalOwnerWord), other->LocalPlayer()) << "the car stays theirs";
+}
+
+TEST_F(SeatJourney, ARepairByWhoeverTookThePlayersCarLeavesThePlayersSaveAndDamageFile) {
+    QuickJoinIntoCity();
+    ASSERT_TRUE(OtherStarts({.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}).ok);
+    const Ref<MainVehicleBehaviour> own = GameManager::Instance()->SpawnedVehicle();
+    DentAndSave(*own);
+    const VehicleSaveData record = SaveManager::GetVehicle(own->vehicleID);
+    const auto files = DamageFiles();
+    GetOut();
+
+    NetworkVehicle* const mine = NetworkVehicle::All().front().Get();
+    RoomObject& taken = *other->FindObject(mine->Networked()->Id());
+    other->RequestStateAuthority(taken);
+    ASSERT_TRUE(
+        RunWithOtherUntil([&] { return taken.HasStateAuthority() && !mine->Networked()->HasStateAuthority(); }, 10.0));
+    taken.SetWord(NetworkVehicle::DriverWord, other->LocalPlayer());
+    taken.SetWord(NetworkVehicle::RepairEpochWord, taken.Word(NetworkVehicle::RepairEpochWord) + 1);
+    ASSERT_TRUE(
+        RunWithOtherUntil([&] { return mine->RepairEpoch() == taken.Word(NetworkVehicle::RepairEpochWord); }, 10.0));
+    RunWithOther(1.5);
+
+    EXPECT_EQ(own->damageReceiver->EngineHealth(), VehicleDamageReceiver::MaxHealth) << "the copy shows the repair";
+    EXPECT_EQ(SaveManager::GetVehicle(own->vehicleID), record);
+    EXPECT_EQ(DamageFiles(), files) << "the player's damage file stays as it was";
 }
 
 TEST_F(SeatJourney, AnExitThatOutlivesItsSessionLetsNoExitOfTheNextOnePastTheReferee) {

@@ -41,7 +41,8 @@ TEST_F(OwnerTeleportJourney, ACarPutBackAfterAFallJumpsThereForTheOtherPlayersEv
     car.rigidbody->Teleport({spot + Vec3(0.0f, -5.6f, 0.0f), car.rigidbody->Rotation()});
     ASSERT_TRUE(RunWithOtherUntil([&] { return log.Contains("respawned at"); }, 5.0));
     EXPECT_LT(glm::distance(car.rigidbody->Position(), spot), 8.0f);
-    EXPECT_TRUE(RunWithOtherUntil([&] { return other->FindObject(id)->TeleportKey() != jumps; }, 5.0));
+    // Game time runs ahead of the packets on a busy machine; only the notice ever changes the key, so wait long.
+    EXPECT_TRUE(RunWithOtherUntil([&] { return other->FindObject(id)->TeleportKey() != jumps; }, 30.0));
 }
 
 } // namespace

@@ -29,7 +29,8 @@ void FrameStats::BeginFrame() {
 
 void FrameStats::EndFrame(const DrawStats& drawn) {
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - _frameStart;
-    _totals.allocationsPerFrame += static_cast<double>(allocations - _allocationsAtFrameStart);
+    _frameAllocations.push_back(allocations - _allocationsAtFrameStart);
+    _totals.allocationsPerFrame += static_cast<double>(_frameAllocations.back());
     _totals.triangles += drawn.triangles;
     _totals.draws += drawn.draws;
     _frameMs.push_back(spent.count());
@@ -38,6 +39,7 @@ void FrameStats::EndFrame(const DrawStats& drawn) {
 FrameStats::Summary FrameStats::Take() {
     Summary summary = std::exchange(_totals, {});
     std::vector<double> times = std::exchange(_frameMs, {});
+    std::vector<std::uint64_t> allocated = std::exchange(_frameAllocations, {});
     summary.frames = static_cast<int>(times.size());
     summary.errorsLogged = Log::ErrorCount() - _errorsBefore;
     _errorsBefore += summary.errorsLogged;
@@ -51,6 +53,8 @@ FrameStats::Summary FrameStats::Take() {
         summary.triangles /= summary.frames;
         summary.draws /= summary.frames;
         summary.allocationsPerFrame /= summary.frames;
+        std::ranges::nth_element(allocated, allocated.begin() + static_cast<std::ptrdiff_t>(allocated.size() / 2));
+        summary.medianAllocations = static_cast<double>(allocated[allocated.size() / 2]);
     }
     return summary;
 }

@@ -19,6 +19,7 @@ public:
         double triangles = 0.0; // this and the next two are means
         double draws = 0.0;
         double allocationsPerFrame = 0.0;
+        double medianAllocations = 0.0; // a frame
         int errorsLogged = 0;
         double residentMb = 0.0;
     };
@@ -37,6 +38,7 @@ private:
     std::chrono::steady_clock::time_point _frameStart;
     std::uint64_t _allocationsAtFrameStart = 0;
     std::vector<double> _frameMs;
+    std::vector<std::uint64_t> _frameAllocations;
     Summary _totals;
     int _errorsBefore;
 };

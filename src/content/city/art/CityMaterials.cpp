@@ -77,7 +77,9 @@ CityMaterials::CityMaterials() {
         return _materials[static_cast<int>(layer)];
     };
     at(CityLayer::Facades) = at(CityLayer::Signs) = std::make_shared<Material>(Shader::Facade);
-    at(CityLayer::Facades)->SetTexture("_BaseMap", std::make_shared<Texture>(atlas::Paint()));
+    const auto facades = std::make_shared<Texture>(atlas::Paint());
+    facades->KeepPixelsOnlyUntilUploaded();
+    at(CityLayer::Facades)->SetTexture("_BaseMap", facades);
     at(CityLayer::Bulk) = Material::Lit();
     at(CityLayer::Street) = at(CityLayer::Trim) = Material::Lit();
     at(CityLayer::Street)->SetTexture("_BaseMap", Leaves());

@@ -76,6 +76,7 @@ void Upload(const Texture& texture) {
     if (sampling.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
+    texture.OnUploaded();
     // Blending two mipmap levels would double the cost of a texture on a software renderer.
     const bool smooth = sampling.filter == TextureFilter::Smooth;
     const GLint magnify = smooth ? GL_LINEAR : GL_NEAREST;
