@@ -13,6 +13,7 @@
 namespace tolvane {
 namespace {
 
+// Until here the wheels and the lamps are drawn over the coarse body, since a car without them reads as a toy.
 constexpr float NearUntil = 45.0f; // m
 constexpr float FarUntil = 450.0f;
 
@@ -206,6 +207,7 @@ private:
         lamps.running =
             AddDentable(body, "Running Lamps", _geometry.tailLamps, CarMaterials::Glow(Color::Hex(0xEC1C22)));
         lamps.brake = AddDentable(body, "Brake Lamps", _geometry.tailLamps, CarMaterials::Glow(Color::Hex(0xFF7458)));
+        _middle.insert(_middle.end(), {lamps.head, lamps.running, lamps.brake});
         lamps.brake->SetEnabled(false);
         lamps.reverse =
             AddDentable(body, "Reverse Lamps", _geometry.reverseLamps, CarMaterials::Lens(Color::Hex(0x8E9298)));
@@ -267,7 +269,7 @@ private:
             SceneObject& hub = wheelModels[index]->AddChild("Hub", {}, math::Euler(0, 0, center.x < 0.0f ? 180 : 0));
             CarParts::Wheel& wheel = _parts.wheels[index];
             wheel.hub = &hub;
-            AddNear(hub, "Tyre", tyre, CarMaterials::Trim());
+            _middle.emplace_back(AddNear(hub, "Tyre", tyre, CarMaterials::Trim()));
             wheel.brakes = &hub.AddChild("Brakes");
             AddNear(*wheel.brakes, "Disc", disc, CarMaterials::Trim());
             wheel.caliper = AddNear(*wheel.brakes, "NonRotating", caliper, caliperPaint);
@@ -286,6 +288,7 @@ private:
             renderer->Object().SetActive(std::ssize(wheel.rims) == _parts.stockRim);
             wheel.rims.emplace_back(&renderer->Object());
             wheel.rimRenderers.emplace_back(renderer);
+            _middle.emplace_back(renderer);
         }
     }
 
@@ -296,7 +299,9 @@ private:
         MeshRenderer* paint = Add(far, "Paint", shell.paint.ToMesh(), _paint);
         MeshRenderer* trim = Add(far, "Trim", shell.trim.ToMesh(), CarMaterials::Trim());
         _parts.paint.emplace_back(paint);
-        _car.AddComponent<LodGroup>().levels = {{NearUntil, std::move(_near)}, {FarUntil, {paint, trim}}};
+        _middle.insert(_middle.end(), {paint, trim});
+        _car.AddComponent<LodGroup>().levels = {
+            {CarParts::DetailedUntil, std::move(_near)}, {NearUntil, std::move(_middle)}, {FarUntil, {paint, trim}}};
     }
 
     void AddGroundDecals() {
@@ -321,6 +326,7 @@ private:
     CarGeometry _geometry;
     std::shared_ptr<Material> _paint;
     std::vector<Ref<Drawable>> _near;
+    std::vector<Ref<Drawable>> _middle;
     CarParts _parts;
 };
 

@@ -50,6 +50,9 @@ void BuildDriver(SceneObject& root) {
     const CharacterFigure figure = BuildCharacterFigure(body, CharacterRole::Driver, DriverScale);
     for (const Ref<MeshRenderer>& renderer : figure.renderers) {
         renderer->shadows = Shadows::Off; // the car's cabin shades it
+        // Beyond it the car's coarse body, with its windows closed, hides the driver anyway. A little further than
+        // the car's own switch, so that nobody leaves the seat while the cabin is still open.
+        renderer->drawDistance = CarParts::DetailedUntil + 2.0f;
     }
     auto& ik = root.AddComponent<IkRig>();
     for (const CharacterFigure::Limb& limb : {figure.arms[0], figure.arms[1], figure.legs[0], figure.legs[1]}) {

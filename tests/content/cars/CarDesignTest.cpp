@@ -45,9 +45,17 @@ TEST_F(CarDesignTest, EveryCarFillsTheSizeThatItsChassisHasWithinTheTriangleBudg
         EXPECT_NEAR(body.max.x, size.width / 2.0f, 0.2f);
         EXPECT_GT(body.min.y, 0.08f);
 
+        // Off the near level the wheels stay on the coarse body, at less than half the near cost.
         const auto& levels = car.GetComponent<LodGroup>()->levels;
-        EXPECT_LT(ShownTriangles(levels.front()), 15000);
-        EXPECT_LT(ShownTriangles(levels.back()), 1500);
+        ASSERT_EQ(levels.size(), 3u);
+        EXPECT_LT(ShownTriangles(levels[0]), 15000);
+        EXPECT_LT(ShownTriangles(levels[1]), ShownTriangles(levels[0]) / 2);
+        EXPECT_LT(ShownTriangles(levels[2]), 1500);
+        for (const CarParts::Wheel& wheel : parts.wheels) {
+            const Drawable* const rim = wheel.rimRenderers.at(parts.stockRim).Get();
+            EXPECT_TRUE(
+                std::ranges::any_of(levels[1].renderers, [&](const auto& shown) { return shown.Get() == rim; }));
+        }
     }
 }
 
