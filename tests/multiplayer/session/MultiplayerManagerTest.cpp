@@ -133,6 +133,41 @@ TEST_F(MultiplayerManagerTest, AJoinNeverCreatesAndACreateNeverJoins) {
     EXPECT_EQ(manager->SessionRunner()->CurrentRoom()->playerCount, 1);
 }
 
+TEST_F(MultiplayerManagerTest, ASecondStartOrAFailingOneLeavesNoRunnerBehind) {
+    const auto runners = [&] {
+        RunFrames(); // objects go at the end of a frame
+        return manager->Object().Children().size();
+    };
+    // Two starts at once: the second is turned away and the first enters.
+    manager->SetPendingQuickJoin();
+    const Task<MultiplayerManager::SessionStartOutcome> first = manager->StartPendingSessionAsync();
+    const Task<MultiplayerManager::SessionStartOutcome> second = manager->StartPendingSessionAsync();
+    ASSERT_TRUE(second.IsDone());
+    EXPECT_FALSE(second.Result().success);
+    ASSERT_TRUE(AwaitWithOthers(first).success);
+    EXPECT_EQ(runners(), 1u);
+
+    // A start from inside a room replaces that room.
+    const std::string left = manager->SessionRunner()->CurrentRoom()->name;
+    manager->SetPendingCreate("Next", "");
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    EXPECT_NE(manager->SessionRunner()->CurrentRoom()->name, left);
+    EXPECT_EQ(runners(), 1u);
+    EXPECT_EQ(ListedRooms().size(), 1u) << "the room left behind is still open";
+
+    // The service can't be reached at all: the start fails and takes its runner with it.
+    Provider<RoomService>::Install(
+        std::make_shared<RoomService>(dataFolder.Path() / "missing.config", std::filesystem::path()));
+    manager->SetPendingQuickJoin();
+    const Task<MultiplayerManager::SessionStartOutcome> failing = manager->StartPendingSessionAsync();
+    ASSERT_TRUE(RunUntil([&] { return failing.IsDone(); }, 20.0));
+    EXPECT_THROW(failing.Result(), std::runtime_error);
+    EXPECT_FALSE(manager->IsInSession());
+    EXPECT_TRUE(manager->HasPendingSession());
+    EXPECT_EQ(runners(), 0u) << "a runner was left behind";
+    log.Clear();
+}
+
 TEST_F(MultiplayerManagerTest, AFullRoomRefusesAndTheRoomPassesToTheNextMasterWhenItsMasterLeaves) {
     RoomClient& host = Other();
     ASSERT_TRUE(Enter(host, {.mode = StartMode::Create,
