@@ -1,9 +1,19 @@
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/input/InputFeed.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/events/EventArea.h"
+#include "gameplay/events/EventManager.h"
+#include "multiplayer/session/MultiplayerManager.h"
+#include "services/rooms/RoomServer.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
+#include "vehicles/onfoot/OnFootModeController.h"
 
 #include <deque>
+#include <map>
 #include <random>
+#include <set>
 
 namespace tolvane {
 namespace {
@@ -35,9 +45,17 @@ constexpr std::string_view ExpectedErrors[] = {
     "[VarnexConfigService] VarnexSDKConfig asset missing", // without a configuration service, as in these tests
 };
 
-bool IsExpected(const std::string& line) {
-    return std::ranges::any_of(ExpectedErrors,
-                               [&](std::string_view error) { return line.find(error) != std::string::npos; });
+/// And those that it logs when the room service can't be reached.
+constexpr std::string_view ExpectedWithoutRooms[] = {
+    "[MultiplayerManager] Lobby join failed: ConnectionTimeout",
+    "[MultiplayerManager] Lobby join failed: ConnectionFailed",
+    "[MultiplayerManager] StartGame failed: ConnectionTimeout",
+    "[MultiplayerManager] StartGame failed: ConnectionFailed",
+};
+
+template <std::size_t Count>
+bool IsAmong(const std::string_view (&errors)[Count], const std::string& line) {
+    return std::ranges::any_of(errors, [&](std::string_view error) { return line.find(error) != std::string::npos; });
 }
 
 bool Has(const std::vector<std::string>& names, std::string_view name) {
@@ -48,18 +66,39 @@ constexpr AdOutcome Outcomes[] = {AdOutcome::House, AdOutcome::Instant, AdOutcom
                                   AdOutcome::Fail};
 constexpr const char* OutcomeNames[] = {"house", "instant", "skip", "no_fill", "fail"};
 
-/// Plays without a plan: clicks whatever can be clicked, presses the game's keys, drives for stretches, pauses, taps
-/// anywhere, and goes between the garage and the city; and after every step checks that nothing broke.
+/// Every other five seeds play as on a phone, with the on-screen controls.
+bool Touch(std::uint64_t seed) {
+    return seed / std::size(Outcomes) % 2 == 1;
+}
+
+/// Plays without a plan: clicks whatever can be clicked, presses the game's keys, types, drives for stretches, pauses,
+/// taps anywhere, drives into the event zones, and goes between the garage, the city, the online lobby and rooms of a
+/// room service of its own, which now and then goes down and comes back; and after every step checks that nothing
+/// broke.
 class RandomPlayer : public JourneyTest {
 protected:
+    RandomPlayer() : _roomsConfig(RoomsConfig::Generate({})) {
+        OpenRoomService(0);
+        _roomsConfig.regions = {{.code = "eu", .host = "127.0.0.1", .port = _rooms->Port()}};
+    }
+
     /// How long a screen may offer no button before the player counts as stuck, and a loading screen may last.
     static constexpr double StuckSeconds = 30.0;
     static constexpr double LoadingSeconds = 60.0;
+    /// How long after the room service is back the game may still tell of a connection tried while it was down.
+    static constexpr double RoomsSettleSeconds = 15.0;
 
     void Play(std::uint64_t seed, double seconds) {
         _random.seed(seed);
         options.seed = seed;
         options.adOutcome = Outcomes[seed % std::size(Outcomes)];
+        options.touch = Touch(seed);
+        options.roomsConfig = dataFolder.Path() / "rooms.config";
+        _roomsConfig.Save(options.roomsConfig);
+        if (!_rooms) {
+            OpenRoomService(_roomsConfig.regions.front().port);
+        }
+        _roomsBackAt = -RoomsSettleSeconds;
         _trail.clear();
         StartInGarage();
         _played = 0.0;
@@ -73,11 +112,14 @@ protected:
 
     double Played() const { return _played; }
     double Driven() const { return _driven; }
+    /// The views shown, and the modes played in, of all seeds.
+    const std::set<std::string>& Reached() const { return _reached; }
 
 private:
     static constexpr const char* Keys[] = {"w",     "a",      "s",      "d", "Up", "Down", "Left",
                                            "Right", "Escape", "Return", "f", "e",  "v",    "Space"};
     static constexpr const char* Steering[] = {"a", "d", "Left", "Right"};
+    static constexpr const char* Typing[] = {"a", "Night", "1234", "<b>x</b>", "Ünïcödé", "  ", "abc", "{}%s\\"};
 
     double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(_random); }
     int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(_random); }
@@ -98,6 +140,37 @@ private:
     }
 
     void Frames(int count) { _played += count * Driver::FrameSeconds; }
+
+    /// A key held down; on a phone, a finger on the on-screen control of that key where there is one.
+    struct Held {
+        std::string key;
+        int finger = 0;
+        std::optional<Vec2> at; // from the bottom left
+    };
+
+    Held Hold(std::string_view key, int finger) {
+        static const std::map<std::string_view, std::string_view> Controls{
+            {"w", "gasButton"},     {"s", "brakeButton"}, {"a", "leftButton"},
+            {"Left", "leftButton"}, {"d", "rightButton"}, {"Right", "rightButton"}};
+        Held held{.key = std::string(key), .finger = finger};
+        if (options.touch && Controls.contains(key)) {
+            if (const auto control = CanvasQuery::Find(Controls.at(key)); control && !control->isCovered) {
+                held.at = control->center;
+                InputFeed::PointerDown(finger, *held.at);
+                return held;
+            }
+        }
+        game->Key(key, true);
+        return held;
+    }
+
+    void Release(const Held& held) {
+        if (held.at) {
+            InputFeed::PointerUp(held.finger, *held.at);
+        } else {
+            game->Key(held.key, false);
+        }
+    }
 
     void Step() {
         const int dice = Below(100);
@@ -120,14 +193,13 @@ private:
             const bool steering = Below(2) == 0;
             const double seconds = Uniform(0.5, 8.0);
             Note(fmt::format("hold {}{} for {:.1f} s", pedal, steering ? fmt::format(" and {}", steer) : "", seconds));
-            game->Key(pedal, true);
+            std::vector<Held> held{Hold(pedal, 1)};
             if (steering) {
-                game->Key(steer, true);
+                held.push_back(Hold(steer, 2));
             }
             Run(seconds);
-            game->Key(pedal, false);
-            if (steering) {
-                game->Key(steer, false);
+            for (const Held& each : held) {
+                Release(each);
             }
             Run(Driver::FrameSeconds);
         } else if (dice < 76) {
@@ -141,8 +213,17 @@ private:
             Run(Driver::FrameSeconds * (1 + Below(20)));
             game->Finger(7, PointerPhase::Up, at);
             Run(Driver::FrameSeconds);
-        } else if (dice < 83) {
+        } else if (dice < 82) {
             Restart();
+        } else if (dice < 83) {
+            const char* text = Typing[Below(static_cast<int>(std::size(Typing)))];
+            Note(fmt::format("type '{}'{}", text, dice % 2 ? " and Backspace" : ""));
+            game->Type(text);
+            Run(Driver::FrameSeconds);
+            if (dice % 2) {
+                game->PressKey("Backspace");
+                Frames(2);
+            }
         } else if (dice < 87) {
             Note("pause with Escape, and back");
             game->PressKey("Escape");
@@ -151,6 +232,17 @@ private:
             game->PressKey("Escape");
             Frames(2);
             Run(0.5);
+        } else if (dice < 89) {
+            IntoEventZone();
+        } else if (dice < 90 && Below(3) == 0) {
+            Note(_rooms ? "the room service goes down" : "the room service is back");
+            if (_rooms) {
+                _rooms.reset();
+            } else {
+                OpenRoomService(_roomsConfig.regions.front().port);
+                _roomsBackAt = _played;
+            }
+            Run(Uniform(0.5, 5.0));
         } else {
             SwitchScene(buttons);
         }
@@ -174,22 +266,80 @@ private:
         }
     }
 
-    /// Through the real buttons: into the city from the garage, home from the city.
+    /// On a free loopback port, or on that one.
+    void OpenRoomService(int port) {
+        _rooms = std::make_unique<RoomServer>(RoomServer::Settings{
+            .region = {.code = "eu", .host = "127.0.0.1", .port = port}, .pieces = _roomsConfig.pieces});
+        _rooms->Start();
+    }
+
+    /// Sets the car down in one of the event zones that are open, and mostly takes up its offer.
+    void IntoEventZone() {
+        std::vector<const EventArea*> open;
+        for (const Ref<EventArea>& area : EventArea::Registry()) {
+            if (area && area->Object().IsActiveInHierarchy()) {
+                open.push_back(area.Get());
+            }
+        }
+        if (!game->Car() || open.empty()) {
+            Note("no event zone to drive into");
+            Run(0.5);
+            return;
+        }
+        const EventArea& zone = *open[static_cast<std::size_t>(Below(static_cast<int>(open.size())))];
+        Note(fmt::format("into the event zone {}", zone.Object().Name()));
+        game->Place(Pose::Facing(zone.Object().GetTransform().Position() + Vec3{0.0f, 0.5f, 0.0f},
+                                 static_cast<float>(Uniform(0.0, 360.0))));
+        Run(1.0);
+        if (Below(4) != 0 && Has(game->Buttons(), "startButton")) {
+            Note("start");
+            game->Click("startButton");
+            Run(1.0);
+        }
+    }
+
+    /// Through the real buttons: from the garage into the city or the online lobby, from the lobby into a room, and
+    /// home from the city or a room.
     void SwitchScene(const std::vector<std::string>& buttons) {
+        const auto clickIf = [&](std::string_view button) {
+            if (!Has(game->Buttons(), button)) {
+                return false;
+            }
+            game->Click(button);
+            return true;
+        };
         if (Has(buttons, "playButton")) {
-            Note("into the city");
+            const bool online = Below(3) == 0;
+            Note(online ? "into the online lobby" : "into the city");
             game->Click("playButton");
-            if (game->RunUntil([&] { return game->ShowsView("ModeSelectScreen"); }, 5.0) &&
-                Has(game->Buttons(), "singleplayerButton")) {
-                game->Click("singleplayerButton");
+            if (game->RunUntil([&] { return game->ShowsView("ModeSelectScreen"); }, 5.0)) {
+                clickIf(online ? "multiplayerButton" : "singleplayerButton");
+            }
+            Run(3.0);
+        } else if (game->ShowsView("MultiplayerLobbyScreen") && !game->ShowsView("CreateRoomPopup") &&
+                   !game->ShowsView("PasswordPopup")) {
+            const int way = Below(4);
+            Note(way == 0 ? "creates a room" : way == 1 ? "back from the lobby" : "quick join");
+            if (way == 0 && clickIf("createRoomButton") &&
+                game->RunUntil([&] { return game->ShowsView("CreateRoomPopup"); }, 3.0)) {
+                if (Below(2) == 0 && clickIf("passwordInput")) {
+                    Run(0.2);
+                    game->Type("pw");
+                    Run(0.2);
+                }
+                clickIf("createButton");
+            } else if (way == 1) {
+                clickIf("backButton");
+            } else {
+                clickIf("quickJoinButton");
             }
             Run(3.0);
         } else if (Has(buttons, "pauseButton") && Below(3) == 0) {
             Note("home to the garage");
             game->Click("pauseButton");
-            if (game->RunUntil([&] { return game->ShowsView("PauseScreen"); }, 3.0) &&
-                Has(game->Buttons(), "homeButton")) {
-                game->Click("homeButton");
+            if (game->RunUntil(
+                    [&] { return game->ShowsView("PauseScreen") || game->ShowsView("MultiplayerPauseScreen"); }, 3.0)) {
+                clickIf("homeButton");
             }
             Run(3.0);
         } else {
@@ -200,20 +350,33 @@ private:
 
     void Check(std::uint64_t seed) {
         const std::vector<std::string> views = game->Views();
+        _reached.insert(views.begin(), views.end());
+        if (OnFootModeController::Exists() && OnFootModeController::Instance()->IsOnFoot()) {
+            _reached.insert("on foot");
+        }
+        if (MultiplayerManager::Exists() && MultiplayerManager::Instance()->IsInSession()) {
+            _reached.insert("in a room");
+        }
+        if (EventManager::IsEventBlockingHud()) {
+            _reached.insert("in an event");
+        }
         const bool loading = Has(views, "LoadingScreen");
         const bool wayOut = !game->Buttons().empty();
         _withoutWayOut = wayOut || loading ? _played : _withoutWayOut;
         const auto fail = [&](std::string_view what) {
-            ADD_FAILURE() << fmt::format("seed {} (ads {}), after {:.1f} s of play: {}\nviews: [{}]\nlast steps:\n{}",
-                                         seed, OutcomeNames[seed % std::size(Outcomes)], _played, what,
-                                         fmt::join(views, ", "), fmt::join(_trail, "\n"));
+            ADD_FAILURE() << fmt::format("seed {} (ads {}{}), after {:.1f} s of play: {}\nviews: [{}]\nlast steps:\n{}",
+                                         seed, OutcomeNames[seed % std::size(Outcomes)], Touch(seed) ? ", touch" : "",
+                                         _played, what, fmt::join(views, ", "), fmt::join(_trail, "\n"));
         };
         if (_restartedWith) {
             fail(fmt::format("quit with {} gold and started again with {}", _quitWith, *_restartedWith));
             _restartedWith.reset();
         }
         std::vector<std::string> errors = log.Errors();
-        std::erase_if(errors, IsExpected);
+        const bool withoutRooms = !_rooms || _played - _roomsBackAt < RoomsSettleSeconds;
+        std::erase_if(errors, [&](const std::string& line) {
+            return IsAmong(ExpectedErrors, line) || (withoutRooms && IsAmong(ExpectedWithoutRooms, line));
+        });
         if (!errors.empty()) {
             fail(fmt::format("the log says\n{}", fmt::join(errors, "\n")));
         }
@@ -235,6 +398,10 @@ private:
         }
     }
 
+    RoomsConfig _roomsConfig;
+    std::unique_ptr<RoomServer> _rooms; // none while the service is down
+    double _roomsBackAt = -RoomsSettleSeconds;
+    std::set<std::string> _reached;
     std::mt19937_64 _random;
     std::deque<std::string> _trail;
     double _played = 0.0;
@@ -249,13 +416,17 @@ TEST_F(RandomPlayer, NeverCrashesErrsGoesIntoDebtOrGetsStuck) {
     double total = 0.0;
     for (const std::uint64_t seed : Seeds()) {
         SCOPED_TRACE(fmt::format("seed {}", seed));
+        const double driven = Driven();
         Play(seed, SecondsEach());
+        fmt::print("Seed {} (ads {}{}): played {:.0f} s, {:.0f} s of them with a car.\n", seed,
+                   OutcomeNames[seed % std::size(Outcomes)], Touch(seed) ? ", touch" : "", Played(), Driven() - driven);
         total += Played();
         game.reset();
         std::filesystem::remove_all(dataFolder.Path());
         std::filesystem::create_directories(dataFolder.Path());
     }
-    fmt::print("Played {:.0f} s, {:.0f} s of them in the city.\n", total, Driven());
+    fmt::print("Played {:.0f} s, {:.0f} s of them with a car. Reached: {}.\n", total, Driven(),
+               fmt::join(Reached(), ", "));
 }
 
 } // namespace

@@ -190,7 +190,7 @@ Task<> EventManager::LaunchAndRun(Ref<MainVehicleBehaviour> vehicle, Cancellatio
         } catch (...) {
             failure = std::current_exception();
         }
-        if (cinematics) {
+        if (cinematics && camera) { // gone with the city when the player went home during the countdown
             camera->End();
         }
         if (failure) {

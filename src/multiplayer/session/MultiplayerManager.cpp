@@ -197,6 +197,10 @@ Task<bool> MultiplayerManager::ConnectLobbyAsync(CancellationToken token) {
         }
         throw OperationCancelled();
     }
+    // The lobby was left while it connected (its back button): the join was given up, it did not fail.
+    if (!result->ok && result->reason == RoomEndReason::Normal && _lobbyRunner != runner) {
+        throw OperationCancelled();
+    }
     if (result->ok) {
         MultiplayerAnalytics::ReportLobbyConnected(_region.SelectedRegion());
         co_return true;

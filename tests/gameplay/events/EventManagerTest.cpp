@@ -224,6 +224,20 @@ TEST_F(EventManagerTest, GoingHomeInMidRunLeavesNothingOfTheEventBehind) {
     EXPECT_FALSE(Manager().Level().IsSpawned());
 }
 
+TEST_F(EventManagerTest, GoingHomeDuringTheCountdownEndsTheRunQuietly) {
+    DriveIntoZone(EventType::JumpChallenge);
+    game->PressKey("Return");
+    game->UntilView("EventCountdownOverlay", 10.0);
+    game->PressKey("Escape");
+    game->UntilView("PauseScreen", 5.0);
+    game->Click("homeButton");
+    game->UntilView("MainMenuScreen");
+    game->Run(1.0);
+    std::vector<std::string> errors = log.Errors();
+    std::erase_if(errors, [](const std::string& line) { return line.find("[EventManager]") == std::string::npos; });
+    EXPECT_THAT(errors, testing::IsEmpty());
+}
+
 TEST_F(EventManagerTest, APromptClosesAfterTheCarHasBeenOutOfItsZoneForThreeSeconds) {
     DriveIntoZone(EventType::WatchAndEarn);
     EXPECT_TRUE(game->ShowsText("WATCH"));

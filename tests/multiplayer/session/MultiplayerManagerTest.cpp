@@ -105,6 +105,20 @@ TEST_F(MultiplayerManagerTest, TheLobbyListsTheRoomsOfTheRegionAndAPasswordIsChe
     EXPECT_TRUE(Enter(Other(), {.mode = StartMode::Join, .roomName = rooms[0].name, .password = "abc"}).ok);
 }
 
+// Leaving the lobby while it connects, as its back button does, is no failed connection.
+TEST_F(MultiplayerManagerTest, ALobbyLeftWhileItConnectsEndsAsCancelledWithoutAnError) {
+    manager->Region().SetSelectedRegion("eu");
+    const Task<bool> connecting = manager->ConnectLobbyAsync();
+    ASSERT_FALSE(connecting.IsDone());
+    const Task<> leaving = manager->DisconnectLobbyAsync();
+    ASSERT_TRUE(RunUntil([&] { return connecting.IsDone() && leaving.IsDone(); }, 20.0));
+    EXPECT_THROW(connecting.Result(), OperationCancelled);
+    EXPECT_FALSE(manager->IsLobbyConnected());
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+
+    EXPECT_TRUE(AwaitWithOthers(manager->ConnectLobbyAsync())); // and the next connection is as good as ever
+}
+
 TEST_F(MultiplayerManagerTest, AJoinNeverCreatesAndACreateNeverJoins) {
     // A listed private room that has gone since: the join fails, and no open room of that name appears.
     const RoomEntry vanished{.name = "Hidden#1234",
