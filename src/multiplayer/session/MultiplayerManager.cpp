@@ -125,10 +125,12 @@ MultiplayerRunner* MultiplayerManager::SessionRunner() const {
 }
 
 MultiplayerRunner& MultiplayerManager::CreateRunner(const std::string& name) {
+    // The client first: a service that can't be used throws before any runner exists to be left behind.
+    std::unique_ptr<RoomClient> client = Provider<RoomService>::Get().CreateClient();
     SceneObject& object = SceneObject::Create(name);
     object.SetParent(&Object(), SceneObject::Keep::LocalPose);
     MultiplayerRunner& runner = object.AddComponent<MultiplayerRunner>();
-    runner.Initialize(Provider<RoomService>::Get().CreateClient(), this);
+    runner.Initialize(std::move(client), this);
     if (const std::shared_ptr<MultiplayerConfig> config = MultiplayerConfig::Instance()) {
         for (const auto& objectTemplate :
              {config->vehicleTemplate, config->playerAvatarTemplate, config->sessionArbiterTemplate}) {

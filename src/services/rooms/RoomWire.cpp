@@ -533,7 +533,10 @@ std::string_view RoomEndReasonName(RoomEndReason reason) {
 }
 
 std::uint32_t PackRotation(const Quat& rotation) {
-    const Quat q = glm::normalize(rotation);
+    // What isn't a turn travels as none rather than as whatever its bits convert to.
+    const float norm = glm::dot(rotation, rotation);
+    const Quat q =
+        math::IsFinite(rotation) && std::isfinite(norm) && norm > 1e-12f ? glm::normalize(rotation) : math::Identity;
     const float components[4] = {q.x, q.y, q.z, q.w};
     int largest = 0;
     for (int i = 1; i < 4; ++i) {

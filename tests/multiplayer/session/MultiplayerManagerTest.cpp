@@ -147,6 +147,41 @@ TEST_F(MultiplayerManagerTest, AJoinNeverCreatesAndACreateNeverJoins) {
     EXPECT_EQ(manager->SessionRunner()->CurrentRoom()->playerCount, 1);
 }
 
+TEST_F(MultiplayerManagerTest, ASecondStartOrAFailingOneLeavesNoRunnerBehind) {
+    const auto runners = [&] {
+        RunFrames(); // objects go at the end of a frame
+        return manager->Object().Children().size();
+    };
+    // Two starts at once: the second is turned away and the first enters.
+    manager->SetPendingQuickJoin();
+    const Task<MultiplayerManager::SessionStartOutcome> first = manager->StartPendingSessionAsync();
+    const Task<MultiplayerManager::SessionStartOutcome> second = manager->StartPendingSessionAsync();
+    ASSERT_TRUE(second.IsDone());
+    EXPECT_FALSE(second.Result().success);
+    ASSERT_TRUE(AwaitWithOthers(first).success);
+    EXPECT_EQ(runners(), 1u);
+
+    // A start from inside a room replaces that room.
+    const std::string left = manager->SessionRunner()->CurrentRoom()->name;
+    manager->SetPendingCreate("Next", "");
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    EXPECT_NE(manager->SessionRunner()->CurrentRoom()->name, left);
+    EXPECT_EQ(runners(), 1u);
+    EXPECT_EQ(ListedRooms().size(), 1u) << "the room left behind is still open";
+
+    // The service can't be reached at all: the start fails and takes its runner with it.
+    Provider<RoomService>::Install(
+        std::make_shared<RoomService>(dataFolder.Path() / "missing.config", std::filesystem::path()));
+    manager->SetPendingQuickJoin();
+    const Task<MultiplayerManager::SessionStartOutcome> failing = manager->StartPendingSessionAsync();
+    ASSERT_TRUE(RunUntil([&] { return failing.IsDone(); }, 20.0));
+    EXPECT_THROW(failing.Result(), std::runtime_error);
+    EXPECT_FALSE(manager->IsInSession());
+    EXPECT_TRUE(manager->HasPendingSession());
+    EXPECT_EQ(runners(), 0u) << "a runner was left behind";
+    log.Clear();
+}
+
 TEST_F(MultiplayerManagerTest, AFullRoomRefusesAndTheRoomPassesToTheNextMasterWhenItsMasterLeaves) {
     RoomClient& host = Other();
     ASSERT_TRUE(Enter(host, {.mode = StartMode::Create,
@@ -308,6 +343,73 @@ TEST_F(MultiplayerManagerTest, NobodyTakesADrivenCarAndOfTwoRacingForAnEmptyOneE
     ask(second);
     ASSERT_TRUE(answered(2));
     EXPECT_NE(answers[&first][1], answers[&second][1]) << "exactly one of the two is seated";
+}
+
+// The master's pass over the cars of a player who left waits on each car for authority; the list of cars shrinks
+// meanwhile, and the pass goes on to the cars that are left.
+TEST_F(MultiplayerManagerTest, TheAdoptionPassGoesOnWhenCarsVanishWhileItWaits) {
+    RegisterOnlineTemplates();
+    manager->SetPendingCreate("Orphans", "");
+    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
+    manager->SessionRunner()->SetSceneReady(true);
+    const std::string room = manager->SessionRunner()->CurrentRoom()->name;
+    RoomClient& leaver = Other();
+    RoomClient& stayer = Other();
+    RoomClient& watcher = Other();
+    for (RoomClient* each : {&leaver, &stayer, &watcher}) {
+        ASSERT_TRUE(Enter(*each, {.mode = StartMode::Join, .roomName = room}).ok);
+    }
+    const auto car = [](PlayerId owner) {
+        std::vector<std::uint32_t> words(NetworkVehicle::WordCount);
+        words[NetworkVehicle::OriginalOwnerWord] = owner;
+        return words;
+    };
+    const auto gameHas = [&](std::size_t cars) {
+        return RunUntil(
+            [&] {
+                PumpOthers();
+                return NetworkVehicle::All().size() == cars;
+            },
+            20.0);
+    };
+    // First in the list: the leaver's car, to be taken away. Then three of the stayer's, and last one that the stayer
+    // holds for the leaver, which the server won't give the master: the pass waits on it first, for long.
+    leaver.Spawn(OnlineVehicleKey, AuthorityRule::StayWithoutHolder, {}, car(leaver.LocalPlayer()));
+    ASSERT_TRUE(gameHas(1));
+    std::vector<RoomObject*> going;
+    for (int i = 0; i < 3; ++i) {
+        going.push_back(
+            &stayer.Spawn(OnlineVehicleKey, AuthorityRule::StayWithoutHolder, {}, car(stayer.LocalPlayer())));
+    }
+    going.push_back(&stayer.Spawn(OnlineVehicleKey, AuthorityRule::DespawnWithHolder, {}, car(leaver.LocalPlayer())));
+    ASSERT_TRUE(gameHas(5));
+    RunFor(1.0); // the passes of the joins are over
+
+    const PlayerId left = leaver.LocalPlayer();
+    leaver.Shutdown();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PumpOthers();
+            return !manager->IsPlayerActive(left);
+        },
+        20.0));
+    RunFor(0.7); // the pass has begun and waits on the last car
+
+    // The stayer's four cars go while the game stands still, so that they are gone before that wait ends.
+    for (RoomObject* each : going) {
+        stayer.Despawn(*each);
+    }
+    const auto carsSeen = [&] {
+        return std::ranges::count_if(watcher.Objects(),
+                                     [](const auto& each) { return each.second->TemplateKey() == OnlineVehicleKey; });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (carsSeen() > 1 && std::chrono::steady_clock::now() < deadline) {
+        stayer.Update();
+        watcher.Update();
+    }
+    ASSERT_EQ(carsSeen(), 1);
+    EXPECT_TRUE(gameHas(0)) << "the leaver's car is still there";
 }
 
 TEST_F(MultiplayerManagerTest, APlayersAvatarLeavesTheRegistryWithThemAndItsNameWithIt) {

@@ -60,5 +60,40 @@ TEST_F(MultiplayerLobbyJourney, ALockedRoomTakesOnlyItsPassword) {
     EXPECT_FALSE(multiplayer->IsInSession());
 }
 
+// The server refuses a room that the list showed as open: the lobby comes back, and its list goes on being current.
+TEST_F(MultiplayerLobbyJourney, AFailedJoinLeavesTheLobbyConnectedAndItsListCurrent) {
+    StartInGarage();
+    ASSERT_TRUE(OtherStarts({.mode = StartMode::Create,
+                             .roomName = "Liar#1000",
+                             .properties = {{"n", std::string("Liar")}, {"pw", 0}, {"pwh", 0}},
+                             .password = "xyz"})
+                    .ok);
+    game->Click("playButton");
+    game->UntilView("ModeSelectScreen");
+    game->Click("multiplayerButton");
+    game->UntilText("1 ROOM FOUND", 20.0);
+
+    game->Click("joinButton");
+    game->UntilText("Wrong password.", 20.0);
+    const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance();
+    ASSERT_TRUE(multiplayer);
+    ASSERT_TRUE(RunWithOtherUntil([&] { return multiplayer->IsLobbyConnected(); }, 30.0));
+    EXPECT_FALSE(multiplayer->IsInSession());
+    EXPECT_TRUE(game->ShowsView("MultiplayerLobbyScreen"));
+
+    RoomClient third(config);
+    const Task<RoomStartResult> opened = third.StartAsync({.mode = StartMode::Create,
+                                                           .roomName = "Later#2000",
+                                                           .properties = {{"n", std::string("Later")}, {"pw", 0}},
+                                                           .auth = Auth("third")});
+    ASSERT_TRUE(RunWithOtherUntil(
+        [&] {
+            third.Update();
+            return opened.IsDone() && game->ShowsText("2 ROOMS FOUND");
+        },
+        30.0));
+    EXPECT_TRUE(opened.Result().ok);
+}
+
 } // namespace
 } // namespace tolvane

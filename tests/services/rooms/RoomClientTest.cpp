@@ -4,6 +4,7 @@
 #include <enet/enet.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace tolvane {
 namespace {
@@ -266,6 +267,26 @@ TEST_F(RoomTest, SeatMessagesGoToTheAuthorityAndAnswersComeOnlyFromIt) {
     master->SendRpc(arbiter, RequestSeat, NoPlayer, car);
     ASSERT_EQ(atMaster.size(), 2u);
     EXPECT_EQ(atMaster[1].sender, master->LocalPlayer());
+}
+
+// A pose that isn't numbers never reaches a room or a copy of another player's car: the packet is broken as a whole.
+TEST(RoomWireReaders, NoPoseThatIsNotANumberTravels) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const auto state = [](Pose pose) { return ObjectState{.object = 3, .tick = 9, .pose = pose, .words = {1, 2}}; };
+    const Pose fine{{1.0f, 2.0f, 3.0f}, math::Identity};
+    EXPECT_TRUE(RoomWire::DecodeClient(RoomWire::Encode(ClientMessage::State{state(fine)})));
+    for (const Pose& wild : {Pose{{nan, 0.0f, 0.0f}, math::Identity}, Pose{{0.0f, -inf, 0.0f}, math::Identity}}) {
+        EXPECT_FALSE(RoomWire::DecodeClient(RoomWire::Encode(ClientMessage::State{state(wild)})));
+        std::vector<std::uint8_t> bundle;
+        RoomWire::Append(bundle, ServerMessage::State{state(fine)});
+        RoomWire::Append(bundle, ServerMessage::State{state(wild)});
+        EXPECT_FALSE(RoomWire::DecodeServer(bundle));
+    }
+    // A rotation travels packed, so it is always one; one that isn't a number, or none at all, travels as no turn.
+    for (const Quat& wild : {Quat{nan, 0.0f, 0.0f, 1.0f}, Quat{0.0f, 0.0f, 0.0f, 0.0f}, Quat{1.0f, inf, 0.0f, 0.0f}}) {
+        EXPECT_EQ(UnpackRotation(PackRotation(wild)), math::Identity);
+    }
 }
 
 TEST_F(RoomTest, AMalformedPacketDropsOnlyItsSender) {
