@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
 #include "engine/scene/Scene.h"
+#include "multiplayer/session/NetworkObject.h"
+#include "multiplayer/sync/NetworkVehicle.h"
 #include "shell/save/SaveManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
@@ -116,6 +118,18 @@ Json CarState(const MainVehicleBehaviour& car) {
             {"grounded", controller.isGrounded}};
 }
 
+/// The other players' cars, where they are drawn.
+Json RemoteCars() {
+    Json cars = Json::array();
+    for (const Ref<NetworkVehicle>& vehicle : NetworkVehicle::All()) {
+        const NetworkObject* networked = vehicle ? vehicle->Networked() : nullptr;
+        if (networked && !networked->HasStateAuthority() && vehicle->Car()) {
+            cars.push_back({{"position", PositionOf(vehicle->Car()->Object())}});
+        }
+    }
+    return cars;
+}
+
 Json State(Driver& driver, Words&) {
     return {{"time", Time::Real()},
             {"scene", Scene::CurrentName()},
@@ -125,7 +139,7 @@ Json State(Driver& driver, Words&) {
             {"gold", SaveManager::Gold()},
             {"on_foot", OnFootModeController::Exists() && OnFootModeController::Instance()->IsOnFoot()},
             {"car", driver.Car() ? CarState(*driver.Car()) : Json()},
-            {"remote_cars", Json::array()}};
+            {"remote_cars", RemoteCars()}};
 }
 
 Json Stats(Driver& driver, Words&) {
