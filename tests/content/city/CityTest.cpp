@@ -167,6 +167,30 @@ TEST_F(CityTest, NoViewFromTheRoadExceedsTheDrawingBudget) {
     EXPECT_LE(mostDraws, 120);
 }
 
+/// The material of the facades, found by its shader.
+std::shared_ptr<Material> FacadeMaterial() {
+    for (const MeshRenderer* renderer : Scene::FindAll<MeshRenderer>()) {
+        for (const std::shared_ptr<Material>& material : renderer->materials) {
+            if (material && material->shader == Shader::Facade) {
+                return material;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The atlas is the largest texture of the city. One made anew for each visit is not always freed by the GL driver when
+// the city goes, so the garage would hold a stale copy after some visits and not after others.
+TEST_F(CityTest, AnotherVisitDrawsTheFacadesWithTheAtlasPaintedForTheFirst) {
+    const std::shared_ptr<Material> first = FacadeMaterial(); // keeps its atlas from being freed and its place reused
+    ASSERT_TRUE(first && first->GetTexture("_BaseMap"));
+    city.root->DestroyNow();
+    city = BuildCity();
+    const std::shared_ptr<Material> second = FacadeMaterial();
+    ASSERT_TRUE(second && second != first);
+    EXPECT_EQ(second->GetTexture("_BaseMap"), first->GetTexture("_BaseMap"));
+}
+
 TEST_F(CityTest, TheMinimapShowsEveryLaneWhereItIs) {
     RegisterCityResources();
     const auto map = Resources::Load<Texture>("MinimapBaked");

@@ -3,6 +3,7 @@
 #include "content/city/art/AtlasPainter.h"
 #include "content/city/art/CityAtlas.h"
 #include "content/modelling/Noise.h"
+#include "engine/core/GameStatic.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -70,6 +71,21 @@ std::shared_ptr<Texture> Leaves() {
     return std::make_shared<Texture>(std::move(image));
 }
 
+/// The largest texture of the city, and the same on every visit, so it is painted once for the game and kept. Made
+/// anew for each visit, the old one was not always freed when the city went: the GL driver keeps the command buffers
+/// that last drew it, and what they hold, until it next needs them, which in the garage may be never. That left 21 MB
+/// more in the garage after some visits than after others. Kept, it costs the same after every visit, and later visits
+/// neither paint nor upload it.
+GameStatic<std::shared_ptr<Texture>> facadeAtlas;
+
+std::shared_ptr<Texture> FacadeAtlas() {
+    if (!*facadeAtlas) {
+        facadeAtlas = std::make_shared<Texture>(atlas::Paint());
+        (*facadeAtlas)->KeepPixelsOnlyUntilUploaded();
+    }
+    return *facadeAtlas;
+}
+
 } // namespace
 
 CityMaterials::CityMaterials() {
@@ -77,9 +93,7 @@ CityMaterials::CityMaterials() {
         return _materials[static_cast<int>(layer)];
     };
     at(CityLayer::Facades) = at(CityLayer::Signs) = std::make_shared<Material>(Shader::Facade);
-    const auto facades = std::make_shared<Texture>(atlas::Paint());
-    facades->KeepPixelsOnlyUntilUploaded();
-    at(CityLayer::Facades)->SetTexture("_BaseMap", facades);
+    at(CityLayer::Facades)->SetTexture("_BaseMap", FacadeAtlas());
     at(CityLayer::Bulk) = Material::Lit();
     at(CityLayer::Street) = at(CityLayer::Trim) = Material::Lit();
     at(CityLayer::Street)->SetTexture("_BaseMap", Leaves());
