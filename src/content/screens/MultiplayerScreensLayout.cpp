@@ -1,5 +1,6 @@
 #include "content/screens/MultiplayerScreensLayout.h"
 
+#include "content/screens/PauseScreenLayout.h"
 #include "engine/canvas/FadeGroup.h"
 
 namespace tolvane {
@@ -133,15 +134,9 @@ Node<MultiplayerPauseScreen> BuildMultiplayerPauseScreen(const Box& ui) {
     const auto view = ui.View<MultiplayerPauseScreen>("MultiplayerPauseScreen", Transition::Pop);
     view.Dimmer("dimButton", 0.45f);
     const auto card = view.Modal("card", 640.0f).At(Center, 0.0f, 40.0f);
-    const auto head = card.Row("head", 18.0f);
-    head.Icon("pauseIcon", "pause", 56.0f).Tint(theme::Gold);
-    head.Text("titleText", "Paused", Role::Title).Align(Left).Grow();
-    view->backButton = card.CloseButton("backButton");
-    card.Paragraph("hint", "The room plays on: your car keeps rolling while this is open.").Tint(theme::Muted);
-    view->continueButton = card.PrimaryButton("continueButton", "Resume", "play").Key("Return");
-    const auto more = card.Row("more", theme::Gap);
-    view->settingsButton = more.SecondaryButton("settingsButton", "Settings", "settings").Grow();
-    view->homeButton = more.SecondaryButton("homeButton", "Garage", "home").Grow();
+    FillPauseCard(card, *view, [&] {
+        card.Paragraph("hint", "The room plays on: your car keeps rolling while this is open.").Tint(theme::Muted);
+    });
     return view;
 }
 
