@@ -101,13 +101,9 @@ Node<CreateRoomPopup> BuildCreateRoomPopup(const Box& ui) {
     head.Text("titleText", "Create room", Role::Title).Align(Left).Grow();
 
     card.Text("nameCaption", "Room name", Role::Caption).Align(Left);
-    const auto name = card.Field("roomNameInput", "Your name's room");
-    name->label->EditStyle().readsTags = false;
-    view->roomNameInput = name;
+    view->roomNameInput = card.Field("roomNameInput", "Your name's room");
     card.Text("passwordCaption", "Password (optional)", Role::Caption).Align(Left);
-    const auto password = card.Field("passwordInput", "Leave empty for an open room");
-    password->label->EditStyle().readsTags = false;
-    view->passwordInput = password;
+    view->passwordInput = card.Field("passwordInput", "Leave empty for an open room");
 
     view->createButton = card.PrimaryButton("createButton", "Create", "check").Key("Return");
     return view;
@@ -121,9 +117,7 @@ Node<PasswordPopup> BuildPasswordPopup(const Box& ui) {
     head.Icon("icon", "lock", 56.0f).Tint(theme::Gold);
     view->titleText = head.Text("titleText", "PRIVATE ROOM", Role::Title).Align(Left).Grow().Verbatim();
     card.Paragraph("hint", "This room is locked. Type its password to join.").Tint(theme::Muted);
-    const auto password = card.Field("passwordInput", "Password");
-    password->label->EditStyle().readsTags = false;
-    view->passwordInput = password;
+    view->passwordInput = card.Field("passwordInput", "Password");
     const auto buttons = card.Row("buttons", theme::Gap);
     view->cancelButton = buttons.SecondaryButton("cancelButton", "Cancel", "close").Grow().Key("Escape");
     view->joinButton = buttons.PrimaryButton("joinButton", "Join", "login").Grow().Key("Return");
