@@ -309,20 +309,32 @@ private:
         SceneObject& far = _car.AddChild("Far Body");
         MeshRenderer* paint = Add(far, "Paint", shell.paint.ToMesh(), _paint);
         MeshRenderer* trim = Add(far, "Trim", shell.trim.ToMesh(), CarMaterials::Trim());
+        // The coarse body throws the car's shadow at every level, in one piece.
+        MeshBuilder whole = shell.paint;
+        whole.Append(shell.trim);
+        MeshRenderer* shadow = Add(far, "Shadow", whole.ToMesh(), CarMaterials::Trim());
+        shadow->shadows = Shadows::Only;
+        paint->shadows = trim->shadows = Shadows::Off;
         _parts.paint.emplace_back(paint);
         _middle.insert(_middle.end(), {paint, trim});
         auto& levels = _car.AddComponent<LodGroup>();
-        levels.levels = {
-            {CarParts::DetailedUntil, std::move(_near)}, {NearUntil, std::move(_middle)}, {FarUntil, {paint, trim}}};
+        levels.levels = {{CarParts::DetailedUntil, std::move(_near)},
+                         {NearUntil, std::move(_middle)},
+                         {FarUntil, {paint, trim, shadow}}};
         levels.shadowUntil = ShadowUntil;
     }
 
     void AddGroundDecals() {
         const CarDimensions& size = _design.dimensions;
         const auto addDecal = [&](SceneObject& parent, const char* name, float margin, std::shared_ptr<Material> look) {
+            // One square for every car, stretched, so that all cars' decals are drawn as instances.
             const Vec2 extent(size.width + margin, size.length + margin * 0.45f);
-            MeshRenderer* decal = Add(parent, name, std::make_shared<Mesh>(Mesh::Plane(extent)), std::move(look));
+            MeshRenderer* decal = Add(
+                parent, name,
+                Resources::Shared<Mesh>("Cars/Decal", [] { return std::make_shared<Mesh>(Mesh::Plane(Vec2(1.0f))); }),
+                std::move(look));
             decal->GetTransform().SetLocalPosition({0.0f, 0.015f, (size.NoseZ() + size.TailZ()) / 2.0f});
+            decal->GetTransform().SetLocalScale({extent.x, 1.0f, extent.y});
             decal->shadows = Shadows::Off;
             decal->drawDistance = 120.0f;
             return decal;

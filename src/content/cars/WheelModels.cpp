@@ -140,12 +140,12 @@ MeshBuilder ModelCoarseRim(const RimDesign& rim) {
     const float hubX = 0.012f - rim.sink - rim.dish * math::Square(1.0f - rim.hub);
     MeshBuilder pen;
     Turn(pen, {{1.02f, -0.03f}, {1.0f - rim.lip, -rim.sink}}, CoarseSegments, 100.0f);
-    // The spokes' light and the gaps' shade, averaged: a face a little darker than the lip, and a dark hub.
-    pen.SetColor(Color::White.Shaded(0.8f));
+    // The spokes' light and the gaps' shade, averaged: a face darker than the lip, around a lighter cap.
+    pen.SetColor(Color::White.Shaded(0.3f));
     const std::size_t first = pen.Vertices().size();
     Turn(pen, {{1.0f - rim.lip, -rim.sink}, {rim.hub, hubX}, {0.0f, hubX}}, CoarseSegments);
     for (MeshBuilder::Vertex& vertex : pen.Vertices().subspan(first)) {
-        vertex.color = vertex.color.Shaded(std::hypot(vertex.position.y, vertex.position.z) < 0.01f ? 0.4f : 1.0f);
+        vertex.color = vertex.color.Shaded(std::hypot(vertex.position.y, vertex.position.z) < 0.01f ? 1.8f : 1.0f);
     }
     return pen;
 }
