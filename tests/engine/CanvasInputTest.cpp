@@ -197,6 +197,8 @@ TEST_F(CanvasInputTest, AFieldEditsWholeCharactersWithinItsLimitAndKeepsTheKeybo
     TapKey("Escape");
     EXPECT_THAT(ended, ElementsAre("a\U0001F697xc"));
     EXPECT_THAT(clicks, ElementsAre());
+    field->SetTextSilently("<b>x");
+    EXPECT_EQ(field->label->PlainText(), "<b>x") << "tags are shown as typed, not obeyed";
 
     field->isPassword = true;
     Click(field);

@@ -2,14 +2,9 @@
 // smallest car that has both paint and dents. scripts/fuzz runs it.
 
 #include "engine/async/Workers.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/SceneObject.h"
-#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/DamageTestCar.h"
 #include "vehicles/damage/VehicleDamagePersistence.h"
-#include "vehicles/damage/VertexDamagePainter.h"
-#include "vehicles/physics/Vexo_CarControllerV4.h"
 
 #include <chrono>
 #include <cmath>
@@ -23,34 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Bench {
+struct Bench : DamageTestCar {
     fs::path folder = fs::temp_directory_path() / ("tolvane-damage-fuzz-" + std::to_string(getpid()));
     Engine engine{{.dataFolder = folder, .virtualTime = true}};
-    Ref<MainVehicleBehaviour> main;
-    Ref<VertexDamagePainter> painter;
-    Ref<MeshRenderer> shell;
-    Ref<Vexo_CarControllerV4> controller;
     std::shared_ptr<VehicleDamagePersistence> persistence;
 
     Bench() {
-        SceneObject& root = SceneObject::Create("Car");
-        main = &root.AddComponent<MainVehicleBehaviour>();
-        main->vehicleID = VehicleID::Supra;
-        const auto material = Material::CarPaint(Color::Red);
-        auto panelMesh = std::make_shared<Mesh>(Mesh::Box(math::One));
-        SceneObject& panel = root.AddChild("Panel");
-        panel.AddComponent<MeshRenderer>(panelMesh, material);
-        painter = &panel.AddComponent<VertexDamagePainter>();
-        auto shellMesh = std::make_shared<Mesh>();
-        shellMesh->positions = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
-        SceneObject& shellObject = root.AddChild("Shell");
-        shell = &shellObject.AddComponent<MeshRenderer>(shellMesh, material);
-        SceneObject& holder = root.AddChild("Controller");
-        holder.SetActive(false);
-        controller = &holder.AddComponent<Vexo_CarControllerV4>();
-        controller->damage.automaticInstallation = false;
-        controller->damage.GetMeshes({shell});
-        controller->damage.Initialize(*controller);
+        BuildCar(std::make_shared<Mesh>(Mesh::Box(math::One)));
         persistence = VehicleDamagePersistence::Create(VehicleID::Supra, main.Get(), {painter}, controller.Get());
     }
 

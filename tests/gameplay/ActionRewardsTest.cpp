@@ -2,10 +2,8 @@
 #include "gameplay/milestones/DistanceMilestoneManager.h"
 #include "gameplay/rewards/ActionRewardsConfig.h"
 #include "gameplay/rewards/RewardSourceReporter.h"
-#include "gameplay/screens/RateUsPopup.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
-#include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
 #include "vehicles/behaviours/DriftRewardBehaviour.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
@@ -26,9 +24,7 @@ protected:
 
     void SetUp() override {
         StartInCity();
-        if (const Ref<RateUsPopup> rating = GameUIManager::Instance()->GetPopup<RateUsPopup>()) {
-            rating->Hide(true);
-        }
+        SetRatingAside();
         RewardSourceReporter::OnReported.Add([this](RewardSource source) { _reported = source; });
         SaveManager::OnGoldsAdded.Add(
             [this](int amount) { payments.push_back({std::exchange(_reported, RewardSource::None), amount}); });

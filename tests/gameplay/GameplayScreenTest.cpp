@@ -17,7 +17,6 @@
 #include "gameplay/gold/GoldMultiplierAdOffer.h"
 #include "gameplay/hud/EngineDamagedBanner.h"
 #include "gameplay/hud/GoldWidget.h"
-#include "gameplay/screens/RateUsPopup.h"
 #include "monetization/ads/AdConfigProvider.h"
 #include "services/ads/HouseAds.h"
 #include "shell/remoteconfig/VarnexConfigCache.h"
@@ -44,19 +43,9 @@ using testing::Not;
 class GameplayScreenTest : public JourneyTest {
 protected:
     void SetUp() override {
-        StartInGarage();
-        game->Click("playButton");
-        ASSERT_TRUE(
-            game->RunUntil([&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
-        if (game->ShowsView("ModeSelectScreen")) {
-            game->Click("singleplayerButton");
-            game->UntilView("GameplayScreen");
-        }
+        StartInCity();
         // The rating question that greets the city is not what these tests are about.
-        if (const Ref<RateUsPopup> rating = Ui().GetPopup<RateUsPopup>()) {
-            rating->Hide(true);
-        }
-        game->Run(1.0);
+        SetRatingAside();
     }
 
     static GameUIManager& Ui() { return *GameUIManager::Instance(); }

@@ -6,10 +6,8 @@
 #include "gameplay/goals/MicroGoalDefinition.h"
 #include "gameplay/goals/MicroGoalPanelWidget.h"
 #include "gameplay/rewards/RewardSourceReporter.h"
-#include "gameplay/screens/RateUsPopup.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
-#include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
 
@@ -80,9 +78,7 @@ public:
 protected:
     void StartWith(const GoalRun& run, float timeout = 120.0f) {
         StartInCity();
-        if (const Ref<RateUsPopup> rating = GameUIManager::Instance()->GetPopup<RateUsPopup>()) {
-            rating->Hide(true);
-        }
+        SetRatingAside();
         Use(Goal(run.kind, run.target, run.secondary, timeout));
     }
 
@@ -165,9 +161,7 @@ TEST_F(MicroGoalJourney, ACarWreckedAgainstAWallCompletesTheFullDamageGoal) {
     SaveManager::SetVehicleEngineDamage(SaveManager::SelectedVehicle(), 0.94f); // the last run ended badly
     SaveManager::Save();
     DriveIntoCity();
-    if (const Ref<RateUsPopup> rating = GameUIManager::Instance()->GetPopup<RateUsPopup>()) {
-        rating->Hide(true);
-    }
+    SetRatingAside();
     Use(Goal(MicroGoalType::ReachFullDamage, 1.0f));
     ASSERT_NEAR(manager->GetSlot(0).Progress, 94.0f / 95.0f, 0.01f) << "a wreck but for a blow";
 

@@ -18,6 +18,18 @@ protected:
         options.realTime = true; // the server answers in real time
     }
 
+    /// From the garage, through the lobby's quick join, until the player drives in the room's city.
+    void QuickJoinIntoCity() {
+        StartInGarage();
+        game->Click("playButton");
+        game->UntilView("ModeSelectScreen");
+        game->Click("multiplayerButton");
+        game->UntilView("MultiplayerLobbyScreen", 20.0);
+        game->Run(1.0);
+        game->Click("quickJoinButton");
+        game->UntilView("GameplayScreen", 60.0);
+    }
+
     /// The other player enters a room as the arguments say.
     RoomStartResult OtherStarts(RoomStartArgs args) {
         other = std::make_unique<RoomClient>(config);

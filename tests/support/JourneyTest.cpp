@@ -1,6 +1,8 @@
 #include "support/JourneyTest.h"
 
 #include "engine/storage/Files.h"
+#include "gameplay/screens/RateUsPopup.h"
+#include "ui/navigation/GameUIManager.h"
 
 #include <algorithm>
 #include <sstream>
@@ -41,6 +43,12 @@ void JourneyTest::DriveIntoCity() {
 void JourneyTest::StartInCity() {
     StartInGarage();
     DriveIntoCity();
+}
+
+void JourneyTest::SetRatingAside() {
+    if (const Ref<RateUsPopup> rating = GameUIManager::Instance()->GetPopup<RateUsPopup>()) {
+        rating->Hide(true);
+    }
 }
 
 void JourneyTest::GoHome() {

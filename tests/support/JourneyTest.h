@@ -27,6 +27,8 @@ protected:
     /// From the garage's menu until the car can be driven.
     void DriveIntoCity();
     void StartInCity();
+    /// Hides the rating question that greets the city, at once.
+    void SetRatingAside();
     /// From driving, by way of the pause screen, until the garage's menu is up.
     void GoHome();
 

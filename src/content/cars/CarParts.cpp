@@ -16,6 +16,7 @@ namespace {
 // Until here the wheels and the lamps are drawn over the coarse body, since a car without them reads as a toy.
 constexpr float NearUntil = 45.0f; // m
 constexpr float FarUntil = 450.0f;
+constexpr float ShadowUntil = 35.0f; // farther, the contact shadow alone sets a car on the ground
 
 Bounds BoundsOf(const MeshBuilder& model, const std::function<bool(const Vec3&)>& counts = {}) {
     Bounds bounds;
@@ -101,7 +102,9 @@ Label& AddLettering(SceneObject& holder, Vec2 plateSize) {
     object.SetActive(false);
     object.GetTransform().SetLocalScale(Vec3(1.0f / UnitsPerMetre));
     object.AddComponent<CanvasRect>().SetSizeDelta(plateSize * Vec2(0.86f, 1.0f) * UnitsPerMetre);
-    object.AddComponent<Canvas>().space = Canvas::Space::World;
+    auto& canvas = object.AddComponent<Canvas>();
+    canvas.space = Canvas::Space::World;
+    canvas.drawDistance = CarParts::DetailedUntil; // with the board
 
     Label& label = object.AddComponent<Label>();
     label.color = Color::White;
@@ -118,7 +121,9 @@ public:
         : _car(car),
           _design(CarDesign::Of(spec)),
           _geometry(ModelCar(_design, CarDetail::Near)),
-          _paint(CarMaterials::Paint(_design.paint, _design.isMetallic)) {
+          _paint(CarMaterials::Paint(_design.paint, _design.isMetallic)),
+          _coarseTyre(Resources::Shared<Mesh>("Tyres/Coarse/" + std::to_string(static_cast<int>(spec.id)),
+                                              [&] { return ModelCoarseTyre(_design).ToMesh(); })) {
         _parts.stockRim = static_cast<int>(spec.id) - 1;
     }
 
@@ -227,7 +232,7 @@ private:
     MeshRenderer* AddFlares(const char* name, const MeshBuilder& lamps, Color color) {
         MeshRenderer* flares = Add(*_parts.body, name, ModelHalos(lamps).ToMesh(), CarMaterials::Flare(color));
         flares->shadows = Shadows::Off;
-        flares->drawDistance = NearUntil;
+        flares->drawDistance = ShadowUntil;
         return flares;
     }
 
@@ -269,7 +274,10 @@ private:
             SceneObject& hub = wheelModels[index]->AddChild("Hub", {}, math::Euler(0, 0, center.x < 0.0f ? 180 : 0));
             CarParts::Wheel& wheel = _parts.wheels[index];
             wheel.hub = &hub;
-            _middle.emplace_back(AddNear(hub, "Tyre", tyre, CarMaterials::Trim()));
+            MeshRenderer* const tyreRenderer = AddNear(hub, "Tyre", tyre, CarMaterials::Trim());
+            tyreRenderer->coarseMesh = _coarseTyre;
+            tyreRenderer->coarseFrom = CarParts::DetailedUntil;
+            _middle.emplace_back(tyreRenderer);
             wheel.brakes = &hub.AddChild("Brakes");
             AddNear(*wheel.brakes, "Disc", disc, CarMaterials::Trim());
             wheel.caliper = AddNear(*wheel.brakes, "NonRotating", caliper, caliperPaint);
@@ -283,6 +291,9 @@ private:
             MeshRenderer* renderer = AddNear(
                 *wheel.hub, rim.name.c_str(), Resources::Shared<Mesh>(path, [&] { return ModelRim(rim).ToMesh(); }),
                 Resources::Shared<Material>(path, [&] { return CarMaterials::Rim(rim.color); }));
+            renderer->coarseMesh =
+                Resources::Shared<Mesh>(path + "/Coarse", [&] { return ModelCoarseRim(rim).ToMesh(); });
+            renderer->coarseFrom = CarParts::DetailedUntil;
             renderer->GetTransform().SetLocalPosition(math::Right * RimOffset(_design));
             renderer->GetTransform().SetLocalScale(Vec3(RimRadius(_design)));
             renderer->Object().SetActive(std::ssize(wheel.rims) == _parts.stockRim);
@@ -298,18 +309,32 @@ private:
         SceneObject& far = _car.AddChild("Far Body");
         MeshRenderer* paint = Add(far, "Paint", shell.paint.ToMesh(), _paint);
         MeshRenderer* trim = Add(far, "Trim", shell.trim.ToMesh(), CarMaterials::Trim());
+        // The coarse body throws the car's shadow at every level, in one piece.
+        MeshBuilder whole = shell.paint;
+        whole.Append(shell.trim);
+        MeshRenderer* shadow = Add(far, "Shadow", whole.ToMesh(), CarMaterials::Trim());
+        shadow->shadows = Shadows::Only;
+        paint->shadows = trim->shadows = Shadows::Off;
         _parts.paint.emplace_back(paint);
         _middle.insert(_middle.end(), {paint, trim});
-        _car.AddComponent<LodGroup>().levels = {
-            {CarParts::DetailedUntil, std::move(_near)}, {NearUntil, std::move(_middle)}, {FarUntil, {paint, trim}}};
+        auto& levels = _car.AddComponent<LodGroup>();
+        levels.levels = {{CarParts::DetailedUntil, std::move(_near)},
+                         {NearUntil, std::move(_middle)},
+                         {FarUntil, {paint, trim, shadow}}};
+        levels.shadowUntil = ShadowUntil;
     }
 
     void AddGroundDecals() {
         const CarDimensions& size = _design.dimensions;
         const auto addDecal = [&](SceneObject& parent, const char* name, float margin, std::shared_ptr<Material> look) {
+            // One square for every car, stretched, so that all cars' decals are drawn as instances.
             const Vec2 extent(size.width + margin, size.length + margin * 0.45f);
-            MeshRenderer* decal = Add(parent, name, std::make_shared<Mesh>(Mesh::Plane(extent)), std::move(look));
+            MeshRenderer* decal = Add(
+                parent, name,
+                Resources::Shared<Mesh>("Cars/Decal", [] { return std::make_shared<Mesh>(Mesh::Plane(Vec2(1.0f))); }),
+                std::move(look));
             decal->GetTransform().SetLocalPosition({0.0f, 0.015f, (size.NoseZ() + size.TailZ()) / 2.0f});
+            decal->GetTransform().SetLocalScale({extent.x, 1.0f, extent.y});
             decal->shadows = Shadows::Off;
             decal->drawDistance = 120.0f;
             return decal;
@@ -325,6 +350,7 @@ private:
     CarDesign _design;
     CarGeometry _geometry;
     std::shared_ptr<Material> _paint;
+    std::shared_ptr<Mesh> _coarseTyre; // shared by every car of the kind
     std::vector<Ref<Drawable>> _near;
     std::vector<Ref<Drawable>> _middle;
     CarParts _parts;

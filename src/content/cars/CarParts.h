@@ -15,8 +15,9 @@ class MeshRenderer;
 /// What `DressCar` has built, for behaviours to be wired to. Every renderer has a single material, in slot 0.
 struct CarParts {
     /// From the camera to the car, in metres. Within it every part is drawn; beyond it the coarse body stands in for
-    /// the panels, the glass and the cabin, while the wheels and the lamps stay until the far level.
-    static constexpr float DetailedUntil = 20.0f;
+    /// the panels, the glass and the cabin, while the lamps and coarse wheels, still turning and in the rim's colour,
+    /// stay until the far level.
+    static constexpr float DetailedUntil = 12.0f;
 
     /// A panel that can come off. Its object stands unrotated at the hinge.
     struct LoosePanel {

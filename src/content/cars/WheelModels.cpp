@@ -8,6 +8,7 @@ namespace tolvane {
 namespace {
 
 constexpr int Segments = 26;
+constexpr int CoarseSegments = 10;
 constexpr Color Rubber = Color::Hex(0x2E2E31, 0.2f);
 
 /// Lays the y axis of a lathe along the axle, so that a profile is (radius, x).
@@ -132,6 +133,32 @@ MeshBuilder ModelTyre(const CarDesign& design) {
     pen.SetColor(TrimColor(Finish::Shadow));
     Turn(pen, {{0.0f, -half}, {radius - 0.015f, -half}}, Segments / 2);
     Turn(pen, {{rim, half - rim * 0.42f}, {0.0f, half - rim * 0.7f}}, Segments / 2);
+    return pen;
+}
+
+MeshBuilder ModelCoarseRim(const RimDesign& rim) {
+    const float hubX = 0.012f - rim.sink - rim.dish * math::Square(1.0f - rim.hub);
+    MeshBuilder pen;
+    Turn(pen, {{1.02f, -0.03f}, {1.0f - rim.lip, -rim.sink}}, CoarseSegments, 100.0f);
+    // The spokes' light and the gaps' shade, averaged: a face darker than the lip, around a lighter cap.
+    pen.SetColor(Color::White.Shaded(0.3f));
+    const std::size_t first = pen.Vertices().size();
+    Turn(pen, {{1.0f - rim.lip, -rim.sink}, {rim.hub, hubX}, {0.0f, hubX}}, CoarseSegments);
+    for (MeshBuilder::Vertex& vertex : pen.Vertices().subspan(first)) {
+        vertex.color = vertex.color.Shaded(std::hypot(vertex.position.y, vertex.position.z) < 0.01f ? 1.8f : 1.0f);
+    }
+    return pen;
+}
+
+MeshBuilder ModelCoarseTyre(const CarDesign& design) {
+    const float half = design.dimensions.wheelWidth / 2.0f;
+    const float rim = RimRadius(design);
+    const float radius = design.dimensions.wheelRadius;
+    MeshBuilder pen;
+    pen.SetColor(Rubber);
+    Turn(pen, {{radius, -half}, {radius, half - 0.03f}, {rim, half - 0.01f}}, CoarseSegments, 100.0f);
+    pen.SetColor(TrimColor(Finish::Shadow));
+    Turn(pen, {{rim, half - rim * 0.42f}, {0.0f, half - rim * 0.7f}}, CoarseSegments);
     return pen;
 }
 

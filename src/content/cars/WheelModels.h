@@ -36,6 +36,10 @@ MeshBuilder ModelBrakeDisc(const CarDesign& design);
 /// In shades of white, behind the axle.
 MeshBuilder ModelCaliper(const CarDesign& design);
 
+/// The same two, in a few dozen triangles each, for a wheel seen from afar: the rim a dished disc.
+MeshBuilder ModelCoarseRim(const RimDesign& rim);
+MeshBuilder ModelCoarseTyre(const CarDesign& design);
+
 /// A whole wheel in a few dozen triangles.
 MeshBuilder ModelFarWheel(const CarDesign& design);
 

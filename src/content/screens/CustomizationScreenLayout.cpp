@@ -156,7 +156,6 @@ void AddPlatePanel(const Node<CustomizationScreen>& view, const Box& stage) {
     view->platePanelRoot = card;
     card.Text("textCaption", "Lettering", Role::Caption).Align(Left);
     const auto field = card.Field("plateTextInput", "TOLVANE");
-    field->label->EditStyle().readsTags = false;
     field->label->EditStyle().style = FontStyle::UpperCase;
     view->plateTextInput = field;
     card.Text("colorCaption", "Lettering color", Role::Caption).Align(Left);

@@ -29,13 +29,7 @@ void AddReward(const Node<ClaimGoldMultiplierWithAdsOverlay>& view, const Box& c
 }
 
 void AddTimeBar(const Node<ClaimGoldMultiplierWithAdsOverlay>& view, const Box& card) {
-    const auto track = card.Shape("loadingBar", theme::Sunken, BoxLook::Round).Height(BarHeight);
-    const auto fill = track.Shape("fill", theme::Gold, BoxLook::Round).Size(0.0f, BarHeight).At(Left, 0.0f, 0.0f);
-    fill->look.glowSize = 10.0f;
-    fill->look.glowColor = theme::Gold.WithAlpha(0.35f);
-    const auto bar = track.With<LoadingBar>();
-    bar->fillParentRectTransform = track;
-    bar->fillRectTransform = fill;
+    const auto bar = card.ProgressBar("loadingBar", theme::Sunken, BarHeight, 10.0f);
     bar->smoothSpeed = 14.0f;
     view->loadingBar = bar;
 }

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <type_traits>
 
+namespace tolvane {
+class LoadingBar;
+} // namespace tolvane
+
 /// The builders that every screen is made with. A builder is called on the parent, takes the new object's name (that of
 /// the field that will hold it), and returns a `Node`, which is placed by chained calls and then assigned to the field:
 ///
@@ -118,6 +122,8 @@ public:
     Node<Label> GoldPill(std::string_view name) const;
     /// A track with a filled image in it, which is the node's component. Full until `SetFillAmount`.
     Node<CanvasImage> Bar(std::string_view name, const Color& color = theme::Gold, float height = 16.0f) const;
+    /// A track whose glowing gold fill the node's component eases from the left. Give the track its width.
+    Node<LoadingBar> ProgressBar(std::string_view name, const Color& trackColor, float height, float glow) const;
     /// The same as a ring that fills clockwise from the top. An arc below 360 makes a dial that is open at the bottom.
     Node<CanvasImage> Ring(std::string_view name, float diameter, float thickness, const Color& color = theme::Gold,
                            float arc = 360.0f) const;

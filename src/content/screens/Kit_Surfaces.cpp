@@ -4,6 +4,7 @@
 #include "engine/canvas/ClipMask.h"
 #include "engine/canvas/LayoutHint.h"
 #include "engine/canvas/SizeFitter.h"
+#include "shell/loading/LoadingBar.h"
 
 #include <array>
 
@@ -210,6 +211,18 @@ Node<CanvasImage> Box::Bar(std::string_view name, const Color& color, float heig
     fill->type = ImageType::Filled;
     fill->look.gradient = LinearGradient{{0.86f, 0.8f, 0.8f}, Color::White, {1.0f, 0.0f}};
     return {track, *fill};
+}
+
+Node<LoadingBar> Box::ProgressBar(std::string_view name, const Color& trackColor, float height, float glow) const {
+    const Node<CanvasImage> track = Shape(name, trackColor, BoxLook::Round).Height(height);
+    const Node<CanvasImage> fill =
+        track.Shape("fill", theme::Gold, BoxLook::Round).Size(0.0f, height).At(Left, 0.0f, 0.0f);
+    fill->look.glowSize = glow;
+    fill->look.glowColor = theme::Gold.WithAlpha(0.35f);
+    const Node<LoadingBar> bar = track.With<LoadingBar>();
+    bar->fillParentRectTransform = track;
+    bar->fillRectTransform = fill;
+    return bar;
 }
 
 Node<CanvasImage> Box::Ring(std::string_view name, float diameter, float thickness, const Color& color,

@@ -52,15 +52,8 @@ void AddBar(const Node<LoadingScreen>& view) {
     const auto status = view.Group("status").Size(BarWidth, 64.0f).At(Bottom, 0.0f, theme::BannerHeight - 20.0f);
     view->descriptionText = status.Text("descriptionText", LoadingScreen::DefaultDescription).At(TopLeft, 0.0f, 0.0f);
 
-    const auto track =
-        status.Shape("loadingBar", theme::Hairline, BoxLook::Round).Size(BarWidth, BarHeight).At(Bottom, 0.0f, 0.0f);
-    const auto fill = track.Shape("fill", theme::Gold, BoxLook::Round).Size(0.0f, BarHeight).At(Left, 0.0f, 0.0f);
-    fill->look.glowSize = 14.0f;
-    fill->look.glowColor = theme::Gold.WithAlpha(0.35f);
-
-    const auto bar = track.With<LoadingBar>();
-    bar->fillParentRectTransform = track;
-    bar->fillRectTransform = fill;
+    const auto bar =
+        status.ProgressBar("loadingBar", theme::Hairline, BarHeight, 14.0f).Width(BarWidth).At(Bottom, 0.0f, 0.0f);
     bar->percentText =
         status.Text("percentText", "0%", Role::Number).FontSize(34.0f).Tint(theme::Gold).At(TopRight, 0.0f, -2.0f);
     view->loadingBar = bar;

@@ -71,15 +71,7 @@ void AddUnlockStatus(const Node<MainMenuScreen>& view, const Box& card) {
     view->unlockStatusText =
         line.Text("unlockStatusText", "UNLOCK STATUS: 0%", Role::Heading).FontSize(28.0f).Align(Left).Grow();
 
-    constexpr float BarHeight = 14.0f;
-    const auto track = area.Shape("unlockStatusLoadingBar", theme::Sunken, BoxLook::Round).Height(BarHeight);
-    const auto fill = track.Shape("fill", theme::Gold, BoxLook::Round).Size(0.0f, BarHeight).At(Left, 0.0f, 0.0f);
-    fill->look.glowSize = 12.0f;
-    fill->look.glowColor = theme::Gold.WithAlpha(0.35f);
-    const auto bar = track.With<LoadingBar>();
-    bar->fillParentRectTransform = track;
-    bar->fillRectTransform = fill;
-    view->unlockStatusLoadingBar = bar;
+    view->unlockStatusLoadingBar = area.ProgressBar("unlockStatusLoadingBar", theme::Sunken, 14.0f, 12.0f);
     view->unlockStatusDistanceText = area.Text("unlockStatusDistanceText", "0.00 / 0 KM", Role::Caption)
                                          .FontSize(24.0f)
                                          .Tint(theme::Text)

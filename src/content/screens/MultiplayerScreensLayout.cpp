@@ -1,5 +1,6 @@
 #include "content/screens/MultiplayerScreensLayout.h"
 
+#include "content/screens/PauseScreenLayout.h"
 #include "engine/canvas/FadeGroup.h"
 
 namespace tolvane {
@@ -100,13 +101,9 @@ Node<CreateRoomPopup> BuildCreateRoomPopup(const Box& ui) {
     head.Text("titleText", "Create room", Role::Title).Align(Left).Grow();
 
     card.Text("nameCaption", "Room name", Role::Caption).Align(Left);
-    const auto name = card.Field("roomNameInput", "Your name's room");
-    name->label->EditStyle().readsTags = false;
-    view->roomNameInput = name;
+    view->roomNameInput = card.Field("roomNameInput", "Your name's room");
     card.Text("passwordCaption", "Password (optional)", Role::Caption).Align(Left);
-    const auto password = card.Field("passwordInput", "Leave empty for an open room");
-    password->label->EditStyle().readsTags = false;
-    view->passwordInput = password;
+    view->passwordInput = card.Field("passwordInput", "Leave empty for an open room");
 
     view->createButton = card.PrimaryButton("createButton", "Create", "check").Key("Return");
     return view;
@@ -120,9 +117,7 @@ Node<PasswordPopup> BuildPasswordPopup(const Box& ui) {
     head.Icon("icon", "lock", 56.0f).Tint(theme::Gold);
     view->titleText = head.Text("titleText", "PRIVATE ROOM", Role::Title).Align(Left).Grow().Verbatim();
     card.Paragraph("hint", "This room is locked. Type its password to join.").Tint(theme::Muted);
-    const auto password = card.Field("passwordInput", "Password");
-    password->label->EditStyle().readsTags = false;
-    view->passwordInput = password;
+    view->passwordInput = card.Field("passwordInput", "Password");
     const auto buttons = card.Row("buttons", theme::Gap);
     view->cancelButton = buttons.SecondaryButton("cancelButton", "Cancel", "close").Grow().Key("Escape");
     view->joinButton = buttons.PrimaryButton("joinButton", "Join", "login").Grow().Key("Return");
@@ -133,15 +128,9 @@ Node<MultiplayerPauseScreen> BuildMultiplayerPauseScreen(const Box& ui) {
     const auto view = ui.View<MultiplayerPauseScreen>("MultiplayerPauseScreen", Transition::Pop);
     view.Dimmer("dimButton", 0.45f);
     const auto card = view.Modal("card", 640.0f).At(Center, 0.0f, 40.0f);
-    const auto head = card.Row("head", 18.0f);
-    head.Icon("pauseIcon", "pause", 56.0f).Tint(theme::Gold);
-    head.Text("titleText", "Paused", Role::Title).Align(Left).Grow();
-    view->backButton = card.CloseButton("backButton");
-    card.Paragraph("hint", "The room plays on: your car keeps rolling while this is open.").Tint(theme::Muted);
-    view->continueButton = card.PrimaryButton("continueButton", "Resume", "play").Key("Return");
-    const auto more = card.Row("more", theme::Gap);
-    view->settingsButton = more.SecondaryButton("settingsButton", "Settings", "settings").Grow();
-    view->homeButton = more.SecondaryButton("homeButton", "Garage", "home").Grow();
+    FillPauseCard(card, *view, [&] {
+        card.Paragraph("hint", "The room plays on: your car keeps rolling while this is open.").Tint(theme::Muted);
+    });
     return view;
 }
 

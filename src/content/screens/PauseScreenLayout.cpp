@@ -29,27 +29,32 @@ PauseScreen::ProgressionRowView AddProgressionRow(const Box& list, int index) {
 
 } // namespace
 
+void FillPauseCard(const Box& card, PauseMenuBase& menu, const std::function<void()>& body) {
+    const auto head = card.Row("head", 18.0f);
+    head.Icon("pauseIcon", "pause", 56.0f).Tint(theme::Gold);
+    head.Text("titleText", "Paused", Role::Title).Align(Left).Grow();
+    menu.backButton = card.CloseButton("backButton");
+
+    body();
+
+    menu.continueButton = card.PrimaryButton("continueButton", "Resume", "play").Key("Return");
+    const auto more = card.Row("more", theme::Gap);
+    menu.settingsButton = more.SecondaryButton("settingsButton", "Settings", "settings").Grow();
+    menu.homeButton = more.SecondaryButton("homeButton", "Garage", "home").Grow();
+}
+
 Node<PauseScreen> BuildPauseScreen(const Box& ui) {
     const auto view = ui.View<PauseScreen>("PauseScreen", Transition::Pop);
     view.Dimmer("dimButton", 0.6f);
     // Right of the middle: the pause MREC stands to the left of it.
     const auto card = view.Modal("card", 720.0f).At(Center, 230.0f, 40.0f);
-
-    const auto head = card.Row("head", 18.0f);
-    head.Icon("pauseIcon", "pause", 56.0f).Tint(theme::Gold);
-    head.Text("titleText", "Paused", Role::Title).Align(Left).Grow();
-    view->backButton = card.CloseButton("backButton");
-
-    const auto milestones = card.Column("milestones", 14.0f);
-    milestones.Text("milestonesCaption", "Next milestones", Role::Caption).Align(Left);
-    for (int index = 0; index < RowCount; ++index) {
-        view->progressionRows.push_back(AddProgressionRow(milestones, index));
-    }
-
-    view->continueButton = card.PrimaryButton("continueButton", "Resume", "play").Key("Return");
-    const auto more = card.Row("more", theme::Gap);
-    view->settingsButton = more.SecondaryButton("settingsButton", "Settings", "settings").Grow();
-    view->homeButton = more.SecondaryButton("homeButton", "Garage", "home").Grow();
+    FillPauseCard(card, *view, [&] {
+        const auto milestones = card.Column("milestones", 14.0f);
+        milestones.Text("milestonesCaption", "Next milestones", Role::Caption).Align(Left);
+        for (int index = 0; index < RowCount; ++index) {
+            view->progressionRows.push_back(AddProgressionRow(milestones, index));
+        }
+    });
     return view;
 }
 

@@ -3,7 +3,13 @@
 #include "content/screens/Kit.h"
 #include "gameplay/screens/PauseScreen.h"
 
+#include <functional>
+
 namespace tolvane {
+
+/// Fills the card of a pause menu: the title with the close button, what `body` adds under it, then Resume over
+/// Settings and Garage.
+void FillPauseCard(const kit::Box& card, PauseMenuBase& menu, const std::function<void()>& body);
 
 kit::Node<PauseScreen> BuildPauseScreen(const kit::Box& ui);
 

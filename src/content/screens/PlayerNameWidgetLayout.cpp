@@ -26,9 +26,7 @@ Ref<PlayerNameWidget> BuildPlayerNameWidget(const Box& view) {
     widget->closeButton = card.CloseButton();
 
     const auto entry = card.Row("entry", 16.0f);
-    const auto field = entry.Field("nameInput", "Type a name").Grow();
-    field->label->EditStyle().readsTags = false;
-    widget->nameInput = field;
+    widget->nameInput = entry.Field("nameInput", "Type a name").Grow();
     widget->randomButton = entry.RoundButton("randomButton", "dice-5", theme::ControlHeight, Tone::Secondary);
 
     widget->saveButton = card.PrimaryButton("saveButton", "Save", "check").Key("Return");

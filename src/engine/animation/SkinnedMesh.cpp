@@ -13,6 +13,12 @@ void SkinnedMesh::Bind() {
     }
 }
 
+void SkinnedMesh::OnFrameEnd() {
+    if (renderer && renderer->IsWithinReach()) {
+        Skin();
+    }
+}
+
 void SkinnedMesh::Skin() {
     if (!source || !renderer || influences.size() != source->positions.size() || bindPoses.size() != bones.size()) {
         return;

@@ -16,10 +16,12 @@ class MeshRenderer;
 
 /// Bends a mesh with bones: every vertex follows up to two of them by its weights, so that a sleeve creases at the
 /// elbow instead of breaking there. It writes the renderer's own copy of the mesh once a frame, after the animators
-/// and the IK rigs, and before drawing.
+/// and the IK rigs, and before drawing, while some camera is near enough to draw it; farther away the mesh keeps its
+/// last pose, which is never seen.
 ///
 /// `source` is modelled in the bind pose, in the space of this component's object, and `Bind` takes the bones' poses
-/// at that moment as the bind pose. A skin of a few thousand vertices costs a few microseconds.
+/// at that moment as the bind pose. A skin of a few thousand vertices costs tens of microseconds, and its upload as
+/// much again.
 class SkinnedMesh final : public Component {
 public:
     struct Influence {
@@ -36,11 +38,11 @@ public:
 
     /// Takes the bones' present poses, relative to this object, as the pose that `source` was modelled in.
     void Bind();
-    /// Writes the bent mesh into the renderer. The engine calls it every frame.
+    /// Writes the bent mesh into the renderer.
     void Skin();
 
 private:
-    void OnFrameEnd() override { Skin(); }
+    void OnFrameEnd() override;
 
     Transient<std::vector<Mat4>> _palette;
 };

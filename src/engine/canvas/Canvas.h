@@ -20,6 +20,8 @@ public:
     int sortOrder = 0;            // higher is on top
     bool overrideSorting = false; // a nested canvas uses its `sortOrder` only when this is set
     bool catchesPointer = true;
+    /// An outermost world canvas is not drawn farther than this from the eye, in metres; 0 for the far clip.
+    float drawDistance = 0.0f;
 
     /// Screen pixels a canvas unit.
     float ScaleFactor() const;

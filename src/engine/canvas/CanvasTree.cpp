@@ -226,7 +226,8 @@ void PaintWorld(CanvasMesh& mesh, GlyphAtlas& atlas, const Vec3& eye, float farC
     for (Canvas* canvas : state->canvases) {
         const float distance = glm::distance(canvas->GetTransform().Position(), eye);
         const bool isOnSeenLayer = (layerMask >> canvas->Object().Layer() & 1) != 0;
-        if (distance < farClip && isOnSeenLayer && IsLiveRoot(*canvas, Canvas::Space::World)) {
+        const float reach = canvas->drawDistance > 0.0f ? std::min(canvas->drawDistance, farClip) : farClip;
+        if (distance < reach && isOnSeenLayer && IsLiveRoot(*canvas, Canvas::Space::World)) {
             state->byDistance.emplace_back(distance, canvas);
         }
     }

@@ -17,7 +17,9 @@ public:
     /// Gives the character to insert at `index` (UTF-16 units into the text so far), or 0 to refuse it.
     using Validator = std::function<char32_t(const std::string& text, int index, char32_t character)>;
 
-    Ref<Label> label;       // fills a masked parent, in which it is shifted to keep the caret in sight
+    /// Fills a masked parent, in which it is shifted to keep the caret in sight. It shows the text as typed: tags in it
+    /// are not obeyed.
+    Ref<Label> label;
     Ref<Label> placeholder; // optional; shown while the text is empty
     Ref<Visual> caret;      // optional; a child of the label
     Ref<Visual> focusRing;  // optional; shown while editing

@@ -40,6 +40,17 @@ bool Drawable::IsSeen() const {
            });
 }
 
+bool Drawable::IsWithinReach() const {
+    if (!IsActiveAndEnabled()) {
+        return false;
+    }
+    const Bounds bounds = drawDistance > 0.0f ? WorldBounds() : Bounds();
+    return std::ranges::any_of(ActiveSet<Camera>::All(), [&](const Camera* camera) {
+        const Vec3 eye = camera->GetTransform().Position();
+        return drawDistance <= 0.0f || glm::distance(eye, bounds.ClosestPoint(eye)) <= drawDistance;
+    });
+}
+
 void Drawable::OnEnable() {
     ActiveSet<Drawable>::Add(*this);
 }

@@ -45,6 +45,9 @@ public:
     virtual Bounds WorldBounds() const = 0;
     /// Whether it is enabled and within the view of an enabled camera. Things in front of it do not count.
     bool IsSeen() const;
+    /// Whether it is enabled and within its draw distance of an enabled camera, wherever that camera looks: what is
+    /// out of view may still throw a shadow into it.
+    bool IsWithinReach() const;
 
     // For the renderer.
 

@@ -18,15 +18,17 @@ void LodGroup::Choose(const Vec3& eye) {
            distance > levels[level].until * (level == _chosen.value_or(-1) ? Hysteresis : 1.0f)) {
         ++level;
     }
-    if (level != _chosen.value_or(-1)) {
+    const bool throws = distance <= shadowUntil * (_throws.value_or(false) ? Hysteresis : 1.0f);
+    if (level != _chosen.value_or(-1) || throws != _throws.value_or(!throws)) {
         _chosen.emplace(level);
+        _throws.emplace(throws);
         Apply(level);
     }
 }
 
 void LodGroup::Apply(int shownLevel) {
     const int count = static_cast<int>(levels.size());
-    const int throwingLevel = shadowLevel < 0 ? count - 1 : shadowLevel;
+    const int throwingLevel = !_throws.value_or(true) ? -1 : shadowLevel < 0 ? count - 1 : shadowLevel;
     SetAll({.grouped = true, .shown = false, .throwsShadow = false});
     for (int level = 0; level < count; ++level) {
         for (const Ref<Drawable>& renderer : levels[level].renderers) {
@@ -55,6 +57,7 @@ void LodGroup::OnEnable() {
 void LodGroup::OnDisable() {
     ActiveSet<LodGroup>::Remove(*this);
     _chosen.reset();
+    _throws.reset();
     SetAll({});
 }
 

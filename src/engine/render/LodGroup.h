@@ -19,6 +19,8 @@ public:
     Vec3 center;
     /// The level that throws the shadow, whichever one is drawn; -1 for the last.
     int shadowLevel = -1;
+    /// Beyond it, in metres, none throws one.
+    float shadowUntil = math::Infinity;
 
     /// The renderer calls it before each frame.
     void Choose(const Vec3& eye);
@@ -31,6 +33,7 @@ private:
     void SetAll(const Drawable::Detail& detail);
 
     Transient<std::optional<int>> _chosen;
+    Transient<std::optional<bool>> _throws;
 };
 
 } // namespace tolvane

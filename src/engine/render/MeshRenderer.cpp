@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/View.h"
 #include "engine/scene/Transform.h"
 
 namespace tolvane {
@@ -24,8 +25,10 @@ Bounds MeshRenderer::WorldBounds() const {
     return mesh ? mesh->LocalBounds().Transformed(GetTransform().Matrix()) : Bounds();
 }
 
-Drawable::Geometry MeshRenderer::GeometryFor(const View&) {
-    return {mesh.get(), GetTransform().Matrix()};
+Drawable::Geometry MeshRenderer::GeometryFor(const View& view) {
+    const Mat4& model = GetTransform().Matrix();
+    const bool isCoarse = coarseMesh && glm::distance(view.Eye(), Vec3(model[3])) >= coarseFrom;
+    return {isCoarse ? coarseMesh.get() : mesh.get(), model};
 }
 
 } // namespace tolvane

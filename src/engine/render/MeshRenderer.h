@@ -13,12 +13,17 @@ public:
     MeshRenderer(std::shared_ptr<Mesh> shape, std::vector<std::shared_ptr<Material>> slots);
 
     std::shared_ptr<Mesh> mesh;
+    /// Drawn in the place of `mesh`, with the same materials, once the eye is `coarseFrom` metres or more from this
+    /// object. It has as many sub-meshes, and the bounds are still those of `mesh`.
+    std::shared_ptr<Mesh> coarseMesh;
+    float coarseFrom = 0.0f;
 
     /// The mesh, first replaced by a copy unless this renderer has made it: for dents and damage colours. Null without
     /// one.
     std::shared_ptr<Mesh> OwnMesh();
 
     Bounds WorldBounds() const override;
+    /// The coarse mesh when it is due.
     Geometry GeometryFor(const View& view) override;
 
 private:

@@ -17,12 +17,11 @@
 #include "gameplay/milestones/MilestoneCompletedOverlay.h"
 #include "gameplay/screens/GameplayScreen.h"
 #include "gameplay/screens/LevelResultScreen.h"
-#include "gameplay/screens/PauseScreen.h"
+#include "gameplay/screens/PauseMenuBase.h"
 #include "monetization/ads/IAdService.h"
 #include "monetization/ads/MediationAdService.h"
 #include "monetization/analytics/IAnalyticsService.h"
 #include "multiplayer/sync/NetworkVehicle.h"
-#include "multiplayer/ui/MultiplayerPauseScreen.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/GameManager.h"
 #include "ui/navigation/GameUIManager.h"
@@ -30,8 +29,6 @@
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
-
-#include <typeinfo>
 
 namespace tolvane {
 namespace {
@@ -416,7 +413,7 @@ bool EventManager::IsPauseMenuOpen() {
         return false;
     }
     const ScreenBase* screen = GameUIManager::Instance()->ActiveScreen().screen.Get();
-    return screen && (typeid(*screen) == typeid(PauseScreen) || typeid(*screen) == typeid(MultiplayerPauseScreen));
+    return dynamic_cast<const PauseMenuBase*>(screen) != nullptr;
 }
 
 Task<> EventManager::WaitWhilePauseMenuOpen(CancellationToken token) {

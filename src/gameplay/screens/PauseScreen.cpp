@@ -6,48 +6,19 @@
 #include "engine/core/Time.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/milestones/DistanceMilestoneManager.h"
-#include "gameplay/screens/SettingsScreen.h"
 #include "monetization/ads/ButtonInterstitial.h"
 #include "monetization/ads/IAdService.h"
 #include "shell/scenes/CustomSceneManager.h"
-#include "shell/scenes/MainMenuSceneLoader.h"
-#include "ui/navigation/GameUIManager.h"
-#include "ui/widgets/EnhancedButton.h"
 
 #include <fmt/format.h>
-#include <utility>
 
 namespace tolvane {
 
-void PauseScreen::OnCreate() {
-    ScreenBase::OnCreate();
-    for (const Ref<EnhancedButton>& resume : {backButton, continueButton}) {
-        if (resume) {
-            resume->Clicked.Add(this, &PauseScreen::OnResumeClicked);
-        }
-    }
-    if (homeButton) {
-        homeButton->Clicked.Add(this, &PauseScreen::OnHomeClicked);
-    }
-    if (settingsButton) {
-        settingsButton->Clicked.Add(this, &PauseScreen::OnSettingsClicked);
-    }
-}
-
-void PauseScreen::OnDestroy() {
-    for (const Ref<EnhancedButton>& button : {backButton, continueButton, homeButton, settingsButton}) {
-        if (button) {
-            button->Clicked.Remove(this);
-        }
-    }
-}
-
 void PauseScreen::OnBeforeShowing(bool immediate, const UIData& uiData) {
-    ScreenBase::OnBeforeShowing(immediate, uiData);
     RefreshProgressionRows();
     Time::SetScale(0.0f);
     SoundListener::SetPaused(true);
-    _suppressedOverlays.SetAside();
+    PauseMenuBase::OnBeforeShowing(immediate, uiData);
     if (auto* ads = ServiceLocator::TryGetService<IAdService>()) {
         _pauseMrecShown = true;
         ads->ShowBanner(BannerPlacement::PauseMrec);
@@ -57,21 +28,12 @@ void PauseScreen::OnBeforeShowing(bool immediate, const UIData& uiData) {
 }
 
 void PauseScreen::OnHidden(bool immediate) {
-    ScreenBase::OnHidden(immediate);
     if (auto* ads = ServiceLocator::TryGetService<IAdService>(); ads && _pauseMrecShown) {
         ads->HideBanner(BannerPlacement::PauseMrec);
     }
     _pauseMrecShown = false;
-    // The settings screen that this opened keeps the game paused, and goes back here.
-    if (std::exchange(_openingSettings, false)) {
-        return;
-    }
-    ResumeTimeAndAudio();
-    if (std::exchange(_leavingToMenu, false)) {
-        _suppressedOverlays.Forget();
-    } else {
-        _suppressedOverlays.Restore();
-    }
+    // The settings screen that this opened keeps the game paused; closing resumes it.
+    PauseMenuBase::OnHidden(immediate);
 }
 
 void PauseScreen::RefreshProgressionRows() {
@@ -101,26 +63,18 @@ void PauseScreen::ResumeTimeAndAudio() {
 
 void PauseScreen::OnResumeClicked() {
     ButtonInterstitial::TryShow("resume", "btn_resume");
-    if (const Ref<GameUIManager> ui = RequireManager()) {
-        ui->Back();
-    }
+    PauseMenuBase::OnResumeClicked();
 }
 
 void PauseScreen::OnSettingsClicked() {
     ButtonInterstitial::TryShow("settings_open", "btn_settings_open");
-    const Ref<GameUIManager> ui = RequireManager();
-    // Without a settings screen nothing switches, and the flag would keep the game paused after Resume.
-    if (const Ref<SettingsScreen> settings = ui ? ui->GetScreen<SettingsScreen>() : nullptr) {
-        _openingSettings = true;
-        ui->SwitchScreen(settings, false, {});
-    }
+    PauseMenuBase::OnSettingsClicked();
 }
 
 void PauseScreen::OnHomeClicked() {
     ButtonInterstitial::TryShow("back_to_garage", "btn_back_to_garage");
     ResumeTimeAndAudio();
-    _leavingToMenu = true;
-    MainMenuSceneLoader::NoteReopenFromPause();
+    NoteLeavingForGarage();
     if (const Ref<CustomSceneManager> scenes = CustomSceneManager::Instance()) {
         scenes->LoadMainMenuScene();
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gameplay/screens/PausedOverlays.h"
-#include "ui/navigation/ScreenBase.h"
+#include "gameplay/screens/PauseMenuBase.h"
 
 #include <string_view>
 #include <vector>
@@ -9,7 +8,6 @@
 namespace tolvane {
 
 class CanvasImage;
-class EnhancedButton;
 class Label;
 
 /// The pause menu of the city when playing alone. While it is open, or the settings screen that it opened, game time
@@ -18,7 +16,7 @@ class Label;
 ///
 /// Opened with `Open()` or `GameUIManager::SwitchScreen<PauseScreen>`; left by Resume (which goes back to the gameplay
 /// screen), by a back navigation, or by Home, which loads the garage.
-class PauseScreen final : public ScreenBase {
+class PauseScreen final : public PauseMenuBase {
 public:
     /// One upcoming milestone: how far along, and what it pays. Any part may be missing.
     struct ProgressionRowView {
@@ -29,29 +27,21 @@ public:
 
     static constexpr std::string_view DrivenDistanceHex = "#FBC30C";
 
-    Ref<EnhancedButton> backButton; // resumes
-    Ref<EnhancedButton> homeButton;
-    Ref<EnhancedButton> settingsButton;
-    Ref<EnhancedButton> continueButton;              // resumes
     std::vector<ProgressionRowView> progressionRows; // the next milestone first
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
     void OnBeforeShowing(bool immediate, const UIData& uiData) override;
     void OnHidden(bool immediate) override;
+    void OnMenuClosed() override { ResumeTimeAndAudio(); }
 
-    void OnResumeClicked();
-    void OnHomeClicked();
-    void OnSettingsClicked();
+    void OnResumeClicked() override;
+    void OnSettingsClicked() override;
+    void OnHomeClicked() override;
 
     void RefreshProgressionRows();
     static void ResumeTimeAndAudio();
 
     bool _pauseMrecShown = false;
-    PausedOverlays _suppressedOverlays;
-    bool _leavingToMenu = false;
-    bool _openingSettings = false;
 };
 
 } // namespace tolvane

@@ -14,7 +14,7 @@ using CarDesignTest = EngineTest;
 int ShownTriangles(const LodGroup::Level& level) {
     int triangles = 0;
     for (const Ref<Drawable>& drawable : level.renderers) {
-        if (drawable->IsActiveAndEnabled()) {
+        if (drawable->IsActiveAndEnabled() && drawable->shadows != Shadows::Only) {
             triangles += dynamic_cast<MeshRenderer&>(*drawable).mesh->TriangleCount();
         }
     }

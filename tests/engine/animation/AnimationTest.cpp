@@ -1,6 +1,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/IkRig.h"
+#include "engine/animation/SkinnedMesh.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -167,6 +170,37 @@ TEST_F(AnimationTest, AnAnimatorBlendsBySpeedFadesBetweenStatesAndDampsItsParame
     EXPECT_LE(animator.GetFloat("Speed"), 6.0f);
     EXPECT_FALSE(animator.GetBool("Unknown"));
     EXPECT_EQ(animator.GetFloat("Unknown"), 0.0f);
+}
+
+TEST_F(AnimationTest, ASkinFollowsItsBoneWhileACameraIsNearEnoughToDrawIt) {
+    SceneObject& figure = SceneObject::Create("Figure");
+    SceneObject& bone = figure.AddChild("Bone");
+    auto source = std::make_shared<Mesh>(Mesh::Box(math::One));
+    MeshRenderer& renderer = figure.AddChild("Skin").AddComponent<MeshRenderer>(source, Material::Lit());
+    renderer.drawDistance = 20.0f;
+    SkinnedMesh& skin = figure.AddComponent<SkinnedMesh>();
+    skin.source = source;
+    skin.influences.resize(source->positions.size());
+    skin.bones = {&bone.GetTransform()};
+    skin.renderer = &renderer;
+    skin.Bind();
+    SceneObject::Create("Camera").AddComponent<Camera>();
+
+    const auto lift = [&](float height) {
+        bone.GetTransform().SetLocalPosition({0.0f, height, 0.0f});
+        RunFrames();
+        return renderer.mesh->positions[0].y - source->positions[0].y;
+    };
+    figure.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    EXPECT_FLOAT_EQ(lift(1.0f), 1.0f);
+    figure.GetTransform().SetPosition({0.0f, 0.0f, -15.0f});
+    EXPECT_FLOAT_EQ(lift(2.0f), 2.0f) << "behind the camera it may still throw a shadow";
+    figure.GetTransform().SetPosition({0.0f, 0.0f, 40.0f});
+    EXPECT_FLOAT_EQ(lift(3.0f), 2.0f) << "too far to be drawn";
+    renderer.drawDistance = 0.0f;
+    EXPECT_FLOAT_EQ(lift(3.0f), 3.0f);
+    renderer.SetEnabled(false);
+    EXPECT_FLOAT_EQ(lift(4.0f), 3.0f);
 }
 
 } // namespace

@@ -56,6 +56,10 @@ TEST_F(CanvasPassTest, AWorldCanvasReadsFromTheFrontAndHidesBehindWhatIsNearer) 
     EXPECT_GT(screen.At(55, 100).r - screen.At(55, 100).g, 200);
     EXPECT_GT(screen.At(145, 100).g - screen.At(145, 100).r, 200);
     EXPECT_GT(screen.At(96, 100).b, screen.At(96, 100).r);
+
+    sign.GetComponentInChildren<Canvas>()->drawDistance = 9.0f;
+    const Image far = Draw();
+    EXPECT_LT(far.At(55, 100).r - far.At(55, 100).g, 50) << "beyond its draw distance";
 }
 
 } // namespace

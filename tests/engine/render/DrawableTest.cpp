@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/View.h"
@@ -33,6 +34,39 @@ TEST_F(DrawableTest, IsSeenByFrustumLayerAndDistanceWithoutAWindow) {
         cube.GetTransform().SetPosition(position);
         cube.Object().SetLayer(layer);
         EXPECT_EQ(cube.IsSeen(), seen) << position.x << " " << position.z << " on layer " << layer;
+    }
+}
+
+TEST_F(DrawableTest, ARendererDrawsItsCoarseMeshFromItsDistanceOnWithTheFineBounds) {
+    MeshRenderer& cube = MakeCube();
+    cube.coarseMesh = std::make_shared<Mesh>(Mesh::Box(Vec3(0.5f)));
+    cube.coarseFrom = 20.0f;
+    const Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    for (const auto& [distance, coarse] : {std::pair(10.0f, false), std::pair(19.9f, false), std::pair(25.0f, true)}) {
+        cube.GetTransform().SetPosition({0.0f, 0.0f, distance});
+        EXPECT_EQ(cube.GeometryFor(camera.CurrentView()).mesh, coarse ? cube.coarseMesh.get() : cube.mesh.get())
+            << distance;
+        EXPECT_NEAR(cube.WorldBounds().Size().x, 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(DrawableTest, ALevelOfDetailThrowsItsShadowOnlyWithinItsShadowReach) {
+    MeshRenderer& near = MakeCube();
+    MeshRenderer& far = MakeCube();
+    LodGroup& group = SceneObject::Create("Group").AddComponent<LodGroup>();
+    group.levels = {{20.0f, {&near}}, {60.0f, {&far}}};
+    group.shadowUntil = 30.0f;
+    // Coming back from afar it waits until the reach; going out it holds a little longer.
+    const struct {
+        float distance;
+        bool nearShown;
+        bool farThrows;
+    } steps[] = {{10, true, true}, {31, false, true}, {35, false, false}, {31, false, false}, {29, false, true}};
+    for (const auto& [distance, nearShown, farThrows] : steps) {
+        group.Choose({0.0f, 0.0f, distance});
+        EXPECT_EQ(near.detail.shown, nearShown) << distance;
+        EXPECT_FALSE(near.detail.throwsShadow) << distance;
+        EXPECT_EQ(far.detail.throwsShadow, farThrows) << distance;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/core/Provider.h"
 #include "gameplay/hud/DamageGaugeView.h"
-#include "gameplay/screens/RateUsPopup.h"
 #include "garage/garage/GarageManager.h"
 #include "garage/menu/MainMenuScreen.h"
 #include "multiplayer/session/MultiplayerManager.h"
@@ -271,9 +270,7 @@ protected:
     void CrashAndGoHome() {
         StartInGarage();
         DriveIntoCity();
-        if (const Ref<RateUsPopup> rating = GameUIManager::Instance()->GetPopup<RateUsPopup>()) {
-            rating->Hide(true);
-        }
+        SetRatingAside();
         game->Place(Pose::Facing({139.5f, 0.1f, -183.0f}, 0.0f));
         game->Key("w", true);
         game->Run(3.0);

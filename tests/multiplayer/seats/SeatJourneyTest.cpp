@@ -33,17 +33,6 @@ constexpr std::uint32_t RefereeKey = 0x53415231;
 /// Seats in a room, played: the player leaves their own car, walks up to a car that another player left, and takes it.
 class SeatJourney : public RoomJourney {
 protected:
-    void QuickJoinIntoCity() {
-        StartInGarage();
-        game->Click("playButton");
-        game->UntilView("ModeSelectScreen");
-        game->Click("multiplayerButton");
-        game->UntilView("MultiplayerLobbyScreen", 20.0);
-        game->Run(1.0);
-        game->Click("quickJoinButton");
-        game->UntilView("GameplayScreen", 60.0);
-    }
-
     /// A car that the other player spawned and left: nobody drives it, and it is theirs.
     RoomObject& OthersLeftCar(const Pose& pose, VehicleID model = VehicleID::GTR_R35) {
         const VehicleStaticData look = NetworkDataCodec::Pack(model, VehicleSaveData{});

@@ -14,14 +14,7 @@ using OwnerTeleportJourney = RoomJourney;
 // Standing on a lane, the car drops just below the world and is put back 1.5 m above the lane. Neither move is long
 // enough to read as a jump by itself, so only the car's own notice makes the other player snap it.
 TEST_F(OwnerTeleportJourney, ACarPutBackAfterAFallJumpsThereForTheOtherPlayersEvenAShortWayOff) {
-    StartInGarage();
-    game->Click("playButton");
-    game->UntilView("ModeSelectScreen");
-    game->Click("multiplayerButton");
-    game->UntilView("MultiplayerLobbyScreen", 20.0);
-    game->Run(1.0);
-    game->Click("quickJoinButton");
-    game->UntilView("GameplayScreen", 60.0);
+    QuickJoinIntoCity();
     ASSERT_TRUE(OtherStarts({.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}).ok);
 
     MainVehicleBehaviour& car = *GameManager::Instance()->SpawnedVehicle();

@@ -1,8 +1,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
-#include "gameplay/screens/RateUsPopup.h"
 #include "support/JourneyTest.h"
-#include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/damage/VehicleDamagePersistence.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
@@ -18,18 +16,8 @@ namespace fs = std::filesystem;
 class CityDamageTest : public JourneyTest {
 protected:
     void EnterCity() {
-        StartInGarage();
-        game->Click("playButton");
-        ASSERT_TRUE(
-            game->RunUntil([&] { return game->ShowsView("GameplayScreen") || game->ShowsView("ModeSelectScreen"); }));
-        if (game->ShowsView("ModeSelectScreen")) {
-            game->Click("singleplayerButton");
-            game->UntilView("GameplayScreen");
-        }
-        if (const Ref<RateUsPopup> rating = GameUIManager::Instance()->GetPopup<RateUsPopup>()) {
-            rating->Hide(true);
-        }
-        game->Run(1.0);
+        StartInCity();
+        SetRatingAside();
     }
 
     MainVehicleBehaviour& Car() const { return *game->Car(); }

@@ -1,12 +1,7 @@
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/storage/Files.h"
 #include "support/EngineTest.h"
-#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/DamageTestCar.h"
 #include "vehicles/damage/VehicleDamagePersistence.h"
-#include "vehicles/damage/VertexDamagePainter.h"
-#include "vehicles/physics/Vexo_CarControllerV4.h"
 
 #include <bit>
 #include <csignal>
@@ -30,9 +25,7 @@ void Append(Bytes& bytes, float value) {
     Append(bytes, std::bit_cast<std::uint32_t>(value));
 }
 
-/// The smallest car there is: a painted panel of four vertices and a shell of three that the damage module dents, with
-/// a controller that is never switched on.
-class DamageFileTest : public EngineTest {
+class DamageFileTest : public EngineTest, protected DamageTestCar {
 protected:
     // Worked out by hand: FNV-1a of "Supra_Panel0", the painter's generated key, and of "Shell" then its sibling
     // index 1, the shell's path below the car.
@@ -42,30 +35,8 @@ protected:
     DamageFileTest() { Build(); }
 
     void Build() {
-        SceneObject& root = SceneObject::Create("Car");
-        main = &root.AddComponent<MainVehicleBehaviour>();
-        main->vehicleID = VehicleID::Supra;
-        const auto material = Material::CarPaint(Color::Red);
-
-        auto panelMesh = std::make_shared<Mesh>();
-        panelMesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
-        SceneObject& panel = root.AddChild("Panel");
-        panel.AddComponent<MeshRenderer>(panelMesh, material);
-        painter = &panel.AddComponent<VertexDamagePainter>();
-
-        auto shellMesh = std::make_shared<Mesh>();
-        shellMesh->positions = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
-        SceneObject& shellObject = root.AddChild("Shell");
-        shell = &shellObject.AddComponent<MeshRenderer>(shellMesh, material);
-
-        SceneObject& holder = root.AddChild("Controller");
-        holder.SetActive(false);
-        controller = &holder.AddComponent<Vexo_CarControllerV4>();
-        Module().automaticInstallation = false;
-        Module().GetMeshes({shell});
-        Module().Initialize(*controller);
+        BuildCar();
         Module().EnsureMeshData();
-
         persistence = VehicleDamagePersistence::Create(VehicleID::Supra, main.Get(), {painter}, controller.Get());
     }
 
@@ -124,10 +95,6 @@ protected:
     }
     Vec3 ShellVertex(int index) const { return shell->mesh->positions[index]; }
 
-    Ref<MainVehicleBehaviour> main;
-    Ref<VertexDamagePainter> painter;
-    Ref<MeshRenderer> shell;
-    Ref<Vexo_CarControllerV4> controller;
     std::shared_ptr<VehicleDamagePersistence> persistence;
 };
 

@@ -12,9 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
-#include "gameplay/screens/RateUsPopup.h"
 #include "support/JourneyTest.h"
-#include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/DriverCharacterRig.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/VehicleContainer.h"
@@ -31,9 +29,7 @@ protected:
     void SetUp() override {
         StartInGarage();
         DriveIntoCity();
-        if (const Ref<RateUsPopup> rating = GameUIManager::Instance()->GetPopup<RateUsPopup>()) {
-            rating->Hide(true);
-        }
+        SetRatingAside();
         game->Place("RunwayStart");
         game->Run(1.0);
     }

@@ -49,7 +49,7 @@ void SceneDraws::Sort() {
     GroupRepeats(_opaque);
     std::ranges::sort(_opaque, {}, [](const Entry& entry) {
         const Draw& draw = *entry.draw;
-        return std::tuple(draw.order, entry.distance, draw.mesh, draw.run.firstIndex, draw.surface.variant, &draw);
+        return std::tuple(draw.order, draw.surface.variant, entry.distance, draw.mesh, draw.run.firstIndex, &draw);
     });
     std::ranges::sort(_blended, {}, [](const Entry& entry) {
         return std::tuple(!entry.draw->surface.decal, entry.draw->order, -entry.distance, entry.draw);

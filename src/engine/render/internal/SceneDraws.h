@@ -25,7 +25,8 @@ public:
     void Add(const Draw& draw) { _draws.push_back(draw); }
     void Sort();
 
-    /// Near to far, so that hidden pixels are never shaded. `mirror` is the texture that a mirroring floor shows.
+    /// Grouped by shader variant, as changing it costs more than shading a hidden pixel, and near to far within each.
+    /// `mirror` is the texture that a mirroring floor shows.
     void DrawOpaque(SurfacePrograms& programs, GLuint mirror, DrawStats& stats) const;
     /// Decals first, then far to near.
     void DrawBlended(SurfacePrograms& programs, DrawStats& stats) const;
