@@ -5,6 +5,7 @@
 //     tolvane-rooms-crowd [--config FILE] [--players 15] [--seconds 60] [--x 0] [--z 0] [--radius 20]
 //
 // Without --config it uses the loopback service of this user, which the game starts when none answers.
+#include "BenchMain.h"
 #include "content/online/OnlineTemplates.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
 #include "multiplayer/sync/NetworkPlayerAvatar.h"
@@ -134,9 +135,7 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
     tolvane::Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const char* const value = argv[i + 1];
+    const auto take = [&](std::string_view name, const char* value) {
         if (name == "--config") {
             options.config = value;
         } else if (name == "--players") {
@@ -150,14 +149,9 @@ int main(int argc, char** argv) {
         } else if (name == "--radius") {
             options.radius = static_cast<float>(std::atof(value));
         } else {
-            std::cerr << "Unknown option " << name << "\n";
-            return 2;
+            return false;
         }
-    }
-    try {
-        return tolvane::Run(options);
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << "\n";
-        return 1;
-    }
+        return true;
+    };
+    return tolvane::RunWithOptions("tolvane-rooms-crowd", argc, argv, take, [&] { return tolvane::Run(options); });
 }

@@ -3,6 +3,7 @@
 // entering after 30 s and then measures for the given seconds. Prints one JSON line; exits 1 when a budget is missed.
 //
 //     tolvane-rooms-bench [--rooms 64] [--players 16] [--seconds 10] [--threads 4]
+#include "BenchMain.h"
 #include "services/rooms/RoomClient.h"
 #include "services/rooms/RoomServer.h"
 
@@ -231,9 +232,8 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
     tolvane::Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const double value = std::atof(argv[i + 1]);
+    const auto take = [&](std::string_view name, const char* text) {
+        const double value = std::atof(text);
         if (name == "--rooms") {
             options.rooms = std::clamp(static_cast<int>(value), 1, 64);
         } else if (name == "--players") {
@@ -243,14 +243,9 @@ int main(int argc, char** argv) {
         } else if (name == "--threads") {
             options.threads = std::clamp(static_cast<int>(value), 1, 16);
         } else {
-            fmt::print(stderr, "tolvane-rooms-bench: unknown option {}\n", name);
-            return 2;
+            return false;
         }
-    }
-    try {
-        return tolvane::Run(options);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "tolvane-rooms-bench: {}\n", error.what());
-        return 1;
-    }
+        return true;
+    };
+    return tolvane::RunWithOptions("tolvane-rooms-bench", argc, argv, take, [&] { return tolvane::Run(options); });
 }

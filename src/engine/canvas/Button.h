@@ -18,4 +18,12 @@ public:
     void OnPointerClick(const CanvasPointer& pointer) override;
 };
 
+/// Calls the owner's method at each click of the button, when there is one: many a screen's buttons are optional.
+template <class ButtonRef, class Owner, class Method>
+void ListenToClicks(const ButtonRef& button, Owner* owner, Method method) {
+    if (button) {
+        button->Clicked.Add(owner, method);
+    }
+}
+
 } // namespace tolvane

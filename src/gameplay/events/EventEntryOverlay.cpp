@@ -15,12 +15,8 @@ namespace tolvane {
 void EventEntryOverlay::OnCreate() {
     OverlayBase::OnCreate();
     CaptureHome();
-    if (startButton) {
-        startButton->Clicked.Add(this, &EventEntryOverlay::OnStartClicked);
-    }
-    if (closeButton) {
-        closeButton->Clicked.Add(this, &EventEntryOverlay::OnCloseClicked);
-    }
+    ListenToClicks(startButton, this, &EventEntryOverlay::OnStartClicked);
+    ListenToClicks(closeButton, this, &EventEntryOverlay::OnCloseClicked);
 }
 
 void EventEntryOverlay::OnDestroy() {

@@ -37,9 +37,7 @@ Task<bool> ShowRewardedAd() {
 
 void ClaimGoldMultiplierWithAdsOverlay::OnCreate() {
     OverlayBase::OnCreate();
-    if (claimButton) {
-        claimButton->Clicked.Add(this, &ClaimGoldMultiplierWithAdsOverlay::OnClaimPressed);
-    }
+    ListenToClicks(claimButton, this, &ClaimGoldMultiplierWithAdsOverlay::OnClaimPressed);
 }
 
 void ClaimGoldMultiplierWithAdsOverlay::OnEnable() {

@@ -19,9 +19,7 @@ void ButtonSFXPlayer::OnCreate() {
 }
 
 void ButtonSFXPlayer::OnEnable() {
-    if (button) {
-        button->Clicked.Add(this, &ButtonSFXPlayer::PlayClickSfx);
-    }
+    ListenToClicks(button, this, &ButtonSFXPlayer::PlayClickSfx);
 }
 
 void ButtonSFXPlayer::OnDisable() {

@@ -20,15 +20,9 @@ Ref<GameplayScreen> FindGameplayScreen() {
 
 void EngineDamagedBanner::OnCreate() {
     OverlayBase::OnCreate();
-    if (repairGoldButton) {
-        repairGoldButton->Clicked.Add(this, &EngineDamagedBanner::OnRepairGoldClicked);
-    }
-    if (repairAdButton) {
-        repairAdButton->Clicked.Add(this, &EngineDamagedBanner::OnRepairAdClicked);
-    }
-    if (closeButton) {
-        closeButton->Clicked.Add(this, &EngineDamagedBanner::OnCloseClicked);
-    }
+    ListenToClicks(repairGoldButton, this, &EngineDamagedBanner::OnRepairGoldClicked);
+    ListenToClicks(repairAdButton, this, &EngineDamagedBanner::OnRepairAdClicked);
+    ListenToClicks(closeButton, this, &EngineDamagedBanner::OnCloseClicked);
 }
 
 void EngineDamagedBanner::OnDestroy() {

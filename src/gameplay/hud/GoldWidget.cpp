@@ -31,9 +31,7 @@ Ref<CanvasRect> GoldWidget::CoinFlyTarget() const {
 void GoldWidget::OnEnable() {
     SaveValueWidget::OnEnable();
     _activeWidgets->push_back(this);
-    if (goldButton) {
-        goldButton->Clicked.Add(this, &GoldWidget::OnClickGoldButton);
-    }
+    ListenToClicks(goldButton, this, &GoldWidget::OnClickGoldButton);
 }
 
 void GoldWidget::OnDisable() {

@@ -45,15 +45,9 @@ int LevelResultScreen::Total() const {
 
 void LevelResultScreen::OnCreate() {
     ScreenBase::OnCreate();
-    if (watchAdsButton) {
-        watchAdsButton->Clicked.Add(this, &LevelResultScreen::OnWatchAdsClicked);
-    }
-    if (retryButton) {
-        retryButton->Clicked.Add(this, &LevelResultScreen::OnRetryClicked);
-    }
-    if (missOutButton) {
-        missOutButton->Clicked.Add(this, &LevelResultScreen::OnMissOutClicked);
-    }
+    ListenToClicks(watchAdsButton, this, &LevelResultScreen::OnWatchAdsClicked);
+    ListenToClicks(retryButton, this, &LevelResultScreen::OnRetryClicked);
+    ListenToClicks(missOutButton, this, &LevelResultScreen::OnMissOutClicked);
 }
 
 void LevelResultScreen::OnDestroy() {

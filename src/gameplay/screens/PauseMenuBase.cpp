@@ -12,16 +12,10 @@ namespace tolvane {
 void PauseMenuBase::OnCreate() {
     ScreenBase::OnCreate();
     for (const Ref<EnhancedButton>& resume : {backButton, continueButton}) {
-        if (resume) {
-            resume->Clicked.Add(this, &PauseMenuBase::OnResumeClicked);
-        }
+        ListenToClicks(resume, this, &PauseMenuBase::OnResumeClicked);
     }
-    if (settingsButton) {
-        settingsButton->Clicked.Add(this, &PauseMenuBase::OnSettingsClicked);
-    }
-    if (homeButton) {
-        homeButton->Clicked.Add(this, &PauseMenuBase::OnHomeClicked);
-    }
+    ListenToClicks(settingsButton, this, &PauseMenuBase::OnSettingsClicked);
+    ListenToClicks(homeButton, this, &PauseMenuBase::OnHomeClicked);
 }
 
 void PauseMenuBase::OnDestroy() {

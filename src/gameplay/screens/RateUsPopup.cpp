@@ -74,12 +74,8 @@ void RateUsPopup::OnCreate() {
             stars[index].button->Clicked.Add(this, [this, index] { OnStarClicked(index + 1); });
         }
     }
-    if (submitButton) {
-        submitButton->Clicked.Add(this, &RateUsPopup::OnSubmitClicked);
-    }
-    if (closeButton) {
-        closeButton->Clicked.Add(this, &RateUsPopup::OnCloseClicked);
-    }
+    ListenToClicks(submitButton, this, &RateUsPopup::OnSubmitClicked);
+    ListenToClicks(closeButton, this, &RateUsPopup::OnCloseClicked);
 }
 
 void RateUsPopup::OnDestroy() {

@@ -35,9 +35,7 @@ void SettingsScreen::OnCreate() {
     if (vibrationToggle) {
         vibrationToggle->ValueChanged.Add(this, &SettingsScreen::OnVibrationChanged);
     }
-    if (backButton) {
-        backButton->Clicked.Add(this, &SettingsScreen::OnBackClicked);
-    }
+    ListenToClicks(backButton, this, &SettingsScreen::OnBackClicked);
     const auto bindRow = [this](const std::vector<Ref<SettingsOptionButton>>& row,
                                 void (SettingsScreen::*handler)(SettingsOptionButton&)) {
         for (int index = 0; index < static_cast<int>(row.size()); ++index) {

@@ -18,12 +18,8 @@
 namespace tolvane {
 
 void WatchAdsToGetFreeGoldsScreen::OnStart() {
-    if (claimButton) {
-        claimButton->Clicked.Add(this, &WatchAdsToGetFreeGoldsScreen::OnClickClaimButton);
-    }
-    if (skipButton) {
-        skipButton->Clicked.Add(this, &WatchAdsToGetFreeGoldsScreen::OnClickSkipButton);
-    }
+    ListenToClicks(claimButton, this, &WatchAdsToGetFreeGoldsScreen::OnClickClaimButton);
+    ListenToClicks(skipButton, this, &WatchAdsToGetFreeGoldsScreen::OnClickSkipButton);
 }
 
 void WatchAdsToGetFreeGoldsScreen::OnDestroy() {

@@ -44,9 +44,7 @@ void CreateRoomPopup::OnCreate() {
     if (passwordInput) {
         MaskAsPassword(*passwordInput);
     }
-    if (createButton) {
-        createButton->Clicked.Add(this, &CreateRoomPopup::OnCreateClicked);
-    }
+    ListenToClicks(createButton, this, &CreateRoomPopup::OnCreateClicked);
     if (closeButton) {
         closeButton->Clicked.Add(this, [this] { Hide(); });
     }
@@ -92,9 +90,7 @@ void PasswordPopup::OnCreate() {
     if (passwordInput) {
         MaskAsPassword(*passwordInput);
     }
-    if (joinButton) {
-        joinButton->Clicked.Add(this, &PasswordPopup::OnJoinClicked);
-    }
+    ListenToClicks(joinButton, this, &PasswordPopup::OnJoinClicked);
     if (cancelButton) {
         cancelButton->Clicked.Add(this, [this] { Hide(); });
     }
@@ -156,9 +152,7 @@ void PasswordPopup::OnJoinClicked() {
 
 void DisconnectedPopup::OnCreate() {
     PopupBase::OnCreate();
-    if (mainMenuButton) {
-        mainMenuButton->Clicked.Add(this, &DisconnectedPopup::OnMainMenuClicked);
-    }
+    ListenToClicks(mainMenuButton, this, &DisconnectedPopup::OnMainMenuClicked);
 }
 
 void DisconnectedPopup::OnDestroy() {

@@ -34,9 +34,7 @@ void TabButton::ValidateReferences() const {
 }
 
 void TabButton::OnEnable() {
-    if (button) {
-        button->Clicked.Add(this, &TabButton::OnClick);
-    }
+    ListenToClicks(button, this, &TabButton::OnClick);
 }
 
 void TabButton::OnDisable() {

@@ -113,6 +113,22 @@ protected:
         ASSERT_TRUE(DamageFiles().contains(VehicleDamagePersistence::FilePathFor(own.vehicleID).filename().string()));
         ASSERT_GT(SaveManager::GetVehicle(own.vehicleID).engineDamage, 0.0f);
     }
+
+    /// The player's own car, and what its save and the damage files held, once both players are in one room and that
+    /// car has been dented and saved.
+    struct DentedCar {
+        Ref<MainVehicleBehaviour> car;
+        VehicleSaveData record;
+        std::map<std::string, std::pair<std::size_t, std::size_t>> files;
+    };
+    void JoinWithTheOtherAndDentTheOwnCar(DentedCar& dented) {
+        QuickJoinIntoCity();
+        ASSERT_TRUE(OtherStarts({.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}).ok);
+        dented.car = GameManager::Instance()->SpawnedVehicle();
+        ASSERT_NO_FATAL_FAILURE(DentAndSave(*dented.car));
+        dented.record = SaveManager::GetVehicle(dented.car->vehicleID);
+        dented.files = DamageFiles();
+    }
 };
 
 TEST_F(SeatJourney, ACarLeftByAnotherPlayerIsTakenOnceAndAPressDuringTheEntryTakesNoSecond) {
@@ -160,14 +176,10 @@ TEST_F(SeatJourney, ACarLeftByAnotherPlayerIsTakenOnceAndAPressDuringTheEntryTak
 }
 
 TEST_F(SeatJourney, ABorrowedCarOfTheSameModelIsCrashedAndRepairedWithoutTouchingEitherPlayersSave) {
-    QuickJoinIntoCity();
-    const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance();
-    const PlayerId me = multiplayer->SessionRunner()->LocalPlayer();
-    ASSERT_TRUE(OtherStarts({.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}).ok);
-    const Ref<MainVehicleBehaviour> own = GameManager::Instance()->SpawnedVehicle();
-    DentAndSave(*own);
-    const VehicleSaveData record = SaveManager::GetVehicle(own->vehicleID);
-    const auto files = DamageFiles();
+    DentedCar dented;
+    ASSERT_NO_FATAL_FAILURE(JoinWithTheOtherAndDentTheOwnCar(dented));
+    const auto& [own, record, files] = dented;
+    const PlayerId me = MultiplayerManager::Instance()->SessionRunner()->LocalPlayer();
 
     GetOut();
     RoomObject& theirs = TheirCarInReach(*own);
@@ -200,12 +212,9 @@ TEST_F(SeatJourney, ABorrowedCarOfTheSameModelIsCrashedAndRepairedWithoutTouchin
 }
 
 TEST_F(SeatJourney, ARepairByWhoeverTookThePlayersCarLeavesThePlayersSaveAndDamageFile) {
-    QuickJoinIntoCity();
-    ASSERT_TRUE(OtherStarts({.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}).ok);
-    const Ref<MainVehicleBehaviour> own = GameManager::Instance()->SpawnedVehicle();
-    DentAndSave(*own);
-    const VehicleSaveData record = SaveManager::GetVehicle(own->vehicleID);
-    const auto files = DamageFiles();
+    DentedCar dented;
+    ASSERT_NO_FATAL_FAILURE(JoinWithTheOtherAndDentTheOwnCar(dented));
+    const auto& [own, record, files] = dented;
     GetOut();
 
     NetworkVehicle* const mine = NetworkVehicle::All().front().Get();

@@ -62,6 +62,17 @@ protected:
         return *others.back();
     }
 
+    /// Creates a room as its master, with the scene ready as the city makes it once it is there, and gives the room's
+    /// name; empty when it could not be created.
+    std::string HostRoom(const char* name) {
+        manager->SetPendingCreate(name, "");
+        if (!AwaitWithOthers(manager->StartPendingSessionAsync()).success) {
+            return {};
+        }
+        manager->SessionRunner()->SetSceneReady(true);
+        return manager->SessionRunner()->CurrentRoom()->name;
+    }
+
     RoomStartResult Enter(RoomClient& client, RoomStartArgs args) {
         args.auth = Auth(fmt::format("other{}", others.size()));
         return AwaitWithOthers(client.StartAsync(std::move(args)));
@@ -277,10 +288,8 @@ RoomObject* ArbiterSeenBy(RoomClient& client) {
 // The game is the master and referees the seats; the other players are clients of their own, as other games are.
 TEST_F(MultiplayerManagerTest, NobodyTakesADrivenCarAndOfTwoRacingForAnEmptyOneExactlyOneGetsIt) {
     RegisterOnlineTemplates();
-    manager->SetPendingCreate("Race", "");
-    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
-    manager->SessionRunner()->SetSceneReady(true); // as the city does once it is there
-    const std::string room = manager->SessionRunner()->CurrentRoom()->name;
+    const std::string room = HostRoom("Race");
+    ASSERT_FALSE(room.empty());
     RoomClient& owner = Other();
     RoomClient& first = Other();
     RoomClient& second = Other();
@@ -349,10 +358,8 @@ TEST_F(MultiplayerManagerTest, NobodyTakesADrivenCarAndOfTwoRacingForAnEmptyOneE
 // meanwhile, and the pass goes on to the cars that are left.
 TEST_F(MultiplayerManagerTest, TheAdoptionPassGoesOnWhenCarsVanishWhileItWaits) {
     RegisterOnlineTemplates();
-    manager->SetPendingCreate("Orphans", "");
-    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
-    manager->SessionRunner()->SetSceneReady(true);
-    const std::string room = manager->SessionRunner()->CurrentRoom()->name;
+    const std::string room = HostRoom("Orphans");
+    ASSERT_FALSE(room.empty());
     RoomClient& leaver = Other();
     RoomClient& stayer = Other();
     RoomClient& watcher = Other();
@@ -414,11 +421,10 @@ TEST_F(MultiplayerManagerTest, TheAdoptionPassGoesOnWhenCarsVanishWhileItWaits) 
 
 TEST_F(MultiplayerManagerTest, APlayersAvatarLeavesTheRegistryWithThemAndItsNameWithIt) {
     RegisterOnlineTemplates();
-    manager->SetPendingCreate("Names", "");
-    ASSERT_TRUE(AwaitWithOthers(manager->StartPendingSessionAsync()).success);
-    manager->SessionRunner()->SetSceneReady(true);
+    const std::string room = HostRoom("Names");
+    ASSERT_FALSE(room.empty());
     RoomClient& other = Other();
-    ASSERT_TRUE(Enter(other, {.mode = StartMode::Join, .roomName = manager->SessionRunner()->CurrentRoom()->name}).ok);
+    ASSERT_TRUE(Enter(other, {.mode = StartMode::Join, .roomName = room}).ok);
     std::vector<std::uint32_t> words(NetworkPlayerAvatar::WordCount);
     const auto name = NetworkDataCodec::PackName("Ann_2");
     std::ranges::copy(name, words.begin() + NetworkPlayerAvatar::NameWord);
