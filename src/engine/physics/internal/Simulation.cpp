@@ -274,7 +274,7 @@ void Simulation::FindGround(Wheel& wheel) {
 
     // The solver would take the slope under the hub to go on for the whole step; where the hub will be by then shows
     // whether it does. From city speeds on, a step is longer than the face of a kerb.
-    const Vec3 path = math::ProjectOnPlane(body.VelocityAt(mount.position), mount.Up()) * _dt;
+    const Vec3 path = math::ProjectOnPlane(body.VelocityAt(mount.position) - wheel.ground.velocity, mount.Up()) * _dt;
     if (glm::length(path) > 0.01f) {
         const std::optional<Hit> ahead = CastGround(wheel, mount.position + path, down);
         wheel.ground.distanceAhead = ahead ? ahead->impact.fraction * reach : reach;
