@@ -31,7 +31,8 @@ protected:
     KerbRun MountThePlaza(VehicleID id, float kmh, float angle);
 };
 
-/// Onto the plaza's pavement, whose kerb runs along x = 11, at full throttle from 6 m before it until 20 m past it.
+/// Onto the plaza's pavement, whose kerb runs along x = 11, `angle` degrees off square, at full throttle from 6 m
+/// before it until 20 m past it. Every block's kerb has the same profile.
 KerbRun CityDrivingTest::MountThePlaza(VehicleID id, float kmh, float angle) {
     const float yaw = 90.0f - angle;
     const Vec3 foot{11.0f, 0.0f, -47.0f};
@@ -125,6 +126,7 @@ TEST_F(CityDrivingTest, ACarRollsOverKerbsRampsAndHumpsWithoutBeingCaughtOrFlipp
     }
 }
 
+// The figures are recorded as test properties: run with --gtest_output=json to read them.
 TEST_F(CityDrivingTest, EveryCarTakesTheKerbsWithAThumpAndNoHarm) {
     GameLayers::Configure();
     RegisterCarTemplates();
