@@ -15,7 +15,7 @@ constexpr float StripLift = theme::BannerHeight + 14.0f;
 constexpr float SideWidth = 460.0f;
 constexpr float PaletteSize = 210.0f;
 // The panels down the left start under the title and end above the strip, which spans the middle of a 16:9 screen.
-constexpr float SideTop = 160.0f;
+constexpr float SideTop = 180.0f; // clear of the back button's key badge
 
 void AddHeader(const Node<CustomizationScreen>& view) {
     view.Scrim(Top, 220.0f, 0.4f);
@@ -57,7 +57,7 @@ void AddColorToggles(const Node<CustomizationScreen>& view, const Box& stage) {
     view->colorToggleRoot = column;
     column.Text("caption", "Paint", Role::Caption).Align(Left);
     const auto toggle = [&](std::string_view name, std::string_view caption, std::string_view icon) {
-        const auto button = column.TextButton(name, Tone::Glass, caption, icon).Height(70.0f).Align(Left);
+        const auto button = column.TextButton(name, Tone::Glass, caption, icon).Height(64.0f).Align(Left);
         button.Highlight("selectedFrame").Inactive();
         return button;
     };
