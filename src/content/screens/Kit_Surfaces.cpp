@@ -173,7 +173,6 @@ Node<Label> Box::ScreenTitle(std::string_view name, std::string_view text) const
     constexpr float BackButtonSize = 88.0f;
     const Node<CanvasImage> plate = Panel(fmt::format("{}Plate", name))
                                         .Radius(BoxLook::Round)
-                                        .Tint(theme::Night.WithAlpha(0.72f))
                                         .AsRow(0.0f)
                                         .Pad(34.0f, 0.0f)
                                         .Height(BackButtonSize)
