@@ -89,7 +89,7 @@ Node<EventHudOverlay> BuildEventHudOverlay(const Box& ui) {
 }
 
 Node<EventFadeOverlay> BuildEventFadeOverlay(const Box& ui) {
-    const auto view = ui.View<EventFadeOverlay>("EventFadeOverlay", Transition::None);
+    const auto view = ui.View<EventFadeOverlay>("EventFadeOverlay", Transition::None).SortOrder(theme::FadeSortOrder);
     KeepOutOfTheWay(view);
     view.Backdrop("black").Tint(Color::Black);
     view->canvasGroup->alpha = 0.0f;
