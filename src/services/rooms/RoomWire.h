@@ -159,9 +159,19 @@ struct Despawn {
     ObjectId object = 0;
     bool operator==(const Despawn&) const = default;
 };
+/// Granted at once when the asker is the room's master client, when nobody holds the object and its rule lets the
+/// asker have it, or, for a car, when the master has granted it to the asker a moment before.
 struct RequestAuthority {
     ObjectId object = 0;
     bool operator==(const RequestAuthority&) const = default;
+};
+/// From the room's master client, whose referee decides who may take a car: lets `player` take the state authority
+/// of that object with its next request, for as long as the referee's reservation lasts. From anyone else it counts
+/// for nothing.
+struct GrantAuthority {
+    ObjectId object = 0;
+    PlayerId player = NoPlayer;
+    bool operator==(const GrantAuthority&) const = default;
 };
 /// A call on an object: to its state authority, or, from that authority only, to one player.
 struct Rpc {
@@ -177,9 +187,10 @@ struct Ping {
 };
 } // namespace ClientMessage
 
-using ClientMessageAny = std::variant<ClientMessage::Hello, ClientMessage::WatchLobby, ClientMessage::Start,
-                                      ClientMessage::Spawn, ClientMessage::State, ClientMessage::Despawn,
-                                      ClientMessage::RequestAuthority, ClientMessage::Rpc, ClientMessage::Ping>;
+using ClientMessageAny =
+    std::variant<ClientMessage::Hello, ClientMessage::WatchLobby, ClientMessage::Start, ClientMessage::Spawn,
+                 ClientMessage::State, ClientMessage::Despawn, ClientMessage::RequestAuthority, ClientMessage::Rpc,
+                 ClientMessage::Ping, ClientMessage::GrantAuthority>;
 
 namespace ServerMessage {
 struct Welcome {

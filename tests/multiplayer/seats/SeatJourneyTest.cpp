@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "multiplayer/RoomJourney.h"
 #include "multiplayer/seats/MultiplayerSeatController.h"
+#include "multiplayer/seats/SessionArbiter.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/session/NetworkObject.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
@@ -219,6 +220,19 @@ TEST_F(SeatJourney, ARepairByWhoeverTookThePlayersCarLeavesThePlayersSaveAndDama
 
     NetworkVehicle* const mine = NetworkVehicle::All().front().Get();
     RoomObject& taken = *other->FindObject(mine->Networked()->Id());
+    // The other player asks the player's referee for the seat first, as every game's seat controller does.
+    bool granted = false;
+    other->RpcReceived.Add([&](const RoomRpc& rpc) {
+        const auto result = SessionArbiter::DecodeResult(rpc.payload);
+        granted =
+            granted || (rpc.key == SessionArbiter::KeySeatResult && result && *result == std::pair(taken.Id(), true));
+    });
+    const auto referee = std::ranges::find_if(
+        other->Objects(), [](const auto& each) { return each.second->Rule() == AuthorityRule::PassToMaster; });
+    ASSERT_NE(referee, other->Objects().end());
+    other->SendRpc(*referee->second, SessionArbiter::KeyRequestSeat, NoPlayer,
+                   SessionArbiter::EncodeRequest(taken.Id()));
+    ASSERT_TRUE(RunWithOtherUntil([&] { return granted; }, 10.0));
     other->RequestStateAuthority(taken);
     ASSERT_TRUE(
         RunWithOtherUntil([&] { return taken.HasStateAuthority() && !mine->Networked()->HasStateAuthority(); }, 10.0));
