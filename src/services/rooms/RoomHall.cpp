@@ -490,8 +490,8 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::GrantAuthority& message) 
         return;
     }
     Room& room = *peer.room;
-    // Only the master's referee hands out seats, and only of cars. Anyone else's grant is ignored rather than
-    // punished: a master that has just lost the role may still send one.
+    // Only the master's referee hands out seats, and only of cars, to a player in the room. Any other grant counts
+    // for nothing.
     if (peer.player != room.master || found->rule != AuthorityRule::StayWithoutHolder ||
         !room.players.contains(message.player)) {
         return;

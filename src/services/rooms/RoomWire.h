@@ -159,8 +159,9 @@ struct Despawn {
     ObjectId object = 0;
     bool operator==(const Despawn&) const = default;
 };
-/// Granted at once when the asker is the room's master client, when nobody holds the object and its rule lets the
-/// asker have it, or, for a car, when the master has granted it to the asker a moment before.
+/// Decided at once, without asking the holder: a car goes to the room's master client, or to a player whom the master
+/// granted it a moment before; a figure only to its spawner; a referee only to the master. Otherwise the answer names
+/// the holder as it is.
 struct RequestAuthority {
     ObjectId object = 0;
     bool operator==(const RequestAuthority&) const = default;
