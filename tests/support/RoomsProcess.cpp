@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int StartSeconds = 10;
 constexpr int StopSeconds = 5; // after SIGTERM, before SIGKILL
+constexpr int StartAttempts = 3;
 
 /// The program lies beside the test program: both are built into one folder.
 std::filesystem::path Program() {
@@ -60,7 +62,7 @@ int FreePort() {
     return port;
 }
 
-/// Starts the program with these arguments; its standard output goes to `output` when that is not -1.
+/// Starts the program with these arguments; its standard output goes to `output`, or nowhere when that is -1.
 int Spawn(const std::vector<std::string>& arguments, int output) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
@@ -71,6 +73,8 @@ int Spawn(const std::vector<std::string>& arguments, int output) {
     posix_spawn_file_actions_init(&actions);
     if (output != -1) {
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     }
     pid_t pid = -1;
     const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -91,6 +95,19 @@ int WaitFor(int pid) {
 } // namespace
 
 RoomsProcess RoomsProcess::Start() {
+    // The port was free a moment ago, but a test running beside this one may take it first; then the next one.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return StartOnce();
+        } catch (const std::runtime_error&) {
+            if (attempt == StartAttempts) {
+                throw;
+            }
+        }
+    }
+}
+
+RoomsProcess RoomsProcess::StartOnce() {
     const std::string program = Program().string();
     RoomsProcess process;
     process._folder = std::make_unique<TemporaryFolder>();

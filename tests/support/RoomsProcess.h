@@ -29,6 +29,7 @@ public:
 
 private:
     RoomsProcess() = default;
+    static RoomsProcess StartOnce();
     void Stop();
 
     std::unique_ptr<TemporaryFolder> _folder;
