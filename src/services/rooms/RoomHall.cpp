@@ -23,6 +23,7 @@ struct RoomHall::Peer {
     double connectedAt = 0.0;
     float tokens = RoomLimits::MessageBurst;
     double refilledAt = 0.0;
+    double heardAt = 0.0; // s: when its last packet came
     std::vector<std::uint8_t> reliable;
     std::vector<std::uint8_t> unreliable;
 };
@@ -60,6 +61,8 @@ constexpr std::uint32_t TicksAhead = 2 * RoomLimits::TickRate; // how far a hold
 // A grant lasts as long as the referee's reservation of the seat: the granted player asks straight after the answer.
 constexpr double GrantSeconds = 4.0;
 constexpr double HelloSweepSeconds = 10.0; // between two sweeps of the signatures whose window has passed
+// A player in a room pings twice a second; one silent this long has most likely lost the line.
+constexpr double HolderSilenceSeconds = 3.0;
 
 PlayerId Spawner(ObjectId object) {
     return static_cast<PlayerId>(object >> 16);
@@ -90,6 +93,7 @@ void RoomHall::Connected(PeerId id, double now) {
     auto peer = std::make_unique<Peer>();
     peer->id = id;
     peer->refilledAt = now;
+    peer->heardAt = now;
     peer->connectedAt = now;
     _peers[id] = std::move(peer);
 }
@@ -101,6 +105,7 @@ void RoomHall::Received(PeerId id, std::span<const std::uint8_t> packet, double 
         return;
     }
     Peer& peer = *found->second;
+    peer.heardAt = now;
     if (!TakeToken(peer)) {
         return; // over its rate: the message is dropped, not the peer
     }
@@ -224,8 +229,13 @@ bool RoomHall::ClaimUserId(Peer& peer, const ClientMessage::Hello& message) {
         if (signedAt <= previous.signedAt) {
             return false; // nobody signs anew with an older time than before: it was kept from back then
         }
-        // The newer signature is the player coming back, most likely over a line that died without a word, which
-        // the transport would notice only at its timeout. Until then the old connection would keep them out.
+        // A newer signature while the old line has fallen silent is the player coming back, over a line that died
+        // without a word, which the transport would notice only at its timeout; until then the old connection would
+        // keep them out. While the old line still talks, its player is playing there: a second game of theirs, or
+        // whoever signs with their id, waits.
+        if (_now - previous.heardAt < HolderSilenceSeconds) {
+            return false;
+        }
         Dismiss(previous, RoomEndReason::Disconnected);
     }
     _usedHellos.emplace(message.hmac, signedAt + RoomAuth::WindowSeconds);

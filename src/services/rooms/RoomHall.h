@@ -19,8 +19,9 @@ namespace tolvane {
 /// message is the connection it came on, never a field of it.
 ///
 /// A user id is held by one connection at a time, and a signature lets in one connection only: a Hello signed later
-/// than the holder's takes the id over (the holder is dropped, as a player who lost the line and came straight back
-/// would leave it), while a Hello seen before, or signed no later than the holder's, is refused.
+/// than the holder's, while the holder has been silent for a few seconds, takes the id over (the holder is dropped,
+/// as a player who lost the line and came straight back would leave it); a Hello seen before, one signed no later than
+/// the holder's, or one while the holder still talks, is refused.
 ///
 /// Authority over an object moves only by the room's rules: a car passes from its holder to another player when the
 /// master client, whose referee hands out seats, has granted it to that player, or to the master itself; a figure

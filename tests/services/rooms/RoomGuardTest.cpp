@@ -11,6 +11,8 @@
 namespace tolvane {
 namespace {
 
+using namespace std::chrono_literals;
+
 /// One connection that says whatever its test wants, and keeps everything the server answers, in order.
 class HostilePeer {
 public:
@@ -262,7 +264,7 @@ TEST_F(RoomGuardTest, ACarPassesToAnotherPlayerOnlyOnTheMastersGrantAndOnlyToWho
 }
 
 // One connection holds a user id. A copy of its Hello, or an older signature, gets nothing and moves nobody; a Hello
-// signed later is the player coming back over a new line, and takes the place of the old one.
+// signed later, once the old line has fallen silent, is the player coming back over a new one, and takes its place.
 TEST_F(RoomGuardTest, AUserIdIsInTheRoomOnceAndACopiedHelloGetsNothing) {
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -293,11 +295,17 @@ TEST_F(RoomGuardTest, AUserIdIsInTheRoomOnceAndACopiedHelloGetsNothing) {
         EXPECT_EQ(victims(), 1);
     }
 
-    auto back = Client();
+    // Signed later while the victim still talks: a second game of theirs, or anyone with the key, waits.
     const RoomAuthValues later = RoomAuth::Create(config.pieces, "victim", now + 1);
-    ASSERT_TRUE(
-        Start(*back, {.mode = StartMode::Join, .roomName = "Once#1000", .auth = later}, {master.get(), victim.get()})
-            .ok);
+    const RoomStartArgs comeBack{.mode = StartMode::Join, .roomName = "Once#1000", .auth = later};
+    EXPECT_EQ(Start(*Client(), comeBack, {master.get(), victim.get()}).reason, RoomEndReason::AuthenticationFailed);
+    EXPECT_EQ(victims(), 1);
+
+    // The victim's line dies without a word, and the player comes back on a new one before the old one times out.
+    const auto silentFrom = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Pump({master.get()}, [&] { return std::chrono::steady_clock::now() - silentFrom > 3500ms; }));
+    auto back = Client();
+    ASSERT_TRUE(Start(*back, comeBack, {master.get()}).ok);
     ASSERT_TRUE(Pump({master.get(), victim.get(), back.get()}, [&] { return !victim->IsInRoom() && victims() == 1; }));
     EXPECT_EQ(victimEnded, std::vector<RoomEndReason>{RoomEndReason::Disconnected});
     EXPECT_TRUE(master->IsPlayerActive(back->LocalPlayer()));
