@@ -209,6 +209,7 @@ TEST_F(RoomGuardTest, ADrivenCarStaysItsDriversWhateverAnotherPlayerSends) {
             return copy && copy->GetPose().position.x == Parked.x + 5.0f;
         }));
     }
+    EXPECT_TRUE(process.IsRunning());
 }
 
 TEST_F(RoomGuardTest, ACarPassesToAnotherPlayerOnlyOnTheMastersGrantAndOnlyToWhomItNames) {
