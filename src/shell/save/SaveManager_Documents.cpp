@@ -102,8 +102,9 @@ std::optional<GoldCooldownList> SalvageAs(std::type_identity<GoldCooldownList>, 
         salvage);
 }
 
-/// Nothing when not one record could be read. A damaged document loses only what can't be read: the rest is stored
-/// again at once, so the damage is reported once, and the damaged text is set aside. `damaged` tells that it was.
+/// A damaged document loses only what can't be read: the rest is stored again at once, so that the damage is reported
+/// once, and the damaged text is set aside. Nothing when not even its list of records can be found. `damaged` tells
+/// that it was damaged.
 template <class Document>
 std::optional<Document> ReadDocument(std::string_view key, bool* damaged = nullptr) {
     const std::string text = PreferenceStore::Current().GetString(key);
