@@ -98,8 +98,9 @@ TEST_F(BootTest, AnUnreadableSaveIsKeptAsideAndTheGarageOpensWithTheFreeCar) {
     EXPECT_EQ(SaveManager::SelectedVehicle(), VehicleID::Supra);
     EXPECT_TRUE(SaveManager::IsOwned(VehicleID::Supra));
     EXPECT_EQ(PreferenceStore::Current().GetString("vehicles_corrupt"), Cut);
-    EXPECT_THAT(log.Errors(), Contains(AllOf(HasSubstr("'vehicles' was damaged"), HasSubstr("1 record(s) lost"),
+    EXPECT_THAT(log.Errors(), Contains(AllOf(HasSubstr("'vehicles' was damaged"), HasSubstr("1 record(s) kept"),
                                              HasSubstr("kept as 'vehicles_corrupt'"))));
+    EXPECT_FALSE(SaveManager::IsOwned(VehicleID::G63)) << "what was cut takes its default";
 }
 
 TEST_F(BootTest, ABootstrapThatThrowsStillLeadsToTheGarage) {

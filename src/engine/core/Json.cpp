@@ -23,6 +23,8 @@ struct CurveKey : Curve::Key {
 /// Builds the tree as the parser goes, so that whatever stood before a fault is still there when it stops.
 class UpToFaultReader final : public nlohmann::json_sax<Json> {
 public:
+    explicit UpToFaultReader(std::string_view text) : _text(text) {}
+
     Json root;
 
     bool null() override { return Put(nullptr); }
@@ -41,7 +43,12 @@ public:
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(Json::array()); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        // A number lost digits only where the text ends in it, or where garbage begins right after it.
+        const bool endsInNumber = std::string_view("0123456789.eE+-").find(_text.back()) != std::string_view::npos;
+        if (position >= _text.size() && !endsInNumber) {
+            Commit();
+        }
         _number.reset();
         return false;
     }
@@ -96,6 +103,7 @@ private:
         return &(parent[_key] = std::move(value));
     }
 
+    std::string_view _text;
     std::vector<Json*> _open;
     std::string _key;
     std::optional<Json> _number;
@@ -104,7 +112,10 @@ private:
 } // namespace
 
 Json ParseJsonUpToFault(std::string_view text) {
-    UpToFaultReader reader;
+    if (text.empty()) {
+        return {};
+    }
+    UpToFaultReader reader(text);
     try {
         if (Json::sax_parse(text, &reader)) {
             reader.Commit();

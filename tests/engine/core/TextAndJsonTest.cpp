@@ -47,6 +47,8 @@ TEST(Json, ACutOrSpoiltTextKeepsTheValuesReadWholeBeforeTheFault) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"a":[{"id":1,"n":"x"},{"id":12,"n":"y"}]})", R"({"a":[{"id":1,"n":"x"},{"id":12,"n":"y"}]})"},
         {R"({"a":[{"id":1,"n":"x"},{"id":12)", R"({"a":[{"id":1,"n":"x"},{}]})"}, // 12 may have been 123
+        {R"({"a":[{"id":1,"n":"x"},{"id":12,"n)", R"({"a":[{"id":1,"n":"x"},{"id":12}]})"},
+        {"{\"a\":[{\"id\":12\x01\x02", R"({"a":[{}]})"}, // the garbage may have taken digits
         {R"({"a":[{"id":1,"n":"x"},{"id":12,"n":"y)", R"({"a":[{"id":1,"n":"x"},{"id":12}]})"},
         {R"({"a":[{"id":1,"n":"x"},{"id":tru)", R"({"a":[{"id":1,"n":"x"},{}]})"},
         {"{\"a\":[{\"id\":1,\"n\":\"x\"}\xff,{\"id\":2}]}", R"({"a":[{"id":1,"n":"x"}]})"},
