@@ -1,0 +1,123 @@
+#include "engine/canvas/CanvasQuery.h"
+#include "gameplay/screens/GameplayScreen.h"
+#include "support/JourneyTest.h"
+#include "ui/navigation/GameUIManager.h"
+#include "ui/runtime/RuntimeUI.h"
+
+#include <fmt/format.h>
+
+namespace tolvane {
+namespace {
+
+using testing::IsEmpty;
+
+/// Every screen, overlay and popup that a sitting reaches, each with a toast over it, at the shapes of screen that the
+/// game is played on: nothing that the player reads or presses may be hidden under anything else or cut off.
+class ScreenLayoutJourney : public JourneyTest, public testing::WithParamInterface<IVec2> {
+protected:
+    ScreenLayoutJourney() { options.size = GetParam(); }
+
+    /// Once what was opened stands, and again with a toast over it, which must find a place that hides nothing.
+    void ExpectLaidOut(std::string_view where) {
+        game->Run(1.0);
+        EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << where;
+        RuntimeUI::ShowToast("Not enough gold to repair");
+        game->Run(0.6);
+        EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << where << ", with a toast";
+        RuntimeUI::ForceHideAllToasts();
+    }
+
+    void Back() {
+        game->PressKey("Escape");
+        game->Run(1.0);
+    }
+
+    void BackTo(std::string_view view) {
+        for (int step = 0; step < 3 && !game->ShowsView(view); ++step) {
+            Back();
+        }
+        game->UntilView(view, 1.0);
+    }
+
+    void InTheGarage() {
+        ExpectLaidOut("the garage");
+        game->Click("settingsButton");
+        game->UntilView("SettingsScreen");
+        ExpectLaidOut("the settings");
+        Back();
+        game->Click("upgradeButton");
+        game->UntilView("UpgradeScreen");
+        ExpectLaidOut("the upgrade screen");
+        Back();
+        game->Click("customizeButton");
+        game->UntilView("CustomizationScreen");
+        ExpectLaidOut("the rims");
+        game->Click("colorsCategoryButton");
+        ExpectLaidOut("the colours");
+        Back();
+        game->Click("platesCategoryButton");
+        ExpectLaidOut("the plates");
+        BackTo("MainMenuScreen");
+        game->Click("playButton");
+        game->UntilView("ModeSelectScreen");
+        ExpectLaidOut("the choice of mode");
+        game->Click("singleplayerButton");
+        game->UntilView("GameplayScreen");
+    }
+
+    void InTheCity() {
+        game->UntilView("RateUsPopup", 5.0);
+        ExpectLaidOut("the rating question");
+        SetRatingAside();
+        ExpectLaidOut("the driving view");
+
+        game->Place(Pose::Facing({7.6f, 0.0f, -183.0f}, 180.0f)); // before a coin
+        game->Run(0.3);
+        game->Key("w", true);
+        game->UntilView("ClaimGoldMultiplierWithAdsOverlay", 6.0);
+        game->Key("w", false);
+        ExpectLaidOut("the coin's offer");
+        game->PressKey("Return");
+        game->Run(2.0);
+
+        game->Click("goldButton");
+        game->UntilView("WatchAdsToGetFreeGoldsScreen");
+        ExpectLaidOut("the free gold");
+        game->Click("claimButton");
+        ExpectLaidOut("the free gold, paid");
+        game->Click("skipButton");
+        game->UntilView("GameplayScreen");
+
+        game->Click("pauseButton");
+        game->UntilView("PauseScreen");
+        ExpectLaidOut("the pause");
+        game->Click("settingsButton");
+        game->UntilView("SettingsScreen");
+        ExpectLaidOut("the settings over the drive");
+        BackTo("PauseScreen");
+        game->Click("continueButton");
+        game->UntilView("GameplayScreen");
+
+        GameUIManager::Instance()->GetScreen<GameplayScreen>()->ForceCommercialBreakNow();
+        game->UntilView("CommercialBreakCountdownOverlay", 2.0);
+        game->Click("pauseButton");
+        game->UntilView("PauseScreen");
+        EXPECT_TRUE(game->ShowsText("Ad break"));
+        EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << "the pause during an ad break";
+    }
+};
+
+TEST_P(ScreenLayoutJourney, NothingThatThePlayerReadsOrPressesIsHiddenOrCut) {
+    StartInGarage();
+    InTheGarage();
+    InTheCity();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutJourney,
+                         testing::Values(IVec2(1280, 720), IVec2(1024, 768), IVec2(2560, 1080)),
+                         [](const testing::TestParamInfo<IVec2>& size) {
+                             return fmt::format("{}x{}", size.param.x, size.param.y);
+                         });
+
+} // namespace
+} // namespace tolvane
