@@ -132,7 +132,8 @@ void GoldClaimedOverlay::CountIn() {
 void GoldClaimedOverlay::ShowAmount(int amount) {
     _live.displayedAmount = amount;
     if (amountText) {
-        amountText->SetText("+" + Format::Grouped(amount));
+        // Nothing gained shows nothing: the label is empty until the count passes its first gold.
+        amountText->SetText(amount > 0 ? "+" + Format::Grouped(amount) : std::string());
     }
 }
 
