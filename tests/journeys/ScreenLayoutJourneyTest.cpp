@@ -1,4 +1,5 @@
 #include "engine/canvas/CanvasQuery.h"
+#include "gameplay/events/EventArea.h"
 #include "gameplay/screens/GameplayScreen.h"
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
@@ -98,12 +99,39 @@ protected:
         game->Click("continueButton");
         game->UntilView("GameplayScreen");
 
+        AnEvent();
+
         GameUIManager::Instance()->GetScreen<GameplayScreen>()->ForceCommercialBreakNow();
         game->UntilView("CommercialBreakCountdownOverlay", 2.0);
         game->Click("pauseButton");
         game->UntilView("PauseScreen");
         EXPECT_TRUE(game->ShowsText("Ad break"));
         EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << "the pause during an ad break";
+    }
+
+    /// From its zone's offer through the countdown and the run to its result.
+    void AnEvent() {
+        for (const Ref<EventArea>& area : EventArea::Registry()) {
+            if (area && area->Object().Name() == "TimeTrialPlaza") {
+                game->Place(Pose::Facing(area->Object().GetTransform().Position() + Vec3{0.0f, 0.5f, 0.0f}, 0.0f));
+            }
+        }
+        game->UntilView("EventEntryOverlay", 3.0);
+        ExpectLaidOut("an event's offer");
+        game->Click("startButton");
+        game->UntilView("EventCountdownOverlay", 5.0);
+        game->Run(0.3);
+        EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << "an event's countdown";
+        game->UntilView("EventHudOverlay", 10.0);
+        ExpectLaidOut("an event's run");
+        game->UntilView("LevelResultScreen", 300.0);
+        ASSERT_TRUE(game->RunUntil([&] { return game->Find("black").empty(); }, 5.0)) << "the fade to the result";
+        ExpectLaidOut("an event's result");
+        game->UntilText("Collect", 5.0);
+        ExpectLaidOut("an event's result, with its last choice");
+        game->Click("missOutButton");
+        game->UntilView("GameplayScreen", 10.0);
+        game->Run(2.0);
     }
 };
 
