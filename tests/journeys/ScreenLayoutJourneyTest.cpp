@@ -14,9 +14,17 @@ using testing::IsEmpty;
 
 /// Every screen, overlay and popup that a sitting reaches, each with a toast over it, at the shapes of screen that the
 /// game is played on: nothing that the player reads or presses may be hidden under anything else or cut off.
-class ScreenLayoutJourney : public JourneyTest, public testing::WithParamInterface<IVec2> {
+struct Device {
+    IVec2 size;
+    bool touch = false;
+};
+
+class ScreenLayoutJourney : public JourneyTest, public testing::WithParamInterface<Device> {
 protected:
-    ScreenLayoutJourney() { options.size = GetParam(); }
+    ScreenLayoutJourney() {
+        options.size = GetParam().size;
+        options.touch = GetParam().touch;
+    }
 
     /// Once what was opened stands, and again with a toast over it, which must find a place that hides nothing.
     void ExpectLaidOut(std::string_view where) {
@@ -72,11 +80,10 @@ protected:
         SetRatingAside();
         ExpectLaidOut("the driving view");
 
-        game->Place(Pose::Facing({7.6f, 0.0f, -183.0f}, 180.0f)); // before a coin
-        game->Run(0.3);
-        game->Key("w", true);
-        game->UntilView("ClaimGoldMultiplierWithAdsOverlay", 6.0);
-        game->Key("w", false);
+        const std::vector<SceneObject*> coins = game->Find("Gold");
+        ASSERT_FALSE(coins.empty());
+        game->Place(Pose::Facing(coins.front()->GetTransform().Position(), 0.0f)); // onto a coin
+        game->UntilView("ClaimGoldMultiplierWithAdsOverlay", 3.0);
         ExpectLaidOut("the coin's offer");
         game->PressKey("Return");
         game->Run(2.0);
@@ -142,9 +149,11 @@ TEST_P(ScreenLayoutJourney, NothingThatThePlayerReadsOrPressesIsHiddenOrCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutJourney,
-                         testing::Values(IVec2(1280, 720), IVec2(1024, 768), IVec2(2560, 1080)),
-                         [](const testing::TestParamInfo<IVec2>& size) {
-                             return fmt::format("{}x{}", size.param.x, size.param.y);
+                         testing::Values(Device{{1280, 720}}, Device{{1024, 768}}, Device{{2560, 1080}},
+                                         Device{{1024, 768}, true}),
+                         [](const testing::TestParamInfo<Device>& device) {
+                             const Device& shown = device.param;
+                             return fmt::format("{}x{}{}", shown.size.x, shown.size.y, shown.touch ? "Touch" : "");
                          });
 
 } // namespace

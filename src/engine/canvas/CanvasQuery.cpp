@@ -3,6 +3,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasTree.h"
 #include "engine/canvas/ClipMask.h"
+#include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/PointerTargets.h"
 #include "engine/canvas/ScrollArea.h"
@@ -143,6 +144,18 @@ bool IsInScrollArea(const CanvasRect& rect) {
     return false;
 }
 
+/// Under a group that neither takes presses nor lets its controls work: shown for the eye alone, like coins that fly
+/// to the counter, and free to pass over anything.
+bool IsOrnament(const CanvasRect& rect) {
+    for (const CanvasRect* above = &rect; above; above = above->ParentRect()) {
+        const FadeGroup* group = above->GetCompanions().group;
+        if (group && !group->interactable && !group->catchesPointer) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsSameBranch(const CanvasRect* one, const CanvasRect* other) {
     return IsWithin(one, other) || IsWithin(other, one);
 }
@@ -201,7 +214,7 @@ std::optional<std::string> CoverOf(Items items, const Watched& watched) {
     const Item& item = items[watched.index];
     const Rect inner = watched.box.Expanded(-Slack);
     for (const Item& above : items.subspan(watched.index + 1)) {
-        const auto box = IsPainted(above) ? VisibleBox(above) : std::nullopt;
+        const auto box = IsPainted(above) && !IsOrnament(*above.rect) ? VisibleBox(above) : std::nullopt;
         if (box && box->Overlaps(inner) && !IsSameBranch(above.rect, watched.piece)) {
             return Describe(*item.rect) + " is covered by " + Describe(*above.rect);
         }
