@@ -7,9 +7,9 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/PointerTargets.h"
 #include "engine/canvas/ScrollArea.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 
@@ -106,8 +106,7 @@ std::optional<Rect> VisibleBox(const Item& item) {
 
 bool Encloses(const Rect& outer, const Rect& inner) {
     const Rect grown = outer.Expanded(Slack);
-    return inner.x >= grown.x && inner.y >= grown.y && inner.Max().x <= grown.Max().x &&
-           inner.Max().y <= grown.Max().y;
+    return inner.x >= grown.x && inner.y >= grown.y && inner.Max().x <= grown.Max().x && inner.Max().y <= grown.Max().y;
 }
 
 /// Paints something that one can see.
@@ -186,8 +185,7 @@ std::vector<Watched> WatchedItems(Items items) {
     std::vector<Watched> watched;
     for (std::size_t index = 0; index < items.size(); ++index) {
         const Item& item = items[index];
-        const bool isWatched =
-            item.rect->GetCompanions().control || (ShownLabel(item) && !IsInsideControl(*item.rect));
+        const bool isWatched = item.rect->GetCompanions().control || (ShownLabel(item) && !IsInsideControl(*item.rect));
         const auto box = isWatched ? VisibleBox(item) : std::nullopt;
         // A control that takes the whole screen is a backdrop, as a popup's dimmer that closes it: it is there to be
         // covered.

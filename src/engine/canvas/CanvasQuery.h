@@ -15,9 +15,9 @@ namespace tolvane {
 class Button;
 class SceneObject;
 
-/// What a player would see on the screen canvases, for scripts, tests and messages that must find a free place. Positions
-/// are pixels from the bottom left. Visible means active, not faded out, and neither off the screen nor masked away; it
-/// may still be covered.
+/// What a player would see on the screen canvases, for scripts, tests and messages that must find a free place.
+/// Positions are pixels from the bottom left. Visible means active, not faded out, and neither off the screen nor
+/// masked away; it may still be covered.
 namespace CanvasQuery {
 
 struct Target {

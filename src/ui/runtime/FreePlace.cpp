@@ -51,7 +51,10 @@ Vec2 Choose(Vec2 current, std::span<const Vec2> offsets, const std::function<Rec
     Vec2 best = current;
     float leastHarm = Harm(boxAt(best), places);
     const auto consider = [&](Vec2 offset) {
-        if (const float harm = leastHarm > 0.0f ? Harm(boxAt(offset), places) : leastHarm; harm < leastHarm) {
+        if (leastHarm <= 0.0f) {
+            return;
+        }
+        if (const float harm = Harm(boxAt(offset), places); harm < leastHarm) {
             leastHarm = harm;
             best = offset;
         }

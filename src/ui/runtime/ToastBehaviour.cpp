@@ -82,9 +82,9 @@ void ToastBehaviour::Settle() {
             toasts.push_back(&toast->Object());
         }
     }
-    const Vec2 offset =
-        FreePlace::Choose(content->AnchoredPosition(), _place.offsets,
-                          [this](Vec2 moved) { return FreePlace::Moved(_place.standBox, *handle, moved); }, toasts);
+    const Vec2 offset = FreePlace::Choose(
+        content->AnchoredPosition(), _place.offsets,
+        [this](Vec2 moved) { return FreePlace::Moved(_place.standBox, *handle, moved); }, toasts);
     content->SetAnchoredPosition(offset);
 }
 
