@@ -7,18 +7,24 @@
 
 #include <fmt/format.h>
 
+#include <ostream>
+
 namespace tolvane {
 namespace {
 
 using testing::IsEmpty;
 
-/// Every screen, overlay and popup that a sitting reaches, each with a toast over it, at the shapes of screen that the
-/// game is played on: nothing that the player reads or presses may be hidden under anything else or cut off.
 struct Device {
     IVec2 size;
     bool touch = false;
+
+    friend void PrintTo(const Device& device, std::ostream* out) {
+        *out << device.size.x << "x" << device.size.y << (device.touch ? " by touch" : "");
+    }
 };
 
+/// Every screen, overlay and popup that a sitting reaches, each with a toast over it, at the shapes of screen that the
+/// game is played on: nothing that the player reads or presses may be hidden under anything else or cut off.
 class ScreenLayoutJourney : public JourneyTest, public testing::WithParamInterface<Device> {
 protected:
     ScreenLayoutJourney() {
