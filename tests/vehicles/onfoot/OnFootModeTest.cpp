@@ -13,7 +13,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
-#include "engine/render/Camera.h"
 #include "support/JourneyTest.h"
 #include "vehicles/behaviours/DriverCharacterRig.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
