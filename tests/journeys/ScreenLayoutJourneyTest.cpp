@@ -3,7 +3,10 @@
 #include "gameplay/screens/GameplayScreen.h"
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
+#include "ui/runtime/PopupBuilder.h"
 #include "ui/runtime/RuntimeUI.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
 
 #include <fmt/format.h>
 
@@ -56,6 +59,14 @@ protected:
 
     void InTheGarage() {
         ExpectLaidOut("the garage");
+        game->Click("chipButton");
+        ExpectLaidOut("the name popup");
+        Back();
+        PopupBuilder::Build("No Internet Connection", "Check your connection and try again.")
+            .AddActionButton("Retry")
+            .Show();
+        ExpectLaidOut("a message popup");
+        game->Click("Retry");
         game->Click("settingsButton");
         game->UntilView("SettingsScreen");
         ExpectLaidOut("the settings");
@@ -113,6 +124,7 @@ protected:
         game->UntilView("GameplayScreen");
 
         AnEvent();
+        OnFootAndWithABrokenEngine();
 
         GameUIManager::Instance()->GetScreen<GameplayScreen>()->ForceCommercialBreakNow();
         game->UntilView("CommercialBreakCountdownOverlay", 2.0);
@@ -120,6 +132,25 @@ protected:
         game->UntilView("PauseScreen");
         EXPECT_TRUE(game->ShowsText("Ad break"));
         EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << "the pause during an ad break";
+    }
+
+    void OnFootAndWithABrokenEngine() {
+        game->Place("RunwayStart"); // away from the event that was just played, whose zone offers it again
+        game->Run(1.0);
+        game->Click("exitVehicleButton");
+        ASSERT_TRUE(game->RunUntil([&] { return Offers("jumpButton"); }, 3.0));
+        ExpectLaidOut("on foot");
+        game->Click("enterVehicleButton");
+        ASSERT_TRUE(game->RunUntil([&] { return Offers("exitVehicleButton"); }, 3.0));
+
+        VehicleDamageReceiver& damage = *game->Car()->damageReceiver;
+        while (!damage.IsImmovable()) {
+            damage.ApplyEngineDamage(1.0f);
+        }
+        game->UntilView("EngineDamagedBanner", 5.0);
+        ExpectLaidOut("the broken engine's banner");
+        damage.ResetAllDamage();
+        game->Run(1.0);
     }
 
     /// From its zone's offer through the countdown and the run to its result.
