@@ -139,6 +139,13 @@ void Vexo_Camera::OnFrame() {
     }
 }
 
+void Vexo_Camera::ToggleCamera(bool state) {
+    isRendering = state;
+    if (actualCamera) {
+        actualCamera->Object().SetActive(state);
+    }
+}
+
 void Vexo_Camera::OnLateFrame() {
     Vexo_CarControllerV4* car = ActiveCar();
     if (!car || Time::Scale() <= 0.0f) {

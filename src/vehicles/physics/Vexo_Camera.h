@@ -106,7 +106,9 @@ public:
     /// Steps to the next mode that is available.
     void ChangeCamera();
     void ChangeCamera(CameraMode mode) { cameraMode = mode; }
-    void ToggleCamera(bool state) { isRendering = state; }
+    /// Sets `isRendering`, and gives the view to the rendering camera or takes it away at once, not at the next frame:
+    /// whoever hands the view over from or to another camera in the middle of a frame leaves no frame without one.
+    void ToggleCamera(bool state);
 
     /// Orbits by a drag on the screen; only in the chase.
     void OnDrag(const CanvasPointer& pointer);
