@@ -105,9 +105,16 @@ public:
             const bool isPole = std::max(box.size.x, box.size.z) < 1.0f;
             SceneObject& solid =
                 solids.AddChild(isPole ? "Pole" : "Solid", box.center, math::Euler(0.0f, box.yaw, 0.0f));
-            // The camera and the traffic's line of sight look past obstacles.
+            // The traffic's line of sight looks past posts and trunks.
             solid.SetLayer(isPole ? GameLayers::Obstacle : GameLayers::Default);
             solid.AddComponent<BoxCollider>().size = box.size;
+        }
+        for (const CityGeometry::Box& box : _geometry.FoliageBoxes()) {
+            SceneObject& leaves = solids.AddChild("Leaves", box.center, math::Euler(0.0f, box.yaw, 0.0f));
+            leaves.SetLayer(GameLayers::Foliage);
+            BoxCollider& collider = leaves.AddComponent<BoxCollider>();
+            collider.size = box.size;
+            collider.SetTrigger(true);
         }
     }
 

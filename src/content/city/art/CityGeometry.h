@@ -82,15 +82,19 @@ public:
     /// A convex face that is solid but not drawn.
     void AddSolidFace(std::span<const Vec3> corners, Grip grip = Grip::Asphalt);
     void AddSolidBox(const Box& box) { _boxes.push_back(box); }
+    /// Leaves: nothing collides with them, but the camera keeps in front of them.
+    void AddFoliageBox(const Box& box) { _foliage.push_back(box); }
 
     const std::map<CellKey, MeshBuilder>& Cells() const { return _cells; }
     const Surface& SurfaceOf(Grip grip) const { return _surfaces[static_cast<int>(grip)]; }
     const std::vector<Box>& Boxes() const { return _boxes; }
+    const std::vector<Box>& FoliageBoxes() const { return _foliage; }
 
 private:
     std::map<CellKey, MeshBuilder> _cells;
     std::array<Surface, GripCount> _surfaces;
     std::vector<Box> _boxes;
+    std::vector<Box> _foliage;
 };
 
 } // namespace tolvane
