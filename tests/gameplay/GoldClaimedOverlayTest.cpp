@@ -1,7 +1,10 @@
+#include "content/screens/EventOverlaysLayout.h"
 #include "content/screens/GameplayScreenLayout.h"
 #include "content/screens/GoldOfferLayout.h"
 #include "content/screens/Views.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Label.h"
+#include "gameplay/events/EventFadeOverlay.h"
 #include "gameplay/rewards/RewardSourceReporter.h"
 #include "shell/ShellTest.h"
 #include "shell/save/SaveManager.h"
@@ -19,6 +22,7 @@ protected:
         const auto ui = kit::MakeUi(SceneObject::Create("GameUIManager", false));
         const auto screen = BuildGameplayScreen(ui);
         popup = BuildGoldClaimedOverlay(ui);
+        fade = BuildEventFadeOverlay(ui);
         ui->autoOpenScreen = screen;
         ui.Object().SetActive(true);
         RunFrames(30);
@@ -37,6 +41,7 @@ protected:
     }
 
     Ref<GoldClaimedOverlay> popup;
+    Ref<EventFadeOverlay> fade;
 };
 
 TEST_F(GoldClaimedOverlayTest, AGainPopsUpCountsInAndHidesWithCoinsFlyingToTheCounter) {
@@ -102,6 +107,25 @@ TEST_F(GoldClaimedOverlayTest, ARecentActionRewardGetsItsShout) {
     ASSERT_TRUE(RunUntil([&] { return Shown(); }, 1.0));
     RunFrames();
     EXPECT_TRUE(popup->Shout().empty());
+}
+
+// A result pays out just before the fade to black that takes the car back to the road.
+TEST_F(GoldClaimedOverlayTest, TheBlackFadeCoversThePopupAndItsFlyingCoins) {
+    SaveManager::AddGolds(1000);
+    ASSERT_TRUE(RunUntil([&] { return Shown(); }, 1.0));
+    const Task<> black = fade->ToBlackAsync(0.2f);
+    RunFor(0.3);
+    ASSERT_EQ(fade->Alpha(), 1.0f);
+    for (const std::string_view part : {"amountText", "panel"}) {
+        const std::optional<CanvasQuery::Target> found = CanvasQuery::Find(part);
+        ASSERT_TRUE(found) << part;
+        EXPECT_TRUE(found->isCovered) << part;
+    }
+    ASSERT_TRUE(RunUntil([&] { return FlyingCoins() > 0; }, 2.0));
+    const SceneObject& coin = *popup->Object().Parent()->Find("Container_CoinFly")->Children().front();
+    const std::optional<CanvasQuery::Target> found = CanvasQuery::Find(coin.Name());
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->isCovered);
 }
 
 TEST_F(GoldClaimedOverlayTest, AFewCoinsFlyForLittleGoldAndNoMoreThanTenForMuch) {

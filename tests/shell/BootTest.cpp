@@ -1,4 +1,5 @@
 #include "ConfigServer.h"
+#include "engine/canvas/CanvasRect.h"
 #include "engine/core/Provider.h"
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
@@ -6,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/PreferenceStore.h"
 #include "foundation/scopes/ServiceLocator.h"
+#include "monetization/ads/AdConfigProvider.h"
 #include "monetization/ads/MediationAdService.h"
 #include "services/device/LocalDevice.h"
 #include "services/traffic/TrafficCar.h"
@@ -329,6 +331,44 @@ TEST_F(BootTest, OnTheWayToTheCityTheLoadingBarNeverStandsStill) {
         return CustomSceneManager::IsGameSceneActiveNow();
     }));
     EXPECT_LT(longestStand, 0.25);
+}
+
+// The driving-tip rectangle that shows while the city loads stands in a frame of the loading screen's own, which is
+// there only for it: not at the boot, not on the way home.
+TEST_F(BootTest, OnTheWayToTheCityTheAdRectangleStandsInTheLoadingScreensFrame) {
+    StartInGarage();
+    const Ref<SceneObject> frame = GameUIManager::Instance()->GetScreen<LoadingScreen>()->adSlot;
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->IsActiveInHierarchy());
+    const auto shownRect = [this](std::string_view name) -> std::optional<Rect> {
+        const std::vector<SceneObject*> found = game->Find(name);
+        return found.empty() ? std::nullopt : std::optional(found.front()->GetComponent<CanvasRect>()->ScreenRect());
+    };
+
+    CustomSceneManager::Instance()->LoadGameScene();
+    ASSERT_TRUE(game->RunUntil([&] { return shownRect("adRectangle").has_value(); }));
+    const std::optional<Rect> around = shownRect("adSlot");
+    ASSERT_TRUE(around);
+    const Rect ad = *shownRect("adRectangle");
+    EXPECT_EQ(around->Intersection(ad), ad) << "the rectangle lies wholly in its frame";
+    EXPECT_NEAR(glm::distance(around->Center(), ad.Center()), 0.0f, 1.0f);
+    ASSERT_TRUE(game->RunUntil(CustomSceneManager::IsGameSceneActiveNow));
+    EXPECT_FALSE(frame->IsActiveInHierarchy());
+
+    const Task<> home = CustomSceneManager::Instance()->LoadSceneAsync(SceneType::MainMenu);
+    ASSERT_TRUE(game->RunUntil([&] {
+        EXPECT_FALSE(frame->IsActiveInHierarchy());
+        return home.IsDone();
+    }));
+
+    // A policy without the rectangle leaves the picture whole.
+    VarnexConfigCache::Set("AdConfig", R"({"AdLoadingMrecEnabled": false})");
+    ServiceLocator::GetService<AdConfigProvider>()->Reparse();
+    const Task<> city = CustomSceneManager::Instance()->LoadSceneAsync(SceneType::Game);
+    ASSERT_TRUE(game->RunUntil([&] {
+        EXPECT_FALSE(frame->IsActiveInHierarchy());
+        return city.IsDone();
+    }));
 }
 
 TEST_F(BootTest, AFailedLoadFreesTheSwitcherAndACityWithoutTrafficCanBeDriven) {

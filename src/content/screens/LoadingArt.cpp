@@ -31,7 +31,7 @@ struct Palette {
 
 constexpr Palette Sunset = {
     .sky = {Color::Hex(0xFFC15E), Color::Hex(0xF2704F), Color::Hex(0x83407E), Color::Hex(0x1D2250)},
-    .sunCentre = {930.0f, 500.0f},
+    .sunCentre = {1130.0f, 520.0f}, // right of the middle, which the loading screen keeps for its ad
     .sunRadius = 118.0f,
     .sun = Color::Hex(0xFFF0C0),
     .cloud = Color::Hex(0xFFB585),
@@ -212,11 +212,13 @@ private:
         }
     }
 
-    // The car is drawn in metres from the ground under its tail, facing right.
+    // The car is drawn in metres from the ground under its tail, facing right. It stands low and in the middle, under
+    // the frame that the loading screen keeps free for its ad: even on the widest screens, which crop the poster's top
+    // and bottom, its roof stays below that frame and its wheels above the loading bar.
 
-    static constexpr float Scale = 128.0f; // pixels a metre
+    static constexpr float Scale = 112.0f; // pixels a metre
 
-    static Vec2 OnCar(Vec2 metres) { return Vec2(590.0f, 186.0f) + Scale * metres; }
+    static Vec2 OnCar(Vec2 metres) { return Vec2(545.0f, 170.0f) + Scale * metres; }
 
     static std::vector<Vec2> CarOutline(std::initializer_list<Vec2> corners, float rounding) {
         std::vector<Vec2> points;

@@ -14,6 +14,9 @@ using namespace kit;
 
 constexpr float BarWidth = 1280.0f;
 constexpr float BarHeight = 12.0f;
+// The loading rectangle ad is 300 by 250 at the centre; its frame stands this far around it.
+constexpr Vec2 AdSize{300.0f, 250.0f};
+constexpr float AdFrame = 22.0f;
 
 /// Painted once a process, side by side: they are all that stands between the start and the first frame.
 SerializedDictionary<SceneType, std::shared_ptr<Texture>> Posters() {
@@ -38,6 +41,21 @@ void AddPoster(const Node<LoadingScreen>& view) {
     fitter->mode = AspectFitter::Mode::CoverParent;
     fitter->aspect = static_cast<float>(first->Width()) / static_cast<float>(first->Height());
     view->loadingBackground = picture;
+}
+
+/// The posters leave their middle to sky and water, with the car below it, so that this frame covers no part of the
+/// picture that matters at any shape of screen.
+void AddAdSlot(const Node<LoadingScreen>& view) {
+    const auto slot = view.Panel("adSlot")
+                          .Size(AdSize.x + 2.0f * AdFrame, AdSize.y + 2.0f * AdFrame)
+                          .At(Center, 0.0f, 0.0f)
+                          .Radius(theme::PanelRadius + 8.0f)
+                          .Tint(theme::Night.WithAlpha(0.6f))
+                          .PassThrough()
+                          .Inactive();
+    slot->look.outlineWidth = 2.0f;
+    slot->look.outlineColor = theme::Gold.WithAlpha(0.45f);
+    view->adSlot = Ref<SceneObject>(&slot.Object());
 }
 
 void AddTitle(const Box& view) {
@@ -65,6 +83,7 @@ Node<LoadingScreen> BuildLoadingScreen(const Box& ui) {
     const auto view = ui.View<LoadingScreen>("LoadingScreen");
     view->rebaseBackHistoryWhenOpened = true;
     AddPoster(view);
+    AddAdSlot(view);
     AddTitle(view);
     AddBar(view);
     return view;

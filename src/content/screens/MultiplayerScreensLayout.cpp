@@ -106,6 +106,8 @@ Node<CreateRoomPopup> BuildCreateRoomPopup(const Box& ui) {
     view->passwordInput = card.Field("passwordInput", "Leave empty for an open room");
 
     view->createButton = card.PrimaryButton("createButton", "Create", "check").Key("Return");
+    // Enter in the password creates the room; in the name it only ends the typing, so a password can follow.
+    view->passwordInput->submitButton = view->createButton;
     return view;
 }
 
@@ -121,6 +123,7 @@ Node<PasswordPopup> BuildPasswordPopup(const Box& ui) {
     const auto buttons = card.Row("buttons", theme::Gap);
     view->cancelButton = buttons.SecondaryButton("cancelButton", "Cancel", "close").Grow().Key("Escape");
     view->joinButton = buttons.PrimaryButton("joinButton", "Join", "login").Grow().Key("Return");
+    view->passwordInput->submitButton = view->joinButton;
     return view;
 }
 

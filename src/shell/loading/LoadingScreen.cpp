@@ -4,10 +4,23 @@
 #include "engine/canvas/CanvasImage.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Time.h"
+#include "foundation/scopes/ServiceLocator.h"
+#include "monetization/ads/BannerPlacementTable.h"
+#include "monetization/ads/IAdConfigProvider.h"
 #include "monetization/ads/IAdService.h"
 #include "shell/loading/LoadingBar.h"
 
 namespace tolvane {
+namespace {
+
+/// Whether the ad policy lets the loading rectangle show at all: a frame with nothing in it would only hide the
+/// picture.
+bool LoadingRectangleIsOn() {
+    const auto* provider = ServiceLocator::TryGetService<IAdConfigProvider>();
+    return provider && BannerPlacementTable::Get(BannerPlacement::LoadingMrec).IsEnabled(provider->Current());
+}
+
+} // namespace
 
 ProgressSink LoadingScreen::Progress() const {
     return [bar = loadingBar](float value) {
@@ -88,11 +101,17 @@ void LoadingScreen::OnBeforeShowing(bool, const UIData& uiData) {
     if (_loadingMrecShown) {
         SetBannerShown(BannerPlacement::LoadingMrec, true);
     }
+    if (adSlot) {
+        adSlot->SetActive(_loadingMrecShown && LoadingRectangleIsOn());
+    }
 }
 
 void LoadingScreen::OnHidden(bool) {
     if (std::exchange(_loadingMrecShown, false)) {
         SetBannerShown(BannerPlacement::LoadingMrec, false);
+    }
+    if (adSlot) {
+        adSlot->SetActive(false);
     }
 }
 

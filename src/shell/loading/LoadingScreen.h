@@ -33,6 +33,9 @@ public:
     Ref<LoadingBar> loadingBar;
     Ref<CanvasImage> loadingBackground;
     Ref<Label> descriptionText;
+    /// Optional: the framed place at the screen's centre where the loading rectangle ad sits. It shows while this
+    /// screen has the rectangle asked for, so that the ad has a place of its own instead of lying on the picture.
+    Ref<SceneObject> adSlot;
     float filledHoldDuration = 1.0f; // s that a full bar stays
     SerializedDictionary<SceneType, std::shared_ptr<Texture>> loadingBackgrounds;
 

@@ -1,9 +1,13 @@
 #include "garage/menu/PlayerNameWidget.h"
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/TextField.h"
 #include "engine/scene/SceneObject.h"
+#include "multiplayer/sync/NetworkDataCodec.h"
+#include "multiplayer/ui/RoomPopups.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
+#include "ui/navigation/GameUIManager.h"
 
 namespace tolvane {
 namespace {
@@ -72,6 +76,56 @@ INSTANTIATE_TEST_SUITE_P(Each, SavingAName,
                                          SaveCase{"Ace-_1!é#", "Ace_1"},               // typing refuses the rest
                                          SaveCase{"abcdefghijklmnop", "abcdefghijkl"}, // the field stops at 12
                                          SaveCase{"Nine Lives ", "Nine Lives"}));
+
+/// A form's field whose Enter also presses the form's button, or only ends the typing.
+struct EnterCase {
+    std::string_view form;
+    std::string_view field;
+    std::string_view button;
+    bool presses;
+};
+
+class EnterInAForm : public PlayerNameWidgetTest, public testing::WithParamInterface<EnterCase> {
+protected:
+    void OpenForm() {
+        const Ref<GameUIManager> ui = GameUIManager::Instance();
+        if (GetParam().form == "PlayerNameWidget") {
+            Open();
+        } else if (GetParam().form == "CreateRoomPopup") {
+            ui->GetPopup<CreateRoomPopup>()->Show();
+        } else {
+            const RoomEntry locked{.name = "Night#1A2B",
+                                   .playerCount = 1,
+                                   .maxPlayers = 16,
+                                   .properties = {{"pw", 1}, {"pwh", NetworkDataCodec::HashPassword("abc")}}};
+            ui->GetPopup<PasswordPopup>()->Show(false, locked);
+        }
+        game->Run(0.4);
+    }
+};
+
+// The one Enter that ends the typing in the last field of a form sends it; in a field that others follow it doesn't.
+TEST_P(EnterInAForm, PressesTheFormsButtonOnlyFromItsLastField) {
+    OpenForm();
+    const Ref<Button> button = game->Find(GetParam().button).at(0)->GetComponent<Button>();
+    const Ref<TextField> field = game->Find(GetParam().field).at(0)->GetComponent<TextField>();
+    int presses = 0;
+    button->Clicked.Add([&] { ++presses; });
+
+    game->Click(GetParam().field);
+    game->Type("abd");
+    game->RunFrame();
+    game->PressKey("Return");
+    game->RunFrame();
+    EXPECT_EQ(presses, GetParam().presses ? 1 : 0);
+    EXPECT_FALSE(field->IsEditing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, EnterInAForm,
+                         testing::Values(EnterCase{"PlayerNameWidget", "nameInput", "saveButton", true},
+                                         EnterCase{"CreateRoomPopup", "passwordInput", "createButton", true},
+                                         EnterCase{"CreateRoomPopup", "roomNameInput", "createButton", false},
+                                         EnterCase{"PasswordPopup", "passwordInput", "joinButton", true}));
 
 TEST_F(PlayerNameWidgetTest, TypingRefusesWhatNoNameMayHold) {
     Open();
