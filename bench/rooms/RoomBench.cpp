@@ -1,8 +1,11 @@
 // Load test of the room service on loopback: rooms full of moving players, every one of them a real client with a
 // socket of its own, against a server in a child process that is measured alone. Bounded in time: it gives up on
-// entering after 30 s and then measures for the given seconds. Prints one JSON line; exits 1 when a budget is missed.
+// entering after 30 s and then measures for the given seconds. Prints one JSON line, with the reasons of any refused
+// entry; exits 1 when a budget is missed.
 //
-//     tolvane-rooms-bench [--rooms 64] [--players 16] [--seconds 10] [--threads 4]
+//     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 4]
+//
+// The clients' threads default to half the machine's cores: the players' own loops must not be what is measured.
 #include "BenchMain.h"
 #include "services/rooms/RoomClient.h"
 #include "services/rooms/RoomServer.h"
@@ -17,6 +20,8 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -26,10 +31,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-    int rooms = 64;
+    int rooms = 128;
     int players = 16;
     double seconds = 10.0;
-    int threads = 4;
+    int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 32);
+    double flushMs = 4.0; // the server's flush interval
 };
 
 std::uint32_t Micros() {
@@ -38,7 +44,7 @@ std::uint32_t Micros() {
 }
 
 /// The server runs in a child, so that its core and its memory are its own. Returns the child and its port.
-std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces) {
+std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces, double flushSeconds) {
     int pipe[2];
     if (::pipe(pipe) != 0) {
         throw std::runtime_error("no pipe");
@@ -46,7 +52,11 @@ std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
-        RoomServer server({.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = pieces});
+        // Every player of the bench comes from loopback, so the address may hold as many as the server.
+        RoomServer server({.region = {.code = "eu", .host = "127.0.0.1", .port = 0},
+                           .pieces = pieces,
+                           .connectionsPerAddress = RoomServer::Settings{}.maxPeers,
+                           .flushInterval = flushSeconds});
         const int port = server.Port();
         if (::write(pipe[1], &port, sizeof port) != sizeof port) {
             ::_exit(1);
@@ -101,10 +111,11 @@ struct Player {
     std::unique_ptr<RoomClient> client;
     Task<RoomStartResult> start;
     RoomObject* car = nullptr;
-    bool refused = false;
+    std::optional<RoomEndReason> refused;
     int index = 0;
     std::vector<double> delaysMs;
     std::uint64_t bytesAtStart = 0;
+    std::uint64_t bytesAtEnd = 0;
 };
 
 void Drive(Player& player, std::uint32_t tick) {
@@ -121,7 +132,7 @@ void Drive(Player& player, std::uint32_t tick) {
 
 int Run(const Options& options) {
     const RoomKeyPieces pieces = RoomsConfig::Generate({}).pieces;
-    const auto [server, port] = ForkServer(pieces);
+    const auto [server, port] = ForkServer(pieces, options.flushMs / 1000.0);
     const RoomsConfig config{.regions = {{.code = "eu", .host = "127.0.0.1", .port = port}}, .pieces = pieces};
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -168,7 +179,7 @@ int Run(const Options& options) {
                                                              std::vector<std::uint32_t>(14));
                         ++entered;
                     } else {
-                        player->refused = true;
+                        player->refused = player->start.Result().reason;
                         ++failed;
                     }
                 }
@@ -199,14 +210,17 @@ int Run(const Options& options) {
     std::vector<double> downKBs;
     std::vector<double> delays;
     for (Player& player : players) {
-        if (player.client) {
-            downKBs.push_back(static_cast<double>(player.client->BytesReceived() - player.bytesAtStart) / wall /
-                              1000.0);
-        }
+        player.bytesAtEnd = player.client ? player.client->BytesReceived() : 0;
     }
     stopping = true;
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    for (const Player& player : players) {
+        // Only a player that stayed in its room all along: a closed client counts nothing, and less than before.
+        if (player.car && player.client->IsInRoom() && player.bytesAtEnd >= player.bytesAtStart) {
+            downKBs.push_back(static_cast<double>(player.bytesAtEnd - player.bytesAtStart) / wall / 1000.0);
+        }
     }
     for (const Player& player : players) {
         delays.insert(delays.end(), player.delaysMs.begin(), player.delaysMs.end());
@@ -216,14 +230,25 @@ int Run(const Options& options) {
     ::kill(server, SIGTERM);
     ::waitpid(server, nullptr, 0);
 
+    std::map<std::string, int> refusals;
+    for (const Player& player : players) {
+        if (player.refused) {
+            ++refusals[std::string(RoomEndReasonName(*player.refused))];
+        }
+    }
+    std::string refused;
+    for (const auto& [reason, times] : refusals) {
+        refused += fmt::format("{}\"{}\": {}", refused.empty() ? "" : ", ", reason, times);
+    }
     const double p99 = Percentile(delays, 0.99);
     const double down = Percentile(downKBs, 0.5);
-    const bool ok = entered == count && cpu < 1.0 && peak < 100.0 && p99 < 10.0 && down < 25.0;
-    fmt::print("{{\"rooms\": {}, \"players\": {}, \"entered\": {}, \"seconds\": {:.1f}, \"server_core\": {:.2f}, "
-               "\"server_peak_mb\": {:.1f}, \"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
+    const bool ok = entered == count && cpu < 1.0 && peak < 128.0 && p99 < 10.0 && down < 25.0;
+    fmt::print("{{\"rooms\": {}, \"players\": {}, \"entered\": {}, \"refused\": {{{}}}, \"client_threads\": {}, "
+               "\"seconds\": {:.1f}, \"server_core\": {:.2f}, \"server_peak_mb\": {:.1f}, "
+               "\"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
                "\"down_kb_s\": {{\"median\": {:.2f}, \"max\": {:.2f}}}, \"ok\": {}}}\n",
-               options.rooms, options.players, entered.load(), wall, cpu, peak, Percentile(delays, 0.5), p99,
-               delays.size(), down, Percentile(downKBs, 1.0), ok);
+               options.rooms, options.players, entered.load(), refused, options.threads, wall, cpu, peak,
+               Percentile(delays, 0.5), p99, delays.size(), down, Percentile(downKBs, 1.0), ok);
     return ok ? 0 : 1;
 }
 
@@ -235,13 +260,16 @@ int main(int argc, char** argv) {
     const auto take = [&](std::string_view name, const char* text) {
         const double value = std::atof(text);
         if (name == "--rooms") {
-            options.rooms = std::clamp(static_cast<int>(value), 1, 64);
+            // Beyond what one server holds, the entries it refuses are reported with their reasons.
+            options.rooms = std::clamp(static_cast<int>(value), 1, tolvane::RoomLimits::MaxRooms);
         } else if (name == "--players") {
             options.players = std::clamp(static_cast<int>(value), 1, 16);
         } else if (name == "--seconds") {
             options.seconds = std::clamp(value, 1.0, 120.0);
         } else if (name == "--threads") {
-            options.threads = std::clamp(static_cast<int>(value), 1, 16);
+            options.threads = std::clamp(static_cast<int>(value), 1, 64);
+        } else if (name == "--flush-ms") {
+            options.flushMs = std::clamp(value, 0.5, 50.0);
         } else {
             return false;
         }
