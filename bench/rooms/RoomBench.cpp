@@ -11,10 +11,12 @@
 #include "services/rooms/RoomServer.h"
 
 #include <fmt/format.h>
+#include <sys/epoll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -170,32 +172,54 @@ int Run(const Options& options) {
             });
             mine.push_back(&player);
         }
-        while (!stopping) {
-            for (Player* player : mine) {
-                player->client->Update();
-                if (!player->car && !player->refused && player->start.IsDone()) {
-                    if (player->start.Result().ok) {
-                        player->car = &player->client->Spawn(7, AuthorityRule::StayWithoutHolder, {},
-                                                             std::vector<std::uint32_t>(14));
-                        ++entered;
-                    } else {
-                        player->refused = player->start.Result().reason;
-                        ++failed;
-                    }
+        const auto step = [&](Player& player) {
+            player.client->Update();
+            if (!player.car && !player.refused && player.start.IsDone()) {
+                if (player.start.Result().ok) {
+                    player.car =
+                        &player.client->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+                    ++entered;
+                } else {
+                    player.refused = player.start.Result().reason;
+                    ++failed;
                 }
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        };
+        // A client is updated as soon as its socket has something, as a game's frame would find it at once; a
+        // thread that went round all of its clients in turn would measure its own loop instead. All of them are
+        // updated now and then besides, for their ticks and their handshakes.
+        const int poller = ::epoll_create1(0);
+        for (Player* player : mine) {
+            epoll_event interest{.events = EPOLLIN, .data = {.ptr = player}};
+            ::epoll_ctl(poller, EPOLL_CTL_ADD, player->client->Link()->SocketHandle(), &interest);
         }
+        constexpr auto SweepInterval = std::chrono::milliseconds(5);
+        auto nextSweep = Clock::now();
+        std::array<epoll_event, 256> ready{};
+        while (!stopping) {
+            const int count = ::epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), 1);
+            for (int i = 0; i < count; ++i) {
+                step(*static_cast<Player*>(ready[static_cast<std::size_t>(i)].data.ptr));
+            }
+            if (Clock::now() >= nextSweep) {
+                for (Player* player : mine) {
+                    step(*player);
+                }
+                nextSweep = Clock::now() + SweepInterval;
+            }
+        }
+        ::close(poller);
     };
 
     std::vector<std::thread> threads;
     for (int t = 0; t < options.threads; ++t) {
         threads.emplace_back(work, t);
     }
-    const auto entryDeadline = Clock::now() + std::chrono::seconds(30);
-    while (entered + failed < count && Clock::now() < entryDeadline) {
+    const auto entryStarted = Clock::now();
+    while (entered + failed < count && Clock::now() < entryStarted + std::chrono::seconds(30)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    const double entrySeconds = std::chrono::duration<double>(Clock::now() - entryStarted).count();
     std::this_thread::sleep_for(std::chrono::seconds(1)); // every car known everywhere
     for (Player& player : players) {
         player.bytesAtStart = player.client ? player.client->BytesReceived() : 0;
@@ -244,10 +268,10 @@ int Run(const Options& options) {
     const double down = Percentile(downKBs, 0.5);
     const bool ok = entered == count && cpu < 1.0 && peak < 128.0 && p99 < 10.0 && down < 25.0;
     fmt::print("{{\"rooms\": {}, \"players\": {}, \"entered\": {}, \"refused\": {{{}}}, \"client_threads\": {}, "
-               "\"seconds\": {:.1f}, \"server_core\": {:.2f}, \"server_peak_mb\": {:.1f}, "
+               "\"entry_s\": {:.1f}, \"seconds\": {:.1f}, \"server_core\": {:.2f}, \"server_peak_mb\": {:.1f}, "
                "\"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
                "\"down_kb_s\": {{\"median\": {:.2f}, \"max\": {:.2f}}}, \"ok\": {}}}\n",
-               options.rooms, options.players, entered.load(), refused, options.threads, wall, cpu, peak,
+               options.rooms, options.players, entered.load(), refused, options.threads, entrySeconds, wall, cpu, peak,
                Percentile(delays, 0.5), p99, delays.size(), down, Percentile(downKBs, 1.0), ok);
     return ok ? 0 : 1;
 }

@@ -80,6 +80,11 @@ bool RoomLink::IsConnected() const {
     return _connection && _connection->connected && _connection->peer->state == ENET_PEER_STATE_CONNECTED;
 }
 
+int RoomLink::SocketHandle() const {
+    const std::lock_guard lock(_lock);
+    return _connection && _connection->host ? static_cast<int>(_connection->host->socket) : -1;
+}
+
 std::uint32_t RoomLink::ConnectionTimeMs() const {
     const std::lock_guard lock(_lock);
     return _connection ? _connection->Milliseconds() : 0;
