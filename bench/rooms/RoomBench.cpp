@@ -1,9 +1,11 @@
 // Load test of the room service on loopback: rooms full of moving players, every one of them a real client with a
 // socket of its own, against a server in a child process that is measured alone. Bounded in time: it gives up on
 // entering after 30 s and then measures for the given seconds. Prints one JSON line, with the reasons of any refused
-// entry; exits 1 when a budget is missed.
+// entry; exits 1 when a budget is missed. Players start entering at the entry rate, and the measurement starts a
+// second after the last has entered.
 //
 //     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 4]
+//                         [--entry-rate 400]
 //
 // The clients' threads default to half the machine's cores: the players' own loops must not be what is measured.
 #include "BenchMain.h"
@@ -37,7 +39,8 @@ struct Options {
     int players = 16;
     double seconds = 10.0;
     int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 32);
-    double flushMs = 4.0; // the server's flush interval
+    double flushMs = 4.0;     // the server's flush interval
+    double entryRate = 400.0; // players a second that start entering
 };
 
 std::uint32_t Micros() {
@@ -146,9 +149,12 @@ int Run(const Options& options) {
     std::atomic<int> entered = 0;
     std::atomic<int> failed = 0;
 
+    const auto entryBegins = Clock::now();
     const auto work = [&](int thread) {
         std::vector<Player*> mine;
-        for (int i = thread; i < count; i += options.threads) {
+        const int poller = ::epoll_create1(0);
+        // Players arrive one after another at the entry rate, as they would at a real server, not all in one instant.
+        const auto enter = [&](int i) {
             Player& player = players[static_cast<std::size_t>(i)];
             player.index = i;
             player.client = std::make_unique<RoomClient>(config);
@@ -171,7 +177,17 @@ int Run(const Options& options) {
                 });
             });
             mine.push_back(&player);
-        }
+            epoll_event interest{.events = EPOLLIN, .data = {.ptr = &player}};
+            ::epoll_ctl(poller, EPOLL_CTL_ADD, player.client->Link()->SocketHandle(), &interest);
+        };
+        int next = thread;
+        const auto enterThoseDue = [&] {
+            for (;
+                 next < count && Clock::now() >= entryBegins + std::chrono::duration<double>(next / options.entryRate);
+                 next += options.threads) {
+                enter(next);
+            }
+        };
         const auto step = [&](Player& player) {
             player.client->Update();
             if (!player.car && !player.refused && player.start.IsDone()) {
@@ -188,16 +204,17 @@ int Run(const Options& options) {
         // A client is updated as soon as its socket has something, as a game's frame would find it at once; a
         // thread that went round all of its clients in turn would measure its own loop instead. All of them are
         // updated now and then besides, for their ticks and their handshakes.
-        const int poller = ::epoll_create1(0);
-        for (Player* player : mine) {
-            epoll_event interest{.events = EPOLLIN, .data = {.ptr = player}};
-            ::epoll_ctl(poller, EPOLL_CTL_ADD, player->client->Link()->SocketHandle(), &interest);
-        }
         constexpr auto SweepInterval = std::chrono::milliseconds(5);
         auto nextSweep = Clock::now();
         std::array<epoll_event, 256> ready{};
         while (!stopping) {
-            const int count = ::epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), 1);
+            enterThoseDue();
+            // Polled rather than slept on: on loopback the server's send would otherwise pay for waking the
+            // player's thread, which a server far from its players never does.
+            const int count = ::epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), 0);
+            if (count == 0) {
+                std::this_thread::yield();
+            }
             for (int i = 0; i < count; ++i) {
                 step(*static_cast<Player*>(ready[static_cast<std::size_t>(i)].data.ptr));
             }
@@ -216,7 +233,8 @@ int Run(const Options& options) {
         threads.emplace_back(work, t);
     }
     const auto entryStarted = Clock::now();
-    while (entered + failed < count && Clock::now() < entryStarted + std::chrono::seconds(30)) {
+    const auto entryDeadline = entryStarted + std::chrono::duration<double>(30.0 + count / options.entryRate);
+    while (entered + failed < count && Clock::now() < entryDeadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const double entrySeconds = std::chrono::duration<double>(Clock::now() - entryStarted).count();
@@ -250,10 +268,6 @@ int Run(const Options& options) {
         delays.insert(delays.end(), player.delaysMs.begin(), player.delaysMs.end());
     }
     const double peak = PeakMegabytes(server);
-    players.clear();
-    ::kill(server, SIGTERM);
-    ::waitpid(server, nullptr, 0);
-
     std::map<std::string, int> refusals;
     for (const Player& player : players) {
         if (player.refused) {
@@ -264,6 +278,10 @@ int Run(const Options& options) {
     for (const auto& [reason, times] : refusals) {
         refused += fmt::format("{}\"{}\": {}", refused.empty() ? "" : ", ", reason, times);
     }
+    players.clear();
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+
     const double p99 = Percentile(delays, 0.99);
     const double down = Percentile(downKBs, 0.5);
     const bool ok = entered == count && cpu < 1.0 && peak < 128.0 && p99 < 10.0 && down < 25.0;
@@ -292,6 +310,8 @@ int main(int argc, char** argv) {
             options.seconds = std::clamp(value, 1.0, 120.0);
         } else if (name == "--threads") {
             options.threads = std::clamp(static_cast<int>(value), 1, 64);
+        } else if (name == "--entry-rate") {
+            options.entryRate = std::clamp(value, 1.0, 100000.0);
         } else if (name == "--flush-ms") {
             options.flushMs = std::clamp(value, 0.5, 50.0);
         } else {

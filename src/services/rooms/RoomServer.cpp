@@ -29,6 +29,8 @@ constexpr int StrangerSends = 16;
 constexpr int RefusalSlots = 64;
 // Connections of one address that the library lets through beyond the limit, to be refused; the rest it ignores.
 constexpr int AddressSpare = 4;
+// s between two passes of the library between flushes, at the least.
+constexpr double ServiceGap = 0.001;
 
 /// What one datagram announces: how many messages it starts and the size of the largest, whole or in fragments.
 struct Announced {
@@ -337,19 +339,28 @@ void RoomServer::Run() {
     Socket& socket = *_socket;
     double nextFlush = socket.Now();
     while (!_stopping.load(std::memory_order_relaxed)) {
-        const double wait = std::max(0.0, nextFlush - socket.Now());
-        // Rounded up: a wait of less than a millisecond would otherwise spin.
-        socket.Service(static_cast<enet_uint32>(std::ceil(wait * 1000.0)));
-        const double now = socket.Now();
-        if (now >= nextFlush) {
-            socket.hall->Flush(now);
-            enet_host_flush(socket.host);
-            nextFlush = now + socket.settings.flushInterval;
-            _peers = socket.hall->PeerCount();
-            _rooms = socket.hall->RoomCount();
-            _refused = socket.refused;
-            _expelled = socket.expelled;
+        const double wait = nextFlush - socket.Now();
+        if (wait > 0.0) {
+            // Rounded up: a wait of less than a millisecond would otherwise spin.
+            socket.Service(static_cast<enet_uint32>(std::ceil(wait * 1000.0)));
+            // Each pass of the library walks every peer, so passes as frequent as the datagrams that trickle in
+            // would cost more than the datagrams themselves. What arrives meanwhile waits in the socket and is
+            // taken in one go; it goes out at the next flush all the same.
+            const double rested = std::min(nextFlush, socket.Now() + ServiceGap) - socket.Now();
+            if (rested > 0.0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(rested));
+            }
+            continue;
         }
+        socket.Service(0); // what arrived since the last pass goes out with this flush
+        const double now = socket.Now();
+        socket.hall->Flush(now);
+        enet_host_flush(socket.host);
+        nextFlush = now + socket.settings.flushInterval;
+        _peers = socket.hall->PeerCount();
+        _rooms = socket.hall->RoomCount();
+        _refused = socket.refused;
+        _expelled = socket.expelled;
     }
 }
 
