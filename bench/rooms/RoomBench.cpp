@@ -207,13 +207,16 @@ int Run(const Options& options) {
         constexpr auto SweepInterval = std::chrono::milliseconds(5);
         auto nextSweep = Clock::now();
         std::array<epoll_event, 256> ready{};
+        constexpr auto SpinFor = std::chrono::microseconds(200);
+        auto lastArrival = Clock::now();
         while (!stopping) {
             enterThoseDue();
-            // Polled rather than slept on: on loopback the server's send would otherwise pay for waking the
-            // player's thread, which a server far from its players never does.
-            const int count = ::epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), 0);
-            if (count == 0) {
-                std::this_thread::yield();
+            // Polled while traffic flows, and slept on only once it has paused: on loopback the server's send
+            // would otherwise pay for waking the player's thread, which a server far from its players never does.
+            const bool idle = Clock::now() - lastArrival > SpinFor;
+            const int count = ::epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), idle ? 1 : 0);
+            if (count > 0) {
+                lastArrival = Clock::now();
             }
             for (int i = 0; i < count; ++i) {
                 step(*static_cast<Player*>(ready[static_cast<std::size_t>(i)].data.ptr));
