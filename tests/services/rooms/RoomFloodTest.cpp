@@ -271,7 +271,7 @@ TEST(RoomFlood, StrangersAnnouncingHugePacketsCostTheServerNothingAndPlayersKeep
 TEST(RoomFlood, ANewcomerFromAFullAddressIsToldAtOnceThatTheServersAreBusy) {
     const auto server = RoomsProcess::Start();
     const RoomsConfig config = RoomsConfig::Load(server->ConfigPath());
-    // More than one address may hold; the newcomer comes from the same one.
+    // More connections than one address may hold, from the address that the newcomer comes from as well.
     Crowd crowd("127.0.0.1", 36, server->Port());
     // Each is in as soon as the library answers; the server's refusal follows.
     crowd.Service(5.0, [&] { return crowd.Ended() == 4; });
