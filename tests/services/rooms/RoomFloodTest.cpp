@@ -4,6 +4,7 @@
 #include "services/rooms/EnetLibrary.h"
 #include "services/rooms/RoomClient.h"
 #include "services/rooms/RoomServer.h"
+#include "support/RoomCrowd.h"
 #include "support/RoomsProcess.h"
 
 #include <enet/enet.h>
@@ -34,77 +35,6 @@ std::int64_t UnixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
-
-/// Connections from one loopback address that speak the UDP library's protocol and nothing of the game's: they say
-/// no Hello, send what they like, and leave without a goodbye.
-class Crowd {
-public:
-    Crowd(const std::string& from, int count, int port) {
-        const ENetAddress local = Address(from, 0);
-        _host = enet_host_create(&local, static_cast<std::size_t>(count), RoomChannels, 0, 0);
-        if (!_host) {
-            throw std::runtime_error("no socket on " + from);
-        }
-        const ENetAddress server = Address("127.0.0.1", port);
-        for (int i = 0; i < count; ++i) {
-            enet_host_connect(_host, &server, RoomChannels, 0);
-        }
-    }
-    ~Crowd() {
-        for (std::size_t i = 0; i < _host->peerCount; ++i) {
-            enet_peer_reset(&_host->peers[i]);
-        }
-        enet_host_destroy(_host);
-    }
-    Crowd(const Crowd&) = delete;
-    Crowd& operator=(const Crowd&) = delete;
-
-    /// Runs the library for up to that long, or until the condition holds.
-    void Service(double seconds, const std::function<bool()>& done = {}) {
-        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-        do {
-            ENetEvent event{};
-            while (enet_host_service(_host, &event, 1) > 0) {
-                Note(event);
-            }
-        } while (Clock::now() < until && !(done && done()));
-    }
-
-    /// The same packet on every connection that is in; the library sends it in fragments when it is large.
-    void SendToAll(std::size_t bytes) {
-        ENetPacket* packet = enet_packet_create(nullptr, bytes, ENET_PACKET_FLAG_RELIABLE);
-        std::fill_n(packet->data, bytes, std::uint8_t{0x5A});
-        for (ENetPeer* peer : _in) {
-            enet_peer_send(peer, ReliableChannel, packet);
-        }
-        if (packet->referenceCount == 0) {
-            enet_packet_destroy(packet);
-        }
-        enet_host_flush(_host);
-    }
-
-    int In() const { return static_cast<int>(_in.size()); }
-    /// How many were sent away with that reason, or without one.
-    int Ended(std::optional<RoomEndReason> reason) const { return static_cast<int>(std::ranges::count(_ends, reason)); }
-    int Ended() const { return static_cast<int>(_ends.size()); }
-
-private:
-    void Note(const ENetEvent& event) {
-        if (event.type == ENET_EVENT_TYPE_CONNECT) {
-            _in.push_back(event.peer);
-        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-            std::erase(_in, event.peer);
-            _ends.push_back(DisconnectReason(event.data));
-        } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-            enet_packet_destroy(event.packet);
-        }
-    }
-
-    EnetLibrary _library;
-    ENetHost* _host = nullptr;
-    std::vector<ENetPeer*> _in;
-    std::vector<std::optional<RoomEndReason>> _ends;
-};
 
 /// One connection that says a valid Hello and then pings, from a loopback address of its choice: how a test sees
 /// whether the server still serves, and the sender of whatever a test makes it send.
@@ -239,9 +169,10 @@ TEST(RoomFlood, StrangersAnnouncingHugePacketsCostTheServerNothingAndPlayersKeep
     std::atomic<int> in = 0;
     std::atomic<int> sentAway = 0;
     std::thread attacker([&] {
-        std::vector<std::unique_ptr<Crowd>> crowds;
+        std::vector<std::unique_ptr<RoomCrowd>> crowds;
         for (int i = 0; i < Addresses; ++i) {
-            crowds.push_back(std::make_unique<Crowd>(fmt::format("127.0.0.{}", 10 + i), PerAddress, server->Port()));
+            crowds.push_back(
+                std::make_unique<RoomCrowd>(fmt::format("127.0.0.{}", 10 + i), PerAddress, server->Port()));
         }
         for (auto& crowd : crowds) {
             crowd->Service(5.0, [&] { return crowd->In() == PerAddress; });
@@ -272,7 +203,7 @@ TEST(RoomFlood, ANewcomerFromAFullAddressIsToldAtOnceThatTheServersAreBusy) {
     const auto server = RoomsProcess::Start();
     const RoomsConfig config = RoomsConfig::Load(server->ConfigPath());
     // More connections than one address may hold, from the address that the newcomer comes from as well.
-    Crowd crowd("127.0.0.1", 36, server->Port());
+    RoomCrowd crowd("127.0.0.1", 36, server->Port());
     // Each is in as soon as the library answers; the server's refusal follows.
     crowd.Service(5.0, [&] { return crowd.Ended() == 4; });
     EXPECT_EQ(crowd.In(), 32);
@@ -295,9 +226,9 @@ TEST(RoomFlood, ANewcomerToAFullServerIsToldAtOnceThatTheServersAreBusy) {
         {.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = config.pieces, .maxPeers = 4});
     server.Start();
     config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server.Port()}};
-    std::vector<std::unique_ptr<Crowd>> crowds;
+    std::vector<std::unique_ptr<RoomCrowd>> crowds;
     for (int i = 0; i < 4; ++i) {
-        crowds.push_back(std::make_unique<Crowd>(fmt::format("127.0.0.{}", 20 + i), 1, server.Port()));
+        crowds.push_back(std::make_unique<RoomCrowd>(fmt::format("127.0.0.{}", 20 + i), 1, server.Port()));
         crowds.back()->Service(5.0, [&] { return crowds.back()->In() == 1; });
     }
 
