@@ -1,7 +1,10 @@
 #include "support/RoomsProcess.h"
 
-#include <fcntl.h>
+#include "support/TemporaryFolder.h"
+
 #include <fmt/format.h>
+
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,11 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -22,26 +28,42 @@ extern char** environ;
 namespace tolvane {
 namespace {
 
-// The program sits beside the tests in the build folder; the build names it.
-constexpr const char* Program = TOLVANE_ROOMS_PROGRAM;
+constexpr int StartSeconds = 10;
+constexpr int StopSeconds = 5; // after SIGTERM, before SIGKILL
+constexpr int StartAttempts = 3;
 
-/// A UDP port that nobody holds now. Another process may take it before the server does; that is rare enough on a
-/// test machine to be an error rather than a retry.
-int FreeUdpPort() {
-    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+/// The program lies beside the test program: both are built into one folder.
+std::filesystem::path Program() {
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tolvane-rooms";
+    if (!std::filesystem::exists(path)) {
+        throw std::runtime_error(fmt::format("{} is not built", path.string()));
+    }
+    return path;
+}
+
+/// A UDP port of 127.0.0.1 that nobody holds right now.
+int FreePort() {
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        throw std::runtime_error("no free UDP port on loopback");
+    socklen_t length = sizeof(address);
+    int port = 0;
+    if (socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
     }
-    ::close(probe);
-    return ntohs(address.sin_port);
+    if (socket >= 0) {
+        ::close(socket);
+    }
+    if (port == 0) {
+        throw std::runtime_error("no free UDP port on 127.0.0.1");
+    }
+    return port;
 }
 
-pid_t Spawn(const std::vector<std::string>& arguments, int standardOutput) {
+/// Starts the program with these arguments; its standard output goes to `output`, or nowhere when that is -1.
+int Spawn(const std::vector<std::string>& arguments, int output) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -49,102 +71,140 @@ pid_t Spawn(const std::vector<std::string>& arguments, int standardOutput) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (standardOutput >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, standardOutput, STDOUT_FILENO);
+    if (output != -1) {
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     } else {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     }
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, Program, &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        throw std::runtime_error(fmt::format("{} did not start", Program));
+    if (error != 0) {
+        throw std::runtime_error(fmt::format("{} could not be started: {}", arguments[0], std::strerror(error)));
     }
     return pid;
 }
 
-double StatusMegabytes(pid_t pid, std::string_view field) {
-    std::ifstream status(fmt::format("/proc/{}/status", pid));
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field)) {
-            return std::stod(line.substr(field.size())) / 1024.0; // the file counts kB
-        }
+int WaitFor(int pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
-    return 0.0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
 
-std::unique_ptr<RoomsProcess> RoomsProcess::Start() {
-    std::unique_ptr<RoomsProcess> process(new RoomsProcess());
-    process->_config = process->_folder.Path() / "rooms.config";
-    process->_port = FreeUdpPort();
-    const pid_t init =
-        Spawn({Program, "--init", process->_config.string(), "--port", std::to_string(process->_port)}, -1);
-    int status = 0;
-    if (::waitpid(init, &status, 0) != init || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("tolvane-rooms --init failed");
-    }
-
-    int pipe[2];
-    if (::pipe(pipe) != 0) {
-        throw std::runtime_error("no pipe");
-    }
-    process->_pid = Spawn({Program, "--config", process->_config.string()}, pipe[1]);
-    ::close(pipe[1]);
-    // Served once it says so: the socket is bound by then.
-    std::string said;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (said.find("serving") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd readable{.fd = pipe[0], .events = POLLIN, .revents = 0};
-        if (::poll(&readable, 1, 100) > 0) {
-            char bytes[256];
-            const ssize_t count = ::read(pipe[0], bytes, sizeof bytes);
-            if (count <= 0) {
-                break;
+RoomsProcess RoomsProcess::Start() {
+    // The port was free a moment ago, but a test running beside this one may take it first; then the next one.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return StartOnce();
+        } catch (const std::runtime_error&) {
+            if (attempt == StartAttempts) {
+                throw;
             }
-            said.append(bytes, static_cast<std::size_t>(count));
         }
     }
-    ::close(pipe[0]);
-    if (said.find("serving") == std::string::npos) {
-        throw std::runtime_error(fmt::format("tolvane-rooms did not serve: {}", said));
+}
+
+RoomsProcess RoomsProcess::StartOnce() {
+    const std::string program = Program().string();
+    RoomsProcess process;
+    process._folder = std::make_unique<TemporaryFolder>();
+    process._config = process._folder->Path() / "rooms.config";
+    process._port = FreePort();
+    const std::string config = process._config.string();
+    const int wrote = WaitFor(Spawn({program, "--init", config, "--port", std::to_string(process._port)}, -1));
+    if (wrote != 0) {
+        throw std::runtime_error(fmt::format("tolvane-rooms --init ended with {}", wrote));
+    }
+
+    int pipe[2] = {-1, -1};
+    if (::pipe(pipe) != 0) {
+        throw std::runtime_error("no pipe for the server's output");
+    }
+    process._pid = Spawn({program, "--config", config}, pipe[1]);
+    ::close(pipe[1]);
+    process._output = pipe[0];
+
+    // It prints one line once its socket is bound, or ends.
+    std::string said;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(StartSeconds);
+    while (said.find("serving") == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        pollfd ready{.fd = process._output, .events = POLLIN};
+        char bytes[256];
+        const ssize_t read = left > 0 && ::poll(&ready, 1, static_cast<int>(left)) > 0
+                                 ? ::read(process._output, bytes, sizeof(bytes))
+                                 : 0;
+        if (read <= 0) {
+            throw std::runtime_error(fmt::format("tolvane-rooms did not come up: \"{}\"", said));
+        }
+        said.append(bytes, static_cast<std::size_t>(read));
     }
     return process;
 }
 
+RoomsProcess::RoomsProcess(RoomsProcess&& other) noexcept
+    : _folder(std::move(other._folder)),
+      _config(std::move(other._config)),
+      _port(other._port),
+      _pid(std::exchange(other._pid, -1)),
+      _output(std::exchange(other._output, -1)),
+      _ended(other._ended) {}
+
 RoomsProcess::~RoomsProcess() {
-    if (_pid <= 0 || !IsRunning()) {
-        return;
-    }
-    ::kill(_pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (IsRunning() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (IsRunning()) {
-        ::kill(_pid, SIGKILL);
-        ::waitpid(_pid, nullptr, 0);
-    }
+    Stop();
 }
 
-double RoomsProcess::ResidentMb() const {
-    return IsRunning() ? StatusMegabytes(_pid, "VmRSS:") : 0.0;
-}
-
-double RoomsProcess::PeakResidentMb() const {
-    return IsRunning() ? StatusMegabytes(_pid, "VmHWM:") : 0.0;
+void RoomsProcess::Stop() {
+    if (_pid > 0 && IsRunning()) {
+        ::kill(_pid, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(StopSeconds);
+        while (IsRunning() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (IsRunning()) {
+            ::kill(_pid, SIGKILL);
+            WaitFor(_pid);
+            _ended = true;
+        }
+    }
+    _pid = -1;
+    if (_output != -1) {
+        ::close(std::exchange(_output, -1));
+    }
 }
 
 bool RoomsProcess::IsRunning() const {
-    if (_ended || _pid <= 0) {
+    if (_pid <= 0 || _ended) {
         return false;
     }
     int status = 0;
-    if (::waitpid(_pid, &status, WNOHANG) == _pid) {
-        _ended = true;
-    }
+    _ended = ::waitpid(_pid, &status, WNOHANG) == _pid;
     return !_ended;
+}
+
+double RoomsProcess::ResidentMb() const {
+    return StatusMb("VmRSS:");
+}
+
+double RoomsProcess::PeakResidentMb() const {
+    return StatusMb("VmHWM:");
+}
+
+double RoomsProcess::StatusMb(std::string_view field) const {
+    if (!IsRunning()) {
+        return 0.0;
+    }
+    std::ifstream status(fmt::format("/proc/{}/status", _pid));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field)) {
+            return std::stod(line.substr(field.size())) / 1024.0; // kB
+        }
+    }
+    return 0.0;
 }
 
 } // namespace tolvane

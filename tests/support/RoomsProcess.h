@@ -1,40 +1,46 @@
 #pragma once
 
-#include "support/TemporaryFolder.h"
-
-#include <sys/types.h>
-
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace tolvane {
 
-/// A real `tolvane-rooms` process on a free loopback port, with a configuration of its own, for tests that must meet
-/// the server as players and attackers do: over its socket, with its own memory. The destructor stops it.
+class TemporaryFolder;
+
+/// A real `tolvane-rooms` beside the test program, serving the configuration that its own `--init` wrote into a
+/// folder of its own, on a port of 127.0.0.1 that was free a moment before. The far end of tests that must meet the
+/// shipped server, as a hostile player would. Moves; the destructor stops the process and removes the folder.
 class RoomsProcess {
 public:
-    /// Writes a configuration and serves it; throws std::runtime_error when the server does not say it is serving
-    /// within 10 s.
-    static std::unique_ptr<RoomsProcess> Start();
+    /// Returns once the server says it serves. Throws std::runtime_error when the program is missing, or doesn't come
+    /// up within 10 s.
+    static RoomsProcess Start();
+
+    RoomsProcess(RoomsProcess&& other) noexcept;
+    RoomsProcess& operator=(RoomsProcess&&) = delete;
     ~RoomsProcess();
-    RoomsProcess(const RoomsProcess&) = delete;
-    RoomsProcess& operator=(const RoomsProcess&) = delete;
 
     int Port() const { return _port; }
-    /// The configuration that it serves, key pieces included, as a player's game gets it.
+    /// The configuration file with the region's address and the key pieces, as every player has it.
     const std::filesystem::path& ConfigPath() const { return _config; }
-    /// What the process holds in memory now, and the most it has held since it started; 0 once it has ended.
+    /// The process's resident memory, from /proc; 0 once it has ended.
     double ResidentMb() const;
+    /// The most resident memory that the process has had so far, from /proc; 0 once it has ended.
     double PeakResidentMb() const;
     bool IsRunning() const;
 
 private:
     RoomsProcess() = default;
+    static RoomsProcess StartOnce();
+    double StatusMb(std::string_view field) const;
+    void Stop();
 
-    TemporaryFolder _folder;
+    std::unique_ptr<TemporaryFolder> _folder;
     std::filesystem::path _config;
     int _port = 0;
-    pid_t _pid = -1;
+    int _pid = -1;
+    int _output = -1; // the read end of its standard output, kept open so that its last line has somewhere to go
     mutable bool _ended = false;
 };
 

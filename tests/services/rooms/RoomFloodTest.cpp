@@ -157,7 +157,7 @@ std::pair<RoomStartResult, double> StartAsTheGameDoes(const RoomsConfig& config)
 
 TEST(RoomFlood, StrangersAnnouncingHugePacketsCostTheServerNothingAndPlayersKeepBeingServed) {
     const auto server = RoomsProcess::Start();
-    const RoomsConfig config = RoomsConfig::Load(server->ConfigPath());
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
     Pinger player(config);
     ASSERT_TRUE(player.Greet());
 
@@ -171,8 +171,7 @@ TEST(RoomFlood, StrangersAnnouncingHugePacketsCostTheServerNothingAndPlayersKeep
     std::thread attacker([&] {
         std::vector<std::unique_ptr<RoomCrowd>> crowds;
         for (int i = 0; i < Addresses; ++i) {
-            crowds.push_back(
-                std::make_unique<RoomCrowd>(fmt::format("127.0.0.{}", 10 + i), PerAddress, server->Port()));
+            crowds.push_back(std::make_unique<RoomCrowd>(fmt::format("127.0.0.{}", 10 + i), PerAddress, server.Port()));
         }
         for (auto& crowd : crowds) {
             crowd->Service(5.0, [&] { return crowd->In() == PerAddress; });
@@ -194,16 +193,16 @@ TEST(RoomFlood, StrangersAnnouncingHugePacketsCostTheServerNothingAndPlayersKeep
 
     EXPECT_EQ(in, Addresses * PerAddress);
     EXPECT_EQ(sentAway, Addresses * PerAddress);
-    EXPECT_LT(server->PeakResidentMb(), 128.0);
+    EXPECT_LT(server.PeakResidentMb(), 128.0);
     EXPECT_LT(silence, 0.25);
-    EXPECT_TRUE(server->IsRunning());
+    EXPECT_TRUE(server.IsRunning());
 }
 
 TEST(RoomFlood, ANewcomerFromAFullAddressIsToldAtOnceThatTheServersAreBusy) {
     const auto server = RoomsProcess::Start();
-    const RoomsConfig config = RoomsConfig::Load(server->ConfigPath());
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
     // More connections than one address may hold, from the address that the newcomer comes from as well.
-    RoomCrowd crowd("127.0.0.1", 36, server->Port());
+    RoomCrowd crowd("127.0.0.1", 36, server.Port());
     // Each is in as soon as the library answers; the server's refusal follows.
     crowd.Service(5.0, [&] { return crowd.Ended() == 4; });
     EXPECT_EQ(crowd.In(), 32);
@@ -239,7 +238,7 @@ TEST(RoomFlood, ANewcomerToAFullServerIsToldAtOnceThatTheServersAreBusy) {
 
 TEST(RoomFlood, APacketOverTheLimitDropsItsSenderAndNobodyElse) {
     const auto server = RoomsProcess::Start();
-    const RoomsConfig config = RoomsConfig::Load(server->ConfigPath());
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
     Pinger bystander(config, "127.0.0.2");
     ASSERT_TRUE(bystander.Greet());
     // Over what one message may be, and over what the library would take at all.
