@@ -19,6 +19,7 @@ void Configure() {
         {Traffic, "Traffic"},
         {LevelPiece, "LevelPiece"},
         {Coin, "Coin"},
+        {Foliage, "Foliage"},
     };
     for (const auto& [layer, name] : names) {
         Layers::SetName(layer, name);
@@ -27,6 +28,9 @@ void Configure() {
         Physics::SetLayersCollide(Wheel, loose, false);
     }
     Physics::SetLayersCollide(Vehicle, DetachablePart, false);
+    for (int layer = 0; layer < Layers::Count; ++layer) {
+        Physics::SetLayersCollide(Foliage, layer, false);
+    }
 }
 
 } // namespace tolvane::GameLayers

@@ -18,6 +18,9 @@ inline constexpr int Terrain = 15;
 inline constexpr int Traffic = 16;
 inline constexpr int LevelPiece = 17;
 inline constexpr int Coin = 18; // gold coins, which cameras cull by distance
+/// Triggers in the shape of leaves, which touch nothing: only the chase camera's casts, which ask for them, find them,
+/// so that it keeps in front of a crown or a bush as it does in front of a wall.
+inline constexpr int Foliage = 19;
 
 /// Names the layers and says which of them collide.
 void Configure();

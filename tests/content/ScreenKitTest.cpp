@@ -1,5 +1,6 @@
 #include "content/screens/RuntimeUiTemplates.h"
 #include "content/screens/Views.h"
+#include "engine/canvas/CanvasImage.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -66,6 +67,26 @@ TEST_F(ScreenKitTest, TheBlockerAndTheLoadingOverlayTakeClicksAndAToastDoesNot) 
     RuntimeUI::ShowLoading();
     Click(button);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScreenKitTest, AChipWhoseTextIsHiddenGoesWholeAndItsRowClosesUp) {
+    const auto row = ui.Row("row", 12.0f).At(Center);
+    row.Text("value", "339 Nm");
+    const auto gain = row.Chip("gain", "+19", theme::Green);
+    Show();
+    const float withGain = BoxOf("row").width;
+    const auto pill = gain.Object().GetComponent<CanvasImage>();
+
+    for (int visit = 0; visit < 2; ++visit) {
+        gain->Object().SetActive(false);
+        RunFrames(1);
+        EXPECT_FALSE(pill->IsEnabled()) << "no empty pill is drawn";
+        EXPECT_LT(BoxOf("row").width, withGain - 40.0f);
+        gain->Object().SetActive(true);
+        RunFrames(1);
+        EXPECT_TRUE(pill->IsEnabled());
+        EXPECT_EQ(BoxOf("row").width, withGain);
+    }
 }
 
 TEST_F(ScreenKitTest, LongMessagesStayOnEveryScreenAndAreShownAsWritten) {

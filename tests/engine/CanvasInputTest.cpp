@@ -251,5 +251,29 @@ TEST_F(CanvasInputTest, QueriesSeeWhatAPlayerSees) {
     EXPECT_EQ(CanvasQuery::HitAt(CenterOf(play)), &dimmer.Object());
 }
 
+TEST_F(CanvasInputTest, TheLayoutsFaultsAreWhatHidesOrCutsWhatAPlayerReadsOrPresses) {
+    ui.PrimaryButton("playButton", "Play").At(BottomRight);
+    ui.Text("title", "Garage").At(Top);
+    const auto list = ui.ScrollList("list").Size(300, 200).At(Left);
+    for (int i = 0; i < 5; ++i) {
+        list.Tile(std::to_string(i)).Height(100); // cut by its viewport, as a list is
+    }
+    const auto cover = ui.Panel("cover").Size(300, 100).At(BottomRight).PassThrough().Inactive();
+    const auto sticking = ui.Text("sticking", "Out").At(Right, -30, 0).Inactive();
+    const auto dimmer = ui.Dimmer().Inactive();
+    Show();
+    EXPECT_THAT(CanvasQuery::LayoutFaults(), testing::IsEmpty());
+
+    cover.Object().SetActive(true);
+    EXPECT_THAT(CanvasQuery::LayoutFaults(), ElementsAre(testing::HasSubstr("playButton is covered by")));
+    cover.Object().SetActive(false);
+    sticking.Object().SetActive(true);
+    EXPECT_THAT(CanvasQuery::LayoutFaults(), ElementsAre(testing::HasSubstr("sticking is cut by the screen's edge")));
+
+    cover.Object().SetActive(true);
+    dimmer.Object().SetActive(true);
+    EXPECT_THAT(CanvasQuery::LayoutFaults(), testing::IsEmpty()) << "all of it is set aside under a popup's dimmer";
+}
+
 } // namespace
 } // namespace tolvane

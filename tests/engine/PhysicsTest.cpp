@@ -417,5 +417,63 @@ TEST_F(PhysicsTest, WheelsShareTheWeightAndReportSlipWithItsSign) {
     EXPECT_GT(wheels[3]->GroundHit()->forwardSlip, 0.5f);
 }
 
+TEST_F(PhysicsTest, WheelsLiftTheirBodyUpARampButOnlyThumpOverTheFaceOfAKerb) {
+    constexpr float RestHeight = 0.45f;
+    struct Obstacle {
+        float foot;   // m ahead of the cart's middle
+        float length; // m of slope
+        float height; // m at its top
+        float top;    // m of level top beyond
+        Vec2 peak;    // m that the cart's highest point lies between
+        Vec2 rise;    // m/s that its fastest rise lies between
+    };
+    // At 25 m/s a step is half a metre long, so the ray under a wheel meets the kerb's face at a different place for
+    // each foot; the cart only has to end up 10 cm higher. Up the ramp it has to rise at more than 4 m/s, or it
+    // would scrape the slope.
+    constexpr Vec2 KerbPeak{RestHeight + 0.08f, RestHeight + 0.15f};
+    constexpr Vec2 KerbRise{0.0f, 1.0f};
+    constexpr Obstacle Obstacles[]{
+        {10.0f, 0.35f, 0.1f, 20.0f, KerbPeak, KerbRise},
+        {10.1f, 0.35f, 0.1f, 20.0f, KerbPeak, KerbRise},
+        {10.2f, 0.35f, 0.1f, 20.0f, KerbPeak, KerbRise},
+        {10.3f, 0.35f, 0.1f, 20.0f, KerbPeak, KerbRise},
+        {10.4f, 0.35f, 0.1f, 20.0f, KerbPeak, KerbRise},
+        {10.0f, 6.0f, 1.06f, 0.0f, {RestHeight + 0.96f, math::Infinity}, {4.0f, 5.0f}},
+    };
+    Floor();
+    for (const Obstacle& obstacle : Obstacles) {
+        SCOPED_TRACE(fmt::format("{} m high, foot at {} m", obstacle.height, obstacle.foot));
+        auto& solid = At({}, "Obstacle").AddComponent<HullCollider>();
+        const float end = obstacle.foot + obstacle.length + obstacle.top;
+        for (const float x : {-5.0f, 5.0f}) {
+            solid.points.insert(solid.points.end(), {{x, 0.0f, obstacle.foot},
+                                                     {x, 0.0f, end},
+                                                     {x, obstacle.height, obstacle.foot + obstacle.length},
+                                                     {x, obstacle.height, end}});
+        }
+        RigidBody& cart = Crate({0.0f, RestHeight, 0.0f}, 1000.0f);
+        cart.Object().GetComponent<BoxCollider>()->size = {1.6f, 0.4f, 2.4f}; // short, to clear the foot of the ramp
+        for (const Vec3& place : {Vec3(-0.8f, 0, 1), Vec3(0.8f, 0, 1), Vec3(-0.8f, 0, -1), Vec3(0.8f, 0, -1)}) {
+            cart.Object().AddChild("Wheel", place).AddComponent<CastWheel>();
+        }
+        const Witness& witness = cart.Object().AddComponent<Witness>();
+        RunFor(1.0);
+        cart.SetVelocity({0.0f, 0.0f, 25.0f});
+
+        float highest = 0.0f;
+        float fastestRise = 0.0f;
+        for (int step = 0; step < 50 && cart.Position().z < end; ++step) {
+            Step();
+            highest = std::max(highest, cart.Position().y);
+            fastestRise = std::max(fastestRise, cart.Velocity().y);
+        }
+        EXPECT_THAT(witness.calls, testing::Not(testing::Contains("hit Obstacle")));
+        EXPECT_THAT(highest, testing::AllOf(testing::Ge(obstacle.peak.x), testing::Le(obstacle.peak.y)));
+        EXPECT_THAT(fastestRise, testing::AllOf(testing::Ge(obstacle.rise.x), testing::Le(obstacle.rise.y)));
+        cart.Object().DestroyNow();
+        solid.Object().DestroyNow();
+    }
+}
+
 } // namespace
 } // namespace tolvane

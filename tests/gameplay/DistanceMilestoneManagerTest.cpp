@@ -77,6 +77,21 @@ TEST_F(DistanceMilestoneManagerTest, EachMilestonePaysOnceAlsoAcrossARestart) {
     EXPECT_EQ(Milestones::CurrentMilestone().thresholdKm, 5);
 }
 
+TEST_F(DistanceMilestoneManagerTest, TheLargestDistanceEndsTheRowAndAScanThatCanNotEndIsToldOnce) {
+    constexpr int Largest = std::numeric_limits<int>::max();
+    Drive(Largest);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Milestones::ReachedCount(), Milestones::MaxMilestonesPerPass) << "one pass claims so many at most";
+    }
+    EXPECT_EQ(log.Count("Reached-count scan hit the safety cap"), 1);
+
+    SaveManager::SetDistanceMilestonesClaimed(Largest);
+    EXPECT_EQ(Milestones::ReachedCount(), Largest);
+    EXPECT_FALSE(Milestones::HasPending());
+    EXPECT_EQ(Milestones::LiveCurrentMilestone().thresholdKm, Largest) << "it stays ahead, where the odometer stops";
+    EXPECT_EQ(log.Count("Reached-count scan hit the safety cap"), 1);
+}
+
 TEST(MilestonesConfigTest, ConfiguredValuesSaturateInsteadOfWrapping) {
     const auto config = ParseFlagRecord<MilestonesConfig>(
         R"({"Milestones": [{"ThresholdKm": 2000000000, "RewardGold": 5}], "RepeatStepKm": 1000000000})");

@@ -32,6 +32,8 @@
 #include "vehicles/physics/Vexo_Settings.h"
 
 #include <charconv>
+#include <functional>
+#include <set>
 
 namespace tolvane {
 namespace {
@@ -360,6 +362,35 @@ TEST_F(GameplayScreenTest, RecoveryStandsTheCarUpAndRestsTheButtonHighUp) {
     EXPECT_FALSE(CanClick("recoveryButton"));
     game->Run(2.0);
     EXPECT_TRUE(CanClick("recoveryButton"));
+}
+
+TEST_F(GameplayScreenTest, AJumpShowsWhatItEarnsAndOneThatEarnsNothingShowsNoReward) {
+    const Vec3 start = Car().rigidbody->Position();
+    struct Jump {
+        std::string name;
+        std::function<void()> take;
+        bool earns = false; // a little, perhaps, for the short drop
+    };
+    const std::vector<Jump> jumps{
+        {"the drop after a recovery", [&] { game->Click("recoveryButton"); }},
+        {"a fall of a few metres", [&] { game->Place(Pose{start + Vec3{0.0f, 4.0f, 0.0f}, math::Identity}); }, true},
+    };
+    for (const auto& [jump, take, earns] : jumps) {
+        const int before = SaveManager::Gold();
+        take();
+        std::set<std::string> shown;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            game->RunFrame();
+            const std::vector<std::string> texts = CanvasQuery::VisibleTexts();
+            shown.insert(texts.begin(), texts.end());
+        }
+        EXPECT_THAT(shown, Not(testing::Contains(testing::StartsWith("+0")))) << jump;
+        const int earned = SaveManager::Gold() - before;
+        EXPECT_TRUE(earned > 0 || !earns) << jump;
+        if (earned > 0) {
+            EXPECT_THAT(shown, testing::Contains("+" + Format::Grouped(earned))) << jump;
+        }
+    }
 }
 
 /// The same on a phone, whose touch controls share the screen with the HUD.

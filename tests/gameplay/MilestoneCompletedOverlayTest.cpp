@@ -111,6 +111,18 @@ TEST_F(MilestoneJourney, AnEmptyTableShowsNoMilestoneRatherThanOneAtTheEndOfNumb
     EXPECT_FALSE(DistanceMilestoneManager::LiveCurrentMilestone().IsValid());
 }
 
+TEST_F(MilestoneJourney, TheLargestDistanceASaveHoldsIsShownAsItIs) {
+    StartInGarage();
+    SaveManager::SetDistanceMilestonesClaimed(std::numeric_limits<int>::max());
+    SaveManager::SetDistanceDrivenKm(std::numeric_limits<int>::max());
+    DriveIntoCity();
+    SetRatingAside();
+    game->Run(2.0);
+    EXPECT_TRUE(BarShown());
+    EXPECT_TRUE(game->ShowsText("2,147,483,647.00 / 2,147,483,647 KM"));
+    EXPECT_TRUE(game->ShowsText("2,147,483,647.00 KM"));
+}
+
 TEST_F(MilestoneJourney, AHugeConfiguredRewardSaturatesWhenTheAdMultipliesIt) {
     const ConfigServer server({{"evaluate-batch",
                                 {.body = R"({"features":{"MilestonesConfig":{"Milestones":)"

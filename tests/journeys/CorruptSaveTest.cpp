@@ -1,6 +1,8 @@
+#include "engine/core/Json.h"
 #include "engine/storage/PreferenceStore.h"
 #include "shell/save/SaveKeys.h"
 #include "shell/save/SaveManager.h"
+#include "shell/save/VehicleSaveData.h"
 #include "support/JourneyTest.h"
 
 #include <fstream>
@@ -147,6 +149,124 @@ TEST_F(CorruptSave, AFileOfGarbageOrCutShortStillOpensOnTheGarage) {
         events << "{\"event\":\"cut sh\n\xff\xfe[1,2\n{}\n";
     }
     ExpectGarage("the analytics queue spoilt");
+}
+
+/// Three cars bought, looked after and upgraded, and their records damaged in the ways above, one place at a time:
+/// only what can't be read is lost.
+TEST_F(CorruptSave, ADamagedCarRecordCostsOnlyWhatCantBeRead) {
+    using Aspect = VehicleCustomizationAspect;
+    struct Car {
+        VehicleID id;
+        Aspect aspect; // its look, bought and chosen
+        int look;
+        int upgrade;
+    };
+    const Car cars[] = {{VehicleID::GTR_R35, Aspect::Rim, 2, 3},
+                        {VehicleID::G63, Aspect::BodyColor, 4, 1},
+                        {VehicleID::RX7, Aspect::Livery, 1, 2}};
+    VehicleList list{.vehicles = {{.id = VehicleID::Supra, .owned = true}}};
+    for (const Car& car : cars) {
+        VehicleSaveData& record = list.vehicles.emplace_back(VehicleSaveData{.id = car.id, .owned = true});
+        *record.Selection(car.aspect) = car.look;
+        record.OwnedList(car.aspect)->push_back(car.look);
+        record.upgradeLevel = car.upgrade;
+        record.plateText = "MINE";
+    }
+    const std::string whole = ToJson(list);
+    const auto at = [&](std::string_view text) {
+        const std::size_t found = whole.find(text);
+        EXPECT_NE(found, std::string::npos) << text;
+        return found;
+    };
+    const auto replaced = [&](std::string_view text, std::string_view by) {
+        return std::string(whole).replace(at(text), text.size(), by);
+    };
+    const std::size_t inLastRecord = at(R"("id":3)") + whole.substr(at(R"("id":3)")).find(R"("plateText":"MI)") + 14;
+
+    struct Damage {
+        const char* what;
+        std::string text;
+        VehicleID hurt; // the others keep everything
+        bool owned;
+        int upgrade;
+        int look; // chosen
+        bool lookOwned;
+        std::string_view plate;
+    };
+    const Damage damages[] = {
+        {"a member of the wrong type", replaced(R"("id":6,"owned":true)", R"("id":6,"owned":"yes")"), VehicleID::G63,
+         false, 1, 4, true, "MINE"},
+        {"a huge number", replaced(R"("upgradeLevel":1)", R"("upgradeLevel":3000000000)"), VehicleID::G63, true, 0, 4,
+         true, "MINE"},
+        {"a list of another shape", replaced(R"("ownedBodyColors":[4])", R"("ownedBodyColors":{"4":7})"),
+         VehicleID::G63, true, 1, 4, false, "MINE"},
+        {"a record of another shape",
+         replaced(whole.substr(at(R"({"id":6)"), at(R"({"id":3)") - at(R"({"id":6)")), "7,"), VehicleID::G63, false, 0,
+         0, false, SaveManager::DefaultPlateText},
+        {"a cut", whole.substr(0, inLastRecord), VehicleID::RX7, true, 2, 1, false, SaveManager::DefaultPlateText},
+        {"garbage over the end", whole.substr(0, inLastRecord) + "\x01\xff\xfe{[\"vehicles\":", VehicleID::RX7, true, 2,
+         1, false, SaveManager::DefaultPlateText},
+    };
+    PlayOnce();
+    for (const Damage& damage : damages) {
+        Restore();
+        {
+            PreferenceStore store(File());
+            store.SetString(SaveKeys::Vehicles, damage.text);
+            store.SetInt(SaveKeys::SelectedVehicle, static_cast<int>(VehicleID::G63));
+            ASSERT_TRUE(store.Flush());
+        }
+        ExpectGarage(damage.what);
+        SCOPED_TRACE(damage.what);
+        EXPECT_EQ(log.Count("'vehicles' was damaged"), 1) << "said once";
+        EXPECT_EQ(PreferenceStore::Current().GetString("vehicles_corrupt"), damage.text) << "kept for mending";
+        EXPECT_TRUE(SaveManager::IsOwned(VehicleID::Supra));
+        for (const Car& car : cars) {
+            const bool hurt = car.id == damage.hurt;
+            SCOPED_TRACE(ToString(car.id));
+            EXPECT_EQ(SaveManager::IsOwned(car.id), !hurt || damage.owned);
+            EXPECT_EQ(SaveManager::GetVehicleUpgradeLevel(car.id), hurt ? damage.upgrade : car.upgrade);
+            EXPECT_EQ(SaveManager::GetSelectedCustomization(car.id, car.aspect), hurt ? damage.look : car.look);
+            EXPECT_EQ(SaveManager::IsCustomizationOwned(car.id, car.aspect, car.look), !hurt || damage.lookOwned);
+            EXPECT_EQ(SaveManager::GetPlateText(car.id), hurt ? damage.plate : "MINE");
+        }
+        EXPECT_EQ(SaveManager::SelectedVehicle(),
+                  SaveManager::IsOwned(VehicleID::G63) ? VehicleID::G63 : VehicleID::Supra)
+            << "a car that is lost can't stay selected";
+    }
+
+    Start();
+    game->UntilView("MainMenuScreen");
+    EXPECT_EQ(log.Count("'vehicles' was damaged"), 1) << "what was kept reads whole the next time";
+    EXPECT_TRUE(SaveManager::IsOwned(VehicleID::GTR_R35));
+}
+
+/// A folder where the save should be: the disk refuses every write, as a full disk or a read-only folder would.
+TEST_F(CorruptSave, ASaveThatCantBeWrittenIsToldOnceAndKeptTryingUntilItIs) {
+    const std::filesystem::path file = File();
+    std::filesystem::create_directories(file);
+    StartInGarage();
+    game->Run(1.0);
+    EXPECT_TRUE(log.Contains("could not be written"));
+    EXPECT_TRUE(game->ShowsText(SaveManager::SaveFailedTitle)) << "told, in the game's words";
+    game->Click("OK");
+    game->Run(1.0);
+    EXPECT_FALSE(game->ShowsText(SaveManager::SaveFailedTitle));
+
+    SaveManager::AddGolds(1'000);
+    SaveManager::Save();
+    game->Run(1.0);
+    EXPECT_FALSE(game->ShowsText(SaveManager::SaveFailedTitle)) << "once a run is enough";
+
+    std::filesystem::remove(file);
+    SaveManager::AddGolds(1);
+    SaveManager::Save();
+    ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the next save tries again";
+    const int gold = SaveManager::Gold();
+    Start();
+    game->UntilView("MainMenuScreen");
+    EXPECT_EQ(SaveManager::Gold(), gold) << "what waited went with it";
+    EXPECT_FALSE(game->ShowsText(SaveManager::SaveFailedTitle));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/Files.h"
 #include "foundation/scopes/ServiceLocator.h"
+#include "gameplay/events/EventFadeOverlay.h"
 #include "monetization/ads/AdConfigProvider.h"
 #include "monetization/ads/AdGatingService.h"
 #include "monetization/ads/AdKillSwitch.h"
@@ -85,6 +86,7 @@ TEST_F(Monetization, ACardSuspendsTheGameAndClosingItEarlyForfeitsTheReward) {
     game->Run(1.0);
     EXPECT_EQ(Time::UnscaledNow(), shownAt);
     EXPECT_THAT(game->Buttons(), testing::ElementsAre("adCloseButton"));
+    EXPECT_TRUE(game->ShowsText("Esc")) << "the close button's key badge shows although the game stands still";
     game->Click("adCloseButton");
     EXPECT_FALSE(Await(rewarded));
 
@@ -179,6 +181,27 @@ TEST_F(Monetization, OneRectangleMovesBetweenPlacementsAndStopsAtTheEdge) {
     EXPECT_LT(glm::distance(std::get<Vec2>(*Network().ShownView(AdFormat::Mrec)), Vec2(1520, 415)), 0.1f);
     Ads().HideBanner(BannerPlacement::PauseMrec);
     EXPECT_FALSE(Network().ShownView(AdFormat::Mrec));
+}
+
+TEST_F(Monetization, TheBlackFadeCoversTheBannerAndRectangleButNeverACard) {
+    StartInGarage();
+    Network().SetOutcome(AdOutcome::House);
+    Ads().ShowBanner(BannerPlacement::PauseMrec);
+    EventFadeOverlay& fade = *game->Find("EventFadeOverlay").at(0)->GetComponent<EventFadeOverlay>();
+    const Task<> black = fade.ToBlackAsync(0.2f);
+    game->Run(0.5);
+    ASSERT_EQ(fade.Alpha(), 1.0f);
+    for (const std::string_view view : {"adBanner", "adRectangle"}) {
+        const std::optional<CanvasQuery::Target> found = CanvasQuery::Find(view);
+        ASSERT_TRUE(found) << view;
+        EXPECT_TRUE(found->isCovered) << view;
+    }
+
+    const Task<bool> interstitial = Ads().ShowInterstitialAdAsync("test", true);
+    game->Run(0.2);
+    EXPECT_THAT(game->Buttons(), testing::ElementsAre("adCloseButton"));
+    game->Click("adCloseButton");
+    EXPECT_TRUE(Await(interstitial));
 }
 
 TEST_F(Monetization, TheDebugOverlayMarksWhereAnMrecWouldSit) {

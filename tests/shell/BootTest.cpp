@@ -98,7 +98,9 @@ TEST_F(BootTest, AnUnreadableSaveIsKeptAsideAndTheGarageOpensWithTheFreeCar) {
     EXPECT_EQ(SaveManager::SelectedVehicle(), VehicleID::Supra);
     EXPECT_TRUE(SaveManager::IsOwned(VehicleID::Supra));
     EXPECT_EQ(PreferenceStore::Current().GetString("vehicles_corrupt"), Cut);
-    EXPECT_THAT(log.Errors(), Contains(HasSubstr("'vehicles' is unreadable and was kept as 'vehicles_corrupt'")));
+    EXPECT_THAT(log.Errors(), Contains(AllOf(HasSubstr("'vehicles' was damaged"), HasSubstr("1 record(s) kept"),
+                                             HasSubstr("kept as 'vehicles_corrupt'"))));
+    EXPECT_FALSE(SaveManager::IsOwned(VehicleID::G63)) << "what was cut takes its default";
 }
 
 TEST_F(BootTest, ABootstrapThatThrowsStillLeadsToTheGarage) {
@@ -183,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
             "Failed to parse 'CurrencyConfig' as CurrencyConfig",
             BuiltInGold,
             true},
+        ServerCase{"NegativeStartingGold",
+                   {{"evaluate-batch", {.body = R"({"features":{"CurrencyConfig":{"DefaultGold":-500}}})"}}},
+                   "Fetched 1 flag(s)",
+                   0},
         ServerCase{"Oversized", {{"evaluate-batch", {.body = std::string(4 << 20, ' ')}}}, "too large"},
         ServerCase{"Bottomless", {{"evaluate-batch", {.body = std::string(100'000, '[')}}}, "nested too deeply"}),
     [](const auto& info) { return info.param.name; });

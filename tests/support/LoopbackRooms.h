@@ -18,12 +18,9 @@ struct LoopbackRooms {
         config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server->Port()}};
     }
 
-    /// Authentication of that user, signed now with the key pieces.
+    /// Authentication of that user, signed now with the key pieces: good for one connection.
     static RoomAuthValues Auth(const std::string& user, const RoomKeyPieces& pieces) {
-        const auto now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        return RoomAuth::Create(pieces, user, now);
+        return RoomAuth::CreateNow(pieces, user);
     }
     RoomAuthValues Auth(const std::string& user) const { return Auth(user, config.pieces); }
 

@@ -52,10 +52,60 @@ TEST_F(VehicleCameraTest, KeepsItsHeadingWhileTheCarIsInTheAir) {
     EXPECT_LT(glm::length(Offset()), 8.0f);
 }
 
-TEST_F(VehicleCameraTest, StaysInFrontOfAWall) {
-    AddBlock(Start + Vec3(0.0f, 3.0f, -4.0f), {10.0f, 6.0f, 1.0f});
-    RunFrames(2);
-    EXPECT_NEAR(rig->GetTransform().Position().z, Start.z - 3.5f + 0.2f, 0.01f);
+TEST_F(VehicleCameraTest, KeepsItsNearPlaneOutOfWallsBehindTheCarAndTheCarInView) {
+    const CarDimensions& size = CarCatalog::All().front().dimensions;
+    struct Wall {
+        Vec3 center; // from the car
+        Vec3 size;
+        float yaw;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Wall> walls;
+    };
+    const float tail = size.TailZ() - 0.05f; // backed right up to it
+    const float side = size.width / 2.0f + 0.3f;
+    for (const Case& test : {
+             Case{"square behind", {{{0.0f, 3.0f, -4.0f}, {10.0f, 6.0f, 1.0f}, 0.0f}}},
+             Case{"slanting past the camera", {{{-0.64f, 3.0f, -5.09f}, {5.0f, 6.0f, 1.0f}, 80.0f}}},
+             Case{"just behind the bumper", {{{0.0f, 3.0f, tail - 0.5f}, {10.0f, 6.0f, 1.0f}, 0.0f}}},
+             Case{"in a corner",
+                  {{{0.0f, 3.0f, tail - 0.5f}, {10.0f, 6.0f, 1.0f}, 0.0f},
+                   {{-side - 0.5f, 3.0f, 0.0f}, {1.0f, 6.0f, 10.0f}, 0.0f}}},
+         }) {
+        SCOPED_TRACE(test.name);
+        std::vector<SceneObject*> blocks;
+        for (const Wall& wall : test.walls) {
+            blocks.push_back(&AddBlock(Start + wall.center, wall.size));
+            blocks.back()->GetTransform().SetEulerAngles({0.0f, wall.yaw, 0.0f});
+        }
+        RunFor(1.0);
+        const Camera& eye = *rig->actualCamera;
+        const Transform& body = car->GetTransform();
+        const auto inCar = [&](const Vec3& point) {
+            const Vec3 local = body.InverseTransformPoint(point);
+            return std::abs(local.x) < size.width / 2.0f && local.y < size.height && local.z > size.TailZ() &&
+                   local.z < size.NoseZ();
+        };
+        for (const Vec2& corner :
+             {Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f), Vec2(1.0f, 1.0f), Vec2(0.5f)}) {
+            const Vec3 onPlane = eye.ViewportToWorld({corner, eye.nearClip});
+            EXPECT_FALSE(inCar(onPlane)) << "near plane corner " << corner.x << ' ' << corner.y << " in the car";
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                const Vec3 inWall = blocks[i]->GetTransform().InverseTransformPoint(onPlane);
+                EXPECT_FALSE(glm::all(glm::lessThan(glm::abs(inWall), test.walls[i].size / 2.0f)))
+                    << "near plane corner " << corner.x << ' ' << corner.y << " in wall " << i;
+            }
+        }
+        const Vec3 middle = eye.WorldToViewport(body.TransformPoint({0.0f, size.height / 2.0f, 0.0f}));
+        EXPECT_GT(middle.z, eye.nearClip);
+        EXPECT_TRUE(glm::all(glm::greaterThan(Vec2(middle), Vec2(0.0f))) &&
+                    glm::all(glm::lessThan(Vec2(middle), Vec2(1.0f))))
+            << middle.x << ' ' << middle.y;
+        for (SceneObject* block : blocks) {
+            block->DestroyNow();
+        }
+    }
 }
 
 TEST_F(VehicleCameraTest, OnlyHardHitsShakeIt) {

@@ -19,6 +19,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace tolvane {
 namespace {
 
@@ -105,9 +107,24 @@ public:
             const bool isPole = std::max(box.size.x, box.size.z) < 1.0f;
             SceneObject& solid =
                 solids.AddChild(isPole ? "Pole" : "Solid", box.center, math::Euler(0.0f, box.yaw, 0.0f));
-            // The camera and the traffic's line of sight look past obstacles.
+            // The traffic's line of sight looks past posts and trunks.
             solid.SetLayer(isPole ? GameLayers::Obstacle : GameLayers::Default);
             solid.AddComponent<BoxCollider>().size = box.size;
+        }
+        // There are thousands of plants: one object for the boxes of a plant that are turned alike.
+        for (const CityGeometry::Foliage& plant : _geometry.Plants()) {
+            std::map<float, SceneObject*> byTurn;
+            for (const CityGeometry::Box& box : plant.boxes) {
+                SceneObject*& leaves = byTurn[box.yaw];
+                if (!leaves) {
+                    leaves = &solids.AddChild("Leaves", plant.position, math::Euler(0.0f, plant.yaw + box.yaw, 0.0f));
+                    leaves->SetLayer(GameLayers::Foliage);
+                }
+                BoxCollider& collider = leaves->AddComponent<BoxCollider>();
+                collider.center = math::Euler(0.0f, -box.yaw, 0.0f) * box.center;
+                collider.size = box.size;
+                collider.SetTrigger(true);
+            }
         }
     }
 

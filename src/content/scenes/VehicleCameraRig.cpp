@@ -59,10 +59,12 @@ Vexo_Camera& BuildVehicleCameraRig() {
     rig.minOrbitY = -8.0f;
     rig.maxOrbitY = 20.0f;
 
-    // Poles, props and traffic pass by without pulling the camera in.
+    // Props and traffic pass by without pulling the camera in: they move, and props break. A post or a trunk does
+    // pull it in, since one just behind the car fills the middle of the view.
     using namespace GameLayers;
-    rig.occlusionLayerMask = Layers::Bit(Default) | Layers::Bit(Building) | Layers::Bit(Road) | Layers::Bit(Terrain) |
-                             Layers::Bit(LevelPiece);
+    rig.occlusionLayerMask = Layers::Bit(Default) | Layers::Bit(Building) | Layers::Bit(Obstacle) | Layers::Bit(Road) |
+                             Layers::Bit(Terrain) | Layers::Bit(LevelPiece);
+    rig.occlusionTriggerLayerMask = Layers::Bit(Foliage);
 
     // Walking, events and the minimap all hand over from the chase view.
     rig.useHoodCameraMode = rig.useWheelCameraMode = rig.useFixedCameraMode = rig.useCinematicCameraMode = false;

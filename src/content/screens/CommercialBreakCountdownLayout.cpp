@@ -14,6 +14,9 @@ Node<CommercialBreakCountdownOverlay> BuildCommercialBreakCountdown(const Box& u
         view.Panel("countdown").AsRow(20.0f).Pad({16.0f, 34.0f, 12.0f, 12.0f}).At(Top, 0.0f, theme::HudTopRow);
     panel->look.cornerRadius = 54.0f;
     panel->catchesPointer = false;
+    view->panel = panel;
+    // When a card opens under it, as the pause does: at the top edge, or else in the top left corner.
+    view->otherPlaces = {{Top, {0.0f, -theme::Margin}}, {TopLeft, {theme::Margin, -theme::Margin}}};
     const auto ring = panel.Ring("countdownRing", 84.0f, 8.0f, theme::Gold);
     view->fillInner = ring;
     view->countdownText = ring.Text("countdownText", "3", Role::Number).Tint(theme::Gold);

@@ -14,13 +14,13 @@ constexpr float StripWidth = 1480.0f;
 constexpr float StripLift = theme::BannerHeight + 14.0f;
 constexpr float SideWidth = 460.0f;
 constexpr float PaletteSize = 210.0f;
+// The panels down the left start under the title and end above the strip, which spans the middle of a 16:9 screen.
+constexpr float SideTop = 180.0f; // clear of the back button's key badge
 
 void AddHeader(const Node<CustomizationScreen>& view) {
     view.Scrim(Top, 220.0f, 0.4f);
     view->backButton = view.BackButton();
-    view->titleText = view.Text("titleText", "CUSTOMIZE", Role::Title)
-                          .Shadowed()
-                          .At(TopLeft, theme::Margin + 88.0f + theme::Gap, theme::Margin + 8.0f);
+    view->titleText = view.ScreenTitle("titleText", "CUSTOMIZE");
     const auto amount = view.GoldPill("goldWidget").At(TopRight, theme::Margin, theme::Margin + 6.0f);
     const auto gold = amount.With<GoldWidget>();
     gold->amountText = amount;
@@ -53,11 +53,11 @@ void AddCategories(const Node<CustomizationScreen>& view) {
 
 void AddColorToggles(const Node<CustomizationScreen>& view, const Box& stage) {
     const auto column =
-        stage.Panel("colorToggleRoot").AsColumn(12.0f, 20.0f).Width(300.0f).At(Left, theme::Margin, 40.0f);
+        stage.Panel("colorToggleRoot").AsColumn(12.0f, 20.0f).Width(300.0f).At(TopLeft, theme::Margin, SideTop);
     view->colorToggleRoot = column;
     column.Text("caption", "Paint", Role::Caption).Align(Left);
     const auto toggle = [&](std::string_view name, std::string_view caption, std::string_view icon) {
-        const auto button = column.TextButton(name, Tone::Glass, caption, icon).Height(70.0f).Align(Left);
+        const auto button = column.TextButton(name, Tone::Glass, caption, icon).Height(64.0f).Align(Left);
         button.Highlight("selectedFrame").Inactive();
         return button;
     };
@@ -123,18 +123,18 @@ void AddStrip(const Node<CustomizationScreen>& view, const Box& stage) {
 
 void AddPalette(const Node<CustomizationScreen>& view, const Box& card) {
     const auto row = card.Row("paletteRow", 18.0f).Align(Left);
-    const auto square = row.Shape("textColorPalette", Color::Red, 10.0f).Size(PaletteSize, PaletteSize).Masked();
+    const auto square = row.Shape("textColorPalette", Color::Clear).Size(PaletteSize, PaletteSize);
     square->catchesPointer = true;
     const auto palette = square.With<ColorPaletteWidget>();
-    palette->svBaseImage = square;
-    palette->whiteOverlay = square.Shape("whiteOverlay", Color::White).Fill();
-    palette->blackOverlay = square.Shape("blackOverlay", Color::White).Fill();
-    const auto knob = square.Disc("knob", Color::Clear, 30.0f).PassThrough();
-    knob->look.outlineWidth = 4.0f;
-    knob->look.outlineColor = Color::White;
+    // Only the colours are masked to the rounded square: the knob shows whole on its edges and corners.
+    const auto colors = square.Shape("svBaseImage", Color::Red, 10.0f).Fill().Masked();
+    palette->svBaseImage = colors;
+    palette->whiteOverlay = colors.Shape("whiteOverlay", Color::White).Fill();
+    palette->blackOverlay = colors.Shape("blackOverlay", Color::White).Fill();
+    const auto knob = square.Disc("knob", Color::White, 30.0f).PassThrough();
+    knob->look.ringWidth = 4.0f;
     knob->look.glowSize = 8.0f;
     knob->look.glowColor = theme::Shadow;
-    knob.GetRect().SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     palette->knob = knob;
     const auto preview = row.Disc("previewImage", Color::White, 84.0f);
     preview->look.outlineWidth = 3.0f;
@@ -152,7 +152,7 @@ void AddPalette(const Node<CustomizationScreen>& view, const Box& card) {
 }
 
 void AddPlatePanel(const Node<CustomizationScreen>& view, const Box& stage) {
-    const auto card = stage.Card("platePanelRoot").Width(SideWidth - 40.0f).At(TopLeft, theme::Margin, 160.0f);
+    const auto card = stage.Card("platePanelRoot").Width(SideWidth - 40.0f).At(TopLeft, theme::Margin, SideTop);
     view->platePanelRoot = card;
     card.Text("textCaption", "Lettering", Role::Caption).Align(Left);
     const auto field = card.Field("plateTextInput", "TOLVANE");

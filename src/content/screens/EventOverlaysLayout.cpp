@@ -72,12 +72,14 @@ Node<EventCountdownOverlay> BuildEventCountdownOverlay(const Box& ui) {
 Node<EventHudOverlay> BuildEventHudOverlay(const Box& ui) {
     const auto view = ui.View<EventHudOverlay>("EventHudOverlay", Transition::Drop);
     KeepOutOfTheWay(view);
-    // Left of the gold counter: the middle of the top is where the gold that a jump or a drift pays comes up.
-    constexpr float GoldCounter = 88.0f + theme::Gap + 250.0f;
-    const auto panel = view.Panel("timer")
-                           .AsRow(18.0f)
-                           .Pad({22.0f, 34.0f, 10.0f, 10.0f})
-                           .At(TopRight, theme::Margin + GoldCounter + theme::Gap, theme::Margin);
+    // Under the gold counter, in line with it: the middle of the top is where the gold that a jump or a drift pays
+    // comes up, and beside the counter no place is free of it once the gold grows.
+    constexpr float PauseButton = 88.0f;
+    const auto panel =
+        view.Panel("timer")
+            .AsRow(18.0f)
+            .Pad({22.0f, 34.0f, 10.0f, 10.0f})
+            .At(TopRight, theme::Margin + PauseButton + theme::Gap, theme::Margin + PauseButton + theme::Gap);
     panel->look.cornerRadius = 46.0f;
     panel->catchesPointer = false;
     panel.Icon("timerIcon", "timer", 54.0f).Tint(theme::Gold);
@@ -89,7 +91,7 @@ Node<EventHudOverlay> BuildEventHudOverlay(const Box& ui) {
 }
 
 Node<EventFadeOverlay> BuildEventFadeOverlay(const Box& ui) {
-    const auto view = ui.View<EventFadeOverlay>("EventFadeOverlay", Transition::None);
+    const auto view = ui.View<EventFadeOverlay>("EventFadeOverlay", Transition::None).SortOrder(theme::FadeSortOrder);
     KeepOutOfTheWay(view);
     view.Backdrop("black").Tint(Color::Black);
     view->canvasGroup->alpha = 0.0f;

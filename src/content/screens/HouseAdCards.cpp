@@ -1,13 +1,15 @@
 #include "content/screens/HouseAdCards.h"
 
 #include "content/screens/Kit.h"
+#include "engine/canvas/FadeGroup.h"
+#include "ui/widgets/KeyBadge.h"
 
 namespace tolvane {
 namespace {
 
 using namespace kit;
 
-constexpr int SortOrder = 1'000'000; // above the input blocker, which is up for as long as a card is
+constexpr int CardSortOrder = 1'000'000; // above the input blocker, which is up for as long as a card is
 constexpr Vec2 RectangleSize{300.0f, 250.0f};
 
 struct TipView {
@@ -15,15 +17,26 @@ struct TipView {
     Ref<Label> tip;
 };
 
+/// A full-screen card stands the game still, and with it the frame hooks that fade a key badge in: its close button's
+/// badge shows from the start, since that button is what its key presses for as long as the card is up.
+void ShowBadgeWhileSuspended(const Box& button) {
+    SceneObject* badge = button.Object().Find("KeyBadge");
+    if (!badge) {
+        return; // no keyboard
+    }
+    badge->GetComponent<KeyBadge>()->SetEnabled(false);
+    badge->GetComponent<FadeGroup>()->alpha = 1.0f;
+}
+
 class HouseAdCards final : public HouseAdDisplay {
 public:
     HouseAdCards() {
         SceneObject& root = SceneObject::Create("[HouseAds]", false);
-        const auto canvas = ScreenCanvas(root, SortOrder);
+        const auto canvas = ScreenCanvas(root, theme::AdViewsSortOrder);
         _canvas = canvas;
         BuildBanner(canvas);
         BuildRectangle(canvas);
-        BuildCard(canvas);
+        BuildCard(canvas.Group("cardLayer").Fill().SortOrder(CardSortOrder));
         root.KeepAcrossScenes();
         root.SetActive(true);
     }
@@ -100,6 +113,7 @@ private:
 
         const auto close = screen.SecondaryButton("adCloseButton", "Close", "close").At(TopRight).Key("Escape");
         _closeCaption = close.Caption();
+        ShowBadgeWhileSuspended(close);
         close->Clicked.Add([this] { Dismissed(); });
     }
 

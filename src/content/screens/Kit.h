@@ -112,6 +112,9 @@ public:
     Node<Label> Paragraph(std::string_view name, std::string_view text) const;
     /// A short text on a small pill: "NEW", "x4", "3/8". The node's component is the text; `Tint` colours the pill.
     Node<Label> Chip(std::string_view name, std::string_view text, const Color& color = theme::Raised) const;
+    /// A screen's title at the top left, beside its `BackButton`, on a dark pill that keeps it readable over whatever
+    /// the camera shows behind it.
+    Node<Label> ScreenTitle(std::string_view name, std::string_view text) const;
     Node<CanvasImage> Icon(std::string_view name, std::string_view icon, float size = 44.0f) const;
     /// A plain box, 100 square until it is sized.
     Node<CanvasImage> Shape(std::string_view name, const Color& color, float cornerRadius = 0.0f) const;

@@ -1,3 +1,4 @@
+#include "content/screens/ChipPill.h"
 #include "content/screens/Kit.h"
 
 #include "content/screens/Spin.h"
@@ -103,8 +104,10 @@ Node<ScrollArea> Box::ScrollList(std::string_view name, Axis axis, float gap) co
     frame->catchesPointer = true;
     frame.With<LayoutHint>()->flexibility = Vec2(1.0f);
 
-    const Node<CanvasRect> viewport =
-        frame.Group("Viewport").Fill({-ListBleed, isVertical ? -ThumbLane : -ListBleed, 0.0f, 0.0f}).Masked();
+    // The mask reaches past the frame across the list, not along it, where items scroll out of sight.
+    const Insets bleed =
+        isVertical ? Insets{-ListBleed, -ThumbLane, 0.0f, 0.0f} : Insets{0.0f, 0.0f, -ListBleed, -ListBleed};
+    const Node<CanvasRect> viewport = frame.Group("Viewport").Fill(bleed).Masked();
     const Node<StackLayout> content = isVertical ? viewport.Column("Content", gap) : viewport.Row("Content", gap);
     content.Along(isVertical ? Top : Left, 0.0f)
         .Pad({ListBleed, isVertical ? ThumbLane : ListBleed, ListBleed, ListBleed});
@@ -160,7 +163,22 @@ Node<Label> Box::Paragraph(std::string_view name, std::string_view text) const {
 Node<Label> Box::Chip(std::string_view name, std::string_view text, const Color& color) const {
     const bool isLight = 0.3f * color.r + 0.6f * color.g + 0.1f * color.b > 0.55f;
     const Node<CanvasImage> pill = Shape(name, color, BoxLook::Round).AsRow(8.0f).Pad(16.0f, 0.0f).Height(40.0f);
-    return {pill, *pill.Text("Text", text, Role::Caption).Tint(isLight ? theme::Ink : theme::Text)};
+    pill.With<LayoutHint>();
+    const Node<Label> label = pill.Text("Text", text, Role::Caption).Tint(isLight ? theme::Ink : theme::Text);
+    label.With<ChipPill>()->pill = pill;
+    return {pill, *label};
+}
+
+Node<Label> Box::ScreenTitle(std::string_view name, std::string_view text) const {
+    constexpr float BackButtonSize = 88.0f;
+    const Node<CanvasImage> plate = Panel(fmt::format("{}Plate", name))
+                                        .Radius(BoxLook::Round)
+                                        .AsRow(0.0f)
+                                        .Pad(34.0f, 0.0f)
+                                        .Height(BackButtonSize)
+                                        .At(TopLeft, theme::Margin + BackButtonSize + theme::Gap, theme::Margin)
+                                        .PassThrough();
+    return {plate, *plate.Text(name, text, Role::Title)};
 }
 
 Node<CanvasImage> Box::Icon(std::string_view name, std::string_view icon, float size) const {

@@ -48,7 +48,10 @@ Ref<MicroGoalCardWidget> AddCard(const Box& column, int index) {
     widget->rewardText = side.Text("rewardText", "+50", Role::Number).FontSize(26.0f).Tint(theme::Gold);
     widget->timerText = side.Text("timerText", "60s", Role::Caption).FontSize(18.0f);
 
-    widget->watchButton = card.TextButton("watchButton", Tone::Reward, "", "play-circle").Size(64.0f, 56.0f).Inactive();
+    // An ad goal's button takes the place of its badge, which would show a play sign too, and leaves the label its
+    // whole width.
+    widget->watchButton =
+        badge.RoundButton("watchButton", "play", 56.0f, Tone::Reward).At(Center, 0.0f, 0.0f).Inactive();
 
     const auto flash = card.Shape("flashOverlay", Color::White.WithAlpha(0.0f), 24.0f).Fill();
     flash->catchesPointer = false;

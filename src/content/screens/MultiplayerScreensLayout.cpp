@@ -127,7 +127,7 @@ Node<PasswordPopup> BuildPasswordPopup(const Box& ui) {
 Node<MultiplayerPauseScreen> BuildMultiplayerPauseScreen(const Box& ui) {
     const auto view = ui.View<MultiplayerPauseScreen>("MultiplayerPauseScreen", Transition::Pop);
     view.Dimmer("dimButton", 0.45f);
-    const auto card = view.Modal("card", 640.0f).At(Center, 0.0f, 40.0f);
+    const auto card = view.Modal("card", PauseCardWidth).At(Center, 0.0f, 40.0f);
     FillPauseCard(card, *view, [&] {
         card.Paragraph("hint", "The room plays on: your car keeps rolling while this is open.").Tint(theme::Muted);
     });

@@ -47,7 +47,7 @@ Node<PauseScreen> BuildPauseScreen(const Box& ui) {
     const auto view = ui.View<PauseScreen>("PauseScreen", Transition::Pop);
     view.Dimmer("dimButton", 0.6f);
     // Right of the middle: the pause MREC stands to the left of it.
-    const auto card = view.Modal("card", 720.0f).At(Center, 230.0f, 40.0f);
+    const auto card = view.Modal("card", PauseCardWidth).At(Center, 230.0f, 40.0f);
     FillPauseCard(card, *view, [&] {
         const auto milestones = card.Column("milestones", 14.0f);
         milestones.Text("milestonesCaption", "Next milestones", Role::Caption).Align(Left);

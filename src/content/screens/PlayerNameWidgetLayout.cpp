@@ -30,6 +30,7 @@ Ref<PlayerNameWidget> BuildPlayerNameWidget(const Box& view) {
     widget->randomButton = entry.RoundButton("randomButton", "dice-5", theme::ControlHeight, Tone::Secondary);
 
     widget->saveButton = card.PrimaryButton("saveButton", "Save", "check").Key("Return");
+    widget->nameInput->submitButton = widget->saveButton;
     root.Object().SetActive(true);
     return widget;
 }

@@ -17,6 +17,8 @@ void BuildNameplate(SceneObject& root) {
     // The canvas lies under the following object, so that the fade's scale stays the canvas's own.
     SceneObject& holder = root.AddChild("Canvas");
     const Node<Canvas> canvas = WorldCanvas(holder, CanvasSize, 2.2f);
+    // Over the labels of coins and zones that stand nearer: who is driving there matters more.
+    canvas->sortOrder = 1;
     const Box board(holder);
     // As wide as the name, which shrinks when it would be wider than the canvas.
     const auto pill =

@@ -48,6 +48,21 @@ void BuildToast(SceneObject& root) {
     toast->animationStartPosition = content.Group("AnimationStartPosition").At(Bottom, 0.0f, StandHeight - 60.0f);
     toast->animationStandPosition = content.Group("AnimationStandPosition").At(Bottom, 0.0f, StandHeight);
     toast->animationEndPosition = content.Group("AnimationEndPosition").At(Bottom, 0.0f, StandHeight + 40.0f);
+    // Where the bottom middle is taken, as on the driving view and most cards: at the top edge, under the driving
+    // view's top row, in a lower corner, or higher in the middle. The handle hangs from its lower edge, which stands
+    // there.
+    constexpr float HandleHeight = 90.0f;
+    constexpr float Aside = 480.0f; // from the middle, a quarter of the narrowest screen
+    for (const float fromTop : {theme::Margin + HandleHeight, theme::HudTopRow + theme::Gap + HandleHeight}) {
+        toast->otherStandPositions.push_back(content.Group("OtherStandPosition").At(Top, 0.0f, fromTop));
+    }
+    for (const float fromMiddle : {Aside, -Aside}) {
+        toast->otherStandPositions.push_back(content.Group("OtherStandPosition").At(Bottom, fromMiddle, StandHeight));
+    }
+    // Last, above the driving view's speedometer, for a phone whose corners hold the touch controls.
+    constexpr float AboveTheSpeedometer = 130.0f;
+    toast->otherStandPositions.push_back(
+        content.Group("OtherStandPosition").At(Bottom, 0.0f, StandHeight + AboveTheSpeedometer));
 
     const auto handle = content.Panel("Handle").Radius(40.0f).AsRow().Pad(44.0f, 21.0f).At(Bottom).PassThrough();
     handle->look.outlineColor = Color::White.WithAlpha(0.28f);

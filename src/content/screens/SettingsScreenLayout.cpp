@@ -55,7 +55,7 @@ Node<SettingsScreen> BuildSettingsScreen(const Box& ui) {
     view.Dimmer("dimButton", 0.72f);
 
     view->backButton = view.BackButton("backButton");
-    view.Text("titleText", "Settings", Role::Title).At(TopLeft, 170.0f, 62.0f).Shadowed();
+    view.ScreenTitle("titleText", "Settings");
 
     const auto sections = view.Row("sections", 36.0f).At(Center, 0.0f, 40.0f);
 

@@ -39,7 +39,7 @@ Node<UpgradeScreen> BuildUpgradeScreen(const Box& ui) {
     view.Scrim(Right, 900.0f, 0.5f);
 
     view->backButton = view.BackButton("backButton");
-    view.Text("titleText", "Upgrade", Role::Title).At(TopLeft, 170.0f, 62.0f).Shadowed();
+    view.ScreenTitle("titleText", "Upgrade");
     const auto amount = view.GoldPill("goldText").At(TopRight);
     const auto gold = amount.With<GoldWidget>();
     gold->amountText = amount;

@@ -17,7 +17,7 @@ public:
     /// A screen canvas is scaled as large as it can be while this size still fits; it is longer one way when the
     /// screen has another shape.
     Vec2 referenceResolution{1920.0f, 1080.0f};
-    int sortOrder = 0;            // higher is on top
+    int sortOrder = 0;            // higher is on top; world canvases of one order are drawn far to near
     bool overrideSorting = false; // a nested canvas uses its `sortOrder` only when this is set
     bool catchesPointer = true;
     /// An outermost world canvas is not drawn farther than this from the eye, in metres; 0 for the far clip.

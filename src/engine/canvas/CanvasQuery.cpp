@@ -2,10 +2,14 @@
 
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasTree.h"
+#include "engine/canvas/ClipMask.h"
+#include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/PointerTargets.h"
+#include "engine/canvas/ScrollArea.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 
@@ -17,6 +21,7 @@ using CanvasTree::Item;
 using Items = std::span<const Item>;
 
 constexpr float FaintestVisible = 0.02f;
+constexpr float Slack = 1.0f; // px: edges that meet, give or take rounding, neither overlap nor cut
 
 Items CurrentItems() {
     CanvasTree::Update();
@@ -82,6 +87,150 @@ std::optional<Target> FindTopmost(Items items, const Match& match) {
     return covered;
 }
 
+// The layout's faults
+
+Rect ScreenBounds() {
+    return Rect::FromMinMax(Vec2(0.0f), Screen::Size());
+}
+
+/// Where it can be seen or pressed, however faint it is.
+Rect ReachableBox(const Item& item) {
+    const Rect box = item.rect->ScreenRect().Intersection(ScreenBounds());
+    return item.clip.bounds ? box.Intersection(*item.clip.bounds) : box;
+}
+
+std::optional<Rect> VisibleBox(const Item& item) {
+    const Rect box = ReachableBox(item);
+    return item.alpha >= FaintestVisible && !box.IsEmpty() ? std::optional(box) : std::nullopt;
+}
+
+bool Encloses(const Rect& outer, const Rect& inner) {
+    const Rect grown = outer.Expanded(Slack);
+    return inner.x >= grown.x && inner.y >= grown.y && inner.Max().x <= grown.Max().x && inner.Max().y <= grown.Max().y;
+}
+
+/// Paints something that one can see.
+bool IsPainted(const Item& item) {
+    const CanvasRect::Companions& companions = item.rect->GetCompanions();
+    if (dynamic_cast<const Label*>(companions.visual)) {
+        return ShownLabel(item) != nullptr;
+    }
+    const Visual* visual = companions.visual;
+    return visual && !(companions.mask && !companions.mask->showsOwnImage) &&
+           item.alpha * visual->opacity * visual->color.a >= FaintestVisible;
+}
+
+bool CatchesEveryPress(const Item& item) {
+    const Visual* visual = item.rect->GetCompanions().visual;
+    return item.catchesPointer && visual && visual->catchesPointer;
+}
+
+bool IsInsideControl(const CanvasRect& rect) {
+    for (const CanvasRect* above = rect.ParentRect(); above; above = above->ParentRect()) {
+        if (above->GetCompanions().control) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsInScrollArea(const CanvasRect& rect) {
+    for (const CanvasRect* above = rect.ParentRect(); above; above = above->ParentRect()) {
+        if (above->Object().GetComponent<ScrollArea>()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Under a group that neither takes presses nor lets its controls work: shown for the eye alone, like coins that fly
+/// to the counter, and free to pass over anything.
+bool IsOrnament(const CanvasRect& rect) {
+    for (const CanvasRect* above = &rect; above; above = above->ParentRect()) {
+        const FadeGroup* group = above->GetCompanions().group;
+        if (group && !group->interactable && !group->catchesPointer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsSameBranch(const CanvasRect* one, const CanvasRect* other) {
+    return IsWithin(one, other) || IsWithin(other, one);
+}
+
+/// A control, or a text that is no control's caption: the things a player reads or presses. A control is one piece
+/// with what it holds, a text with the rest of the panel it lies on, as a number and its unit do.
+struct Watched {
+    std::size_t index = 0;
+    Rect box;
+    const CanvasRect* piece = nullptr;
+};
+
+const CanvasRect* PieceOf(Items items, const Item& item) {
+    if (item.rect->GetCompanions().control) {
+        return item.rect;
+    }
+    for (const CanvasRect* above = item.rect->ParentRect(); above; above = above->ParentRect()) {
+        const auto found = std::ranges::find(items, above, &Item::rect);
+        if (found != items.end() && IsPainted(*found)) {
+            return Encloses(ReachableBox(*found), ScreenBounds().Expanded(-Slack)) ? item.rect : above;
+        }
+    }
+    return item.rect;
+}
+
+/// The watched items that no layer above takes every press over.
+std::vector<Watched> WatchedItems(Items items) {
+    std::vector<Watched> watched;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const Item& item = items[index];
+        const bool isWatched = item.rect->GetCompanions().control || (ShownLabel(item) && !IsInsideControl(*item.rect));
+        const auto box = isWatched ? VisibleBox(item) : std::nullopt;
+        // A control that takes the whole screen is a backdrop, as a popup's dimmer that closes it: it is there to be
+        // covered.
+        if (!box || Encloses(*box, ScreenBounds().Expanded(-Slack))) {
+            continue;
+        }
+        const bool isSetAside = std::ranges::any_of(items.subspan(index + 1), [&](const Item& above) {
+            return CatchesEveryPress(above) && !IsSameBranch(above.rect, item.rect) &&
+                   Encloses(ReachableBox(above), *box);
+        });
+        if (!isSetAside) {
+            watched.push_back({index, *box, PieceOf(items, item)});
+        }
+    }
+    return watched;
+}
+
+std::string Describe(const CanvasRect& rect) {
+    const CanvasRect* parent = rect.ParentRect();
+    return parent ? parent->Object().Name() + "/" + rect.Object().Name() : rect.Object().Name();
+}
+
+std::optional<std::string> CoverOf(Items items, const Watched& watched) {
+    const Item& item = items[watched.index];
+    const Rect inner = watched.box.Expanded(-Slack);
+    for (const Item& above : items.subspan(watched.index + 1)) {
+        const auto box = IsPainted(above) && !IsOrnament(*above.rect) ? VisibleBox(above) : std::nullopt;
+        if (box && box->Overlaps(inner) && !IsSameBranch(above.rect, watched.piece)) {
+            return Describe(*item.rect) + " is covered by " + Describe(*above.rect);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CutOf(const Item& item) {
+    const Rect whole = item.rect->ScreenRect();
+    if (!Encloses(ScreenBounds(), whole)) {
+        return Describe(*item.rect) + " is cut by the screen's edge";
+    }
+    if (item.clip.bounds && !IsInScrollArea(*item.rect) && !Encloses(*item.clip.bounds, whole)) {
+        return Describe(*item.rect) + " is cut by its mask";
+    }
+    return std::nullopt;
+}
+
 Button* ButtonOf(const Item& item) {
     return dynamic_cast<Button*>(item.rect->GetCompanions().control);
 }
@@ -120,6 +269,34 @@ std::optional<Target> Find(std::string_view nameOrCaption) {
 Ref<SceneObject> HitAt(Vec2 position) {
     const CanvasRect* hit = CanvasTree::HitTest(CanvasTree::Collect(true), position);
     return hit ? Ref<SceneObject>(&hit->Object()) : Ref<SceneObject>();
+}
+
+std::vector<std::string> LayoutFaults() {
+    std::vector<std::string> faults;
+    const Items items = CurrentItems();
+    for (const Watched& watched : WatchedItems(items)) {
+        for (const auto& fault : {CoverOf(items, watched), CutOf(items[watched.index])}) {
+            if (fault) {
+                faults.push_back(*fault);
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<Rect> PlacesToKeepClear(std::span<const SceneObject* const> except) {
+    std::vector<Rect> places;
+    const Items items = CurrentItems();
+    for (const Watched& watched : WatchedItems(items)) {
+        bool isExcepted = false;
+        for (const SceneObject* object = &items[watched.index].rect->Object(); object; object = object->Parent()) {
+            isExcepted |= std::ranges::find(except, object) != except.end();
+        }
+        if (!isExcepted) {
+            places.push_back(watched.box);
+        }
+    }
+    return places;
 }
 
 std::vector<Ref<Button>> ClickableButtons() {

@@ -2,8 +2,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/math/Rect.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +15,9 @@ namespace tolvane {
 class Button;
 class SceneObject;
 
-/// What a player would see on the screen canvases, for scripts and tests. Positions are pixels from the bottom left.
-/// Visible means active, not faded out, and neither off the screen nor masked away; it may still be covered.
+/// What a player would see on the screen canvases, for scripts, tests and messages that must find a free place.
+/// Positions are pixels from the bottom left. Visible means active, not faded out, and neither off the screen nor
+/// masked away; it may still be covered.
 namespace CanvasQuery {
 
 struct Target {
@@ -32,6 +35,16 @@ std::optional<Target> Find(std::string_view nameOrCaption);
 
 /// The object that catches a pointer there, if any.
 Ref<SceneObject> HitAt(Vec2 position);
+
+/// Where the layout fails the player now, one line each: a visible control or text that something else is drawn over,
+/// or that the screen's edge or a mask cuts (a scroll area's content excepted, which is cut on purpose). A control's
+/// own parts, ornaments that a group makes neither pressable nor pressed, and what lies under a layer that takes every
+/// press over it (a popup's dimmer, a fade) don't count.
+std::vector<std::string> LayoutFaults();
+
+/// The boxes of the visible controls and texts that a press could still reach, outside the branches of `except`: what a
+/// passing message must leave readable.
+std::vector<Rect> PlacesToKeepClear(std::span<const SceneObject* const> except);
 
 /// The usable buttons that a press at their centre would reach, in drawing order.
 std::vector<Ref<Button>> ClickableButtons();

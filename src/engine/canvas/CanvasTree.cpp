@@ -231,7 +231,10 @@ void PaintWorld(CanvasMesh& mesh, GlyphAtlas& atlas, const Vec3& eye, float farC
             state->byDistance.emplace_back(distance, canvas);
         }
     }
-    std::ranges::sort(state->byDistance, std::greater{});
+    // The canvases don't hide each other by depth, so the order alone decides which is read over which.
+    std::ranges::sort(state->byDistance, [](const auto& one, const auto& other) {
+        return std::pair(one.second->sortOrder, -one.first) < std::pair(other.second->sortOrder, -other.first);
+    });
     for (const auto& [distance, canvas] : state->byDistance) {
         state->items.clear();
         Gather(canvas->GetRect(), {}, false);

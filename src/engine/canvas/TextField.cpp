@@ -1,5 +1,6 @@
 #include "engine/canvas/TextField.h"
 
+#include "engine/canvas/Button.h"
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Strings.h"
@@ -170,6 +171,9 @@ void TextField::PressKey(std::string_view key) {
     } else if (key == "Return" || key == "Keypad Enter") {
         Submitted(std::string(_text));
         EndEditing();
+        if (submitButton) {
+            submitButton->OnPointerClick({});
+        }
     } else if (key == "Escape") {
         EndEditing();
     }

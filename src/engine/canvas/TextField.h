@@ -8,6 +8,7 @@
 
 namespace tolvane {
 
+class Button;
 class Label;
 
 /// One line of typed text. A press starts the editing; Enter, Escape or a press elsewhere ends it, and keeps the text.
@@ -25,6 +26,9 @@ public:
     Ref<Visual> focusRing;  // optional; shown while editing
     /// Optional; a child of the label, on its left, that is stretched over the text while all of it is selected.
     Ref<Visual> selection;
+    /// Optional: the button that sends the form. Enter that ends the typing presses it too, so that one Enter does
+    /// what it does when nothing is being typed.
+    Ref<Button> submitButton;
     /// Editing starts with the whole text selected: a typed character replaces it and Backspace clears it, while a
     /// press in the text or a caret key keeps it.
     bool selectsAllOnEdit = false;

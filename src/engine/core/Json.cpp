@@ -20,7 +20,111 @@ struct CurveKey : Curve::Key {
     }
 };
 
+/// Builds the tree as the parser goes, so that whatever stood before a fault is still there when it stops.
+class UpToFaultReader final : public nlohmann::json_sax<Json> {
+public:
+    explicit UpToFaultReader(std::string_view text) : _text(text) {}
+
+    Json root;
+
+    bool null() override { return Put(nullptr); }
+    bool boolean(bool value) override { return Put(value); }
+    bool number_integer(number_integer_t value) override { return Hold(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Hold(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Hold(value); }
+    bool string(string_t& value) override { return Put(std::move(value)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool key(string_t& value) override {
+        Commit();
+        _key = std::move(value);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        // A number lost digits only where the text ends in it, or where garbage begins right after it.
+        const bool endsInNumber = std::string_view("0123456789.eE+-").find(_text.back()) != std::string_view::npos;
+        if (position >= _text.size() && !endsInNumber) {
+            Commit();
+        }
+        _number.reset();
+        return false;
+    }
+
+    /// The number read last is whole once something follows it, or the text ended cleanly.
+    void Commit() {
+        if (std::optional<Json> number = std::exchange(_number, std::nullopt)) {
+            Attach(std::move(*number));
+        }
+    }
+
+private:
+    template <class T>
+    bool Hold(T value) {
+        Commit();
+        _number = value;
+        return true;
+    }
+
+    bool Put(Json value) {
+        Commit();
+        Attach(std::move(value));
+        return true;
+    }
+
+    bool Open(Json container) {
+        Commit();
+        if (std::ssize(_open) >= MaxDepth) {
+            return false;
+        }
+        _open.push_back(Attach(std::move(container)));
+        return true;
+    }
+
+    bool Close() {
+        Commit();
+        _open.pop_back();
+        return true;
+    }
+
+    // Only the innermost open container grows, so the pointers to those around it stay valid.
+    Json* Attach(Json value) {
+        if (_open.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Json& parent = *_open.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        return &(parent[_key] = std::move(value));
+    }
+
+    std::string_view _text;
+    std::vector<Json*> _open;
+    std::string _key;
+    std::optional<Json> _number;
+};
+
 } // namespace
+
+Json ParseJsonUpToFault(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    UpToFaultReader reader(text);
+    try {
+        if (Json::sax_parse(text, &reader)) {
+            reader.Commit();
+        }
+    } catch (const Json::exception&) {
+        // What was read before stays.
+    }
+    return std::move(reader.root);
+}
 
 Json ParseJson(std::string_view text) {
     try {

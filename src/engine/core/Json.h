@@ -24,6 +24,11 @@ public:
 
 /// Throws JsonError, also for nesting deep enough to endanger the stack.
 Json ParseJson(std::string_view text);
+/// For text that may be cut short or spoilt part way: the values that were read whole before the text went wrong, with
+/// the arrays and objects around them closed where they were cut. A number that the text ends in, or that garbage
+/// follows, is left out, since it may have lost digits. Null when the text goes wrong before its first value begins.
+/// Never throws.
+Json ParseJsonUpToFault(std::string_view text);
 /// Never throws: invalid UTF-8 is replaced.
 std::string PrintJson(const Json& json, bool pretty = false);
 

@@ -206,6 +206,7 @@ bool PreferenceStore::Flush() {
     } catch (const DatabaseError& error) {
         _database.reset(); // closing rolls back
         Log::Error("[PreferenceStore] {} could not be written: {}.", _file.string(), error.what());
+        WriteFailed();
         return false;
     }
     _changed.clear();

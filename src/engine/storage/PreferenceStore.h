@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -41,6 +43,9 @@ public:
     /// False, with an error in the log, when the disk refused; the changes then wait for the next flush.
     bool Flush();
     bool HasPendingChanges() const { return !_changed.empty(); }
+
+    /// Raised by every flush that the disk refuses.
+    Event<> WriteFailed;
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -44,7 +44,7 @@ void EventCountdownCameraDirector::Begin(const MainVehicleBehaviour* vehicle) {
     }
     cinematicGroup->SetActive(true);
     _active = true;
-    vehicleCamera->isRendering = false;
+    vehicleCamera->ToggleCamera(false);
     StartSweep(HeroDollyAt(0), openingSweepSeconds);
     Activate(heroCameras[0]);
     _heroBeat = 1;
@@ -106,7 +106,7 @@ void EventCountdownCameraDirector::OnFrame() {
 
 void EventCountdownCameraDirector::End() {
     if (const Ref<Vexo_Camera> vehicleCamera = VehicleCamera()) {
-        vehicleCamera->isRendering = true;
+        vehicleCamera->ToggleCamera(true);
     }
     if (cinematicGroup) {
         cinematicGroup->SetActive(false);

@@ -75,6 +75,7 @@ void MicroGoalManager::OnCreate() {
 
 void MicroGoalManager::OnEnable() {
     _current = Ref<MicroGoalManager>(this);
+    CurrentChanged();
     Gold::Collected.Add(this, [this] { ++_coinCount; });
     MicroGoalSignals::DestructibleWrecked.Add(this, [this] { ++_destructibleCount; });
 }
@@ -82,6 +83,7 @@ void MicroGoalManager::OnEnable() {
 void MicroGoalManager::OnDisable() {
     if (_current->Get() == this) {
         _current = nullptr;
+        CurrentChanged();
     }
     Gold::Collected.Remove(this);
     MicroGoalSignals::DestructibleWrecked.Remove(this);

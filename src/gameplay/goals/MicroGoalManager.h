@@ -76,6 +76,8 @@ public:
 
     /// The enabled manager of the city, for the HUD, which outlives scenes; null when there is none.
     static Ref<MicroGoalManager> Current() { return *_current; }
+    /// Whenever `Current` changes: a HUD that stays enabled from one city to the next follows it by this.
+    static inline StaticEvent<> CurrentChanged;
 
     /// The slots in use, 1..3.
     int SlotCount() const;

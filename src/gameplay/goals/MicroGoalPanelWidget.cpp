@@ -18,23 +18,31 @@ void MicroGoalPanelWidget::OnCreate() {
 }
 
 void MicroGoalPanelWidget::OnEnable() {
-    _bound = manager ? manager : MicroGoalManager::Current();
+    MicroGoalManager::CurrentChanged.Remove(this);
+    MicroGoalManager::CurrentChanged.Add(this, &MicroGoalPanelWidget::Follow);
+    Follow();
     if (!_bound) {
         Log::Error("[MicroGoalPanelWidget] No MicroGoalManager wired; micro-goal cards disabled. ({})",
                    Object().Name());
-        for (int index = 0; index < static_cast<int>(cards.size()); ++index) {
-            if (MicroGoalCardWidget* card = Card(index)) {
-                card->HideImmediate();
-            }
-        }
-        return; // the HUD outlives the city: the next enabling looks again
     }
-    Bind();
-    Synchronise();
 }
 
 void MicroGoalPanelWidget::OnDisable() {
+    MicroGoalManager::CurrentChanged.Remove(this);
     Unbind();
+}
+
+void MicroGoalPanelWidget::Follow() {
+    const Ref<MicroGoalManager> target = manager ? manager : MicroGoalManager::Current();
+    if (target && target == _bound) {
+        return;
+    }
+    Unbind();
+    _bound = target;
+    if (_bound) {
+        Bind();
+    }
+    Synchronise(); // a city left behind takes its goals with it
 }
 
 void MicroGoalPanelWidget::Bind() {
@@ -92,7 +100,7 @@ void MicroGoalPanelWidget::Synchronise() {
         MicroGoalPtr goal;
         float progress = 0.0f;
         int seconds = 0;
-        if (index < _bound->SlotCount() && _bound->TryGetActiveGoal(index, goal, progress, seconds)) {
+        if (_bound && index < _bound->SlotCount() && _bound->TryGetActiveGoal(index, goal, progress, seconds)) {
             card->ShowImmediate(goal, progress, seconds);
         } else {
             card->HideImmediate();

@@ -11,9 +11,10 @@ class MicroGoalCardWidget;
 class MicroGoalManager;
 struct MicroGoalDefinition;
 
-/// The HUD's row of goal cards: card i shows slot i of the manager. It binds itself while enabled and, on enabling,
-/// shows the goals that run now without replaying their entrances. The HUD outlives the city, so a panel without a
-/// wired manager binds to the city's current one.
+/// The HUD's row of goal cards: card i shows slot i of the manager. It binds itself while enabled and, on binding,
+/// shows the goals that run now without replaying their entrances. The HUD outlives the city, and a view hidden by its
+/// animation stays enabled, so a panel without a live wired manager follows the city's current one from visit to
+/// visit.
 class MicroGoalPanelWidget final : public Component {
 public:
     Ref<MicroGoalManager> manager;
@@ -25,6 +26,8 @@ private:
     void OnDisable() override;
 
     MicroGoalCardWidget* Card(int slot) const;
+    /// Binds to the manager it should show, when that is another than the bound one.
+    void Follow();
     void Bind();
     void Unbind();
     void Synchronise();

@@ -132,7 +132,8 @@ void GoldClaimedOverlay::CountIn() {
 void GoldClaimedOverlay::ShowAmount(int amount) {
     _live.displayedAmount = amount;
     if (amountText) {
-        amountText->SetText("+" + Format::Grouped(amount));
+        // Nothing gained shows nothing, rather than "+0".
+        amountText->SetText(amount > 0 ? "+" + Format::Grouped(amount) : std::string());
     }
 }
 
@@ -217,7 +218,8 @@ void GoldClaimedOverlay::OnBeforeShowing(bool immediate, const UIData& uiData) {
     OverlayBase::OnBeforeShowing(immediate, uiData);
     _live.shownTotal = 0;
     Kill(_live.count);
-    ShowAmount(0);
+    // The count starts from the first gold, which is what pops in.
+    ShowAmount(std::min(_live.pendingAmount, 1));
     HideShout();
 }
 

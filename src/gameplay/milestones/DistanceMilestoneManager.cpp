@@ -9,6 +9,7 @@ namespace {
 
 GameStatic<bool> initialized;
 GameStatic<float> sessionPendingKm;
+GameStatic<bool> scanCapReported; // a table that is wrong stays wrong, and the scan runs every frame
 
 void AnnounceChange() {
     *sessionPendingKm = 0.0f; // the odometer has just saved them, or the save is gone
@@ -138,12 +139,17 @@ int DistanceMilestoneManager::ReachedCountAt(float km) {
         return claimed;
     }
     for (int step = 0; step < MaxMilestonesPerPass; ++step) {
-        if (static_cast<float>(config->GetThresholdKm(math::SaturatingAdd(claimed, step))) > km) {
-            return math::SaturatingAdd(claimed, step);
+        const int index = math::SaturatingAdd(claimed, step);
+        const int threshold = config->GetThresholdKm(index);
+        // Thresholds stop at the largest int, and so does the odometer: a milestone there stays ahead.
+        if (static_cast<double>(threshold) > static_cast<double>(km) || threshold == std::numeric_limits<int>::max()) {
+            return index;
         }
     }
-    Log::Error("[DistanceMilestoneManager] Reached-count scan hit the safety cap; check the milestone table for a "
-               "non-ascending or zero-step configuration.");
+    if (!std::exchange(*scanCapReported, true)) {
+        Log::Error("[DistanceMilestoneManager] Reached-count scan hit the safety cap; check the milestone table for a "
+                   "non-ascending or zero-step configuration.");
+    }
     return math::SaturatingAdd(claimed, MaxMilestonesPerPass);
 }
 

@@ -50,12 +50,13 @@ void DriveDistanceMilestoneOverlay::Refresh() {
                                                       Time::UnscaledDelta()));
         }
     }
-    const int hundredths =
-        static_cast<int>(std::nearbyint(std::min(static_cast<double>(live), static_cast<double>(target)) * 100.0));
+    // The largest distances have more hundredths than an int holds.
+    const auto hundredths = static_cast<std::int64_t>(
+        std::nearbyint(std::min(static_cast<double>(live), static_cast<double>(target)) * 100.0));
     if (progressText && (hundredths != _live.shownHundredths || target != _live.shownTargetKm)) {
         _live.shownHundredths = hundredths;
         _live.shownTargetKm = target;
-        progressText->SetText(DistanceFormat::Km(static_cast<float>(hundredths) / 100.0f) + " / " +
+        progressText->SetText(DistanceFormat::Km(static_cast<double>(hundredths) / 100.0) + " / " +
                               DistanceFormat::KmTarget(target) + " KM");
     }
     if (rewardAmountText && milestone.rewardGold != _live.shownReward) {

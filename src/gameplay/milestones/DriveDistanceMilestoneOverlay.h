@@ -18,7 +18,7 @@ public:
 
 private:
     struct Live {
-        int shownHundredths = -1;
+        std::int64_t shownHundredths = -1;
         int shownTargetKm = -1;
         int shownReward = -1;
         float fillVelocity = 0.0f;

@@ -15,7 +15,7 @@ void DriveDistanceWidget::UnsubscribeFromValue() {
 }
 
 std::string DriveDistanceWidget::GetDisplayText() const {
-    return DistanceFormat::Km(static_cast<float>(SaveManager::DistanceDrivenKm())) + " KM";
+    return DistanceFormat::Km(SaveManager::DistanceDrivenKm()) + " KM";
 }
 
 } // namespace tolvane

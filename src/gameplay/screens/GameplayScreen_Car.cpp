@@ -61,9 +61,12 @@ Color NitroActiveColor() {
     return Color::Parse(GameplayScreen::NitroActiveHex).value_or(Color::White);
 }
 
+// A reward of nothing is not shown as "+0".
 void ShowDriftText(const Ref<Label>& text, int points, int gold) {
-    if (text) {
+    if (text && gold > 0) {
         text->Format("{}\n<size=60%>+{} G</size>", points, gold);
+    } else if (text) {
+        text->Format("{}", points);
     }
 }
 
@@ -428,21 +431,27 @@ void GameplayScreen::OnDriftEnded(int points, int gold) {
 }
 
 void GameplayScreen::OnAirStarted() {
+    // The indicator waits for the first gold: a jump that earns nothing, like the drop after a recovery, shows none.
     _live.airTween.Kill();
-    if (airCanvasGroup) {
-        airCanvasGroup->alpha = 1.0f;
-    }
-    ShowAirText(airTimeText, 0);
-    SetActive(airIndicatorRoot, true);
+    SetActive(airIndicatorRoot, false);
 }
 
 void GameplayScreen::OnAirTimeChanged(float /*seconds*/, int gold) {
+    if (gold <= 0) {
+        return;
+    }
     ShowAirText(airTimeText, gold);
+    if (airIndicatorRoot && !airIndicatorRoot->IsActive()) {
+        if (airCanvasGroup) {
+            airCanvasGroup->alpha = 1.0f;
+        }
+        airIndicatorRoot->SetActive(true);
+    }
 }
 
 void GameplayScreen::OnAirEnded(float /*seconds*/, int /*gold*/) {
     _live.airTween.Kill();
-    if (!airIndicatorRoot) {
+    if (!airIndicatorRoot || !airIndicatorRoot->IsActive()) {
         return;
     }
     if (!airCanvasGroup) {

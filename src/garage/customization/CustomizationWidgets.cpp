@@ -119,8 +119,12 @@ void ColorPaletteWidget::RefreshVisuals() {
     }
     if (knob) {
         if (const CanvasRect* rect = Object().GetComponent<CanvasRect>()) {
+            // The knob is the square's child, hung from whichever anchor the layout gave it: its pivot goes on the
+            // picked point all the same.
             const Rect box = rect->LocalRect();
-            knob->SetAnchoredPosition({box.x + box.width * _saturation, box.y + box.height * _value});
+            const Vec2 picked = box.Min() + box.Size() * Vec2(_saturation, _value);
+            const Vec2 anchors = knob->AnchorMin() + (knob->AnchorMax() - knob->AnchorMin()) * knob->Pivot();
+            knob->SetAnchoredPosition(picked - (box.Min() + box.Size() * anchors));
         }
     }
 }

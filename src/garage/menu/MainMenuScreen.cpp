@@ -191,8 +191,8 @@ void MainMenuScreen::ConfigureBuyArea(VehicleID id) {
     const float ratio = km <= 0 ? 1.0f : math::Clamp01(static_cast<float>(driven) / static_cast<float>(km));
     const int percent = std::clamp(static_cast<int>(std::floor(ratio * 100.0f)), 0, 100);
     SetText(unlockStatusText, fmt::format("UNLOCK STATUS: <color=#FFC31A>{}%</color>", percent));
-    SetText(unlockStatusDistanceText, DistanceFormat::Km(static_cast<float>(std::min(driven, km))) + " / " +
-                                          DistanceFormat::KmTarget(km) + " KM");
+    SetText(unlockStatusDistanceText,
+            DistanceFormat::Km(std::min(driven, km)) + " / " + DistanceFormat::KmTarget(km) + " KM");
     if (unlockStatusLoadingBar) {
         unlockStatusLoadingBar->SetProgress(ratio, false);
     }

@@ -162,6 +162,10 @@ void SessionArbiter::HandleSeatRequest(ObjectId vehicle, PlayerId requester) {
     const bool granted = ValidateSeatRequest(vehicle, requester);
     if (granted) {
         _reservations.Grant(vehicle, requester, Time::UnscaledNow());
+        // The room hands a car over only on the referee's word, which has to reach it before the requester asks.
+        if (NetworkObject* const networked = Networked()) {
+            networked->GrantStateAuthority(vehicle, requester);
+        }
     }
     Answer(KeySeatResult, requester, vehicle, granted);
 }

@@ -136,26 +136,37 @@ Task<bool> MultiplayerRegionService::EnsureRegionSelectedAsync(CancellationToken
         co_return false;
     }
 
-    _regions.clear();
-    const bool anyAllowed =
-        std::ranges::any_of(answer, [](const RoomRegionPing& r) { return IsAllowedRegion(r.code); });
-    const RegionSummary* best = nullptr;
+    std::vector<RegionSummary> offered;
     for (const RoomRegionPing& region : answer) {
-        if (anyAllowed && !IsAllowedRegion(region.code)) {
-            continue;
-        }
-        _regions.push_back({region.code, region.pingMs});
+        offered.push_back({region.code, region.pingMs});
     }
-    for (const RegionSummary& region : _regions) {
-        if (!best || (region.ping >= 1 && (best->ping < 1 || best->ping > region.ping))) {
+    _regions = KeepUsable(std::move(offered));
+    const RegionSummary& best = Best(_regions);
+    SetSelectedRegion(best.code);
+    SaveCachedRegionList();
+    Log::Info("[MultiplayerRegionService] Best region detected: {} ({} ms).", best.code, best.ping);
+    MultiplayerAnalytics::ReportRegionChanged(best.code, "auto", best.ping);
+    co_return true;
+}
+
+std::vector<MultiplayerRegionService::RegionSummary>
+MultiplayerRegionService::KeepUsable(std::vector<RegionSummary> answer) {
+    if (std::ranges::any_of(answer, [](const RegionSummary& region) { return IsAllowedRegion(region.code); })) {
+        std::erase_if(answer, [](const RegionSummary& region) { return !IsAllowedRegion(region.code); });
+    }
+    return answer;
+}
+
+const MultiplayerRegionService::RegionSummary&
+MultiplayerRegionService::Best(const std::vector<RegionSummary>& regions) {
+    const RegionSummary* best = &regions.front();
+    for (const RegionSummary& region : regions) {
+        // An unmeasured region replaces nobody, and is replaced by the first measured one.
+        if (region.ping >= 1 && (best->ping < 1 || best->ping > region.ping)) {
             best = &region;
         }
     }
-    SetSelectedRegion(best->code);
-    SaveCachedRegionList();
-    Log::Info("[MultiplayerRegionService] Best region detected: {} ({} ms).", best->code, best->ping);
-    MultiplayerAnalytics::ReportRegionChanged(best->code, "auto", best->ping);
-    co_return true;
+    return *best;
 }
 
 } // namespace tolvane

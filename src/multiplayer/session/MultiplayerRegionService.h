@@ -45,6 +45,11 @@ public:
     void LoadCachedRegionList();
     void SaveCachedRegionList() const;
 
+    /// What a detection keeps of the answer, in its order: the allowed regions, or all of them when none is allowed.
+    static std::vector<RegionSummary> KeepUsable(std::vector<RegionSummary> answer);
+    /// The region with the lowest measured ping: the first on a tie, and the first when none is measured. Not empty.
+    static const RegionSummary& Best(const std::vector<RegionSummary>& regions);
+
 private:
     std::vector<RegionSummary> _regions;
 };

@@ -30,6 +30,12 @@ void NetworkObject::RequestStateAuthority() {
     }
 }
 
+void NetworkObject::GrantStateAuthority(ObjectId car, PlayerId player) {
+    if (_room && _runner && _runner->IsInRoom() && _room->HasStateAuthority()) {
+        _runner->Client().GrantStateAuthority(car, player);
+    }
+}
+
 std::uint32_t NetworkObject::Word(int index) const {
     if (_room) {
         return index >= 0 && index < _room->WordCount() ? _room->Word(index) : 0;

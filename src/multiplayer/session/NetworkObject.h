@@ -37,6 +37,9 @@ public:
     /// The player who spawned it.
     PlayerId Spawner() const;
     void RequestStateAuthority();
+    /// On the referee, from its holder: lets that player take the car's state authority with its next request. The
+    /// room counts it only from its master client.
+    void GrantStateAuthority(ObjectId car, PlayerId player);
 
     /// Before the spawn they are the initial words, which the before-spawn step writes; afterwards the room's.
     std::uint32_t Word(int index) const;

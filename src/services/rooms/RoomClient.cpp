@@ -657,6 +657,12 @@ void RoomClient::RequestStateAuthority(RoomObject& object) {
     }
 }
 
+void RoomClient::GrantStateAuthority(ObjectId object, PlayerId player) {
+    if (_phase == Phase::Room) {
+        Send(ClientMessage::GrantAuthority{object, player}, true); // before the answer that tells the player
+    }
+}
+
 RoomObject* RoomClient::FindObject(ObjectId id) {
     const auto found = _objects.find(id);
     return found == _objects.end() ? nullptr : found->second.get();

@@ -169,8 +169,12 @@ public:
                       std::vector<std::uint32_t> words);
     /// With state authority only; ObjectDespawned is raised here too.
     void Despawn(RoomObject& object);
-    /// The server decides, at once and without asking the holder; AuthorityChanged tells the answer.
+    /// The server decides, at once and without asking the holder; AuthorityChanged tells the answer. Another
+    /// player's car is handed over only to the master client, or to a player whom the master has granted it.
     void RequestStateAuthority(RoomObject& object);
+    /// The master client's referee lets that player take the car's state authority with its next request, within
+    /// the few seconds of a seat reservation. Worth nothing from any other player.
+    void GrantStateAuthority(ObjectId object, PlayerId player);
     RoomObject* FindObject(ObjectId id);
     const std::map<ObjectId, std::unique_ptr<RoomObject>>& Objects() const { return _objects; }
 

@@ -4,6 +4,7 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -16,11 +17,13 @@ struct RoomHall::Peer {
     bool watchingLobby = false;
     bool dropped = false;
     std::string userId;
+    std::int64_t signedAt = 0; // Unix s: the "ts" of its Hello
     Room* room = nullptr;
     PlayerId player = NoPlayer;
     double connectedAt = 0.0;
     float tokens = RoomLimits::MessageBurst;
     double refilledAt = 0.0;
+    double heardAt = 0.0; // s: when its last packet came
     std::vector<std::uint8_t> reliable;
     std::vector<std::uint8_t> unreliable;
 };
@@ -35,6 +38,11 @@ struct RoomHall::Room {
     std::map<PlayerId, Peer*> players; // by id, and so by the time of entering
     PlayerId master = NoPlayer;
     std::map<ObjectId, ObjectRecord> objects;
+    struct Grant {
+        PlayerId player = NoPlayer;
+        double until = 0.0; // s, on the hall's clock
+    };
+    std::map<ObjectId, Grant> grants; // of cars, by the master's referee; one a car, the latest
 
     RoomEntry Entry() const {
         return {.name = name,
@@ -50,6 +58,11 @@ namespace {
 constexpr double UnauthenticatedSeconds = 10.0;
 constexpr std::size_t ListedRooms = 200; // of one push: enough to choose from, and a bounded packet
 constexpr std::uint32_t TicksAhead = 2 * RoomLimits::TickRate; // how far a holder's clock may run before the room's
+// A grant lasts as long as the referee's reservation of the seat: the granted player asks straight after the answer.
+constexpr double GrantSeconds = 4.0;
+constexpr double HelloSweepSeconds = 10.0; // between two sweeps of the signatures whose window has passed
+// A player in a room pings twice a second; one silent this long has most likely lost the line.
+constexpr double HolderSilenceSeconds = 3.0;
 
 PlayerId Spawner(ObjectId object) {
     return static_cast<PlayerId>(object >> 16);
@@ -80,6 +93,7 @@ void RoomHall::Connected(PeerId id, double now) {
     auto peer = std::make_unique<Peer>();
     peer->id = id;
     peer->refilledAt = now;
+    peer->heardAt = now;
     peer->connectedAt = now;
     _peers[id] = std::move(peer);
 }
@@ -91,6 +105,7 @@ void RoomHall::Received(PeerId id, std::span<const std::uint8_t> packet, double 
         return;
     }
     Peer& peer = *found->second;
+    peer.heardAt = now;
     if (!TakeToken(peer)) {
         return; // over its rate: the message is dropped, not the peer
     }
@@ -115,6 +130,7 @@ void RoomHall::Disconnected(PeerId id, double now) {
         return;
     }
     Leave(*found->second);
+    Forget(*found->second);
     _peers.erase(found);
 }
 
@@ -139,7 +155,10 @@ void RoomHall::Flush(double now) {
         }
     }
     for (const PeerId id : std::exchange(_drops, {})) {
-        _peers.erase(id);
+        if (const auto found = _peers.find(id); found != _peers.end()) {
+            Forget(*found->second);
+            _peers.erase(found);
+        }
         _outbox.Drop(id);
     }
 }
@@ -165,12 +184,19 @@ void RoomHall::Refuse(Peer& peer, RoomEndReason reason) {
 }
 
 void RoomHall::Violation(Peer& peer) {
+    Dismiss(peer, RoomEndReason::ProtocolViolation);
+}
+
+void RoomHall::Dismiss(Peer& peer, RoomEndReason reason) {
+    if (peer.dropped) {
+        return;
+    }
     // The peer leaves its room at once; the connection ends after the flush that carries its last words.
     Leave(peer);
     peer.dropped = true;
     peer.reliable.clear();
     peer.unreliable.clear();
-    Queue(peer, true, ServerMessage::Refused{RoomEndReason::ProtocolViolation});
+    Queue(peer, true, ServerMessage::Refused{reason});
     _drops.push_back(peer.id);
 }
 
@@ -179,7 +205,8 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Hello& message) {
         Violation(peer);
         return;
     }
-    if (!RoomAuth::Verify(_settings.pieces, message.userId, message.ts, message.hmac, _settings.unixNow())) {
+    if (!RoomAuth::Verify(_settings.pieces, message.userId, message.ts, message.hmac, _settings.unixNow()) ||
+        !ClaimUserId(peer, message)) {
         Refuse(peer, RoomEndReason::AuthenticationFailed);
         peer.dropped = true;
         _drops.push_back(peer.id);
@@ -188,6 +215,44 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Hello& message) {
     peer.authenticated = true;
     peer.userId = message.userId;
     Queue(peer, true, ServerMessage::Welcome{_settings.region});
+}
+
+bool RoomHall::ClaimUserId(Peer& peer, const ClientMessage::Hello& message) {
+    const std::int64_t unixNow = _settings.unixNow();
+    if (_now - _lastHelloSweep >= HelloSweepSeconds) {
+        _lastHelloSweep = _now;
+        std::erase_if(_usedHellos, [unixNow](const auto& used) { return used.second < unixNow; });
+    }
+    // The same values from a second connection are a copy: whoever sent them first keeps what they let in.
+    if (_usedHellos.contains(message.hmac)) {
+        return false;
+    }
+    std::int64_t signedAt = 0;
+    std::from_chars(message.ts.data(), message.ts.data() + message.ts.size(), signedAt); // digits, as verified
+    if (const auto holder = _userIds.find(message.userId); holder != _userIds.end()) {
+        Peer& previous = *_peers.at(holder->second);
+        if (signedAt <= previous.signedAt) {
+            return false; // nobody signs anew with an older time than before: it was kept from back then
+        }
+        // A newer signature while the old line has fallen silent is the player coming back, over a line that died
+        // without a word, which the transport would notice only at its timeout; until then the old connection would
+        // keep them out. While the old line still talks, its player is playing there: a second game of theirs, or
+        // whoever signs with their id, waits.
+        if (_now - previous.heardAt < HolderSilenceSeconds) {
+            return false;
+        }
+        Dismiss(previous, RoomEndReason::Disconnected);
+    }
+    _usedHellos.emplace(message.hmac, signedAt + RoomAuth::WindowSeconds);
+    _userIds[message.userId] = peer.id;
+    peer.signedAt = signedAt;
+    return true;
+}
+
+void RoomHall::Forget(const Peer& peer) {
+    if (const auto holder = _userIds.find(peer.userId); holder != _userIds.end() && holder->second == peer.id) {
+        _userIds.erase(holder);
+    }
 }
 
 void RoomHall::Handle(Peer& peer, const ClientMessage::WatchLobby&) {
@@ -314,6 +379,7 @@ void RoomHall::Leave(Peer& peer) {
     }
     const PlayerId leaving = std::exchange(peer.player, NoPlayer);
     room->players.erase(leaving);
+    std::erase_if(room->grants, [leaving](const auto& grant) { return grant.second.player == leaving; });
     _listChanged = true;
     if (room->players.empty()) {
         _rooms.erase(room->name);
@@ -349,7 +415,9 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Spawn& message) {
     Room& room = *peer.room;
     const auto owned =
         std::ranges::count_if(room.objects, [&](const auto& pair) { return Spawner(pair.first) == peer.player; });
-    if (owned >= RoomLimits::MaxObjectsPerPlayer || room.objects.contains(wanted.object)) {
+    // A referee is the master's: one that another player made could answer every seat request in the room.
+    if (owned >= RoomLimits::MaxObjectsPerPlayer || room.objects.contains(wanted.object) ||
+        (wanted.rule == AuthorityRule::PassToMaster && peer.player != room.master)) {
         Violation(peer);
         return;
     }
@@ -391,6 +459,7 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Despawn& message) {
         return;
     }
     peer.room->objects.erase(message.object);
+    peer.room->grants.erase(message.object);
     QueueToRoom(*peer.room, true, ServerMessage::Despawned{message.object}, peer.player);
 }
 
@@ -402,15 +471,47 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::RequestAuthority& message
     Room& room = *peer.room;
     ObjectRecord& record = *found;
     // Decided here and now: the holder is not asked, as it may be stalled.
-    const bool allowed = (record.rule == AuthorityRule::StayWithoutHolder) ||
-                         (record.rule == AuthorityRule::PassToMaster && peer.player == room.master) ||
-                         (record.rule == AuthorityRule::DespawnWithHolder && Spawner(record.object) == peer.player);
-    if (!allowed || record.authority == peer.player) {
+    if (record.authority == peer.player || !MayTakeAuthority(peer, room, record)) {
         Queue(peer, true, ServerMessage::Authority{record.object, record.authority});
         return;
     }
+    room.grants.erase(record.object); // a grant is good for one taking
     record.authority = peer.player;
     QueueToRoom(room, true, ServerMessage::Authority{record.object, record.authority});
+}
+
+bool RoomHall::MayTakeAuthority(const Peer& peer, const Room& room, const ObjectRecord& record) {
+    switch (record.rule) {
+    case AuthorityRule::DespawnWithHolder:
+        return Spawner(record.object) == peer.player;
+    case AuthorityRule::PassToMaster:
+        return peer.player == room.master;
+    case AuthorityRule::StayWithoutHolder:
+        break;
+    }
+    // The master's own referee decides the seats, so its word for itself needs no grant (and its orphan round takes
+    // the cars of players who left). Anyone else takes a car only with the referee's grant, never on asking alone:
+    // the holder may be driving it.
+    if (peer.player == room.master) {
+        return true;
+    }
+    const auto grant = room.grants.find(record.object);
+    return grant != room.grants.end() && grant->second.player == peer.player && grant->second.until > _now;
+}
+
+void RoomHall::Handle(Peer& peer, const ClientMessage::GrantAuthority& message) {
+    const ObjectRecord* const found = FindObject(peer, message.object);
+    if (!found) {
+        return;
+    }
+    Room& room = *peer.room;
+    // Only the master's referee hands out seats, and only of cars, to a player in the room. Any other grant counts
+    // for nothing.
+    if (peer.player != room.master || found->rule != AuthorityRule::StayWithoutHolder ||
+        !room.players.contains(message.player)) {
+        return;
+    }
+    room.grants[message.object] = {.player = message.player, .until = _now + GrantSeconds};
 }
 
 void RoomHall::Handle(Peer& peer, const ClientMessage::Rpc& message) {

@@ -17,6 +17,16 @@ namespace tolvane {
 /// Each peer says who it is first, with authentication values that the hall checks against the key. A peer that
 /// breaks the format or a limit is dropped, and nobody else notices more than its leaving. The sender of every
 /// message is the connection it came on, never a field of it.
+///
+/// A user id is held by one connection at a time, and a signature lets in one connection only: a Hello signed later
+/// than the holder's, while the holder has been silent for a few seconds, takes the id over (the holder is dropped,
+/// as a player who lost the line and came straight back would leave it); a Hello seen before, one signed no later than
+/// the holder's, or one while the holder still talks, is refused.
+///
+/// Authority over an object moves only by the room's rules: a car passes from its holder to another player when the
+/// master client, whose referee hands out seats, has granted it to that player, or to the master itself; a figure
+/// only back to its spawner; a referee only to the master. Everyone else's writes, despawns and requests for an
+/// object that they don't hold change nothing.
 class RoomHall {
 public:
     using PeerId = std::uint32_t;
@@ -65,10 +75,17 @@ private:
     void Handle(Peer& peer, const ClientMessage::RequestAuthority& message);
     void Handle(Peer& peer, const ClientMessage::Rpc& message);
     void Handle(Peer& peer, const ClientMessage::Ping& message);
+    void Handle(Peer& peer, const ClientMessage::GrantAuthority& message);
 
     bool TakeToken(Peer& peer);
     void Refuse(Peer& peer, RoomEndReason reason);
     void Violation(Peer& peer);
+    /// Drops the peer after the flush that tells it why; it leaves its room at once.
+    void Dismiss(Peer& peer, RoomEndReason reason);
+    /// False for a signature that has let a connection in before, and for one older than the id's holder's.
+    bool ClaimUserId(Peer& peer, const ClientMessage::Hello& message);
+    void Forget(const Peer& peer);
+    bool MayTakeAuthority(const Peer& peer, const Room& room, const ObjectRecord& record);
     Room* FindRoomFor(const ClientMessage::Start& message, RoomEndReason& refusal);
     Room& OpenRoom(std::string name, const ClientMessage::Start& message);
     void Enter(Peer& peer, Room& room);
@@ -86,6 +103,9 @@ private:
     Outbox& _outbox;
     std::unordered_map<PeerId, std::unique_ptr<Peer>> _peers;
     std::map<std::string, std::unique_ptr<Room>> _rooms;
+    std::unordered_map<std::string, PeerId> _userIds;          // user id -> the connection that holds it
+    std::unordered_map<std::string, std::int64_t> _usedHellos; // hmac -> Unix time after which it is refused anyway
+    double _lastHelloSweep = 0.0;
     std::vector<PeerId> _drops;
     double _now = 0.0;
     double _lastListPush = -1e9;

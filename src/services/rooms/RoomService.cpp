@@ -52,9 +52,7 @@ std::unique_ptr<RoomClient> RoomService::CreateClient() {
 }
 
 RoomAuthValues RoomService::CreateAuth(const std::string& userId) {
-    const auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    return RoomAuth::Create(Config().pieces, userId, now);
+    return RoomAuth::CreateNow(Config().pieces, userId);
 }
 
 void RoomService::EnsureLoopbackServer() {

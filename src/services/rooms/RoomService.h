@@ -35,7 +35,7 @@ public:
     Task<std::vector<RoomRegionPing>> QueryRegionsAsync();
     /// A client for one lobby or room connection.
     std::unique_ptr<RoomClient> CreateClient();
-    /// "userid", "ts" and "hmac" for this user, now.
+    /// "userid", "ts" and "hmac" for this user, now; a fresh signature for each connection.
     RoomAuthValues CreateAuth(const std::string& userId);
 
     /// Blocks for up to `timeoutMs`. Any thread.

@@ -337,6 +337,10 @@ struct ClientWriter {
         WriteCall<ClientMessage::Rpc, &ClientMessage::Rpc::target>(out, m);
     }
     void operator()(const ClientMessage::Ping& m) const { out.U32(m.nonce); }
+    void operator()(const ClientMessage::GrantAuthority& m) const {
+        out.U32(m.object);
+        out.U16(m.player);
+    }
 };
 
 std::optional<ClientMessageAny> ReadClient(Reader& in) {
@@ -384,6 +388,9 @@ std::optional<ClientMessageAny> ReadClient(Reader& in) {
         break;
     case 8:
         message = ClientMessage::Ping{in.U32()};
+        break;
+    case 9:
+        message = ClientMessage::GrantAuthority{in.U32(), in.U16()};
         break;
     default:
         return std::nullopt;

@@ -159,9 +159,20 @@ struct Despawn {
     ObjectId object = 0;
     bool operator==(const Despawn&) const = default;
 };
+/// Decided at once, without asking the holder: a car goes to the room's master client, or to a player whom the master
+/// granted it a moment before; a figure only to its spawner; a referee only to the master. Otherwise the answer names
+/// the holder as it is.
 struct RequestAuthority {
     ObjectId object = 0;
     bool operator==(const RequestAuthority&) const = default;
+};
+/// From the room's master client, whose referee decides who may take a car: lets `player` take the state authority
+/// of that object with its next request, for as long as the referee's reservation lasts. From anyone else it counts
+/// for nothing.
+struct GrantAuthority {
+    ObjectId object = 0;
+    PlayerId player = NoPlayer;
+    bool operator==(const GrantAuthority&) const = default;
 };
 /// A call on an object: to its state authority, or, from that authority only, to one player.
 struct Rpc {
@@ -177,9 +188,10 @@ struct Ping {
 };
 } // namespace ClientMessage
 
-using ClientMessageAny = std::variant<ClientMessage::Hello, ClientMessage::WatchLobby, ClientMessage::Start,
-                                      ClientMessage::Spawn, ClientMessage::State, ClientMessage::Despawn,
-                                      ClientMessage::RequestAuthority, ClientMessage::Rpc, ClientMessage::Ping>;
+using ClientMessageAny =
+    std::variant<ClientMessage::Hello, ClientMessage::WatchLobby, ClientMessage::Start, ClientMessage::Spawn,
+                 ClientMessage::State, ClientMessage::Despawn, ClientMessage::RequestAuthority, ClientMessage::Rpc,
+                 ClientMessage::Ping, ClientMessage::GrantAuthority>;
 
 namespace ServerMessage {
 struct Welcome {

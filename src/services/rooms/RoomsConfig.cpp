@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -176,6 +179,22 @@ RoomAuthValues Create(const RoomKeyPieces& pieces, std::string userId, std::int6
     std::string ts = std::to_string(unixSeconds);
     std::string hmac = Sign(pieces, userId, ts);
     return {.userId = userId, .parameters = {{"userid", userId}, {"ts", std::move(ts)}, {"hmac", std::move(hmac)}}};
+}
+
+RoomAuthValues CreateNow(const RoomKeyPieces& pieces, const std::string& userId) {
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // For the process, not a game: a server may outlive the game that reached it, and the next game its user.
+    static std::mutex lock;
+    static std::map<std::string, std::int64_t> lastStamps;
+    std::int64_t stamp = now;
+    {
+        const std::lock_guard guard(lock);
+        std::int64_t& last = lastStamps[userId];
+        stamp = std::max(now, last + 1);
+        last = stamp;
+    }
+    return Create(pieces, userId, stamp);
 }
 
 bool Verify(const RoomKeyPieces& pieces, std::string_view userId, std::string_view ts, std::string_view hmac,

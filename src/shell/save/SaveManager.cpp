@@ -8,17 +8,20 @@
 #include "shell/save/CurrencyConfig.h"
 #include "shell/save/PlayerNameGenerator.h"
 #include "shell/save/SaveKeys.h"
+#include "ui/runtime/PopupBuilder.h"
+#include "ui/runtime/RuntimeUI.h"
 
 #include <algorithm>
 #include <execinfo.h>
-
-#include <algorithm>
 
 namespace tolvane {
 namespace {
 
 GameStatic<int> adGrantedNitroCharges;
 GameStatic<std::optional<bool>> isFirstSession;
+GameStatic<bool> toldThatSavingFails;
+/// Owns the store's listener, so that it can be removed before it is added.
+char writeFailureListener;
 
 PreferenceStore& Store() {
     return PreferenceStore::Current();
@@ -32,6 +35,18 @@ std::string CallStack() {
     return fmt::format("{}", fmt::join(std::span(lines.get(), lines ? count : 0), "\n"));
 }
 
+/// Whatever failed to be written waits for the next flush, so that one is enough, and later ones would only nag.
+void TellThatSavingFails() {
+    if (*toldThatSavingFails || !RuntimeUI::CanCallRuntimeMethod()) {
+        return;
+    }
+    toldThatSavingFails = true;
+    PopupBuilder::Build(std::string(SaveManager::SaveFailedTitle), std::string(SaveManager::SaveFailedBody), true, true,
+                        true)
+        .AddActionButton("OK")
+        .Show();
+}
+
 bool IsNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -39,6 +54,8 @@ bool IsNameCharacter(char c) {
 } // namespace
 
 void SaveManager::Initialize() {
+    Store().WriteFailed.Remove(&writeFailureListener);
+    Store().WriteFailed.Add(&writeFailureListener, [] { TellThatSavingFails(); });
     UserId();
     NormalizeBodyFinishSelections();
     EnsureStarterVehicle();
@@ -76,7 +93,8 @@ void SaveManager::AddGolds(int amount) {
 }
 
 int SaveManager::DefaultStartingGold() {
-    return VarnexConfigResolver::Get<CurrencyConfig>(VarnexFlagKeys::CurrencyConfig)->defaultGold;
+    // A remote record can't put a new player in debt either.
+    return std::max(0, VarnexConfigResolver::Get<CurrencyConfig>(VarnexFlagKeys::CurrencyConfig)->defaultGold);
 }
 
 int SaveManager::DistanceDrivenKm() {

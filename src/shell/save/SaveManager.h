@@ -17,8 +17,8 @@ struct GoldCooldownList;
 ///
 /// A write is seen by every later read, but reaches the disk only with `Save`, unless its comment says otherwise.
 /// Nothing here throws: a bad argument is logged and changes nothing, and sums stop at the limits of an int.
-/// Whatever concerns a car or a coin parses a whole document, so it is not for every frame. A document that can't be
-/// parsed is kept under a key of its own and reads as empty.
+/// Whatever concerns a car or a coin parses a whole document, so it is not for every frame. A damaged document keeps
+/// every record, and every member of one, that can still be read; its text is kept under a key of its own.
 class SaveManager {
 public:
     static constexpr int DefaultNitro = 2;
@@ -32,6 +32,11 @@ public:
     static constexpr int PlayerNameMinLength = 3;
     static constexpr int PlayerNameMaxLength = 12;
     static constexpr std::string_view DefaultPlateText = "TOLVANE";
+    /// Told once a run, the first time the store can't be written.
+    static constexpr std::string_view SaveFailedTitle = "Progress not saved";
+    static constexpr std::string_view SaveFailedBody =
+        "Your progress can't be saved on this device right now. Check that it has free space: the game keeps trying "
+        "each time it saves.";
 
     /// The new balance, on every write, even of the same value.
     static inline StaticEvent<int> OnGoldsChanged;
@@ -44,7 +49,8 @@ public:
 
     // Start-up and upkeep
 
-    /// Makes the user id, repairs old records and grants the built-in free cars.
+    /// Makes the user id, repairs old records and grants the built-in free cars. From then on, a store that can't be
+    /// written is told to the player.
     static void Initialize();
     /// Takes back every finish whose colour or livery is not selected. Saves when it changed something.
     static void NormalizeBodyFinishSelections();

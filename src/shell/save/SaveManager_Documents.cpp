@@ -1,5 +1,6 @@
 #include "shell/save/SaveManager.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/PreferenceStore.h"
@@ -9,13 +10,17 @@
 #include "shell/save/SaveKeys.h"
 #include "vehicles/behaviours/VehicleContainer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <type_traits>
 
 namespace tolvane {
 namespace {
 
-/// Moves an unreadable document to a key that was never used, so that it can be mended by hand.
-void SetAside(std::string_view key, std::string_view reason) {
+/// Moves a damaged document's text to a key that was never used, so that it can be mended by hand. The name of that
+/// key.
+std::string SetAside(std::string_view key) {
     PreferenceStore& store = PreferenceStore::Current();
     std::string keptKey = fmt::format("{}_corrupt", key);
     for (int copy = 2; store.HasKey(keptKey); ++copy) {
@@ -23,18 +28,107 @@ void SetAside(std::string_view key, std::string_view reason) {
     }
     store.SetString(keptKey, store.GetString(key));
     store.DeleteKey(key);
-    Log::Error("[SaveManager] '{}' is unreadable and was kept as '{}': {}", key, keptKey, reason);
+    return keptKey;
 }
 
-/// Nothing when the document had to be set aside.
-template <class Document>
-std::optional<Document> ReadDocument(std::string_view key) {
-    const std::string text = PreferenceStore::Current().GetString(key);
-    try {
-        return text.empty() ? Document() : FromJson<Document>(text);
-    } catch (const JsonError& error) {
-        SetAside(key, error.what());
+/// What could be read of a damaged document.
+struct Salvage {
+    int keptRecords = 0;
+    int lostRecords = 0;
+    int defaultedMembers = 0; // of the kept records, left at their defaults
+};
+
+/// One member at a time, so that a member of the wrong type costs only itself.
+template <class Record>
+Record ReadMemberByMember(const Json& object, int& unreadable) {
+    Record record{};
+    for (const auto& [name, value] : object.items()) {
+        Json member = Json::object();
+        member[name] = value;
+        Record attempt = record;
+        try {
+            Fields fields = Fields::Reading(member);
+            fields.Value(attempt);
+            record = std::move(attempt);
+        } catch (const JsonError&) {
+            ++unreadable;
+        }
+    }
+    return record;
+}
+
+/// The records of the document's one list that can be read, each with what can be read of it. Nothing when there is no
+/// such list.
+template <class Document, class Record>
+std::optional<Document> SalvageRecords(const Json& document, std::string_view listName,
+                                       std::vector<Record> Document::* list, bool (*isUsable)(const Record&),
+                                       Salvage& salvage) {
+    if (!document.is_object()) {
         return std::nullopt;
+    }
+    auto records = document.find(listName);
+    for (auto other = document.begin(); records == document.end() && other != document.end(); ++other) {
+        records = strings::EqualsIgnoreCase(other.key(), listName) ? other : records;
+    }
+    if (records == document.end() || !records->is_array()) {
+        return std::nullopt;
+    }
+    Document salvaged;
+    for (const Json& element : *records) {
+        int unreadable = 0;
+        Record record = element.is_object() ? ReadMemberByMember<Record>(element, unreadable) : Record{};
+        if (element.is_object() && isUsable(record)) {
+            (salvaged.*list).push_back(std::move(record));
+            ++salvage.keptRecords;
+            salvage.defaultedMembers += unreadable;
+        } else if (!element.is_null()) {
+            ++salvage.lostRecords;
+        }
+    }
+    return salvaged;
+}
+
+std::optional<VehicleList> SalvageAs(std::type_identity<VehicleList>, const Json& document, Salvage& salvage) {
+    // A record is worth keeping once it says which car it is.
+    return SalvageRecords(
+        document, "vehicles", &VehicleList::vehicles,
+        +[](const VehicleSaveData& car) { return car.id != VehicleID::None; }, salvage);
+}
+
+std::optional<GoldCooldownList> SalvageAs(std::type_identity<GoldCooldownList>, const Json& document,
+                                          Salvage& salvage) {
+    return SalvageRecords(
+        document, "golds", &GoldCooldownList::golds, +[](const GoldCooldownData& gold) { return !gold.id.empty(); },
+        salvage);
+}
+
+/// A damaged document loses only what can't be read: the rest is stored again at once, so that the damage is reported
+/// once, and the damaged text is set aside. Nothing when not even its list of records can be found. `damaged` tells
+/// that it was damaged.
+template <class Document>
+std::optional<Document> ReadDocument(std::string_view key, bool* damaged = nullptr) {
+    const std::string text = PreferenceStore::Current().GetString(key);
+    if (text.empty()) {
+        return Document();
+    }
+    try {
+        return FromJson<Document>(text);
+    } catch (const JsonError& error) {
+        Salvage salvage;
+        std::optional<Document> document = SalvageAs(std::type_identity<Document>(), ParseJsonUpToFault(text), salvage);
+        const std::string keptKey = SetAside(key);
+        if (damaged) {
+            *damaged = true;
+        }
+        if (!document) {
+            Log::Error("[SaveManager] '{}' is unreadable and was kept as '{}': {}", key, keptKey, error.what());
+            return std::nullopt;
+        }
+        PreferenceStore::Current().SetString(key, ToJson(*document));
+        Log::Error("[SaveManager] '{}' was damaged ({}): {} record(s) kept, {} unreadable member(s) of them left at "
+                   "their defaults, {} record(s) lost. The damaged text was kept as '{}'.",
+                   key, error.what(), salvage.keptRecords, salvage.defaultedMembers, salvage.lostRecords, keptKey);
+        return document;
     }
 }
 
@@ -63,6 +157,20 @@ int SelectionBehindFinish(const VehicleSaveData& car) {
     default:
         return car.selectedBodyColor;
     }
+}
+
+/// When the damage took the selected car, the first car still owned is selected, or none, so that the grant of the free
+/// cars selects one.
+void KeepSelectionOwned(const VehicleList& list) {
+    const auto owns = [&](VehicleID id) {
+        return std::ranges::any_of(list.vehicles,
+                                   [id](const VehicleSaveData& car) { return car.id == id && car.owned; });
+    };
+    if (owns(SaveManager::SelectedVehicle())) {
+        return;
+    }
+    const auto first = std::ranges::find(list.vehicles, true, &VehicleSaveData::owned);
+    SaveManager::SetSelectedVehicle(first == list.vehicles.end() ? VehicleID::None : first->id);
 }
 
 void GrantFreeVehicles(const VehicleContainer& registry,
@@ -131,13 +239,17 @@ bool SaveManager::SelectVehicle(VehicleID id) {
 }
 
 VehicleList SaveManager::GetVehicleList() {
-    std::optional<VehicleList> list = ReadDocument<VehicleList>(SaveKeys::Vehicles);
+    bool damaged = false;
+    std::optional<VehicleList> list = ReadDocument<VehicleList>(SaveKeys::Vehicles, &damaged);
     if (!list) {
         // The selected car went with the rest; the grant of the free cars selects another.
         SetSelectedVehicle(VehicleID::None);
         return {};
     }
     std::erase_if(list->vehicles, [](const VehicleSaveData& car) { return car.id == VehicleID::None; });
+    if (damaged) {
+        KeepSelectionOwned(*list);
+    }
     return std::move(*list);
 }
 

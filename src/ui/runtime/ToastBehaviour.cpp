@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "foundation/pools/IndependentPoolManager.h"
+#include "ui/runtime/FreePlace.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "ui/runtime/RuntimeUISettings.h"
 #include "ui/runtime/TweenUIExtensions.h"
@@ -43,6 +44,7 @@ void ToastBehaviour::Show(std::string_view message, std::optional<Color> backgro
     canvasGroup->alpha = 0.0f;
     StopAnimations();
     ActivateContent();
+    FindPlace();
     handle->SetAnchoredPosition(animationStartPosition->AnchoredPosition());
 
     const float appear = settings->toastAppearAnimDuration;
@@ -56,6 +58,41 @@ void ToastBehaviour::Show(std::string_view message, std::optional<Color> backgro
                     .Unscaled()
                     .OwnedBy(*this)
                     .WhenCompleted([this] { Release(); });
+}
+
+void ToastBehaviour::FindPlace() {
+    if (otherStandPositions.empty()) {
+        return;
+    }
+    content->SetAnchoredPosition(Vec2(0.0f));
+    // A branch faded out entirely is not laid out, and the handle must have the size of its new message.
+    const float alpha = std::exchange(canvasGroup->alpha, 1.0f);
+    handle->SetAnchoredPosition(animationStandPosition->AnchoredPosition());
+    _place.offsets = FreePlace::OffsetsFrom(*animationStandPosition, otherStandPositions);
+    _place.standBox = handle->ScreenRect();
+    canvasGroup->alpha = alpha;
+    Settle();
+}
+
+void ToastBehaviour::Settle() {
+    // Toasts on their way out give up their place to this one.
+    std::vector<const SceneObject*> toasts;
+    for (const Ref<ToastBehaviour>& toast : ActiveBehaviours()) {
+        if (toast) {
+            toasts.push_back(&toast->Object());
+        }
+    }
+    const Vec2 offset = FreePlace::Choose(
+        content->AnchoredPosition(), _place.offsets,
+        [this](Vec2 moved) { return FreePlace::Moved(_place.standBox, *handle, moved); }, toasts);
+    content->SetAnchoredPosition(offset);
+}
+
+void ToastBehaviour::OnFrame() {
+    // What opened with the message pops in a moment later, and a screen may open under it: the toast gives way.
+    if (!_place.offsets.empty() && _sequence.IsActive()) {
+        Settle();
+    }
 }
 
 void ToastBehaviour::ForceFadeOut() {

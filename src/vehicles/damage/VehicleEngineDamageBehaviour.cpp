@@ -40,8 +40,12 @@ void VehicleEngineDamageBehaviour::AdvanceSputter(float severity) {
         return;
     }
     inCut = !inCut;
-    // A cut lasts the more of the period the worse the engine is; the running phase the rest of it.
-    const float share = inCut ? severity : 1.0f - severity;
+    // A cut is a misfire that lasts the longer the worse the engine is, an eighth of the period at the usual half
+    // cap; the engine runs for the rest of it. Were it cut for as long as it runs, the capped engine would be too
+    // weak to reach half its speed on the flat: a limping car is slower and sputters, and still drives.
+    constexpr float MisfireShare = 0.25f; // of the period, per unit of severity
+    const float cutShare = severity * MisfireShare;
+    const float share = inCut ? cutShare : 1.0f - cutShare;
     _phaseTimer = Random::Shared().Range(0.7f, 1.3f) * std::max(0.03f, sputterPeriod * share);
 }
 

@@ -61,7 +61,7 @@ Ref<MainVehicleBehaviour> OnFootModeController::Vehicle() {
 void OnFootModeController::SetVexoCameraRendering(bool rendering) {
     if (GameManager::Exists()) {
         if (const Ref<Vexo_Camera> camera = GameManager::Instance()->VexoCamera()) {
-            camera->isRendering = rendering;
+            camera->ToggleCamera(rendering);
         }
     }
 }

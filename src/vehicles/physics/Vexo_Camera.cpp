@@ -10,6 +10,7 @@
 #include "vehicles/physics/Vexo_CinematicCamera.h"
 #include "vehicles/physics/Vexo_Events.h"
 #include "vehicles/physics/Vexo_FixedCamera.h"
+#include "vehicles/physics/Vexo_GetBounds.h"
 #include "vehicles/physics/Vexo_HoodCamera.h"
 #include "vehicles/physics/Vexo_WheelCamera.h"
 
@@ -76,6 +77,9 @@ void Vexo_Camera::OnDisable() {
 
 void Vexo_Camera::SetTarget(Vexo_CarControllerV4& player) {
     cameraTarget = {player};
+    // Measured from the origin, which a car has on the ground: its centre of mass may not be settled yet.
+    _roofHeight =
+        std::max(Vexo_GetBounds::GetBounds(player.GetTransform()).max.y - player.GetTransform().Position().y, 0.0f);
     if (TPSAutoFocus) {
         AutoFocus();
     }
@@ -139,6 +143,13 @@ void Vexo_Camera::OnFrame() {
     }
 }
 
+void Vexo_Camera::ToggleCamera(bool state) {
+    isRendering = state;
+    if (actualCamera) {
+        actualCamera->Object().SetActive(state);
+    }
+}
+
 void Vexo_Camera::OnLateFrame() {
     Vexo_CarControllerV4* car = ActiveCar();
     if (!car || Time::Scale() <= 0.0f) {
@@ -152,7 +163,7 @@ void Vexo_Camera::OnLateFrame() {
         _autoChangeCameraTimer = 0.0f;
         ChangeCamera();
     }
-    _occluded = _occluded || Obstacle(*car, GetTransform().Position());
+    _occluded = _occluded || Obstruction(*car, GetTransform().Position());
 }
 
 void Vexo_Camera::StepMode(Vexo_CarControllerV4& car) {
@@ -203,14 +214,41 @@ void Vexo_Camera::Top(const Vexo_CarControllerV4& car) {
     pivot->GetTransform().SetLocalPosition(math::Back * topCameraDistance);
 }
 
-std::optional<CastHit> Vexo_Camera::Obstacle(Vexo_CarControllerV4& car, const Vec3& viewpoint) const {
+std::optional<Vec3> Vexo_Camera::Obstruction(Vexo_CarControllerV4& car, const Vec3& viewpoint) const {
     if (!useOcclusion) {
         return std::nullopt;
     }
-    // From the centre of mass: a car's origin lies on the ground, which would hide it.
+    // A ball as wide as the near plane's corners, so that no wall beside or behind the camera cuts into the view.
+    const float radius = NearPlaneReach();
+    // From above the car, clear of its roof: from the middle of the body the way to a camera behind the car meets a
+    // wall just behind the bumper, and the camera would end up inside the car. World up, so that a car on its side or
+    // roof doesn't start the way in the ground.
     const RigidBody& body = car.Rigid();
-    return Physics::CastLine(car.GetTransform().TransformPoint(body.CenterOfMass()), viewpoint,
-                             {.layers = occlusionLayerMask, .ignoredBody = &body});
+    const Vec3 sight = car.GetTransform().Position() + math::Up * (_roofHeight + radius);
+    const Vec3 way = viewpoint - sight;
+    const float length = glm::length(way);
+    if (length < 1e-4f) {
+        return std::nullopt;
+    }
+    std::optional<CastHit> nearest = Physics::CastSphere({sight, way / length}, radius, length,
+                                                         {.layers = occlusionLayerMask, .ignoredBody = &body});
+    if (occlusionTriggerLayerMask != 0) {
+        const std::optional<CastHit> leaves =
+            Physics::CastSphere({sight, way / length}, radius, length,
+                                {.layers = occlusionTriggerLayerMask, .triggers = true, .ignoredBody = &body});
+        // Not the leaves that the car is in: the way out of a bush hides nothing that the bush doesn't.
+        if (leaves && leaves->distance > 0.0f && (!nearest || leaves->distance < nearest->distance)) {
+            nearest = leaves;
+        }
+    }
+    return nearest ? std::optional(sight + way / length * nearest->distance) : std::nullopt;
+}
+
+float Vexo_Camera::NearPlaneReach() const {
+    const Camera& eye = *actualCamera;
+    const Vec3 corner = eye.ViewportToWorld({0.0f, 0.0f, eye.nearClip});
+    constexpr float Margin = 0.05f; // m
+    return glm::distance(corner, eye.GetTransform().Position()) + Margin;
 }
 
 void Vexo_Camera::ResetCameraVariables() {

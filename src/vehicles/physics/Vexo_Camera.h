@@ -50,8 +50,11 @@ public:
     bool useTopCameraMode = false;
     bool useAutoChangeCamera = false; // every 10 s
 
+    /// Keeps the view of the car clear: the chase pulls in in front of what would hide the car.
     bool useOcclusion = true;
     LayerMask occlusionLayerMask = Layers::All;
+    /// Triggers on these layers hide the car as well: what is drawn but never touched, such as leaves.
+    LayerMask occlusionTriggerLayerMask = 0;
 
     // The chase
     float TPSDistance = 6.0f;         // m
@@ -106,7 +109,9 @@ public:
     /// Steps to the next mode that is available.
     void ChangeCamera();
     void ChangeCamera(CameraMode mode) { cameraMode = mode; }
-    void ToggleCamera(bool state) { isRendering = state; }
+    /// Sets `isRendering`, and gives the view to the rendering camera or takes it away at once, not at the next frame:
+    /// whoever hands the view over from or to another camera in the middle of a frame leaves no frame without one.
+    void ToggleCamera(bool state);
 
     /// Orbits by a drag on the screen; only in the chase.
     void OnDrag(const CanvasPointer& pointer);
@@ -142,11 +147,16 @@ private:
     void Mount(SceneObject& mount, float fieldOfView);
     void StepMode(Vexo_CarControllerV4& car);
     void Top(const Vexo_CarControllerV4& car);
-    std::optional<CastHit> Obstacle(Vexo_CarControllerV4& car, const Vec3& viewpoint) const;
+    /// Where a camera on its way from the top of the car to `viewpoint` first meets something that would hide the
+    /// car or cut into its near plane; none when the way is clear.
+    std::optional<Vec3> Obstruction(Vexo_CarControllerV4& car, const Vec3& viewpoint) const;
+    float NearPlaneReach() const;
 
     void Chase(Vexo_CarControllerV4& car);
     Quat WantedRotation(const Vexo_CarControllerV4& car) const;
     Vec3 ChasePosition(Vexo_CarControllerV4& car, const Quat& rotation) const;
+    /// Where the rig goes so that the eye below it, shaken off the rig by a hit, still sees the car.
+    Vec3 KeptInSight(Vexo_CarControllerV4& car, const Vec3& wanted, const Quat& rotation) const;
     void SettleShake();
     void OnPlayerCollision(const Collision& collision);
     void UpdateFocus();
@@ -156,6 +166,7 @@ private:
     int _cameraSwitchCount = 0;
     float _autoChangeCameraTimer = 0.0f;
     bool _occluded = false;
+    float _roofHeight = 0.0f; // m from the car's origin up to the top of its body, when it was targeted
 
     Quat _chaseRotation = math::Identity; // without pitch and tilt
     Shake _shake;

@@ -12,7 +12,6 @@
 namespace tolvane {
 namespace {
 
-constexpr float WallClearance = 0.2f; // m
 constexpr float WidestAtKmh = 150.0f;
 constexpr float SlightestShake = 5.0f; // m/s
 constexpr float FocusSeconds = 3.0f;
@@ -34,8 +33,8 @@ void Vexo_Camera::Chase(Vexo_CarControllerV4& car) {
 
     const float slide = math::Clamp(cameraTarget.Velocity().x, -10.0f, 10.0f);
     const float tilt = TPSTiltMaximum * slide * 0.04f * TPSTiltMultiplier;
-    GetTransform().SetPose(
-        {ChasePosition(car, _chaseRotation), _chaseRotation * math::Euler(TPSPitch, 0.0f, TPSYaw + tilt)});
+    const Quat rotation = _chaseRotation * math::Euler(TPSPitch, 0.0f, TPSYaw + tilt);
+    GetTransform().SetPose({KeptInSight(car, ChasePosition(car, _chaseRotation), rotation), rotation});
     targetFieldOfView = math::Lerp(TPSMinimumFOV, TPSMaximumFOV, std::abs(car.speed) / WidestAtKmh);
 }
 
@@ -57,8 +56,14 @@ Vec3 Vexo_Camera::ChasePosition(Vexo_CarControllerV4& car, const Quat& rotation)
     if (TPSDynamic && !DriftMode()) {
         position -= body.Forward() * _smoothedAcceleration / 20.0f;
     }
-    const std::optional<CastHit> wall = Obstacle(car, position);
-    return wall ? wall->point + wall->normal * WallClearance : position;
+    return position;
+}
+
+Vec3 Vexo_Camera::KeptInSight(Vexo_CarControllerV4& car, const Vec3& wanted, const Quat& rotation) const {
+    // A hard hit throws the pivot metres off the rig, which is enough to put the eye through the wall that was hit.
+    const Vec3 shaken = rotation * pivot->GetTransform().LocalPosition();
+    const std::optional<Vec3> clear = Obstruction(car, wanted + shaken);
+    return clear ? *clear - shaken : wanted;
 }
 
 void Vexo_Camera::SettleShake() {

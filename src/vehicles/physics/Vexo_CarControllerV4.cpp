@@ -85,6 +85,7 @@ void Vexo_CarControllerV4::OnEnable() {
     direction = 1;
     driftAngle = oldRotation = velocityAngle = angle = angularVelo = frontSlip = rearSlip = launched = resetTime = 0.0f;
     throttleInput = brakeInput = steerInput = counterSteerInput = clutchInput = handbrakeInput = boostInput = 0.0f;
+    _shiftThrottle = 0.0f;
     if (engineRunning) {
         engineRPM = engineRPMRaw = minEngineRPM;
     }

@@ -384,6 +384,7 @@ private:
     void CreateGears();
     void UpdateClutch();
     void UpdateGearbox();
+    float ShiftScheduleShare() const;
     Task<> ChangeGear(int gear);
 
     // Vexo_CarControllerV4_Assists.cpp
@@ -418,6 +419,7 @@ private:
     TorqueFigures _torqueFigures;
     std::optional<Quat> _steeringWheelRest;
     std::optional<Quat> _velocityDirection; // where the steering helper takes the car to be turning
+    float _shiftThrottle = 0.0f;            // the driver's throttle, as the automatic gearbox reads it, 0..1
 };
 
 } // namespace tolvane

@@ -84,8 +84,9 @@ void Vexo_CarControllerV4::UpdateEngineSpeed() {
     const float smoothTime = (engineInertia + engineInertia * clutchInput / 5.0f) *
                              (1.0f + (math::Clamp(clutchInput, 0.75f, 1.0f) - 1.0f) * revs) * 0.75f;
     float velocity = 0.0f; // from rest in every step; the inertias are tuned to that
-    engineRPMRaw =
-        math::Clamp(math::SmoothDamp(engineRPMRaw, target, velocity, smoothTime, Step), 0.0f, maxEngineRPM + 500.0f);
+    // The wheels drive the engine past its maximum when nitro or a slope pushes the car beyond what the engine can
+    // pull; the engine stays on its limiter then, and so does its reading.
+    engineRPMRaw = math::Clamp(math::SmoothDamp(engineRPMRaw, target, velocity, smoothTime, Step), 0.0f, maxEngineRPM);
     engineRPM = math::Lerp(engineRPM, engineRPMRaw, Step * math::Clamp(1.0f - clutchInput, 0.25f, 1.0f) * 25.0f);
 }
 

@@ -97,10 +97,16 @@ void Vexo_CarControllerV4::UpdateClutch() {
     if (currentGear != 0) {
         target = changingGear ? 1.0f : 0.0f;
     } else if (launched >= 0.05f) {
-        // It closes as the wheels speed up and as the throttle opens.
+        // A launch clutch slips only while the wheels lag behind the engine: the more throttle the less it slips,
+        // and it closes as they catch up, whatever the throttle. Held open by the throttle alone, a trigger held
+        // part way would keep the engine off the shift point for good. It is written as the flat-out clutch less
+        // what the wheels have caught up at part throttle, so that flat out it is that clutch to the last bit; and
+        // it opens for the shift into second, as the others do.
         const float closingRPM = std::max(static_cast<float>(CurrentGear().targetSpeedForNextGear), 0.001f);
-        const float slip = clutchInertia * (1.0f - math::Clamp01(PoweredWheelRPM() / closingRPM));
-        target = math::Lerp(1.0f, slip, std::abs(throttleInput));
+        const float caughtUp = math::Clamp01(PoweredWheelRPM() / closingRPM);
+        const float throttle = math::Clamp01(std::abs(throttleInput));
+        const float flatOut = math::Lerp(1.0f, clutchInertia * (1.0f - caughtUp), throttle);
+        target = changingGear ? 1.0f : flatOut - (1.0f - throttle) * caughtUp;
     } else {
         target = 1.0f / std::max(speed, 0.001f);
     }
@@ -108,16 +114,42 @@ void Vexo_CarControllerV4::UpdateClutch() {
     clutchInput = open ? 1.0f : math::Clamp01(math::Lerp(clutchInput, target, Time::PhysicsStep * 20.0f));
 }
 
+/// Where the automatic shifts, as a share of the shift speeds and rpms that the car is authored with: all of them flat
+/// out and coasting, and the less the lighter the throttle in between, as automatics shift early when driven gently.
+/// At part throttle the engine has little to give over the drag and the wheels' damping, so a light foot only gets
+/// to its top gear at low revs: a fifth of the shift points as the throttle tends to nothing, 0.27 at 0.3, 0.4 at
+/// half and 0.65 at three quarters.
+float Vexo_CarControllerV4::ShiftScheduleShare() const {
+    constexpr float GentlestShare = 0.2f;
+    if (_shiftThrottle <= 0.0f || _shiftThrottle >= 1.0f) {
+        return 1.0f;
+    }
+    return GentlestShare + (1.0f - GentlestShare) * _shiftThrottle * _shiftThrottle;
+}
+
 void Vexo_CarControllerV4::UpdateGearbox() {
-    const auto reached = [this](int gear) {
-        return speed >= static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear);
+    constexpr float LandingMargin = 1.15f; // over the shift-down rpm, in the next gear after a gentle shift up
+    const float share = ShiftScheduleShare();
+    const float downRPM = gearShiftDownRPM * share;
+    const auto reached = [&](int gear) {
+        return speed >= static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear) * share;
     };
+    // A gentle shift up lands the engine clear of the shift-down rpm, or the gearbox would shift back at once.
+    const auto upRPM = [&] {
+        const auto next = static_cast<std::size_t>(currentGear + 1);
+        const float step = gears[next - 1].maxRatio / std::max(gears[next].maxRatio, 0.001f);
+        return std::min(gearShiftUpRPM, std::max(gearShiftUpRPM * share, downRPM * step * LandingMargin));
+    };
+    // Gently, it also goes by the revs that the road speed gives in this gear, since the engine's reading lags a
+    // shift: right after one it is still at the old gear's revs, and it sags while the clutch is open.
+    const float roadRPM = speed / static_cast<float>(std::max(CurrentGear().maxSpeed, 1)) * maxEngineRPM;
+    const bool gentle = share < 1.0f;
     if (!changingGear && currentGear < std::ssize(gears) - 1 && direction == 1 && reached(currentGear) &&
-        engineRPM >= gearShiftUpRPM) {
+        (gentle ? std::min(engineRPM, roadRPM) : engineRPM) >= upRPM()) {
         ChangeGear(currentGear + 1).Forget();
     }
     if (!changingGear && currentGear > 0 && direction != -1 && !reached(currentGear - 1) &&
-        engineRPM <= gearShiftDownRPM) {
+        (gentle ? std::max(engineRPM, roadRPM) : engineRPM) <= downRPM) {
         ChangeGear(currentGear - 1).Forget();
     }
 

@@ -30,6 +30,9 @@ void Vexo_CarControllerV4::ShapeInputs() {
         handbrakeInput = 1.0f;
     }
 
+    // The gearbox shifts by what the driver asks for, not by the moments without throttle while it shifts or the
+    // limiter cuts, nor by what a worn engine makes of it.
+    _shiftThrottle = math::Clamp01(throttleInput);
     if (fuelInput <= 0.0f) {
         engineRunning = false;
     }

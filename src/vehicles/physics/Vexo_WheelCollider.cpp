@@ -268,7 +268,7 @@ void Vexo_WheelCollider::ApplyMotorTorque(float torque) {
     if (Car().TCS) {
         torque = LimitWheelspin(torque);
     }
-    WheelCollider().motorTorque = IsOverTorque() ? 0.0f : WithDeadBand(torque);
+    WheelCollider().motorTorque = IsOverTorque() ? 0.0f : WithDeadBand(torque * ReverseTorqueShare());
 }
 
 float Vexo_WheelCollider::LimitWheelspin(float torque) {
@@ -287,9 +287,22 @@ float Vexo_WheelCollider::LimitWheelspin(float torque) {
 
 bool Vexo_WheelCollider::IsOverTorque() const {
     const Vexo_CarControllerV4& car = Car();
-    const float reverseShare = car.currentGear == 0 && car.direction == -1 ? 0.65f : 1.0f;
     return !car.engineRunning || (car.limitMaxSpeed && car.speed >= car.limitMaxSpeedAt) || car.speed >= car.maxspeed ||
-           std::abs(wheelRPM2Speed) >= static_cast<float>(car.CurrentGear().maxSpeed) * reverseShare;
+           std::abs(wheelRPM2Speed) >= static_cast<float>(car.CurrentGear().maxSpeed) || ReverseTorqueShare() <= 0.0f;
+}
+
+/// Reverse is capped at 0.65 of first gear's speed. Cut only at the cap, first gear's torque spins the wheel past it
+/// within a step and the tyre drags the car a few per cent over; eased off over the last tenth below the cap, the
+/// car settles on it.
+float Vexo_WheelCollider::ReverseTorqueShare() const {
+    constexpr float ReverseCap = 0.65f; // of first gear's speed
+    constexpr float EaseShare = 0.1f;   // of the cap
+    const Vexo_CarControllerV4& car = Car();
+    if (car.currentGear != 0 || car.direction != -1) {
+        return 1.0f;
+    }
+    const float cap = ReverseCap * static_cast<float>(car.CurrentGear().maxSpeed);
+    return math::Clamp01((cap - std::abs(wheelRPM2Speed)) / std::max(cap * EaseShare, 0.001f));
 }
 
 void Vexo_WheelCollider::ApplyBrakeTorque(float torque) {

@@ -107,6 +107,7 @@ private:
     void ApplyStabilityBraking();
     float LimitWheelspin(float torque);
     bool IsOverTorque() const;
+    float ReverseTorqueShare() const;
 
     // Vexo_WheelCollider_Effects.cpp
     void CreateEffects();

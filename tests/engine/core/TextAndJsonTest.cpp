@@ -2,6 +2,7 @@
 #include "engine/core/Strings.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace tolvane {
 namespace {
@@ -39,6 +40,25 @@ TEST(Json, BadTextIsRefusedWithoutBeingQuoted) {
         EXPECT_THAT([&] { FromJson<Tune>(text); },
                     testing::ThrowsMessage<JsonError>(testing::Not(testing::HasSubstr("secret"))))
             << text.substr(0, 40);
+    }
+}
+
+TEST(Json, ACutOrSpoiltTextKeepsTheValuesReadWholeBeforeTheFault) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"a":[{"id":1,"n":"x"},{"id":12,"n":"y"}]})", R"({"a":[{"id":1,"n":"x"},{"id":12,"n":"y"}]})"},
+        {R"({"a":[{"id":1,"n":"x"},{"id":12)", R"({"a":[{"id":1,"n":"x"},{}]})"}, // 12 may have been 123
+        {R"({"a":[{"id":1,"n":"x"},{"id":12,"n)", R"({"a":[{"id":1,"n":"x"},{"id":12}]})"},
+        {"{\"a\":[{\"id\":12\x01\x02", R"({"a":[{}]})"}, // the garbage may have taken digits
+        {R"({"a":[{"id":1,"n":"x"},{"id":12,"n":"y)", R"({"a":[{"id":1,"n":"x"},{"id":12}]})"},
+        {R"({"a":[{"id":1,"n":"x"},{"id":tru)", R"({"a":[{"id":1,"n":"x"},{}]})"},
+        {"{\"a\":[{\"id\":1,\"n\":\"x\"}\xff,{\"id\":2}]}", R"({"a":[{"id":1,"n":"x"}]})"},
+        {R"({"a":[1,2.5,true,null] trailing)", R"({"a":[1,2.5,true,null]})"},
+        {"\x01{\"a\":1}", "null"},
+        {"", "null"},
+        {std::string(100000, '['), std::string(64, '[') + std::string(64, ']')},
+    };
+    for (const auto& [text, kept] : cases) {
+        EXPECT_EQ(PrintJson(ParseJsonUpToFault(text)), kept) << text.substr(0, 40);
     }
 }
 

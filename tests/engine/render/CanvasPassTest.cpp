@@ -62,5 +62,32 @@ TEST_F(CanvasPassTest, AWorldCanvasReadsFromTheFrontAndHidesBehindWhatIsNearer) 
     EXPECT_LT(far.At(55, 100).r - far.At(55, 100).g, 50) << "beyond its draw distance";
 }
 
+TEST_F(CanvasPassTest, WorldCanvasesOfOneOrderAreReadNearestOnTopAndAHigherOrderOverAll) {
+    SceneObject::Create("Camera").AddComponent<Camera>();
+    const auto board = [](const std::string& name, float z, Color color) {
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().SetPosition({0, 0, z});
+        const auto canvas = WorldCanvas(object, {100, 100}, z * 0.4f); // the same size on the screen
+        canvas.Shape("face", color).Fill();
+        return canvas;
+    };
+    const auto nearer = board("Label", 6.0f, Color::Red);
+    const auto farther = board("Nameplate", 10.0f, Color::Green);
+    const auto redOnTop = [&] {
+        const Color32 middle = Draw().At(100, 100);
+        return middle.r > middle.g + 150;
+    };
+    struct Case {
+        int nearerOrder;
+        int fartherOrder;
+        bool nearerOnTop;
+    };
+    for (const Case& test : {Case{0, 0, true}, Case{0, 1, false}, Case{2, 1, true}}) {
+        nearer->sortOrder = test.nearerOrder;
+        farther->sortOrder = test.fartherOrder;
+        EXPECT_EQ(redOnTop(), test.nearerOnTop) << test.nearerOrder << " near, " << test.fartherOrder << " far";
+    }
+}
+
 } // namespace
 } // namespace tolvane

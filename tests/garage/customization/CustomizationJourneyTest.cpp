@@ -1,3 +1,5 @@
+#include "engine/canvas/CanvasImage.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasRect.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/TextField.h"
@@ -211,6 +213,25 @@ TEST_F(CustomizationJourney, ThePlateDesignTextAndColourAreBoughtAsOneBasket) {
     game->PressKey("Escape");
     Enter("platesCategoryButton");
     EXPECT_EQ(PlateField(), "ABC") << "and the saved text when there is one";
+}
+
+TEST_F(CustomizationJourney, TheLetteringColourShowsItsKnobWholeWherePicked) {
+    OpenCustomization();
+    Enter("platesCategoryButton");
+    const Vec2 square = PlaceOf("textColorPalette");
+    for (const Vec2& picked : {square, square + Vec2(-60.0f, -60.0f)}) { // the middle, then near the top left corner
+        for (const PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
+            game->Finger(Pointer::MouseId, phase, picked);
+            game->RunFrame();
+        }
+        const std::optional<CanvasQuery::Target> knob = CanvasQuery::Find("knob");
+        ASSERT_TRUE(knob);
+        EXPECT_NEAR(glm::distance(PlaceOf("knob"), picked), 0.0f, 1.0f);
+        const Rect drawn = knob->object->GetComponent<CanvasRect>()->ScreenRect();
+        EXPECT_NEAR(glm::distance(knob->center, drawn.Center()), 0.0f, 0.5f) << "nothing of it is masked away";
+        const Visual& look = *knob->object->GetComponent<CanvasImage>();
+        EXPECT_GT(look.color.a * look.opacity, 0.5f);
+    }
 }
 
 TEST_F(CustomizationJourney, BlankPlateTextIsNoTextAndTypedTagsStayText) {

@@ -45,11 +45,22 @@ TEST_F(ColorPaletteWidgetTest, ShowsAColourWithoutTellingAndAlwaysOpaque) {
     RunFrames(1);
     EXPECT_EQ(palette->Current(), Color::Red);
     EXPECT_EQ(palette->hueSlider->Value(), 0.0f);
-    const Vec2 knob = palette->knob->AnchoredPosition();
-    const Rect box = squareRect->LocalRect();
-    EXPECT_NEAR(knob.x, box.Max().x, 0.5f);
-    EXPECT_NEAR(knob.y, box.Max().y, 0.5f);
     EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(ColorPaletteWidgetTest, TheKnobStandsOnTheShownColourFromWhicheverAnchorItHangs) {
+    const auto knobAt = [this](Vec2 share) {
+        return glm::distance(palette->knob->ScreenRect().Center(), Corner(share));
+    };
+    for (const Vec2& anchor : {Vec2(0.0f), Vec2(0.5f), Vec2(1.0f, 0.0f)}) {
+        palette->knob->SetAnchors(anchor, anchor);
+        palette->SetColorWithoutNotify(Color::Red); // full saturation and value: the top right corner
+        RunFrames(1);
+        EXPECT_NEAR(knobAt({1.0f, 1.0f}), 0.0f, 0.5f) << anchor.x << ", " << anchor.y;
+        Press(Corner({0.25f, 0.75f}));
+        Release(Corner({0.25f, 0.75f}));
+        EXPECT_NEAR(knobAt({0.25f, 0.75f}), 0.0f, 0.5f) << anchor.x << ", " << anchor.y;
+    }
 }
 
 TEST_F(ColorPaletteWidgetTest, PicksByPointerClampsAtTheEdgesAndCommitsOnRelease) {

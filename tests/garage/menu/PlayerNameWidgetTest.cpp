@@ -29,8 +29,8 @@ protected:
         ASSERT_TRUE(Widget().IsPanelOpen());
     }
 
-    /// Replaces the field's text by typing, and ends the edit with Enter.
-    void TypeName(std::string_view text) {
+    /// Replaces the field's text by typing, and ends the edit with that key: Enter also saves, Escape only ends it.
+    void TypeName(std::string_view text, std::string_view endKey = "Return") {
         game->Click("nameInput");
         game->PressKey("End");
         for (int i = 0; i < SaveManager::PlayerNameMaxLength + 2; ++i) {
@@ -38,7 +38,7 @@ protected:
         }
         game->Type(text);
         game->RunFrame();
-        game->PressKey("Return");
+        game->PressKey(endKey);
     }
 };
 
@@ -49,10 +49,10 @@ struct SaveCase {
 
 class SavingAName : public PlayerNameWidgetTest, public testing::WithParamInterface<SaveCase> {};
 
+// One Enter both ends the typing and saves, as the Save button does.
 TEST_P(SavingAName, StoresTheCleanedNameOrRefusesOneTooShort) {
     Open();
     TypeName(GetParam().typed);
-    game->Click("saveButton");
     game->Run(0.2);
     if (GetParam().stored) {
         EXPECT_EQ(SaveManager::PlayerName(), *GetParam().stored);
@@ -84,10 +84,12 @@ TEST_F(PlayerNameWidgetTest, TypingRefusesWhatNoNameMayHold) {
 
 TEST_F(PlayerNameWidgetTest, EndingAnEditTrimsTheFieldUnlessTooLittleIsLeft) {
     Open();
-    TypeName("Road Star  ");
+    TypeName("Road Star  ", "Escape");
     EXPECT_EQ(FieldText(), "Road Star");
-    TypeName("x ");
+    TypeName("x ", "Escape");
     EXPECT_EQ(FieldText(), "x ");
+    EXPECT_TRUE(Widget().IsPanelOpen());
+    EXPECT_EQ(SaveManager::PlayerName(), "Starter");
 }
 
 TEST_F(PlayerNameWidgetTest, SavingTheSameNameOnlyClosesTheCard) {

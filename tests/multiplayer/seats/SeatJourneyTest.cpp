@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "multiplayer/RoomJourney.h"
 #include "multiplayer/seats/MultiplayerSeatController.h"
+#include "multiplayer/seats/SessionArbiter.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/session/NetworkObject.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
@@ -121,6 +122,26 @@ protected:
         VehicleSaveData record;
         std::map<std::string, std::pair<std::size_t, std::size_t>> files;
     };
+    /// From the garage, through the lobby, into the room of that name that the other player made and referees.
+    void JoinTheOthersRoom(const std::string& name) {
+        StartInGarage();
+        ASSERT_TRUE(OtherStarts({.mode = StartMode::Create,
+                                 .roomName = name + "#1000",
+                                 .properties = {{"n", name}, {"pw", 0}, {"pwh", 0}}})
+                        .ok);
+        refereeId = other->Spawn(RefereeKey, AuthorityRule::PassToMaster, {}, {}).Id();
+        game->Click("playButton");
+        game->UntilView("ModeSelectScreen");
+        game->Click("multiplayerButton");
+        ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsText("1 ROOM FOUND"); }, 20.0));
+        game->Click("joinButton");
+        ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsView("GameplayScreen"); }, 60.0));
+        const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance();
+        ASSERT_TRUE(RunWithOtherUntil([&] { return static_cast<bool>(multiplayer->Arbiter); }, 10.0));
+    }
+
+    ObjectId refereeId = 0;
+
     void JoinWithTheOtherAndDentTheOwnCar(DentedCar& dented) {
         QuickJoinIntoCity();
         ASSERT_TRUE(OtherStarts({.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}).ok);
@@ -219,6 +240,19 @@ TEST_F(SeatJourney, ARepairByWhoeverTookThePlayersCarLeavesThePlayersSaveAndDama
 
     NetworkVehicle* const mine = NetworkVehicle::All().front().Get();
     RoomObject& taken = *other->FindObject(mine->Networked()->Id());
+    // The other player asks the player's referee for the seat first, as every game's seat controller does.
+    bool granted = false;
+    other->RpcReceived.Add([&](const RoomRpc& rpc) {
+        const auto result = SessionArbiter::DecodeResult(rpc.payload);
+        granted =
+            granted || (rpc.key == SessionArbiter::KeySeatResult && result && *result == std::pair(taken.Id(), true));
+    });
+    const auto referee = std::ranges::find_if(
+        other->Objects(), [](const auto& each) { return each.second->Rule() == AuthorityRule::PassToMaster; });
+    ASSERT_NE(referee, other->Objects().end());
+    other->SendRpc(*referee->second, SessionArbiter::KeyRequestSeat, NoPlayer,
+                   SessionArbiter::EncodeRequest(taken.Id()));
+    ASSERT_TRUE(RunWithOtherUntil([&] { return granted; }, 10.0));
     other->RequestStateAuthority(taken);
     ASSERT_TRUE(
         RunWithOtherUntil([&] { return taken.HasStateAuthority() && !mine->Networked()->HasStateAuthority(); }, 10.0));
@@ -233,22 +267,39 @@ TEST_F(SeatJourney, ARepairByWhoeverTookThePlayersCarLeavesThePlayersSaveAndDama
     EXPECT_EQ(DamageFiles(), files) << "the player's damage file stays as it was";
 }
 
+TEST_F(SeatJourney, APlayerWhoIsNotTheMasterTakesACarOnTheMastersGrant) {
+    ASSERT_NO_FATAL_FAILURE(JoinTheOthersRoom("Grant"));
+    // The other player's referee grants every seat, as the room's master does: the grant, then the answer.
+    RoomObject& referee = *other->FindObject(refereeId);
+    other->RpcReceived.Add([&](const RoomRpc& rpc) {
+        const std::optional<ObjectId> car = SessionArbiter::DecodeRequest(rpc.payload);
+        if (car && rpc.key == SessionArbiter::KeyRequestSeat) {
+            other->GrantStateAuthority(*car, rpc.sender);
+            other->SendRpc(referee, SessionArbiter::KeySeatResult, rpc.sender,
+                           SessionArbiter::EncodeResult(*car, true));
+        } else if (car && rpc.key == SessionArbiter::KeyRequestExit) {
+            other->SendRpc(referee, SessionArbiter::KeyExitResult, rpc.sender,
+                           SessionArbiter::EncodeResult(*car, true));
+        }
+    });
+    const Ref<MainVehicleBehaviour> own = GameManager::Instance()->SpawnedVehicle();
+    GetOut();
+    RoomObject& theirs = TheirCarInReach(*own);
+    const PlayerId me = MultiplayerManager::Instance()->SessionRunner()->LocalPlayer();
+
+    game->PressKey("E");
+    ASSERT_TRUE(RunWithOtherUntil(
+        [&] { return theirs.StateAuthority() == me && !OnFootModeController::Instance()->IsOnFoot(); }, 10.0));
+    EXPECT_NE(GameManager::Instance()->SpawnedVehicle(), own);
+    EXPECT_EQ(DrivenBy(me).size(), 1u);
+    RunWithOther(0.5);
+    EXPECT_EQ(theirs.Word(NetworkVehicle::DriverWord), me);
+}
+
 TEST_F(SeatJourney, AnExitThatOutlivesItsSessionLetsNoExitOfTheNextOnePastTheReferee) {
-    StartInGarage();
-    // The other player holds the room and its referee, which never answers.
-    ASSERT_TRUE(OtherStarts({.mode = StartMode::Create,
-                             .roomName = "Quiet#1000",
-                             .properties = {{"n", std::string("Quiet")}, {"pw", 0}, {"pwh", 0}}})
-                    .ok);
-    other->Spawn(RefereeKey, AuthorityRule::PassToMaster, {}, {});
-    game->Click("playButton");
-    game->UntilView("ModeSelectScreen");
-    game->Click("multiplayerButton");
-    ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsText("1 ROOM FOUND"); }, 20.0));
-    game->Click("joinButton");
-    ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsView("GameplayScreen"); }, 60.0));
+    // The other player's referee never answers.
+    ASSERT_NO_FATAL_FAILURE(JoinTheOthersRoom("Quiet"));
     const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance();
-    ASSERT_TRUE(RunWithOtherUntil([&] { return static_cast<bool>(multiplayer->Arbiter); }, 10.0));
 
     // The exit waits for the referee, and the room ends meanwhile.
     game->Click("exitVehicleButton");

@@ -73,8 +73,10 @@ protected:
         return manager->SessionRunner()->CurrentRoom()->name;
     }
 
+    /// Each client is a player of its own, whatever the order in which they were made and enter.
     RoomStartResult Enter(RoomClient& client, RoomStartArgs args) {
-        args.auth = Auth(fmt::format("other{}", others.size()));
+        const auto index = std::ranges::find_if(others, [&](const auto& each) { return each.get() == &client; });
+        args.auth = Auth(fmt::format("other{}", index - others.begin()));
         return AwaitWithOthers(client.StartAsync(std::move(args)));
     }
 
@@ -352,6 +354,30 @@ TEST_F(MultiplayerManagerTest, NobodyTakesADrivenCarAndOfTwoRacingForAnEmptyOneE
     ask(second);
     ASSERT_TRUE(answered(2));
     EXPECT_NE(answers[&first][1], answers[&second][1]) << "exactly one of the two is seated";
+
+    // The room hands the car to the seated one, on the referee's grant, and not then to the other on asking.
+    RoomClient& seated = answers[&first][1] ? first : second;
+    RoomClient& loser = &seated == &first ? second : first;
+    seated.RequestStateAuthority(*seated.FindObject(car.Id()));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PumpOthers();
+            return car.StateAuthority() == seated.LocalPlayer();
+        },
+        20.0));
+    bool exitAnswered = false;
+    loser.RpcReceived.Add([&](const RoomRpc& rpc) { exitAnswered |= rpc.key == SessionArbiter::KeyExitResult; });
+    loser.RequestStateAuthority(*loser.FindObject(car.Id()));
+    // Its answer comes behind whatever the room said to the request.
+    loser.SendRpc(*ArbiterSeenBy(loser), SessionArbiter::KeyRequestExit, NoPlayer,
+                  SessionArbiter::EncodeRequest(car.Id()));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PumpOthers();
+            return exitAnswered;
+        },
+        20.0));
+    EXPECT_EQ(loser.FindObject(car.Id())->StateAuthority(), seated.LocalPlayer());
 }
 
 // The master's pass over the cars of a player who left waits on each car for authority; the list of cars shrinks
@@ -491,10 +517,43 @@ TEST(MultiplayerRoomNames, RemoteNamesAreBoundedTextAndLocalOnesAreTrimmed) {
     EXPECT_TRUE(MultiplayerManager::CheckSessionPassword({}, "anything"));
 }
 
-TEST(MultiplayerRegions, TheBestAllowedRegionWinsAndAStoredListDropsWhatItCannotUse) {
-    EXPECT_TRUE(MultiplayerRegionService::IsAllowedRegion("EU"));
-    EXPECT_FALSE(MultiplayerRegionService::IsAllowedRegion("jp"));
-    EXPECT_FALSE(MultiplayerRegionService::IsAllowedRegion(""));
+using MultiplayerRegions = EngineTest;
+
+TEST_F(MultiplayerRegions, TheBestAllowedRegionWinsAndAStoredListDropsWhatItCannotUse) {
+    using Regions = std::vector<MultiplayerRegionService::RegionSummary>;
+    struct Detection {
+        Regions answer;
+        Regions kept;
+        std::string best;
+    };
+    const std::vector<Detection> detections{
+        {{{"eu", 0}, {"us", 80}, {"asia", 60}}, {{"eu", 0}, {"us", 80}, {"asia", 60}}, "asia"}, // unmeasured loses
+        {{{"eu", 50}, {"us", 50}}, {{"eu", 50}, {"us", 50}}, "eu"},                             // a tie keeps the first
+        {{{"jp", 5}, {"EU", 40}, {"kr", 1}, {"us", 30}}, {{"EU", 40}, {"us", 30}}, "us"},       // only the allowed
+        {{{"jp", 30}, {"kr", 20}}, {{"jp", 30}, {"kr", 20}}, "kr"},                             // none allowed: all
+        {{{"tr", 0}, {"sa", -1}}, {{"tr", 0}, {"sa", -1}}, "tr"},                               // none measured
+    };
+    for (const Detection& detection : detections) {
+        SCOPED_TRACE(detection.best);
+        const Regions kept = MultiplayerRegionService::KeepUsable(detection.answer);
+        EXPECT_EQ(kept, detection.kept);
+        EXPECT_EQ(MultiplayerRegionService::Best(kept).code, detection.best);
+    }
+
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetString(MultiplayerRegionService::RegionListPrefsKey, "eu,abc;us,40;xx;asia,,3;;EU, +7 ;jp,30;sa,-5");
+    MultiplayerRegionService service;
+    EXPECT_EQ(service.Regions(), (Regions{{"eu", 0}, {"us", 40}, {"EU", 7}, {"sa", -5}}));
+    service.SaveCachedRegionList();
+    EXPECT_EQ(store.GetString(MultiplayerRegionService::RegionListPrefsKey), "eu,0;us,40;EU,7;sa,-5");
+
+    // An empty stored list leaves the one in memory; one of no allowed region loads as none.
+    store.SetString(MultiplayerRegionService::RegionListPrefsKey, "");
+    service.LoadCachedRegionList();
+    EXPECT_EQ(service.Regions().size(), 4u);
+    store.SetString(MultiplayerRegionService::RegionListPrefsKey, "jp,30;kr,20");
+    service.LoadCachedRegionList();
+    EXPECT_TRUE(service.Regions().empty());
 }
 
 } // namespace

@@ -182,7 +182,7 @@ TEST_F(RoomTest, ALateJoinerFindsEveryObjectAsItIsNow) {
     EXPECT_GE(late->Tick(), car.LastTick());
 }
 
-TEST_F(RoomTest, TheServerHandsAuthorityOverWhileTheHolderIsStalled) {
+TEST_F(RoomTest, TheServerHandsAGrantedCarOverWhileItsHolderIsStalled) {
     auto a = Client();
     auto b = Client();
     ASSERT_TRUE(Start(*a, Create("Take#1000")).ok);
@@ -191,7 +191,13 @@ TEST_F(RoomTest, TheServerHandsAuthorityOverWhileTheHolderIsStalled) {
     ASSERT_TRUE(Pump({a.get(), b.get()}, [&] { return b->FindObject(car.Id()) != nullptr; }));
     RoomObject& taken = *b->FindObject(car.Id());
 
-    // a is stalled from here: nobody updates it.
+    // a, the master, grants b the car and tells it so, as its referee does; a is stalled from here: nobody updates it.
+    a->GrantStateAuthority(car.Id(), b->LocalPlayer());
+    a->SendRpc(car, 1, b->LocalPlayer(), {});
+    a->Update();
+    bool told = false;
+    b->RpcReceived.Add([&](const RoomRpc&) { told = true; });
+    ASSERT_TRUE(Pump({b.get()}, [&] { return told; }));
     b->RequestStateAuthority(taken);
     ASSERT_TRUE(Pump({b.get()}, [&] { return taken.HasStateAuthority(); }));
     taken.SetWord(5, 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/LoopbackRooms.h"
+#include "support/RoomsProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,19 @@
 
 namespace tolvane {
 
-/// A room server of its own on a free loopback port, and clients that the test drives frame by frame.
-class RoomTest : public testing::Test, protected LoopbackRooms {
+/// A real `tolvane-rooms` process on a free loopback port, and the configuration that reaches it: key pieces and all.
+struct ProcessRooms {
+    RoomAuthValues Auth(const std::string& user) const { return LoopbackRooms::Auth(user, config.pieces); }
+
+    RoomsProcess process = RoomsProcess::Start();
+    RoomsConfig config = RoomsConfig::Load(process.ConfigPath());
+};
+
+/// A room server (`Rooms` holds its `config` and signs with `Auth`), and clients that the test drives frame by frame.
+template <class Rooms>
+class RoomTestOn : public testing::Test, protected Rooms {
 protected:
-    std::unique_ptr<RoomClient> Client() const { return std::make_unique<RoomClient>(config); }
+    std::unique_ptr<RoomClient> Client() const { return std::make_unique<RoomClient>(this->config); }
 
     /// Updates the clients, a frame a millisecond, until the condition holds; false after 5 s of real time.
     static bool Pump(std::initializer_list<RoomClient*> running, const std::function<bool()>& done) {
@@ -39,7 +49,7 @@ protected:
 
     RoomStartResult Start(RoomClient& client, RoomStartArgs args, std::initializer_list<RoomClient*> others = {}) {
         if (args.auth.userId.empty()) {
-            args.auth = Auth(fmt::format("user{}", ++users));
+            args.auth = this->Auth(fmt::format("user{}", ++users));
         }
         const Task<RoomStartResult> task = client.StartAsync(std::move(args));
         std::vector<RoomClient*> all{&client};
@@ -61,8 +71,11 @@ protected:
         return {.mode = StartMode::Join, .roomName = std::move(name), .password = std::move(password)};
     }
 
-    const RoomKeyPieces& pieces = config.pieces;
+    const RoomKeyPieces& pieces = this->config.pieces;
     int users = 0;
 };
+
+/// The server runs in the test's own process.
+using RoomTest = RoomTestOn<LoopbackRooms>;
 
 } // namespace tolvane

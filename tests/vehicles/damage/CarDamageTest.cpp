@@ -122,7 +122,7 @@ TEST_F(CarDamageTest, TheEngineBecomesCriticalOnceAndTheThrottleFollowsItsHealth
     EXPECT_TRUE(engine.inCut);
     EXPECT_EQ(engine.gasCap, 0.0f);
 
-    // Worn: capped at half, and cut now and then.
+    // Worn: capped at half, and cut now and then by short misfires, an eighth of the time.
     Receiver().ResetAllDamage();
     for (int i = 0; i < 12; ++i) {
         Receiver().ApplyEngineDamage(1.0f);
@@ -136,8 +136,8 @@ TEST_F(CarDamageTest, TheEngineBecomesCriticalOnceAndTheThrottleFollowsItsHealth
         ++steps;
         EXPECT_EQ(engine.gasCap, 0.5f);
     }
-    EXPECT_GT(cutSteps, steps / 4);
-    EXPECT_LT(cutSteps, steps * 3 / 4);
+    EXPECT_GT(cutSteps, steps / 16);
+    EXPECT_LT(cutSteps, steps / 4);
 }
 
 TEST_F(CarDamageTest, EnginesSavedAtOrBelowTwentyStartTheNextLaunchAtThirty) {

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
@@ -133,6 +134,25 @@ TEST_F(OnFootModeTest, TheDriverLeavesWalksJumpsAndGetsBackIntoACarThatDrivesAga
     GetOut();
     EXPECT_EQ(Mode().Character(), walker);
     EXPECT_EQ(game->Find("PlayerCharacterController").size(), 1u);
+}
+
+TEST_F(OnFootModeTest, EveryFrameOfLeavingTheCarAndGettingBackInIsSeenThroughACamera) {
+    int framesWithout = 0;
+    const auto watch = [&](double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            game->RunFrame();
+            framesWithout += Camera::Main() ? 0 : 1;
+        }
+    };
+    for (int trip = 0; trip < 2; ++trip) {
+        game->PressKey("E");
+        watch(2.0);
+        ASSERT_TRUE(Mode().IsOnFoot());
+        game->PressKey("E");
+        watch(2.0);
+        ASSERT_FALSE(Mode().IsOnFoot());
+    }
+    EXPECT_EQ(framesWithout, 0);
 }
 
 TEST_F(OnFootModeTest, TheWalkerStepsOutOnTheFirstFreeSideAndStaysInWhenNoneIsFree) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "content/cars/CarChassis.h"
+#include "content/cars/CarTemplate.h"
 #include "content/cars/VehicleResources.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "shell/scenes/GameManager.h"
 #include "vehicles/physics/Vexo.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 #include "vehicles/physics/Vexo_WheelCollider.h"
@@ -17,6 +19,8 @@ namespace tolvane {
 class TestTrack {
 public:
     enum class Preset { Balanced, Drift };
+    /// The bare chassis, or the car with all the game's behaviours (nitro, engine wear...) running as in the city.
+    enum class Equipment { Chassis, AsInTheCity };
 
     /// The extremes since the last `ResetExtremes`.
     struct Extremes {
@@ -30,16 +34,27 @@ public:
     };
 
     /// `adjust` sees the car before it is created.
-    explicit TestTrack(VehicleID id, const std::function<void(Vexo_CarControllerV4&)>& adjust = {}) {
+    explicit TestTrack(VehicleID id, const std::function<void(Vexo_CarControllerV4&)>& adjust = {},
+                       Equipment equipment = Equipment::Chassis) {
         VehicleResources::RegisterPhysics();
         ground = AddBlock({0.0f, -5.0f, 0.0f}, {20000.0f, 10.0f, 20000.0f});
-        car = AddCar(id, adjust);
+        if (equipment == Equipment::AsInTheCity) {
+            RegisterCarTemplates();
+            SceneObject::Create("GameManager").AddComponent<GameManager>();
+        }
+        car = AddCar(id, adjust, equipment);
         Run(0.5);
     }
 
-    static Vexo_CarControllerV4& AddCar(VehicleID id, const std::function<void(Vexo_CarControllerV4&)>& adjust = {}) {
+    static Vexo_CarControllerV4& AddCar(VehicleID id, const std::function<void(Vexo_CarControllerV4&)>& adjust = {},
+                                        Equipment equipment = Equipment::Chassis) {
         SceneObject& root = SceneObject::Create("Car", false);
-        Vexo_CarControllerV4& controller = CarChassis::Build(root, CarCatalog::Get(id)).controller;
+        if (equipment == Equipment::AsInTheCity) {
+            BuildCarTemplate(root, CarCatalog::Get(id));
+        } else {
+            CarChassis::Build(root, CarCatalog::Get(id));
+        }
+        Vexo_CarControllerV4& controller = *root.GetComponent<Vexo_CarControllerV4>();
         if (adjust) {
             adjust(controller);
         }

@@ -53,6 +53,14 @@ public:
         float yaw = 0.0f;
     };
 
+    /// The leaves of one plant, as boxes in its own space. Nothing collides with them, but the camera keeps in front
+    /// of them.
+    struct Foliage {
+        Vec3 position;
+        float yaw = 0.0f;
+        std::vector<Box> boxes; // about the plant's position
+    };
+
     struct Surface {
         std::vector<Vec3> positions;
         std::vector<std::uint32_t> indices;
@@ -82,15 +90,18 @@ public:
     /// A convex face that is solid but not drawn.
     void AddSolidFace(std::span<const Vec3> corners, Grip grip = Grip::Asphalt);
     void AddSolidBox(const Box& box) { _boxes.push_back(box); }
+    void AddFoliage(Foliage foliage) { _foliage.push_back(std::move(foliage)); }
 
     const std::map<CellKey, MeshBuilder>& Cells() const { return _cells; }
     const Surface& SurfaceOf(Grip grip) const { return _surfaces[static_cast<int>(grip)]; }
     const std::vector<Box>& Boxes() const { return _boxes; }
+    const std::vector<Foliage>& Plants() const { return _foliage; }
 
 private:
     std::map<CellKey, MeshBuilder> _cells;
     std::array<Surface, GripCount> _surfaces;
     std::vector<Box> _boxes;
+    std::vector<Foliage> _foliage;
 };
 
 } // namespace tolvane

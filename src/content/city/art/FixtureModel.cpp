@@ -70,6 +70,13 @@ void Place(const FixtureModel& model, const Vec3& position, float yaw, float sca
     for (const CityGeometry::Box& solid : model.solids) {
         geometry.AddSolidBox({math::TransformPoint(transform, solid.center), solid.size * scale, solid.yaw + yaw});
     }
+    if (!model.foliage.empty()) {
+        CityGeometry::Foliage foliage{position, yaw, {}};
+        for (const CityGeometry::Box& leaves : model.foliage) {
+            foliage.boxes.push_back({leaves.center * scale, leaves.size * scale, leaves.yaw});
+        }
+        geometry.AddFoliage(std::move(foliage));
+    }
 }
 
 } // namespace

@@ -18,9 +18,12 @@ struct FixtureModel {
     MeshBuilder signs;
     MeshBuilder water;
     std::vector<CityGeometry::Box> solids;
+    std::vector<CityGeometry::Box> foliage;
 
     void AddSolid(const Vec3& foot, const Vec3& size) { solids.push_back({foot + math::Up * (0.5f * size.y), size}); }
     void AddPost(const Vec3& foot, float thickness, float height) { AddSolid(foot, {thickness, height, thickness}); }
+    /// A box well inside the leaves, so that the camera keeps clear of them without stopping short in the open.
+    void AddLeaves(const Vec3& center, const Vec3& size) { foliage.push_back({center, size}); }
 };
 
 /// Each takes the model to fill and the variant, which is below VariantCount.

@@ -57,6 +57,7 @@ void AddBroadleaf(FixtureModel& model, Color color, int variant) {
         AddClump(model.trim, center, Vec3(radius), 5, 2, color.Shaded(random.Range(0.92f, 1.12f)), random);
     }
     model.AddPost(math::Zero, 0.4f, 4.0f);
+    model.AddLeaves(crown + math::Down * 0.1f, {3.8f, 3.4f, 3.8f});
 }
 
 /// One tier of a conifer.
@@ -112,6 +113,12 @@ void Conifer(FixtureModel& model, int variant) {
     AddSkirt(model.street, 3.9f, 9.0f, 2.5f, 6, color);
     AddSkirt(model.street, 6.5f, 11.0f, 1.7f, 5, color);
     model.AddPost(math::Zero, 0.45f, 5.0f);
+    // The lowest skirt spreads widest at a camera's height. Two squares, one turned by 45 degrees, come near a circle.
+    for (const float turn : {0.0f, 45.0f}) {
+        model.foliage.push_back({{0.0f, 2.15f, 0.0f}, {4.4f, 1.7f, 4.4f}, turn});
+        model.foliage.push_back({{0.0f, 4.0f, 0.0f}, {3.4f, 2.0f, 3.4f}, turn});
+    }
+    model.AddLeaves({0.0f, 6.5f, 0.0f}, {2.4f, 3.0f, 2.4f});
 }
 
 void Palm(FixtureModel& model, int variant) {
@@ -141,6 +148,7 @@ void Bush(FixtureModel& model, int variant) {
     Random random(variant);
     const Color color = Color::Hex(variant == 0 ? 0xC9688C : 0x4F8840);
     AddClump(model.trim, {0.0f, 0.55f, 0.0f}, {1.3f, 0.95f, 1.1f}, 6, 2, color, random);
+    model.AddLeaves({0.0f, 0.75f, 0.0f}, {2.2f, 1.5f, 1.9f});
 }
 
 void Rock(FixtureModel& model, int variant) {

@@ -254,24 +254,52 @@ void Simulation::Activate(Body& body) {
 }
 
 void Simulation::FindGround(Wheel& wheel) {
+    const Body& body = *wheel.body;
+    const Pose mount = body.pose * wheel.mount;
+    const float reach = wheel.parameters->suspension.distance + wheel.parameters->radius;
+    const Vec3 down = -mount.Up() * reach;
+
+    wheel.ground = {};
+    const std::optional<Hit> hit = CastGround(wheel, mount.position, down);
+    if (!hit) {
+        return;
+    }
+    const Impact& impact = hit->impact;
+    const float distance = impact.fraction * reach;
+    wheel.ground = {.fixture = hit->fixture,
+                    .distance = distance,
+                    .point = impact.point,
+                    .normal = impact.normal,
+                    .velocity = VelocityAt(*hit->fixture, impact.point)};
+
+    // The solver would take the slope under the hub to go on for the whole step; where the hub will be by then shows
+    // whether it does. From city speeds on, a step is longer than the face of a kerb.
+    const Vec3 path = math::ProjectOnPlane(body.VelocityAt(mount.position) - wheel.ground.velocity, mount.Up()) * _dt;
+    if (glm::length(path) > 0.01f) {
+        const std::optional<Hit> ahead = CastGround(wheel, mount.position + path, down);
+        wheel.ground.distanceAhead = ahead ? ahead->impact.fraction * reach : reach;
+    }
+}
+
+/// The nearest thing along the ray that can carry the wheel.
+std::optional<Simulation::Hit> Simulation::CastGround(const Wheel& wheel, const Vec3& origin, const Vec3& motion) {
     constexpr float SteepestGround = 0.35f; // cosine; anything steeper is a wall, which the body's collider meets
     constexpr float LightestGround = 0.2f;  // of the body's mass; anything lighter could not carry it
 
     const Body& body = *wheel.body;
-    const Pose mount = body.pose * wheel.mount;
-    const float reach = wheel.parameters->suspension.distance + wheel.parameters->radius;
+    const Vec3 up = -math::Normalized(motion);
     const int layer = wheel.owner->Object().Layer();
-
-    wheel.ground = {};
-    for (const auto& [fixture, impact] : CastRay(mount.position, -mount.Up() * reach, {CollidesWith(layer)})) {
-        const bool carries = fixture->body != &body && !Layers::Contains(fixture->owner->excludedLayers, layer) &&
-                             glm::dot(impact.normal, mount.Up()) > SteepestGround &&
-                             !(IsDynamic(fixture->body) && fixture->body->Mass() < body.Mass() * LightestGround);
-        const float distance = impact.fraction * reach;
-        if (carries && (!wheel.ground.fixture || distance < wheel.ground.distance)) {
-            wheel.ground = {fixture, distance, impact.point, impact.normal, VelocityAt(*fixture, impact.point)};
+    std::optional<Hit> nearest;
+    for (const Hit& hit : CastRay(origin, motion, {CollidesWith(layer)})) {
+        const Fixture& fixture = *hit.fixture;
+        const bool carries = fixture.body != &body && !Layers::Contains(fixture.owner->excludedLayers, layer) &&
+                             glm::dot(hit.impact.normal, up) > SteepestGround &&
+                             !(IsDynamic(fixture.body) && fixture.body->Mass() < body.Mass() * LightestGround);
+        if (carries && (!nearest || hit.impact.fraction < nearest->impact.fraction)) {
+            nearest = hit;
         }
     }
+    return nearest;
 }
 
 void Simulation::FindPatches(Body& body) {

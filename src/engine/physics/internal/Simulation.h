@@ -68,6 +68,7 @@ private:
     void RetireSleepers();
     void Activate(Body& body);
     void FindGround(Wheel& wheel);
+    std::optional<Hit> CastGround(const Wheel& wheel, const Vec3& origin, const Vec3& motion);
     void FindPatches(Body& body);
     void AddPatch(Fixture& fixture, Fixture& other);
     void WarmStart(Patch& patch) const;

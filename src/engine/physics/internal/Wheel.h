@@ -3,6 +3,8 @@
 #include "engine/math/Pose.h"
 #include "engine/physics/WheelParameters.h"
 
+#include <optional>
+
 namespace tolvane {
 class CastWheel;
 }
@@ -16,8 +18,10 @@ struct Fixture;
 struct Wheel {
     /// What the ray under the wheel found.
     struct Ground {
-        const Fixture* fixture = nullptr; // none in the air; good for one step only
-        float distance = 0.0f;            // from the mount
+        const Fixture* fixture = nullptr;   // none in the air; good for one step only
+        float distance = 0.0f;              // from the mount
+        std::optional<float> distanceAhead; // from where the mount will be at the end of the step; the ray's reach
+                                            // if it finds nothing there, none if the wheel hardly moves
         Vec3 point;
         Vec3 normal;
         Vec3 velocity;

@@ -104,6 +104,24 @@ float WheelSolver::SprungMass(const Wheel& wheel) const {
     return _body->Mass() * std::max(1.0f / count + bias, 0.05f / count);
 }
 
+/// How much faster the hub seems to close in on the ground along its normal than it will over the step.
+///
+/// Rolling over a slope, the hub climbs it as fast as the slope is steep, and the suspension and its stop must lift
+/// the body as fast. But a ray that meets the face of a kerb or the edge of a step sees a slope that ends a few
+/// centimetres on, and taken as a ramp it would throw the body up at the speed of a ramp. The ground where the hub will
+/// be at the end of the step says how much of the climb is real; the rest is only the travel that the step used up.
+float WheelSolver::UnsustainedClimb(const Wheel& wheel, const Vec3& up) const {
+    const Wheel::Ground& ground = wheel.ground;
+    const float facing = glm::dot(ground.normal, up);
+    const Vec3 along = math::ProjectOnPlane(_body->VelocityAt(ground.point) - ground.velocity, up);
+    const float slopeClimb = -glm::dot(along, ground.normal) / facing; // m/s up the hub's axis
+    if (slopeClimb <= 0.0f || !ground.distanceAhead) {
+        return 0.0f;
+    }
+    const float climb = math::Clamp((ground.distance - *ground.distanceAhead) / _dt, 0.0f, slopeClimb);
+    return facing * (slopeClimb - climb);
+}
+
 WheelSolver::Row WheelSolver::Prepare(Wheel& wheel, float gravity) const {
     const WheelParameters& parameters = *wheel.parameters;
     const WheelParameters::Suspension& suspension = parameters.suspension;
@@ -118,6 +136,7 @@ WheelSolver::Row WheelSolver::Prepare(Wheel& wheel, float gravity) const {
             .forward = MakeAxis(pushPoint, forward, ground.velocity),
             .sideways = MakeAxis(pushPoint, glm::cross(ground.normal, forward), ground.velocity),
             .travel = ground.distance - parameters.radius};
+    row.normal.groundSpeed -= UnsustainedClimb(wheel, steered * math::Up);
 
     // The damper sees only the body's speed towards the ground, so the step of a kerb does not kick it.
     const float weight = SprungMass(wheel) * gravity;

@@ -52,6 +52,7 @@ private:
     void Push(const Axis& axis, float impulse);
 
     float SprungMass(const Wheel& wheel) const;
+    float UnsustainedClimb(const Wheel& wheel, const Vec3& up) const;
     Row Prepare(Wheel& wheel, float gravity) const;
     float Load(const Row& row) const;
     void SolveSuspension(Row& row);

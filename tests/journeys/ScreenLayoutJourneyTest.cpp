@@ -1,0 +1,197 @@
+#include "engine/canvas/CanvasQuery.h"
+#include "gameplay/events/EventArea.h"
+#include "gameplay/screens/GameplayScreen.h"
+#include "support/JourneyTest.h"
+#include "ui/navigation/GameUIManager.h"
+#include "ui/runtime/PopupBuilder.h"
+#include "ui/runtime/RuntimeUI.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+
+namespace tolvane {
+namespace {
+
+using testing::IsEmpty;
+
+struct Device {
+    IVec2 size;
+    bool touch = false;
+
+    friend void PrintTo(const Device& device, std::ostream* out) {
+        *out << device.size.x << "x" << device.size.y << (device.touch ? " by touch" : "");
+    }
+};
+
+/// Every screen, overlay and popup that a sitting reaches, each with a toast over it, at the shapes of screen that the
+/// game is played on: nothing that the player reads or presses may be hidden under anything else or cut off.
+class ScreenLayoutJourney : public JourneyTest, public testing::WithParamInterface<Device> {
+protected:
+    ScreenLayoutJourney() {
+        options.size = GetParam().size;
+        options.touch = GetParam().touch;
+    }
+
+    /// Once what was opened stands, and again with a toast over it, which must find a place that hides nothing.
+    void ExpectLaidOut(std::string_view where) {
+        game->Run(1.0);
+        EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << where;
+        RuntimeUI::ShowToast("Not enough gold to repair");
+        game->Run(0.6);
+        EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << where << ", with a toast";
+        RuntimeUI::ForceHideAllToasts();
+    }
+
+    void Back() {
+        game->PressKey("Escape");
+        game->Run(1.0);
+    }
+
+    void BackTo(std::string_view view) {
+        for (int step = 0; step < 3 && !game->ShowsView(view); ++step) {
+            Back();
+        }
+        game->UntilView(view, 1.0);
+    }
+
+    void InTheGarage() {
+        ExpectLaidOut("the garage");
+        game->Click("chipButton");
+        ExpectLaidOut("the name popup");
+        Back();
+        PopupBuilder::Build("No Internet Connection", "Check your connection and try again.")
+            .AddActionButton("Retry")
+            .Show();
+        ExpectLaidOut("a message popup");
+        game->Click("Retry");
+        game->Click("settingsButton");
+        game->UntilView("SettingsScreen");
+        ExpectLaidOut("the settings");
+        Back();
+        game->Click("upgradeButton");
+        game->UntilView("UpgradeScreen");
+        ExpectLaidOut("the upgrade screen");
+        Back();
+        game->Click("customizeButton");
+        game->UntilView("CustomizationScreen");
+        ExpectLaidOut("the rims");
+        game->Click("colorsCategoryButton");
+        ExpectLaidOut("the colours");
+        Back();
+        game->Click("platesCategoryButton");
+        ExpectLaidOut("the plates");
+        BackTo("MainMenuScreen");
+        game->Click("playButton");
+        game->UntilView("ModeSelectScreen");
+        ExpectLaidOut("the choice of mode");
+        game->Click("singleplayerButton");
+        game->UntilView("GameplayScreen");
+    }
+
+    void InTheCity() {
+        game->UntilView("RateUsPopup", 5.0);
+        ExpectLaidOut("the rating question");
+        SetRatingAside();
+        ExpectLaidOut("the driving view");
+
+        const std::vector<SceneObject*> coins = game->Find("Gold");
+        ASSERT_FALSE(coins.empty());
+        game->Place(Pose::Facing(coins.front()->GetTransform().Position(), 0.0f)); // onto a coin
+        game->UntilView("ClaimGoldMultiplierWithAdsOverlay", 3.0);
+        ExpectLaidOut("the coin's offer");
+        game->PressKey("Return");
+        game->Run(2.0);
+
+        game->Click("goldButton");
+        game->UntilView("WatchAdsToGetFreeGoldsScreen");
+        ExpectLaidOut("the free gold");
+        game->Click("claimButton");
+        ExpectLaidOut("the free gold, paid");
+        game->Click("skipButton");
+        game->UntilView("GameplayScreen");
+
+        game->Click("pauseButton");
+        game->UntilView("PauseScreen");
+        ExpectLaidOut("the pause");
+        game->Click("settingsButton");
+        game->UntilView("SettingsScreen");
+        ExpectLaidOut("the settings over the drive");
+        BackTo("PauseScreen");
+        game->Click("continueButton");
+        game->UntilView("GameplayScreen");
+
+        AnEvent();
+        OnFootAndWithABrokenEngine();
+
+        GameUIManager::Instance()->GetScreen<GameplayScreen>()->ForceCommercialBreakNow();
+        game->UntilView("CommercialBreakCountdownOverlay", 2.0);
+        game->Click("pauseButton");
+        game->UntilView("PauseScreen");
+        EXPECT_TRUE(game->ShowsText("Ad break"));
+        EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << "the pause during an ad break";
+    }
+
+    void OnFootAndWithABrokenEngine() {
+        game->Place("RunwayStart"); // away from the event that was just played, whose zone offers it again
+        game->Run(1.0);
+        game->Click("exitVehicleButton");
+        ASSERT_TRUE(game->RunUntil([&] { return Offers("jumpButton"); }, 3.0));
+        ExpectLaidOut("on foot");
+        game->Click("enterVehicleButton");
+        ASSERT_TRUE(game->RunUntil([&] { return Offers("exitVehicleButton"); }, 3.0));
+
+        VehicleDamageReceiver& damage = *game->Car()->damageReceiver;
+        while (!damage.IsImmovable()) {
+            damage.ApplyEngineDamage(1.0f);
+        }
+        game->UntilView("EngineDamagedBanner", 5.0);
+        ExpectLaidOut("the broken engine's banner");
+        damage.ResetAllDamage();
+        game->Run(1.0);
+    }
+
+    /// From its zone's offer through the countdown and the run to its result.
+    void AnEvent() {
+        for (const Ref<EventArea>& area : EventArea::Registry()) {
+            if (area && area->Object().Name() == "TimeTrialPlaza") {
+                game->Place(Pose::Facing(area->Object().GetTransform().Position() + Vec3{0.0f, 0.5f, 0.0f}, 0.0f));
+            }
+        }
+        game->UntilView("EventEntryOverlay", 3.0);
+        ExpectLaidOut("an event's offer");
+        game->Click("startButton");
+        game->UntilView("EventCountdownOverlay", 5.0);
+        game->Run(0.3);
+        EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << "an event's countdown";
+        game->UntilView("EventHudOverlay", 10.0);
+        ExpectLaidOut("an event's run");
+        game->UntilView("LevelResultScreen", 300.0);
+        ASSERT_TRUE(game->RunUntil([&] { return game->Find("black").empty(); }, 5.0)) << "the fade to the result";
+        ExpectLaidOut("an event's result");
+        game->UntilText("Collect", 5.0);
+        ExpectLaidOut("an event's result, with its last choice");
+        game->Click("missOutButton");
+        game->UntilView("GameplayScreen", 10.0);
+        game->Run(2.0);
+    }
+};
+
+TEST_P(ScreenLayoutJourney, NothingThatThePlayerReadsOrPressesIsHiddenOrCut) {
+    StartInGarage();
+    InTheGarage();
+    InTheCity();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutJourney,
+                         testing::Values(Device{{1280, 720}}, Device{{1024, 768}}, Device{{2560, 1080}},
+                                         Device{{1024, 768}, true}),
+                         [](const testing::TestParamInfo<Device>& device) {
+                             const Device& shown = device.param;
+                             return fmt::format("{}x{}{}", shown.size.x, shown.size.y, shown.touch ? "Touch" : "");
+                         });
+
+} // namespace
+} // namespace tolvane

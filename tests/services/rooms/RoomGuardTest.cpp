@@ -1,0 +1,328 @@
+#include "RoomTestKit.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <functional>
+
+// A real tolvane-rooms process, honest players on room clients, and a hostile one who has the key pieces that every
+// player has and speaks the protocol by hand.
+
+namespace tolvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// One connection that says whatever its test wants, and keeps everything the server answers, in order.
+class HostilePeer {
+public:
+    explicit HostilePeer(int port) {
+        _host = enet_host_create(nullptr, 1, 2, 0, 0);
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = static_cast<enet_uint16>(port);
+        _peer = enet_host_connect(_host, &address, 2, 0);
+    }
+    ~HostilePeer() { enet_host_destroy(_host); }
+    HostilePeer(const HostilePeer&) = delete;
+    HostilePeer& operator=(const HostilePeer&) = delete;
+
+    /// Reliable, in order, like everything an honest client says that matters.
+    void Send(const ClientMessageAny& message) {
+        const std::vector<std::uint8_t> bytes = RoomWire::Encode(message);
+        enet_peer_send(_peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(_host);
+    }
+    void Hello(const RoomAuthValues& auth) {
+        Send(ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")});
+    }
+
+    void Update() {
+        ENetEvent event{};
+        while (enet_host_service(_host, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                connected = true;
+            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                dropped = true;
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                if (auto messages = RoomWire::DecodeServer({event.packet->data, event.packet->dataLength})) {
+                    received.insert(received.end(), messages->begin(), messages->end());
+                }
+                enet_packet_destroy(event.packet);
+            }
+        }
+    }
+
+    template <class Message>
+    const Message* Last() const {
+        for (auto each = received.rbegin(); each != received.rend(); ++each) {
+            if (const auto* message = std::get_if<Message>(&*each)) {
+                return message;
+            }
+        }
+        return nullptr;
+    }
+    /// Every answer about the authority of that object, in order.
+    std::vector<PlayerId> AuthorityAnswers(ObjectId object) const {
+        std::vector<PlayerId> holders;
+        for (const ServerMessageAny& message : received) {
+            if (const auto* authority = std::get_if<ServerMessage::Authority>(&message);
+                authority && authority->object == object) {
+                holders.push_back(authority->holder);
+            }
+        }
+        return holders;
+    }
+
+    bool connected = false;
+    bool dropped = false;
+    std::vector<ServerMessageAny> received;
+
+private:
+    ENetHost* _host = nullptr;
+    ENetPeer* _peer = nullptr;
+};
+
+class RoomGuardTest : public RoomTestOn<ProcessRooms> {
+protected:
+    /// Runs the honest clients and the hostile peer together until the condition holds; false after 5 s.
+    static bool PumpWith(HostilePeer& hostile, std::initializer_list<RoomClient*> honest,
+                         const std::function<bool()>& done) {
+        return Pump(honest, [&] {
+            hostile.Update();
+            return done();
+        });
+    }
+
+    /// The hostile peer says the Hello and asks to join the room by name, once it is connected; false when it was
+    /// not dropped or let in within 5 s.
+    static bool Greet(HostilePeer& hostile, const RoomAuthValues& auth, const std::string& room,
+                      std::initializer_list<RoomClient*> honest) {
+        bool sent = false;
+        return PumpWith(hostile, honest, [&] {
+            if (hostile.connected && !std::exchange(sent, true)) {
+                hostile.Hello(auth);
+                hostile.Send(ClientMessage::Start{.mode = StartMode::Join, .roomName = room});
+            }
+            return hostile.Last<ServerMessage::Joined>() || hostile.dropped;
+        });
+    }
+
+    /// The hostile peer enters the room as a user of its own; its player id, or NoPlayer.
+    PlayerId Enter(HostilePeer& hostile, const std::string& room, std::initializer_list<RoomClient*> honest) {
+        const bool entered = Greet(hostile, Auth(fmt::format("mallory{}", ++users)), room, honest);
+        return entered && !hostile.dropped ? hostile.Last<ServerMessage::Joined>()->localPlayer : NoPlayer;
+    }
+
+    /// Until the server has handled everything that the hostile peer sent before: a ping's answer comes after.
+    bool Settle(HostilePeer& hostile, std::initializer_list<RoomClient*> honest) {
+        const std::uint32_t nonce = ++_nonce;
+        hostile.Send(ClientMessage::Ping{nonce});
+        return PumpWith(hostile, honest, [&] {
+            const auto* pong = hostile.Last<ServerMessage::Pong>();
+            return pong && pong->nonce == nonce;
+        });
+    }
+
+private:
+    std::uint32_t _nonce = 0;
+};
+
+constexpr Vec3 Parked{10.0f, 0.0f, 4.0f};
+
+// Each attack on a car that its holder drives, from a player who has been granted nothing: asking for it, writing
+// it 60 m up, changing its words, despawning it, and all of it in a row.
+TEST_F(RoomGuardTest, ADrivenCarStaysItsDriversWhateverAnotherPlayerSends) {
+    using Attack = std::function<std::vector<ClientMessageAny>(ObjectId car, PlayerId self, std::uint32_t tick)>;
+    const auto upInTheAir = [](ObjectId car, std::uint32_t tick) {
+        return ClientMessage::State{{.object = car,
+                                     .tick = tick,
+                                     .pose = Pose{Parked + Vec3(0.0f, 60.0f, 0.0f), math::Identity},
+                                     .teleport = true}};
+    };
+    const auto rewritten = [](ObjectId car, PlayerId self, std::uint32_t tick) {
+        return ClientMessage::State{{.object = car, .tick = tick, .firstWord = 5, .words = {self, 0xDEAD}}};
+    };
+    const std::vector<std::pair<const char*, Attack>> attacks{
+        {"asks for it",
+         [](ObjectId car, PlayerId, std::uint32_t) -> std::vector<ClientMessageAny> {
+             return {ClientMessage::RequestAuthority{car}};
+         }},
+        {"writes it 60 m up",
+         [&](ObjectId car, PlayerId, std::uint32_t tick) -> std::vector<ClientMessageAny> {
+             return {upInTheAir(car, tick)};
+         }},
+        {"changes its words",
+         [&](ObjectId car, PlayerId self, std::uint32_t tick) -> std::vector<ClientMessageAny> {
+             return {rewritten(car, self, tick)};
+         }},
+        {"despawns it",
+         [](ObjectId car, PlayerId, std::uint32_t) -> std::vector<ClientMessageAny> {
+             return {ClientMessage::Despawn{car}};
+         }},
+        {"asks, then writes and despawns",
+         [&](ObjectId car, PlayerId self, std::uint32_t tick) -> std::vector<ClientMessageAny> {
+             return {ClientMessage::RequestAuthority{car}, upInTheAir(car, tick), rewritten(car, self, tick),
+                     ClientMessage::Despawn{car}};
+         }},
+    };
+    int round = 0;
+    for (const auto& [name, attack] : attacks) {
+        SCOPED_TRACE(name);
+        const std::string room = fmt::format("Drive#{:04X}", 0x1000 + ++round);
+        auto master = Client();
+        auto driver = Client();
+        ASSERT_TRUE(Start(*master, Create(room)).ok);
+        ASSERT_TRUE(Start(*driver, Join(room), {master.get()}).ok);
+        std::vector<std::uint32_t> words(14);
+        words[5] = driver->LocalPlayer(); // the car's driver, as the game writes it
+        RoomObject& car = driver->Spawn(7, AuthorityRule::StayWithoutHolder, {Parked, math::Identity}, words);
+        ASSERT_TRUE(Pump({master.get(), driver.get()}, [&] { return master->FindObject(car.Id()) != nullptr; }));
+
+        HostilePeer hostile(process.Port());
+        const PlayerId self = Enter(hostile, room, {master.get(), driver.get()});
+        ASSERT_NE(self, NoPlayer);
+        const std::uint32_t tick = hostile.Last<ServerMessage::Joined>()->tick + 5; // newer than the driver's
+        for (const ClientMessageAny& message : attack(car.Id(), self, tick)) {
+            hostile.Send(message);
+        }
+        ASSERT_TRUE(Settle(hostile, {master.get(), driver.get()}));
+
+        EXPECT_FALSE(hostile.dropped) << "nothing it sent breaks the format";
+        for (const PlayerId holder : hostile.AuthorityAnswers(car.Id())) {
+            EXPECT_EQ(holder, driver->LocalPlayer()) << "the answer to its asking names the driver";
+        }
+        EXPECT_TRUE(car.HasStateAuthority());
+        // A late joiner sees the car as the room holds it.
+        auto late = Client();
+        ASSERT_TRUE(Start(*late, Join(room), {master.get(), driver.get()}).ok);
+        const RoomObject* const seen = late->FindObject(car.Id());
+        ASSERT_NE(seen, nullptr) << "the car is still there";
+        EXPECT_EQ(seen->StateAuthority(), driver->LocalPlayer());
+        EXPECT_EQ(seen->GetPose().position, Parked);
+        EXPECT_EQ(seen->Word(5), driver->LocalPlayer());
+        EXPECT_EQ(seen->Word(6), 0u);
+        // And the driver goes on driving it.
+        car.SetPose({Parked + Vec3(5.0f, 0.0f, 0.0f), math::Identity});
+        EXPECT_TRUE(Pump({master.get(), driver.get(), late.get()}, [&] {
+            const RoomObject* const copy = late->FindObject(car.Id());
+            return copy && copy->GetPose().position.x == Parked.x + 5.0f;
+        }));
+    }
+    EXPECT_TRUE(process.IsRunning());
+}
+
+TEST_F(RoomGuardTest, ACarPassesToAnotherPlayerOnlyOnTheMastersGrantAndOnlyToWhomItNames) {
+    auto master = Client();
+    auto driver = Client();
+    auto granted = Client();
+    ASSERT_TRUE(Start(*master, Create("Grant#1000")).ok);
+    ASSERT_TRUE(Start(*driver, Join("Grant#1000"), {master.get()}).ok);
+    ASSERT_TRUE(Start(*granted, Join("Grant#1000"), {master.get(), driver.get()}).ok);
+    RoomObject& car =
+        driver->Spawn(7, AuthorityRule::StayWithoutHolder, {Parked, math::Identity}, std::vector<std::uint32_t>(14));
+    ASSERT_TRUE(Pump({master.get(), driver.get(), granted.get()}, [&] { return granted->FindObject(car.Id()); }));
+    HostilePeer hostile(process.Port());
+    const PlayerId self = Enter(hostile, "Grant#1000", {master.get(), driver.get(), granted.get()});
+    ASSERT_NE(self, NoPlayer);
+
+    // It grants the car to itself, as if it were the referee; then the master grants it to somebody else.
+    hostile.Send(ClientMessage::GrantAuthority{car.Id(), self});
+    hostile.Send(ClientMessage::RequestAuthority{car.Id()});
+    ASSERT_TRUE(Settle(hostile, {master.get(), driver.get(), granted.get()}));
+    // The master's grant, then a call to the car's holder behind it, as the referee answers behind its grant: once
+    // the call is in, so is the grant.
+    master->GrantStateAuthority(car.Id(), granted->LocalPlayer());
+    bool called = false;
+    driver->RpcReceived.Add([&](const RoomRpc&) { called = true; });
+    master->SendRpc(*master->FindObject(car.Id()), 1, NoPlayer, {});
+    ASSERT_TRUE(Pump({master.get(), driver.get(), granted.get()}, [&] { return called; }));
+    hostile.Send(ClientMessage::RequestAuthority{car.Id()});
+    ASSERT_TRUE(Settle(hostile, {master.get(), driver.get(), granted.get()}));
+    EXPECT_EQ(hostile.AuthorityAnswers(car.Id()), std::vector<PlayerId>(2, driver->LocalPlayer()));
+    EXPECT_TRUE(car.HasStateAuthority());
+
+    // The player it names takes it, once.
+    granted->RequestStateAuthority(*granted->FindObject(car.Id()));
+    ASSERT_TRUE(Pump({master.get(), driver.get(), granted.get()},
+                     [&] { return car.StateAuthority() == granted->LocalPlayer(); }));
+    EXPECT_TRUE(granted->FindObject(car.Id())->HasStateAuthority());
+    hostile.Send(ClientMessage::RequestAuthority{car.Id()});
+    ASSERT_TRUE(Settle(hostile, {master.get(), driver.get(), granted.get()}));
+    EXPECT_EQ(hostile.AuthorityAnswers(car.Id()).back(), granted->LocalPlayer());
+
+    // The master, whose referee decides the seats, takes a car itself without a grant.
+    master->RequestStateAuthority(*master->FindObject(car.Id()));
+    EXPECT_TRUE(Pump({master.get(), driver.get(), granted.get()},
+                     [&] { return master->FindObject(car.Id())->HasStateAuthority(); }));
+
+    // A referee of its own, to answer the others' seat requests, costs it its place.
+    const ObjectId fake = (static_cast<ObjectId>(self) << 16) | 1;
+    hostile.Send(ClientMessage::Spawn{{.object = fake, .templateKey = 1, .rule = AuthorityRule::PassToMaster}});
+    EXPECT_TRUE(PumpWith(hostile, {master.get(), driver.get(), granted.get()},
+                         [&] { return hostile.dropped && master->ActivePlayers().size() == 3; }));
+    EXPECT_EQ(master->FindObject(fake), nullptr);
+}
+
+// One connection holds a user id. A copy of its Hello, or an older signature, gets nothing and moves nobody; a Hello
+// signed later, once the old line has fallen silent, is the player coming back over a new one, and takes its place.
+TEST_F(RoomGuardTest, AUserIdIsInTheRoomOnceAndACopiedHelloGetsNothing) {
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const RoomAuthValues first = RoomAuth::Create(config.pieces, "victim", now);
+    auto master = Client();
+    auto victim = Client();
+    ASSERT_TRUE(Start(*master, Create("Once#1000")).ok);
+    ASSERT_TRUE(Start(*victim, {.mode = StartMode::Join, .roomName = "Once#1000", .auth = first}, {master.get()}).ok);
+    std::vector<RoomEndReason> victimEnded;
+    victim->ShutDown.Add([&](RoomEndReason reason) { victimEnded.push_back(reason); });
+    const auto victims = [&] {
+        return std::ranges::count_if(master->ActivePlayers(),
+                                     [](const RoomPlayer& player) { return player.userId == "victim"; });
+    };
+
+    for (const auto& [name, auth] :
+         {std::pair{"a copy of the victim's Hello", first},
+          std::pair{"a Hello signed earlier", RoomAuth::Create(config.pieces, "victim", now - 10)}}) {
+        SCOPED_TRACE(name);
+        HostilePeer hostile(process.Port());
+        ASSERT_TRUE(Greet(hostile, auth, "Once#1000", {master.get(), victim.get()}));
+        EXPECT_TRUE(hostile.dropped);
+        ASSERT_NE(hostile.Last<ServerMessage::Refused>(), nullptr);
+        EXPECT_EQ(hostile.Last<ServerMessage::Refused>()->reason, RoomEndReason::AuthenticationFailed);
+        EXPECT_EQ(hostile.Last<ServerMessage::Welcome>(), nullptr);
+        EXPECT_EQ(hostile.Last<ServerMessage::Joined>(), nullptr);
+        EXPECT_TRUE(victim->IsInRoom());
+        EXPECT_EQ(victims(), 1);
+    }
+
+    // Signed later while the victim still talks: a second game of theirs, or anyone with the key, waits.
+    const RoomAuthValues later = RoomAuth::Create(config.pieces, "victim", now + 1);
+    const RoomStartArgs comeBack{.mode = StartMode::Join, .roomName = "Once#1000", .auth = later};
+    EXPECT_EQ(Start(*Client(), comeBack, {master.get(), victim.get()}).reason, RoomEndReason::AuthenticationFailed);
+    EXPECT_EQ(victims(), 1);
+
+    // The victim's line dies without a word, and the player comes back on a new one before the old one times out.
+    const auto silentFrom = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Pump({master.get()}, [&] { return std::chrono::steady_clock::now() - silentFrom > 3500ms; }));
+    auto back = Client();
+    ASSERT_TRUE(Start(*back, comeBack, {master.get()}).ok);
+    ASSERT_TRUE(Pump({master.get(), victim.get(), back.get()}, [&] { return !victim->IsInRoom() && victims() == 1; }));
+    EXPECT_EQ(victimEnded, std::vector<RoomEndReason>{RoomEndReason::Disconnected});
+    EXPECT_TRUE(master->IsPlayerActive(back->LocalPlayer()));
+    EXPECT_EQ(master->ActivePlayers().size(), 2u);
+
+    // Gone again; within their window, its signatures let nobody in in its name.
+    back->Shutdown();
+    ASSERT_TRUE(Pump({master.get()}, [&] { return victims() == 0; }));
+    for (const RoomAuthValues& copied : {first, later}) {
+        HostilePeer hostile(process.Port());
+        ASSERT_TRUE(Greet(hostile, copied, "Once#1000", {master.get()}));
+        EXPECT_TRUE(hostile.dropped);
+        EXPECT_EQ(hostile.Last<ServerMessage::Welcome>(), nullptr);
+    }
+    EXPECT_EQ(victims(), 0);
+}
+
+} // namespace
+} // namespace tolvane

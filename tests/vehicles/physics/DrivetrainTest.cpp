@@ -1,0 +1,119 @@
+#include "TestTrack.h"
+#include "shell/save/SaveManager.h"
+#include "support/EngineTest.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/behaviours/NitroBehaviour.h"
+#include "vehicles/damage/VehicleDamageReceiver.h"
+
+namespace tolvane {
+namespace {
+
+/// What every car of the catalog does away from a keyboard's full throttle: a trigger held part way, a worn engine,
+/// nitro beyond the engine's top speed and reverse. The figures are recorded as test properties, as in DrivingTest.
+class DrivetrainTest : public EngineTest, public testing::WithParamInterface<int> {
+protected:
+    TestTrack& FreshTrack(TestTrack::Equipment equipment = TestTrack::Equipment::Chassis) {
+        RestartEngine();
+        return _track.emplace(static_cast<VehicleID>(GetParam()), nullptr, equipment);
+    }
+
+    static float Noted(const std::string& name, float value) {
+        RecordProperty(name, fmt::format("{:.4g}", value));
+        return value;
+    }
+
+    static void HoldTrigger(float throttle) { InputFeed::Control("gamepad/rightTrigger", throttle); }
+
+private:
+    std::optional<TestTrack> _track;
+};
+
+TEST_P(DrivetrainTest, ShiftsUpToItsTopGearAtAnySteadyThrottleAndNeverBackDown) {
+    for (const float throttle : {0.3f, 0.5f, 0.75f}) {
+        const std::string name = fmt::format("topGear{:.0f}", throttle * 100.0f);
+        TestTrack& track = FreshTrack();
+        const int topGear = static_cast<int>(std::ssize(track.car->gears)) - 1;
+        int downshifts = 0;
+        int gear = 0;
+        const auto watch = [&] {
+            downshifts += track.car->currentGear < gear ? 1 : 0;
+            gear = track.car->currentGear;
+            return gear == topGear;
+        };
+        HoldTrigger(throttle);
+        const float seconds = track.RunUntil(watch, 90.0);
+        track.RunUntil(
+            [&] {
+                watch();
+                return false;
+            },
+            20.0);
+        HoldTrigger(0.0f);
+        EXPECT_LT(Noted(name, seconds), 90.0f)
+            << name << " got no further than gear " << track.extremes.gear + 1 << " at " << track.Speed()
+            << " km/h and " << track.car->engineRPM << " rpm";
+        EXPECT_EQ(downshifts, 0) << name << ": the gearbox hunts on level ground";
+        EXPECT_EQ(track.car->currentGear, topGear) << name << ": it cruises in its top gear";
+    }
+}
+
+TEST_P(DrivetrainTest, LimpsOnAWornEngineAndStandsOnADeadOne) {
+    const struct {
+        float health;
+        bool drives;
+    } cases[]{{19.0f, true}, {6.0f, true}, {5.0f, false}, {0.0f, false}};
+    for (const auto& [health, drives] : cases) {
+        TestTrack& track = FreshTrack(TestTrack::Equipment::AsInTheCity);
+        VehicleDamageReceiver& receiver = *track.car->Object().GetComponent<MainVehicleBehaviour>()->damageReceiver;
+        receiver.SetEngineDamageFromNetwork(1.0f - health / 100.0f);
+        ASSERT_NEAR(receiver.EngineHealth(), health, 0.01f);
+        track.Drive("W", 30.0);
+        if (drives) {
+            EXPECT_GE(track.extremes.gear, 2) << health << " health: it still shifts";
+            EXPECT_GE(Noted(fmt::format("limp{:.0f}", health), track.extremes.speed), 0.5f * track.car->maxspeed)
+                << health << " health";
+        } else {
+            EXPECT_LT(track.extremes.speed, 1.0f) << health << " health: a dead engine gives no throttle";
+        }
+    }
+}
+
+TEST_P(DrivetrainTest, KeepsItsRevsWithinTheMaximumAtTopSpeedAndUnderNitro) {
+    TestTrack& track = FreshTrack(TestTrack::Equipment::AsInTheCity);
+    SaveManager::SetNitroCount(1);
+    float highest = 0.0f;
+    const auto watch = [&] {
+        highest = std::max({highest, track.car->engineRPM, track.car->engineRPMRaw});
+        return false;
+    };
+    track.Hold("W");
+    track.RunUntil(watch, 45.0);
+    const float atTopSpeed = highest;
+    ASSERT_TRUE(track.car->Object().GetComponent<NitroBehaviour>()->TryActivate());
+    track.RunUntil(watch, 6.0);
+
+    const float maximum = track.car->maxEngineRPM;
+    EXPECT_GE(Noted("rpmAtTop", atTopSpeed), 0.95f * maximum) << "the run reaches the limiter";
+    EXPECT_LE(Noted("rpmWithNitro", highest), maximum);
+}
+
+TEST_P(DrivetrainTest, ReversesUpToItsCapAndNoFaster) {
+    TestTrack& track = FreshTrack();
+    const float cap = 0.65f * static_cast<float>(track.car->gears.front().maxSpeed);
+    float fastest = 0.0f;
+    track.Hold("S");
+    track.RunUntil(
+        [&] {
+            fastest = std::max(fastest, -track.ForwardSpeed());
+            return false;
+        },
+        12.0);
+    EXPECT_LE(Noted("reverseTop", fastest), cap);
+    EXPECT_GE(fastest, 0.95f * cap);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCar, DrivetrainTest, testing::Range(1, VehicleCount + 1),
+                         [](const auto& info) { return ToString(static_cast<VehicleID>(info.param)); });
+
+} // namespace
+} // namespace tolvane
