@@ -1,22 +1,31 @@
 // Load test of the room service on loopback: rooms full of moving players, every one of them a real client with a
 // socket of its own, against a server in a child process that is measured alone. Bounded in time: it gives up on
-// entering after 30 s and then measures for the given seconds. Prints one JSON line; exits 1 when a budget is missed.
+// entering after 30 s and then measures for the given seconds. Prints one JSON line, with the reasons of any refused
+// entry; exits 1 when a budget is missed. Players start entering at the entry rate, and the measurement starts a
+// second after the last has entered.
 //
-//     tolvane-rooms-bench [--rooms 64] [--players 16] [--seconds 10] [--threads 4]
+//     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 4]
+//                         [--entry-rate 400]
+//
+// The clients' threads default to half the machine's cores: the players' own loops must not be what is measured.
 #include "BenchMain.h"
 #include "services/rooms/RoomClient.h"
 #include "services/rooms/RoomServer.h"
 
 #include <fmt/format.h>
+#include <sys/epoll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -26,10 +35,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-    int rooms = 64;
+    int rooms = 128;
     int players = 16;
     double seconds = 10.0;
-    int threads = 4;
+    int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 32);
+    double flushMs = 4.0;     // the server's flush interval
+    double entryRate = 400.0; // players a second that start entering
 };
 
 std::uint32_t Micros() {
@@ -38,7 +49,7 @@ std::uint32_t Micros() {
 }
 
 /// The server runs in a child, so that its core and its memory are its own. Returns the child and its port.
-std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces) {
+std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces, double flushSeconds) {
     int pipe[2];
     if (::pipe(pipe) != 0) {
         throw std::runtime_error("no pipe");
@@ -46,7 +57,11 @@ std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
-        RoomServer server({.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = pieces});
+        // Every player of the bench comes from loopback, so the address may hold as many as the server.
+        RoomServer server({.region = {.code = "eu", .host = "127.0.0.1", .port = 0},
+                           .pieces = pieces,
+                           .connectionsPerAddress = RoomServer::Settings{}.maxPeers,
+                           .flushInterval = flushSeconds});
         const int port = server.Port();
         if (::write(pipe[1], &port, sizeof port) != sizeof port) {
             ::_exit(1);
@@ -101,10 +116,11 @@ struct Player {
     std::unique_ptr<RoomClient> client;
     Task<RoomStartResult> start;
     RoomObject* car = nullptr;
-    bool refused = false;
+    std::optional<RoomEndReason> refused;
     int index = 0;
     std::vector<double> delaysMs;
     std::uint64_t bytesAtStart = 0;
+    std::uint64_t bytesAtEnd = 0;
 };
 
 void Drive(Player& player, std::uint32_t tick) {
@@ -121,7 +137,7 @@ void Drive(Player& player, std::uint32_t tick) {
 
 int Run(const Options& options) {
     const RoomKeyPieces pieces = RoomsConfig::Generate({}).pieces;
-    const auto [server, port] = ForkServer(pieces);
+    const auto [server, port] = ForkServer(pieces, options.flushMs / 1000.0);
     const RoomsConfig config{.regions = {{.code = "eu", .host = "127.0.0.1", .port = port}}, .pieces = pieces};
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -133,9 +149,12 @@ int Run(const Options& options) {
     std::atomic<int> entered = 0;
     std::atomic<int> failed = 0;
 
+    const auto entryBegins = Clock::now();
     const auto work = [&](int thread) {
         std::vector<Player*> mine;
-        for (int i = thread; i < count; i += options.threads) {
+        const int poller = ::epoll_create1(0);
+        // Players arrive one after another at the entry rate, as they would at a real server, not all in one instant.
+        const auto enter = [&](int i) {
             Player& player = players[static_cast<std::size_t>(i)];
             player.index = i;
             player.client = std::make_unique<RoomClient>(config);
@@ -158,33 +177,70 @@ int Run(const Options& options) {
                 });
             });
             mine.push_back(&player);
-        }
-        while (!stopping) {
-            for (Player* player : mine) {
-                player->client->Update();
-                if (!player->car && !player->refused && player->start.IsDone()) {
-                    if (player->start.Result().ok) {
-                        player->car = &player->client->Spawn(7, AuthorityRule::StayWithoutHolder, {},
-                                                             std::vector<std::uint32_t>(14));
-                        ++entered;
-                    } else {
-                        player->refused = true;
-                        ++failed;
-                    }
+            epoll_event interest{.events = EPOLLIN, .data = {.ptr = &player}};
+            ::epoll_ctl(poller, EPOLL_CTL_ADD, player.client->Link()->SocketHandle(), &interest);
+        };
+        int next = thread;
+        const auto enterThoseDue = [&] {
+            for (;
+                 next < count && Clock::now() >= entryBegins + std::chrono::duration<double>(next / options.entryRate);
+                 next += options.threads) {
+                enter(next);
+            }
+        };
+        const auto step = [&](Player& player) {
+            player.client->Update();
+            if (!player.car && !player.refused && player.start.IsDone()) {
+                if (player.start.Result().ok) {
+                    player.car =
+                        &player.client->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+                    ++entered;
+                } else {
+                    player.refused = player.start.Result().reason;
+                    ++failed;
                 }
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        };
+        // A client is updated as soon as its socket has something, as a game's frame would find it at once; a
+        // thread that went round all of its clients in turn would measure its own loop instead. All of them are
+        // updated now and then besides, for their ticks and their handshakes.
+        constexpr auto SweepInterval = std::chrono::milliseconds(5);
+        auto nextSweep = Clock::now();
+        std::array<epoll_event, 256> ready{};
+        constexpr auto SpinFor = std::chrono::microseconds(200);
+        auto lastArrival = Clock::now();
+        while (!stopping) {
+            enterThoseDue();
+            // Polled while traffic flows, and slept on only once it has paused: on loopback the server's send
+            // would otherwise pay for waking the player's thread, which a server far from its players never does.
+            const bool idle = Clock::now() - lastArrival > SpinFor;
+            const int count = ::epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), idle ? 1 : 0);
+            if (count > 0) {
+                lastArrival = Clock::now();
+            }
+            for (int i = 0; i < count; ++i) {
+                step(*static_cast<Player*>(ready[static_cast<std::size_t>(i)].data.ptr));
+            }
+            if (Clock::now() >= nextSweep) {
+                for (Player* player : mine) {
+                    step(*player);
+                }
+                nextSweep = Clock::now() + SweepInterval;
+            }
         }
+        ::close(poller);
     };
 
     std::vector<std::thread> threads;
     for (int t = 0; t < options.threads; ++t) {
         threads.emplace_back(work, t);
     }
-    const auto entryDeadline = Clock::now() + std::chrono::seconds(30);
+    const auto entryStarted = Clock::now();
+    const auto entryDeadline = entryStarted + std::chrono::duration<double>(30.0 + count / options.entryRate);
     while (entered + failed < count && Clock::now() < entryDeadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    const double entrySeconds = std::chrono::duration<double>(Clock::now() - entryStarted).count();
     std::this_thread::sleep_for(std::chrono::seconds(1)); // every car known everywhere
     for (Player& player : players) {
         player.bytesAtStart = player.client ? player.client->BytesReceived() : 0;
@@ -199,31 +255,45 @@ int Run(const Options& options) {
     std::vector<double> downKBs;
     std::vector<double> delays;
     for (Player& player : players) {
-        if (player.client) {
-            downKBs.push_back(static_cast<double>(player.client->BytesReceived() - player.bytesAtStart) / wall /
-                              1000.0);
-        }
+        player.bytesAtEnd = player.client ? player.client->BytesReceived() : 0;
     }
     stopping = true;
     for (std::thread& thread : threads) {
         thread.join();
     }
     for (const Player& player : players) {
+        // Only a player that stayed in its room all along: a closed client counts nothing, and less than before.
+        if (player.car && player.client->IsInRoom() && player.bytesAtEnd >= player.bytesAtStart) {
+            downKBs.push_back(static_cast<double>(player.bytesAtEnd - player.bytesAtStart) / wall / 1000.0);
+        }
+    }
+    for (const Player& player : players) {
         delays.insert(delays.end(), player.delaysMs.begin(), player.delaysMs.end());
     }
     const double peak = PeakMegabytes(server);
+    std::map<std::string, int> refusals;
+    for (const Player& player : players) {
+        if (player.refused) {
+            ++refusals[std::string(RoomEndReasonName(*player.refused))];
+        }
+    }
+    std::string refused;
+    for (const auto& [reason, times] : refusals) {
+        refused += fmt::format("{}\"{}\": {}", refused.empty() ? "" : ", ", reason, times);
+    }
     players.clear();
     ::kill(server, SIGTERM);
     ::waitpid(server, nullptr, 0);
 
     const double p99 = Percentile(delays, 0.99);
     const double down = Percentile(downKBs, 0.5);
-    const bool ok = entered == count && cpu < 1.0 && peak < 100.0 && p99 < 10.0 && down < 25.0;
-    fmt::print("{{\"rooms\": {}, \"players\": {}, \"entered\": {}, \"seconds\": {:.1f}, \"server_core\": {:.2f}, "
-               "\"server_peak_mb\": {:.1f}, \"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
+    const bool ok = entered == count && cpu < 1.0 && peak < 128.0 && p99 < 10.0 && down < 25.0;
+    fmt::print("{{\"rooms\": {}, \"players\": {}, \"entered\": {}, \"refused\": {{{}}}, \"client_threads\": {}, "
+               "\"entry_s\": {:.1f}, \"seconds\": {:.1f}, \"server_core\": {:.2f}, \"server_peak_mb\": {:.1f}, "
+               "\"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
                "\"down_kb_s\": {{\"median\": {:.2f}, \"max\": {:.2f}}}, \"ok\": {}}}\n",
-               options.rooms, options.players, entered.load(), wall, cpu, peak, Percentile(delays, 0.5), p99,
-               delays.size(), down, Percentile(downKBs, 1.0), ok);
+               options.rooms, options.players, entered.load(), refused, options.threads, entrySeconds, wall, cpu, peak,
+               Percentile(delays, 0.5), p99, delays.size(), down, Percentile(downKBs, 1.0), ok);
     return ok ? 0 : 1;
 }
 
@@ -235,13 +305,18 @@ int main(int argc, char** argv) {
     const auto take = [&](std::string_view name, const char* text) {
         const double value = std::atof(text);
         if (name == "--rooms") {
-            options.rooms = std::clamp(static_cast<int>(value), 1, 64);
+            // Beyond what one server holds, the entries it refuses are reported with their reasons.
+            options.rooms = std::clamp(static_cast<int>(value), 1, tolvane::RoomLimits::MaxRooms);
         } else if (name == "--players") {
             options.players = std::clamp(static_cast<int>(value), 1, 16);
         } else if (name == "--seconds") {
             options.seconds = std::clamp(value, 1.0, 120.0);
         } else if (name == "--threads") {
-            options.threads = std::clamp(static_cast<int>(value), 1, 16);
+            options.threads = std::clamp(static_cast<int>(value), 1, 64);
+        } else if (name == "--entry-rate") {
+            options.entryRate = std::clamp(value, 1.0, 100000.0);
+        } else if (name == "--flush-ms") {
+            options.flushMs = std::clamp(value, 0.5, 50.0);
         } else {
             return false;
         }

@@ -187,13 +187,21 @@ bool RoomsProcess::IsRunning() const {
 }
 
 double RoomsProcess::ResidentMb() const {
+    return StatusMb("VmRSS:");
+}
+
+double RoomsProcess::PeakResidentMb() const {
+    return StatusMb("VmHWM:");
+}
+
+double RoomsProcess::StatusMb(std::string_view field) const {
     if (!IsRunning()) {
         return 0.0;
     }
     std::ifstream status(fmt::format("/proc/{}/status", _pid));
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::stod(line.substr(6)) / 1024.0; // kB
+        if (line.starts_with(field)) {
+            return std::stod(line.substr(field.size())) / 1024.0; // kB
         }
     }
     return 0.0;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace tolvane {
 
@@ -25,11 +26,14 @@ public:
     const std::filesystem::path& ConfigPath() const { return _config; }
     /// The process's resident memory, from /proc; 0 once it has ended.
     double ResidentMb() const;
+    /// The most resident memory that the process has had so far, from /proc; 0 once it has ended.
+    double PeakResidentMb() const;
     bool IsRunning() const;
 
 private:
     RoomsProcess() = default;
     static RoomsProcess StartOnce();
+    double StatusMb(std::string_view field) const;
     void Stop();
 
     std::unique_ptr<TemporaryFolder> _folder;

@@ -172,6 +172,7 @@ Task<bool> MultiplayerManager::ConnectLobbyAsync(CancellationToken token) {
     if (IsLobbyConnected()) {
         co_return true;
     }
+    _lobbyRefusal = RoomEndReason::Normal;
     // A stored region that the service no longer serves is detected anew rather than asked for forever.
     const std::string stored = _region.SelectedRegion();
     const bool served = stored.empty() || Provider<RoomService>::Get().Config().FindRegion(stored) != nullptr;
@@ -205,6 +206,7 @@ Task<bool> MultiplayerManager::ConnectLobbyAsync(CancellationToken token) {
         MultiplayerAnalytics::ReportLobbyConnected(_region.SelectedRegion());
         co_return true;
     }
+    _lobbyRefusal = result->reason;
     Log::Error("[MultiplayerManager] Lobby join failed: {} {}", RoomEndReasonName(result->reason), result->errorText);
     MultiplayerAnalytics::ReportLobbyConnectFailed(_region.SelectedRegion(), RoomEndReasonName(result->reason));
     if (_lobbyRunner == runner) {

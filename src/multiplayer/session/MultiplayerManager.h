@@ -77,6 +77,8 @@ public:
     // The lobby.
 
     Task<bool> ConnectLobbyAsync(CancellationToken token = {});
+    /// Why the service refused the last lobby connection; Normal when it did not. A busy service is told apart.
+    RoomEndReason LobbyRefusal() const { return _lobbyRefusal; }
     Task<> DisconnectLobbyAsync();
     Task<bool> ChangeRegionAsync(std::string regionCode, CancellationToken token = {});
     /// The room list was replaced or cleared.
@@ -161,6 +163,7 @@ private:
 
     std::vector<RoomEntry> _sessions;
     Ref<MultiplayerRunner> _lobbyRunner;
+    RoomEndReason _lobbyRefusal = RoomEndReason::Normal;
     Ref<MultiplayerRunner> _sessionRunner;
     PendingSession _pending;
     bool _intentionalShutdown = false;

@@ -200,7 +200,11 @@ Task<> MultiplayerLobbyScreen::ConnectAsync(CancellationToken token) {
         RenderRoomList();
         co_return;
     }
-    RuntimeUI::ShowToast("Could not connect. Try again later.");
+    // A full server says so at once; the player is told that it is busy rather than unreachable.
+    const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance();
+    const bool busy = multiplayer && multiplayer->LobbyRefusal() == RoomEndReason::ServiceBusy;
+    RuntimeUI::ShowToast(busy ? MultiplayerManager::DescribeStartFailure(RoomEndReason::ServiceBusy)
+                              : std::string("Could not connect. Try again later."));
     if (const Ref<GameUIManager> ui = GameUIManagerInstance()) {
         ui->Back();
     }

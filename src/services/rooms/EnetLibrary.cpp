@@ -31,3 +31,25 @@ EnetLibrary::~EnetLibrary() {
 }
 
 } // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Set apart from small numbers, so that a peer's stray word is not read as a reason.
+constexpr std::uint32_t ReasonTag = 0x54520000;
+
+} // namespace
+
+std::uint32_t DisconnectData(RoomEndReason reason) {
+    return ReasonTag | static_cast<std::uint32_t>(reason);
+}
+
+std::optional<RoomEndReason> DisconnectReason(std::uint32_t data) {
+    const std::uint32_t code = data & 0xFFFFu;
+    if ((data & 0xFFFF0000u) != ReasonTag || code >= static_cast<std::uint32_t>(RoomEndReasonCount)) {
+        return std::nullopt;
+    }
+    return static_cast<RoomEndReason>(code);
+}
+
+} // namespace tolvane

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "services/rooms/RoomWire.h"
+
+#include <cstdint>
+#include <optional>
+
 namespace tolvane {
 
 /// Keeps the UDP library initialised while any client or server lives. Include only in the .cpp files of this folder.
@@ -14,5 +19,12 @@ public:
 inline constexpr int ReliableChannel = 0;
 inline constexpr int StateChannel = 1;
 inline constexpr int RoomChannels = 2;
+
+/// When the server ends a connection before any message could carry the reason (a full server, a packet that it
+/// won't take), the reason rides in the data word of the disconnect itself. 0 says nothing, as a client's own
+/// goodbye does.
+std::uint32_t DisconnectData(RoomEndReason reason);
+/// The reason that a disconnect's data word carries, if it carries one.
+std::optional<RoomEndReason> DisconnectReason(std::uint32_t data);
 
 } // namespace tolvane

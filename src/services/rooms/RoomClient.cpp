@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 
 namespace tolvane {
@@ -77,6 +78,11 @@ RoomLink::~RoomLink() = default;
 bool RoomLink::IsConnected() const {
     const std::lock_guard lock(_lock);
     return _connection && _connection->connected && _connection->peer->state == ENET_PEER_STATE_CONNECTED;
+}
+
+int RoomLink::SocketHandle() const {
+    const std::lock_guard lock(_lock);
+    return _connection && _connection->host ? static_cast<int>(_connection->host->socket) : -1;
 }
 
 std::uint32_t RoomLink::ConnectionTimeMs() const {
@@ -225,6 +231,7 @@ void RoomClient::Update() {
     }
     std::vector<Arrival> arrivals;
     bool lost = false;
+    std::optional<RoomEndReason> lostFor; // what the server said when it ended the connection itself
     bool overflowed = false;
     {
         const std::lock_guard lock(_link->_lock);
@@ -248,6 +255,7 @@ void RoomClient::Update() {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 lost = true;
+                lostFor = DisconnectReason(event.data);
                 break;
             case ENET_EVENT_TYPE_NONE:
                 break;
@@ -277,6 +285,8 @@ void RoomClient::Update() {
     }
     if (overflowed) {
         Close(RoomEndReason::ConnectionTimeout, "too much arrived while the game stood still");
+    } else if (lost && _phase != Phase::Closed && lostFor) {
+        Close(*lostFor, std::string(RoomEndReasonName(*lostFor)));
     } else if (lost && _phase != Phase::Closed) {
         Close(_phase == Phase::Connecting ? RoomEndReason::ConnectionFailed : RoomEndReason::Disconnected,
               "the connection ended");

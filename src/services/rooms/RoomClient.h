@@ -27,6 +27,9 @@ public:
     /// stands still. What arrives meanwhile is kept for the main loop, except states, which the next ones replace.
     void SendAcknowledgementsOnly();
     void Disconnect();
+    /// The connection's UDP socket, for a program that waits on many clients at once (the load test); -1 without
+    /// one. Reading it is the client's business.
+    int SocketHandle() const;
 
     RoomLink();
     ~RoomLink();

@@ -163,6 +163,11 @@ void RoomHall::Flush(double now) {
     }
 }
 
+bool RoomHall::IsAuthenticated(PeerId id) const {
+    const auto found = _peers.find(id);
+    return found != _peers.end() && found->second->authenticated && !found->second->dropped;
+}
+
 bool RoomHall::TakeToken(Peer& peer) {
     peer.tokens = std::min(RoomLimits::MessageBurst,
                            peer.tokens + static_cast<float>(_now - peer.refilledAt) * RoomLimits::MessagesPerSecond);

@@ -59,6 +59,8 @@ public:
 
     int RoomCount() const { return static_cast<int>(_rooms.size()); }
     int PeerCount() const { return static_cast<int>(_peers.size()); }
+    /// Whether the peer has said a valid Hello; the server holds a peer that hasn't to what a Hello needs.
+    bool IsAuthenticated(PeerId peer) const;
 
 private:
     struct Peer;

@@ -1,6 +1,7 @@
 #include "multiplayer/RoomJourney.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
+#include "support/RoomCrowd.h"
 
 namespace tolvane {
 namespace {
@@ -93,6 +94,26 @@ TEST_F(MultiplayerLobbyJourney, AFailedJoinLeavesTheLobbyConnectedAndItsListCurr
         },
         30.0));
     EXPECT_TRUE(opened.Result().ok);
+}
+
+TEST_F(MultiplayerLobbyJourney, APlayerWhoseAddressIsFullReadsAtOnceThatTheServersAreBusy) {
+    StartInGarage();
+    // Others from the player's own address hold every connection that the server gives one address.
+    RoomCrowd household("127.0.0.1", 32, server->Port());
+    household.Service(5.0, [&] { return household.In() == 32; });
+    ASSERT_EQ(household.In(), 32);
+
+    game->Click("playButton");
+    game->UntilView("ModeSelectScreen");
+    game->Click("multiplayerButton");
+    // Well before the 10 s after which a connection that nobody answers is given up.
+    EXPECT_TRUE(game->RunUntil(
+        [&] {
+            household.Service(0.0);
+            return game->ShowsText("Servers are busy. Try again later.");
+        },
+        3.0));
+    game->UntilView("ModeSelectScreen", 5.0); // and the lobby has gone back to the choice of mode
 }
 
 } // namespace

@@ -1,0 +1,256 @@
+// The room server under attack: a real tolvane-rooms process, and connections of our own that break the game's
+// manners on purpose, all on loopback addresses.
+#include "multiplayer/session/MultiplayerManager.h"
+#include "services/rooms/EnetLibrary.h"
+#include "services/rooms/RoomClient.h"
+#include "services/rooms/RoomServer.h"
+#include "support/RoomCrowd.h"
+#include "support/RoomsProcess.h"
+
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+ENetAddress Address(const std::string& host, int port) {
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, host.c_str());
+    address.port = static_cast<enet_uint16>(port);
+    return address;
+}
+
+std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// One connection that says a valid Hello and then pings, from a loopback address of its choice: how a test sees
+/// whether the server still serves, and the sender of whatever a test makes it send.
+class Pinger {
+public:
+    Pinger(const RoomsConfig& config, const std::string& from = "127.0.0.1") : _config(config) {
+        const ENetAddress local = Address(from, 0);
+        _host = enet_host_create(&local, 1, RoomChannels, 0, 0);
+        const ENetAddress server = Address("127.0.0.1", config.regions.front().port);
+        _peer = enet_host_connect(_host, &server, RoomChannels, 0);
+    }
+    ~Pinger() {
+        enet_peer_reset(_peer);
+        enet_host_destroy(_host);
+    }
+    Pinger(const Pinger&) = delete;
+    Pinger& operator=(const Pinger&) = delete;
+
+    /// Connects and says Hello; true once welcomed, within 5 s.
+    bool Greet() {
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        bool helloSent = false;
+        while (!_welcomed && !_ended && Clock::now() < until) {
+            Service(1);
+            if (_connected && !helloSent) {
+                // Each a user of its own, as the players of a room are.
+                static int users = 0;
+                const RoomAuthValues auth =
+                    RoomAuth::Create(_config.pieces, fmt::format("pinger{}", ++users), UnixNow());
+                Send(RoomWire::Encode(
+                    ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")}));
+                helloSent = true;
+            }
+        }
+        return _welcomed;
+    }
+
+    /// Pings every 20 ms for that long, and answers the longest time in s that the server left it without a pong.
+    double LongestSilence(double seconds) {
+        const auto started = Clock::now();
+        auto lastPong = started;
+        auto nextPing = started;
+        double longest = 0.0;
+        std::uint32_t nonce = 0;
+        while (!_ended && Clock::now() - started < std::chrono::duration<double>(seconds)) {
+            if (Clock::now() >= nextPing) {
+                Send(RoomWire::Encode(ClientMessage::Ping{++nonce}));
+                nextPing += std::chrono::milliseconds(20);
+            }
+            if (Service(1) > 0) {
+                lastPong = Clock::now();
+            }
+            longest = std::max(longest, std::chrono::duration<double>(Clock::now() - lastPong).count());
+        }
+        return _ended ? seconds : longest;
+    }
+
+    void Send(const std::vector<std::uint8_t>& bytes) {
+        enet_peer_send(_peer, ReliableChannel,
+                       enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(_host);
+    }
+
+    /// Runs until the server ends the connection, for up to that long; whether it did.
+    bool EndedWithin(double seconds) {
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!_ended && Clock::now() < until) {
+            Service(1);
+        }
+        return _ended;
+    }
+
+private:
+    /// Answers the pongs that arrived.
+    int Service(enet_uint32 waitMs) {
+        int pongs = 0;
+        ENetEvent event{};
+        while (enet_host_service(_host, &event, waitMs) > 0) {
+            waitMs = 0;
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                _connected = true;
+            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                _ended = true;
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                const auto messages = RoomWire::DecodeServer({event.packet->data, event.packet->dataLength});
+                enet_packet_destroy(event.packet);
+                for (const ServerMessageAny& message : messages.value_or(std::vector<ServerMessageAny>{})) {
+                    _welcomed = _welcomed || std::holds_alternative<ServerMessage::Welcome>(message);
+                    pongs += std::holds_alternative<ServerMessage::Pong>(message) ? 1 : 0;
+                    _ended = _ended || std::holds_alternative<ServerMessage::Refused>(message);
+                }
+            }
+        }
+        return pongs;
+    }
+
+    EnetLibrary _library;
+    RoomsConfig _config;
+    ENetHost* _host = nullptr;
+    ENetPeer* _peer = nullptr;
+    bool _connected = false;
+    bool _welcomed = false;
+    bool _ended = false;
+};
+
+/// The game's own client asks for a room; what it was told, and how long that took in s.
+std::pair<RoomStartResult, double> StartAsTheGameDoes(const RoomsConfig& config) {
+    RoomClient client(config);
+    const auto started = Clock::now();
+    const Task<RoomStartResult> start = client.StartAsync({.mode = StartMode::QuickJoin,
+                                                           .properties = {{"pw", 0}},
+                                                           .auth = RoomAuth::Create(config.pieces, "late", UnixNow())});
+    while (!start.IsDone() && Clock::now() - started < std::chrono::seconds(15)) {
+        client.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const double took = std::chrono::duration<double>(Clock::now() - started).count();
+    return {start.IsDone() ? start.Result() : RoomStartResult{.errorText = "no answer"}, took};
+}
+
+TEST(RoomFlood, StrangersAnnouncingHugePacketsCostTheServerNothingAndPlayersKeepBeingServed) {
+    const auto server = RoomsProcess::Start();
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
+    Pinger player(config);
+    ASSERT_TRUE(player.Greet());
+
+    // 300 connections from ten addresses, each announcing a packet of 1 MiB before any Hello and then sending its
+    // fragments for as long as the server takes them.
+    constexpr int Addresses = 10;
+    constexpr int PerAddress = 30;
+    std::atomic<bool> flooding = true;
+    std::atomic<int> in = 0;
+    std::atomic<int> sentAway = 0;
+    std::thread attacker([&] {
+        std::vector<std::unique_ptr<RoomCrowd>> crowds;
+        for (int i = 0; i < Addresses; ++i) {
+            crowds.push_back(std::make_unique<RoomCrowd>(fmt::format("127.0.0.{}", 10 + i), PerAddress, server.Port()));
+        }
+        for (auto& crowd : crowds) {
+            crowd->Service(5.0, [&] { return crowd->In() == PerAddress; });
+            in += crowd->In();
+            crowd->SendToAll(1 << 20);
+        }
+        while (flooding) {
+            for (auto& crowd : crowds) {
+                crowd->Service(0.0);
+            }
+        }
+        for (auto& crowd : crowds) {
+            sentAway += crowd->Ended(RoomEndReason::ProtocolViolation);
+        }
+    });
+    const double silence = player.LongestSilence(6.0);
+    flooding = false;
+    attacker.join();
+
+    EXPECT_EQ(in, Addresses * PerAddress);
+    EXPECT_EQ(sentAway, Addresses * PerAddress);
+    EXPECT_LT(server.PeakResidentMb(), 128.0);
+    EXPECT_LT(silence, 0.25);
+    EXPECT_TRUE(server.IsRunning());
+}
+
+TEST(RoomFlood, ANewcomerFromAFullAddressIsToldAtOnceThatTheServersAreBusy) {
+    const auto server = RoomsProcess::Start();
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
+    // More connections than one address may hold, from the address that the newcomer comes from as well.
+    RoomCrowd crowd("127.0.0.1", 36, server.Port());
+    // Each is in as soon as the library answers; the server's refusal follows.
+    crowd.Service(5.0, [&] { return crowd.Ended() == 4; });
+    EXPECT_EQ(crowd.In(), 32);
+    EXPECT_EQ(crowd.Ended(RoomEndReason::ServiceBusy), 4);
+
+    const auto [result, seconds] = StartAsTheGameDoes(config);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, RoomEndReason::ServiceBusy);
+    EXPECT_EQ(MultiplayerManager::DescribeStartFailure(result.reason), "Servers are busy. Try again later.");
+    EXPECT_LT(seconds, 1.0); // a time-out would take 10
+
+    Pinger neighbour(config, "127.0.0.2");
+    EXPECT_TRUE(neighbour.Greet()) << "the limit is the address's, not the server's";
+}
+
+TEST(RoomFlood, ANewcomerToAFullServerIsToldAtOnceThatTheServersAreBusy) {
+    // The same door as above, in a server of four places that the test can fill from four addresses.
+    RoomsConfig config = RoomsConfig::Generate({});
+    RoomServer server(
+        {.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = config.pieces, .maxPeers = 4});
+    server.Start();
+    config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server.Port()}};
+    std::vector<std::unique_ptr<RoomCrowd>> crowds;
+    for (int i = 0; i < 4; ++i) {
+        crowds.push_back(std::make_unique<RoomCrowd>(fmt::format("127.0.0.{}", 20 + i), 1, server.Port()));
+        crowds.back()->Service(5.0, [&] { return crowds.back()->In() == 1; });
+    }
+
+    const auto [result, seconds] = StartAsTheGameDoes(config);
+    EXPECT_EQ(result.reason, RoomEndReason::ServiceBusy);
+    EXPECT_LT(seconds, 1.0);
+}
+
+TEST(RoomFlood, APacketOverTheLimitDropsItsSenderAndNobodyElse) {
+    const auto server = RoomsProcess::Start();
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
+    Pinger bystander(config, "127.0.0.2");
+    ASSERT_TRUE(bystander.Greet());
+    // Over what one message may be, and over what the library would take at all.
+    for (const std::size_t bytes : {std::size_t{600}, std::size_t{2} << 20}) {
+        SCOPED_TRACE(bytes);
+        Pinger sender(config);
+        ASSERT_TRUE(sender.Greet());
+        sender.Send(std::vector<std::uint8_t>(bytes, 0x5A));
+        EXPECT_TRUE(sender.EndedWithin(3.0));
+    }
+    EXPECT_LT(bystander.LongestSilence(0.5), 0.25);
+}
+
+} // namespace
+} // namespace tolvane
