@@ -1,7 +1,12 @@
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/core/Time.h"
 #include "gameplay/events/EventArea.h"
+#include "gameplay/milestones/DistanceMilestoneManager.h"
 #include "gameplay/screens/GameplayScreen.h"
+#include "multiplayer/sync/NetworkDataCodec.h"
+#include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
+#include "support/LoopbackRooms.h"
 #include "ui/navigation/GameUIManager.h"
 #include "ui/runtime/PopupBuilder.h"
 #include "ui/runtime/RuntimeUI.h"
@@ -28,21 +33,39 @@ struct Device {
 
 /// Every screen, overlay and popup that a sitting reaches, each with a toast over it, at the shapes of screen that the
 /// game is played on: nothing that the player reads or presses may be hidden under anything else or cut off.
-class ScreenLayoutJourney : public JourneyTest, public testing::WithParamInterface<Device> {
+/// The online screens are met against a room server of the test's own, in which another player keeps a locked room.
+class ScreenLayoutJourney : public JourneyTest, protected LoopbackRooms, public testing::WithParamInterface<Device> {
 protected:
     ScreenLayoutJourney() {
         options.size = GetParam().size;
         options.touch = GetParam().touch;
+        options.roomsConfig = dataFolder.Path() / "rooms.config";
+        config.Save(options.roomsConfig);
     }
 
     /// Once what was opened stands, and again with a toast over it, which must find a place that hides nothing.
     void ExpectLaidOut(std::string_view where) {
-        game->Run(1.0);
+        Pass(1.0);
         EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << where;
         RuntimeUI::ShowToast("Not enough gold to repair");
-        game->Run(0.6);
+        Pass(0.6);
         EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << where << ", with a toast";
         RuntimeUI::ForceHideAllToasts();
+    }
+
+    /// Lets that much time pass, and the other player's client with it once there is one.
+    void Pass(double seconds) {
+        if (!other) {
+            game->Run(seconds);
+            return;
+        }
+        const double until = Time::UnscaledNow() + seconds;
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                other->Update();
+                return Time::UnscaledNow() >= until;
+            },
+            seconds + 1.0));
     }
 
     void Back() {
@@ -124,6 +147,7 @@ protected:
         game->UntilView("GameplayScreen");
 
         AnEvent();
+        AMilestoneReached();
         OnFootAndWithABrokenEngine();
 
         GameUIManager::Instance()->GetScreen<GameplayScreen>()->ForceCommercialBreakNow();
@@ -132,6 +156,9 @@ protected:
         game->UntilView("PauseScreen");
         EXPECT_TRUE(game->ShowsText("Ad break"));
         EXPECT_THAT(CanvasQuery::LayoutFaults(), IsEmpty()) << "the pause during an ad break";
+        game->Click("continueButton");
+        game->UntilView("GameplayScreen", 10.0);
+        game->Run(5.0); // through the ad break
     }
 
     void OnFootAndWithABrokenEngine() {
@@ -149,17 +176,91 @@ protected:
         }
         game->UntilView("EngineDamagedBanner", 5.0);
         ExpectLaidOut("the broken engine's banner");
+        InTheEventArea(); // its prompt opens under the banner
+        game->UntilView("EventEntryOverlay", 3.0);
+        ExpectLaidOut("the broken engine's banner and an event's offer");
         damage.ResetAllDamage();
-        game->Run(1.0);
+        game->Place("RunwayStart");
+        game->Run(4.0); // the prompt goes a while after the car left its area
     }
 
-    /// From its zone's offer through the countdown and the run to its result.
-    void AnEvent() {
+    void InTheEventArea() {
         for (const Ref<EventArea>& area : EventArea::Registry()) {
             if (area && area->Object().Name() == "TimeTrialPlaza") {
                 game->Place(Pose::Facing(area->Object().GetTransform().Position() + Vec3{0.0f, 0.5f, 0.0f}, 0.0f));
             }
         }
+    }
+
+    void AMilestoneReached() {
+        SaveManager::SetDistanceDrivenKm(DistanceMilestoneManager::GetUpcomingMilestone(0).thresholdKm);
+        game->UntilView("MilestoneCompletedOverlay", 5.0);
+        ExpectLaidOut("a milestone's reward");
+        game->Click("claimButton");
+        game->Run(3.0);
+    }
+
+    /// Buys the second car, which is sold for gold, and sits through its celebration.
+    void AnUnlock() {
+        SaveManager::SetGold(100000);
+        game->Click("rightArrowButton");
+        game->Run(1.0);
+        game->Click("buyButton");
+        game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
+        ExpectLaidOut("an unlock's cinematic");
+        ASSERT_TRUE(game->RunUntil([&] { return !game->ShowsView("VehicleUnlockCinematicOverlay"); }, 15.0));
+        game->Run(0.6);
+    }
+
+    /// The lobby, with another player's locked room, its popups, and the pause in that room.
+    void Online() {
+        other = std::make_unique<RoomClient>(config);
+        const Task<RoomStartResult> opened =
+            other->StartAsync({.mode = StartMode::Create,
+                               .roomName = "Night#1A2B",
+                               .properties = {{"n", std::string("Night drive")},
+                                              {"pw", 1},
+                                              {"pwh", NetworkDataCodec::HashPassword("abc")}},
+                               .password = "abc",
+                               .auth = Auth("other")});
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                other->Update();
+                return opened.IsDone();
+            },
+            10.0));
+        ASSERT_TRUE(opened.Result().ok);
+
+        game->Click("playButton");
+        game->UntilView("ModeSelectScreen");
+        game->Click("multiplayerButton");
+        game->UntilText("1 ROOM FOUND", 20.0);
+        ExpectLaidOut("the lobby");
+        game->Click("createRoomButton");
+        game->UntilView("CreateRoomPopup", 5.0);
+        ExpectLaidOut("the popup of a new room");
+        game->Click("closeButton");
+        Pass(1.0);
+        game->Click("joinButton");
+        game->UntilView("PasswordPopup", 5.0);
+        ExpectLaidOut("the popup of a locked room");
+        game->Click("passwordInput");
+        game->Type("abc");
+        Pass(0.3);
+        game->Click("joinButton");
+        game->UntilView("GameplayScreen", 60.0);
+        Pass(2.0);
+        game->Click("pauseButton");
+        game->UntilView("MultiplayerPauseScreen", 5.0);
+        ExpectLaidOut("the pause in a room");
+    }
+
+    std::unique_ptr<RoomClient> other;
+
+    /// From its zone's offer through the countdown and the run to its result.
+    /// From its zone's offer through the countdown and the run to its result.
+    void AnEvent() {
+        InTheEventArea();
         game->UntilView("EventEntryOverlay", 3.0);
         ExpectLaidOut("an event's offer");
         game->Click("startButton");
@@ -183,6 +284,9 @@ TEST_P(ScreenLayoutJourney, NothingThatThePlayerReadsOrPressesIsHiddenOrCut) {
     StartInGarage();
     InTheGarage();
     InTheCity();
+    GoHome();
+    AnUnlock();
+    Online();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutJourney,

@@ -1,6 +1,5 @@
 #include "content/screens/EventOverlaysLayout.h"
 
-#include "content/screens/GoldOfferLayout.h"
 #include "engine/canvas/Sprite.h"
 #include "ui/widgets/TimerTextWidget.h"
 
@@ -9,8 +8,6 @@ namespace tolvane {
 using namespace kit;
 
 namespace {
-
-constexpr float PromptHeight = 120.0f;
 
 /// Over the road, out of the player's way and never the one that Escape closes.
 template <class V>
@@ -34,7 +31,7 @@ Node<EventEntryOverlay> BuildEventEntryOverlay(const Box& ui) {
     const auto card = view.Panel("slidePanel")
                           .AsRow(16.0f)
                           .Pad(18.0f, 18.0f)
-                          .Size(GoldOfferWidth, PromptHeight)
+                          .Size(GoldOfferWidth, EventPromptHeight)
                           .At(TopRight, theme::Margin, GoldOfferTop + GoldOfferHeight + theme::Gap);
     view->slidePanel = card;
 

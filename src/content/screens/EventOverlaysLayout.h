@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/screens/GoldOfferLayout.h"
 #include "content/screens/Kit.h"
 #include "gameplay/events/EventCountdownOverlay.h"
 #include "gameplay/events/EventEntryOverlay.h"
@@ -7,6 +8,10 @@
 #include "gameplay/events/EventHudOverlay.h"
 
 namespace tolvane {
+
+inline constexpr float EventPromptHeight = 120.0f;
+/// The prompt stands under the place of the gold offer; this far from the top of the screen its card ends.
+inline constexpr float EventPromptBottom = GoldOfferTop + GoldOfferHeight + theme::Gap + EventPromptHeight;
 
 /// The prompt of an event area, at the right edge, sliding in from beyond it.
 kit::Node<EventEntryOverlay> BuildEventEntryOverlay(const kit::Box& ui);

@@ -119,7 +119,9 @@ Node<EnhancedButton> Box::Tile(std::string_view name, Tone tone) const {
 }
 
 Node<EnhancedButton> Box::CloseButton(std::string_view name) const {
-    return RoundButton(name, "close", 72.0f, Tone::Secondary).At(TopRight, -22.0f, -22.0f).Key("Escape");
+    return RoundButton(name, "close", 72.0f, Tone::Secondary)
+        .At(TopRight, -theme::CloseOverhang, -theme::CloseOverhang)
+        .Key("Escape");
 }
 
 Node<EnhancedButton> Box::BackButton(std::string_view name) const {

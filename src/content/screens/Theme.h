@@ -29,6 +29,7 @@ inline constexpr float Padding = 32.0f;
 inline constexpr float PanelRadius = 26.0f;
 inline constexpr float ControlRadius = 18.0f;
 inline constexpr float ControlHeight = 84.0f;
+inline constexpr float CloseOverhang = 22.0f; // how far a card's close button stands out over its top right corner
 
 /// The bottom centre of every screen is left free for the ad banner, this much of it.
 inline constexpr float BannerWidth = 760.0f;

@@ -1,10 +1,13 @@
 #include "gameplay/hud/EngineDamagedBanner.h"
 
+#include "engine/canvas/CanvasRect.h"
+#include "engine/canvas/CanvasTree.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Format.h"
 #include "gameplay/screens/GameplayScreen.h"
 #include "shell/save/SaveManager.h"
 #include "ui/navigation/GameUIManager.h"
+#include "ui/runtime/FreePlace.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "ui/widgets/EnhancedButton.h"
 
@@ -40,6 +43,31 @@ void EngineDamagedBanner::OnBeforeShowing(bool immediate, const UIData& uiData) 
     }
     _goldOfferSpent = false;
     RefreshGoldOption();
+    _offset = Vec2(0.0f);
+    StandClear();
+}
+
+void EngineDamagedBanner::OnFrame() {
+    if (VisibilityState() != UIVisibilityState::Hidden) {
+        StandClear();
+    }
+}
+
+// The prompt of an area comes and goes while the car stands broken in it, so the place is chosen again each frame.
+void EngineDamagedBanner::StandClear() {
+    if (!card || otherPlaces.empty()) {
+        return;
+    }
+    if (!_home) {
+        _home = card->AnchoredPosition();
+    }
+    card->SetAnchoredPosition(*_home);
+    CanvasTree::Update();
+    const Rect homeBox = card->ScreenRect();
+    const std::array mayHide{static_cast<const SceneObject*>(&Object())};
+    _offset = FreePlace::Choose(
+        _offset, otherPlaces, [&](Vec2 moved) { return FreePlace::Moved(homeBox, *card, moved); }, mayHide);
+    card->SetAnchoredPosition(*_home + _offset);
 }
 
 void EngineDamagedBanner::OnRepairGoldClicked() {
