@@ -4,7 +4,7 @@
 // entry; exits 1 when a budget is missed. Players start entering at the entry rate, and the measurement starts a
 // second after the last has entered.
 //
-//     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 4]
+//     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]
 //                         [--entry-rate 400] [--sockets N]
 //
 // The clients' threads default to half the machine's cores: the players' own loops must not be what is measured. The
@@ -41,7 +41,7 @@ struct Options {
     int players = 16;
     double seconds = 10.0;
     int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 32);
-    double flushMs = 4.0;     // the server's flush interval
+    double flushMs = 3.0;     // the server's flush interval
     double entryRate = 400.0; // players a second that start entering
     int sockets = 0;          // of the server, each on a thread of its own; 0: the server's default for the machine
 };
