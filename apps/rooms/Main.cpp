@@ -25,7 +25,7 @@ int Init(const std::string& file, const std::string& region, const std::string& 
     return 0;
 }
 
-int Serve(const std::string& file, const std::string& code, const std::string& listen) {
+int Serve(const std::string& file, const std::string& code, const std::string& listen, int sockets) {
     const RoomsConfig config = RoomsConfig::Load(file);
     const RoomRegion* region = code.empty() ? &config.regions.front() : config.FindRegion(code);
     if (!region) {
@@ -36,8 +36,9 @@ int Serve(const std::string& file, const std::string& code, const std::string& l
     if (!listen.empty()) {
         bound.host = listen;
     }
-    RoomServer server({.region = bound, .pieces = config.pieces});
-    fmt::print("tolvane-rooms: serving region {} on {}:{}.\n", bound.code, bound.host, server.Port());
+    RoomServer server({.region = bound, .pieces = config.pieces, .sockets = sockets});
+    fmt::print("tolvane-rooms: serving region {} on {}:{} with {} socket{}.\n", bound.code, bound.host, server.Port(),
+               server.Sockets(), server.Sockets() == 1 ? "" : "s");
     std::fflush(stdout);
     serving = &server;
     std::signal(SIGINT, StopServing);
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     std::string listen;
     int port = tolvane::RoomsConfig::DefaultPort;
+    int sockets = 0;
     auto* initOption = app.add_option("--init", init, "write a new configuration with fresh key pieces to FILE");
     auto* configOption = app.add_option("--config", config, "serve a region of the configuration in FILE");
     initOption->excludes(configOption);
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
     app.add_option("--host", host, "with --init: the address at which players reach this server");
     app.add_option("--port", port, "with --init: the UDP port")->check(CLI::Range(1, 65535));
     app.add_option("--listen", listen, "with --config: the address to listen on, when not the region's host");
+    app.add_option("--sockets", sockets,
+                   "with --config: sockets on the port, each served by a thread of its own (0: one for every three "
+                   "cores, at most 4)")
+        ->check(CLI::Range(0, 4));
     try {
         app.parse(argc, argv);
         if (init.empty() == config.empty()) {
@@ -78,7 +84,8 @@ int main(int argc, char** argv) {
         if (!init.empty()) {
             return tolvane::Init(init, region, host, port);
         }
-        return tolvane::Serve(config, configOption->count() && app.count("--region") ? region : std::string(), listen);
+        return tolvane::Serve(config, configOption->count() && app.count("--region") ? region : std::string(), listen,
+                              sockets);
     } catch (const std::exception& error) {
         fmt::print(stderr, "tolvane-rooms: {}\n", error.what());
         return 1;

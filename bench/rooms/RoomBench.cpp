@@ -4,10 +4,11 @@
 // entry; exits 1 when a budget is missed. Players start entering at the entry rate, and the measurement starts a
 // second after the last has entered.
 //
-//     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 4]
-//                         [--entry-rate 400]
+//     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]
+//                         [--entry-rate 400] [--sockets N]
 //
-// The clients' threads default to half the machine's cores: the players' own loops must not be what is measured.
+// The clients' threads default to half the machine's cores: the players' own loops must not be what is measured. The
+// server's sockets default to what `tolvane-rooms` takes on this machine.
 #include "BenchMain.h"
 #include "services/rooms/RoomClient.h"
 #include "services/rooms/RoomServer.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -39,8 +41,9 @@ struct Options {
     int players = 16;
     double seconds = 10.0;
     int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 32);
-    double flushMs = 4.0;     // the server's flush interval
+    double flushMs = 3.0;     // the server's flush interval
     double entryRate = 400.0; // players a second that start entering
+    int sockets = 0;          // of the server, each on a thread of its own; 0: the server's default for the machine
 };
 
 std::uint32_t Micros() {
@@ -49,7 +52,7 @@ std::uint32_t Micros() {
 }
 
 /// The server runs in a child, so that its core and its memory are its own. Returns the child and its port.
-std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces, double flushSeconds) {
+std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces, double flushSeconds, int sockets) {
     int pipe[2];
     if (::pipe(pipe) != 0) {
         throw std::runtime_error("no pipe");
@@ -61,7 +64,8 @@ std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces, double flushSecond
         RoomServer server({.region = {.code = "eu", .host = "127.0.0.1", .port = 0},
                            .pieces = pieces,
                            .connectionsPerAddress = RoomServer::Settings{}.maxPeers,
-                           .flushInterval = flushSeconds});
+                           .flushInterval = flushSeconds,
+                           .sockets = sockets});
         const int port = server.Port();
         if (::write(pipe[1], &port, sizeof port) != sizeof port) {
             ::_exit(1);
@@ -79,9 +83,13 @@ std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces, double flushSecond
     return {child, port};
 }
 
-double CpuSeconds(pid_t pid) {
-    std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+/// CPU seconds from a /proc stat file: user and system time.
+double CpuSecondsIn(const std::string& path) {
+    std::ifstream stat(path);
     std::string text((std::istreambuf_iterator<char>(stat)), {});
+    if (text.rfind(')') == std::string::npos) {
+        return 0.0;
+    }
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
     double ticks = 0.0;
@@ -91,6 +99,17 @@ double CpuSeconds(pid_t pid) {
         }
     }
     return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+/// The CPU seconds of each thread of the process, by thread id.
+std::map<std::string, double> ThreadCpuSeconds(pid_t pid) {
+    std::map<std::string, double> threads;
+    const std::filesystem::path tasks = fmt::format("/proc/{}/task", pid);
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        threads[task.path().filename().string()] = CpuSecondsIn((task.path() / "stat").string());
+    }
+    return threads;
 }
 
 double PeakMegabytes(pid_t pid) {
@@ -121,6 +140,7 @@ struct Player {
     std::vector<double> delaysMs;
     std::uint64_t bytesAtStart = 0;
     std::uint64_t bytesAtEnd = 0;
+    Clock::time_point steppedAt{};
 };
 
 void Drive(Player& player, std::uint32_t tick) {
@@ -137,7 +157,8 @@ void Drive(Player& player, std::uint32_t tick) {
 
 int Run(const Options& options) {
     const RoomKeyPieces pieces = RoomsConfig::Generate({}).pieces;
-    const auto [server, port] = ForkServer(pieces, options.flushMs / 1000.0);
+    const int sockets = RoomServer::SocketsFor(options.sockets);
+    const auto [server, port] = ForkServer(pieces, options.flushMs / 1000.0, sockets);
     const RoomsConfig config{.regions = {{.code = "eu", .host = "127.0.0.1", .port = port}}, .pieces = pieces};
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -189,6 +210,7 @@ int Run(const Options& options) {
             }
         };
         const auto step = [&](Player& player) {
+            player.steppedAt = Clock::now();
             player.client->Update();
             if (!player.car && !player.refused && player.start.IsDone()) {
                 if (player.start.Result().ok) {
@@ -204,8 +226,12 @@ int Run(const Options& options) {
         // A client is updated as soon as its socket has something, as a game's frame would find it at once; a
         // thread that went round all of its clients in turn would measure its own loop instead. All of them are
         // updated now and then besides, for their ticks and their handshakes.
-        constexpr auto SweepInterval = std::chrono::milliseconds(5);
-        auto nextSweep = Clock::now();
+        // A game updates its client once a frame; so does the bench, for a client that nothing has woken for as
+        // long. Taken a few at a time between looks at the sockets, so that a round of them all never holds up the
+        // clients whose sockets have something.
+        constexpr auto FrameInterval = std::chrono::microseconds(16'667);
+        constexpr std::size_t LookedAtOnce = 32;
+        std::size_t cursor = 0;
         std::array<epoll_event, 256> ready{};
         constexpr auto SpinFor = std::chrono::microseconds(200);
         auto lastArrival = Clock::now();
@@ -221,11 +247,12 @@ int Run(const Options& options) {
             for (int i = 0; i < count; ++i) {
                 step(*static_cast<Player*>(ready[static_cast<std::size_t>(i)].data.ptr));
             }
-            if (Clock::now() >= nextSweep) {
-                for (Player* player : mine) {
-                    step(*player);
+            const auto now = Clock::now();
+            for (std::size_t looked = 0; looked < std::min(mine.size(), LookedAtOnce); ++looked) {
+                cursor = (cursor + 1) % mine.size();
+                if (now - mine[cursor]->steppedAt >= FrameInterval) {
+                    step(*mine[cursor]);
                 }
-                nextSweep = Clock::now() + SweepInterval;
             }
         }
         ::close(poller);
@@ -245,13 +272,19 @@ int Run(const Options& options) {
     for (Player& player : players) {
         player.bytesAtStart = player.client ? player.client->BytesReceived() : 0;
     }
-    const double cpuBefore = CpuSeconds(server);
+    const double cpuBefore = CpuSecondsIn(fmt::format("/proc/{}/stat", server));
+    const std::map<std::string, double> threadsBefore = ThreadCpuSeconds(server);
     const auto started = Clock::now();
     measuring = true;
     std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
     measuring = false;
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-    const double cpu = (CpuSeconds(server) - cpuBefore) / wall;
+    const double cpu = (CpuSecondsIn(fmt::format("/proc/{}/stat", server)) - cpuBefore) / wall;
+    double busiest = 0.0; // of the server's threads: one that nears a whole core holds its players up
+    for (const auto& [thread, seconds] : ThreadCpuSeconds(server)) {
+        const auto before = threadsBefore.find(thread);
+        busiest = std::max(busiest, (seconds - (before == threadsBefore.end() ? 0.0 : before->second)) / wall);
+    }
     std::vector<double> downKBs;
     std::vector<double> delays;
     for (Player& player : players) {
@@ -287,13 +320,14 @@ int Run(const Options& options) {
 
     const double p99 = Percentile(delays, 0.99);
     const double down = Percentile(downKBs, 0.5);
-    const bool ok = entered == count && cpu < 1.0 && peak < 128.0 && p99 < 10.0 && down < 25.0;
+    const bool ok = entered == count && busiest < 0.9 && peak < 128.0 && p99 < 10.0 && down < 25.0;
     fmt::print("{{\"rooms\": {}, \"players\": {}, \"entered\": {}, \"refused\": {{{}}}, \"client_threads\": {}, "
-               "\"entry_s\": {:.1f}, \"seconds\": {:.1f}, \"server_core\": {:.2f}, \"server_peak_mb\": {:.1f}, "
+               "\"entry_s\": {:.1f}, \"seconds\": {:.1f}, \"server_sockets\": {}, \"server_cores\": {:.2f}, "
+               "\"server_busiest_thread\": {:.2f}, \"server_peak_mb\": {:.1f}, "
                "\"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
                "\"down_kb_s\": {{\"median\": {:.2f}, \"max\": {:.2f}}}, \"ok\": {}}}\n",
-               options.rooms, options.players, entered.load(), refused, options.threads, entrySeconds, wall, cpu, peak,
-               Percentile(delays, 0.5), p99, delays.size(), down, Percentile(downKBs, 1.0), ok);
+               options.rooms, options.players, entered.load(), refused, options.threads, entrySeconds, wall, sockets,
+               cpu, busiest, peak, Percentile(delays, 0.5), p99, delays.size(), down, Percentile(downKBs, 1.0), ok);
     return ok ? 0 : 1;
 }
 
@@ -315,6 +349,8 @@ int main(int argc, char** argv) {
             options.threads = std::clamp(static_cast<int>(value), 1, 64);
         } else if (name == "--entry-rate") {
             options.entryRate = std::clamp(value, 1.0, 100000.0);
+        } else if (name == "--sockets") {
+            options.sockets = std::clamp(static_cast<int>(value), 0, 64);
         } else if (name == "--flush-ms") {
             options.flushMs = std::clamp(value, 0.5, 50.0);
         } else {

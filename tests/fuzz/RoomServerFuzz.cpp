@@ -11,7 +11,7 @@ namespace {
 constexpr std::int64_t Now = 1'700'000'000;
 
 struct CheckingOutbox final : RoomHall::Outbox {
-    void Send(RoomHall::PeerId, bool, std::vector<std::uint8_t> bundle) override {
+    void Send(RoomHall::PeerId, bool, std::span<const std::uint8_t> bundle) override {
         if (!RoomWire::DecodeServer(bundle)) {
             std::abort();
         }

@@ -31,6 +31,7 @@ namespace {
 constexpr int StartSeconds = 10;
 constexpr int StopSeconds = 5; // after SIGTERM, before SIGKILL
 constexpr int StartAttempts = 3;
+constexpr int Sockets = 2;
 
 /// The program lies beside the test program: both are built into one folder.
 std::filesystem::path Program() {
@@ -123,7 +124,9 @@ RoomsProcess RoomsProcess::StartOnce() {
     if (::pipe(pipe) != 0) {
         throw std::runtime_error("no pipe for the server's output");
     }
-    process._pid = Spawn({program, "--config", config}, pipe[1]);
+    // Over more than one socket, so that every guard is also tried where a player's roommates, or the other
+    // connections of its address, are served on another thread.
+    process._pid = Spawn({program, "--config", config, "--sockets", std::to_string(Sockets)}, pipe[1]);
     ::close(pipe[1]);
     process._output = pipe[0];
 

@@ -144,6 +144,7 @@ void RoomObject::SetWord(int index, std::uint32_t value) {
         word = value;
         _dirtyFirst = _dirtyFirst < 0 ? index : std::min(_dirtyFirst, index);
         _dirtyLast = std::max(_dirtyLast, index);
+        _client.MarkUnseen(*this);
     }
 }
 
@@ -425,6 +426,9 @@ void RoomClient::Apply(const ServerMessage::State& message) {
         return; // late, out of order, or from before an authority change
     }
     RoomWire::ApplyState(object->_record, state);
+    if (!state.words.empty()) {
+        MarkUnseen(*object);
+    }
     if (state.pose) {
         ++object->_posesReceived;
     }
@@ -457,6 +461,7 @@ void RoomClient::Close(RoomEndReason reason, std::string text) {
     }
     _background.reset();
     _objects.clear();
+    _unseen.clear();
     _players.clear();
     _roomList.clear();
     ShutDown.Invoke(reason);
@@ -577,13 +582,15 @@ void RoomClient::SendStates(std::uint32_t tick) {
 }
 
 void RoomClient::RenderPass() {
+    // Only the objects whose words were written since the last pass: a full room has hundreds of words, and few
+    // change between two frames. A handler may write or despawn; what it writes is listed for the next pass.
     std::vector<ObjectId> ids;
-    ids.reserve(_objects.size());
-    for (const auto& [id, object] : _objects) {
-        ids.push_back(id);
-    }
+    ids.swap(_unseen);
     for (const ObjectId id : ids) {
         RoomObject* object = FindObject(id);
+        if (object) {
+            object->_unseen = false;
+        }
         for (int i = 0; object && i < object->WordCount(); ++i) {
             const std::uint32_t now = object->_record.words[static_cast<std::size_t>(i)];
             if (object->_seen[static_cast<std::size_t>(i)] != now) {
@@ -592,6 +599,13 @@ void RoomClient::RenderPass() {
                 object = FindObject(id);
             }
         }
+    }
+}
+
+void RoomClient::MarkUnseen(RoomObject& object) {
+    if (!object._unseen) {
+        object._unseen = true;
+        _unseen.push_back(object.Id());
     }
 }
 

@@ -83,6 +83,7 @@ private:
     RoomClient& _client;
     ObjectRecord _record;
     std::vector<std::uint32_t> _seen; // the words as the last rendered-frame pass saw them
+    bool _unseen = false;             // a word may have changed since then: listed for the next pass
     int _dirtyFirst = -1;
     int _dirtyLast = -1;
     bool _poseDirty = false;
@@ -203,6 +204,7 @@ public:
 
 private:
     friend struct RoomClientFuzzing; // feeds the packet reader without a connection
+    friend class RoomObject;         // lists its written words for the rendered-frame pass
     enum class Phase { Idle, Connecting, Greeting, Lobby, Starting, Room, Closed };
 
     Task<RoomStartResult> Begin(Phase goal, RoomAuthValues auth, std::string region, CancellationToken token);
@@ -215,6 +217,8 @@ private:
     void RunTicks();
     void SendStates(std::uint32_t tick);
     void RenderPass();
+    /// Lists the object for the next rendered-frame pass, once.
+    void MarkUnseen(RoomObject& object);
     /// Another player's object, as a spawn or the snapshot tells it; once only.
     void AddObject(const ObjectRecord& record);
     void RemoveObject(ObjectId id);
@@ -241,6 +245,7 @@ private:
     PlayerId _master = NoPlayer;
     std::vector<RoomPlayer> _players;
     std::map<ObjectId, std::unique_ptr<RoomObject>> _objects;
+    std::vector<ObjectId> _unseen; // the objects that the next rendered-frame pass looks at
     std::uint32_t _nextObject = 1;
     std::uint32_t _clockTick = 0;
     double _clockStart = 0.0;

@@ -24,6 +24,8 @@ struct RoomHall::Peer {
     float tokens = RoomLimits::MessageBurst;
     double refilledAt = 0.0;
     double heardAt = 0.0; // s: when its last packet came
+    int group = 0;
+    bool pending = false; // listed among its group's peers with something to send
     std::vector<std::uint8_t> reliable;
     std::vector<std::uint8_t> unreliable;
 };
@@ -56,6 +58,10 @@ struct RoomHall::Room {
 namespace {
 
 constexpr double UnauthenticatedSeconds = 10.0;
+constexpr double StrangerSweepSeconds = 0.1; // between two looks for connections that have not said who they are
+// A bundle's buffer is kept for the next one, unless it grew this large (a room list, a full room's objects).
+constexpr std::size_t KeptBundleBytes = 8 << 10;
+constexpr int MaxGroups = 64;
 constexpr std::size_t ListedRooms = 200; // of one push: enough to choose from, and a bounded packet
 constexpr std::uint32_t TicksAhead = 2 * RoomLimits::TickRate; // how far a holder's clock may run before the room's
 // A grant lasts as long as the referee's reservation of the seat: the granted player asks straight after the answer.
@@ -88,10 +94,11 @@ RoomHall::RoomHall(Settings settings, Outbox& outbox) : _settings(std::move(sett
 
 RoomHall::~RoomHall() = default;
 
-void RoomHall::Connected(PeerId id, double now) {
+void RoomHall::Connected(PeerId id, double now, int group) {
     _now = now;
     auto peer = std::make_unique<Peer>();
     peer->id = id;
+    peer->group = std::clamp(group, 0, MaxGroups - 1);
     peer->refilledAt = now;
     peer->heardAt = now;
     peer->connectedAt = now;
@@ -135,32 +142,78 @@ void RoomHall::Disconnected(PeerId id, double now) {
 }
 
 void RoomHall::Flush(double now) {
+    Tend(now);
+    for (int group = 0; group < static_cast<int>(_pending.size()); ++group) {
+        SendGroup(group);
+    }
+    DropAfterLastWords(std::nullopt);
+}
+
+void RoomHall::Flush(double now, int group) {
+    Tend(now);
+    group = std::clamp(group, 0, MaxGroups - 1);
+    SendGroup(group);
+    DropAfterLastWords(group);
+}
+
+void RoomHall::Tend(double now) {
     _now = now;
     if (_listChanged && now - _lastListPush >= _settings.listInterval) {
         PushRoomList();
     }
     // A connection that never says who it is may not hold a place for long; a ping takes far less.
-    for (auto& [id, peer] : _peers) {
-        if (!peer->authenticated && !peer->dropped && now - peer->connectedAt > UnauthenticatedSeconds) {
-            peer->dropped = true;
-            _drops.push_back(id);
+    if (now - _lastStrangerSweep >= StrangerSweepSeconds) {
+        _lastStrangerSweep = now;
+        for (auto& [id, peer] : _peers) {
+            if (!peer->authenticated && !peer->dropped && now - peer->connectedAt > UnauthenticatedSeconds) {
+                peer->dropped = true;
+                _drops.push_back(id);
+            }
         }
     }
-    for (auto& [id, peer] : _peers) {
-        if (!peer->reliable.empty()) {
-            _outbox.Send(id, true, std::exchange(peer->reliable, {}));
+}
+
+void RoomHall::SendGroup(int group) {
+    if (group >= static_cast<int>(_pending.size())) {
+        return;
+    }
+    // Swapped with a list kept for it, so that neither allocates anew at every flush.
+    _sending.swap(_pending[static_cast<std::size_t>(group)]);
+    for (const PeerId id : _sending) {
+        const auto found = _peers.find(id);
+        if (found == _peers.end()) {
+            continue;
         }
-        if (!peer->unreliable.empty()) {
-            _outbox.Send(id, false, std::exchange(peer->unreliable, {}));
+        Peer& peer = *found->second;
+        peer.pending = false;
+        for (const bool reliable : {true, false}) {
+            std::vector<std::uint8_t>& bundle = reliable ? peer.reliable : peer.unreliable;
+            if (!bundle.empty()) {
+                _outbox.Send(id, reliable, bundle);
+            }
+            bundle.clear();
+            if (bundle.capacity() > KeptBundleBytes) {
+                bundle.shrink_to_fit();
+            }
         }
     }
-    for (const PeerId id : std::exchange(_drops, {})) {
-        if (const auto found = _peers.find(id); found != _peers.end()) {
+    _sending.clear();
+}
+
+void RoomHall::DropAfterLastWords(std::optional<int> group) {
+    // A dropped peer goes once its group has sent its last words; the drops of other groups wait for theirs.
+    std::erase_if(_drops, [&](PeerId id) {
+        const auto found = _peers.find(id);
+        if (found != _peers.end()) {
+            if (group && found->second->group != *group) {
+                return false;
+            }
             Forget(*found->second);
             _peers.erase(found);
         }
         _outbox.Drop(id);
-    }
+        return true;
+    });
 }
 
 bool RoomHall::IsAuthenticated(PeerId id) const {
@@ -545,8 +598,19 @@ std::uint32_t RoomHall::Tick(const Room& room) const {
     return static_cast<std::uint32_t>(std::floor((_now - room.startedAt) * RoomLimits::TickRate));
 }
 
+std::vector<std::uint8_t>& RoomHall::Outgoing(Peer& peer, bool reliable) {
+    if (!peer.pending) {
+        peer.pending = true;
+        if (peer.group >= static_cast<int>(_pending.size())) {
+            _pending.resize(static_cast<std::size_t>(peer.group) + 1);
+        }
+        _pending[static_cast<std::size_t>(peer.group)].push_back(peer.id);
+    }
+    return reliable ? peer.reliable : peer.unreliable;
+}
+
 void RoomHall::Queue(Peer& peer, bool reliable, const ServerMessageAny& message) {
-    RoomWire::Append(reliable ? peer.reliable : peer.unreliable, message);
+    RoomWire::Append(Outgoing(peer, reliable), message);
 }
 
 void RoomHall::QueueToRoom(Room& room, bool reliable, const ServerMessageAny& message, PlayerId except) {
@@ -554,7 +618,7 @@ void RoomHall::QueueToRoom(Room& room, bool reliable, const ServerMessageAny& me
     RoomWire::Append(encoded, message);
     for (const auto& [id, peer] : room.players) {
         if (id != except) {
-            std::vector<std::uint8_t>& bundle = reliable ? peer->reliable : peer->unreliable;
+            std::vector<std::uint8_t>& bundle = Outgoing(*peer, reliable);
             bundle.insert(bundle.end(), encoded.begin(), encoded.end());
         }
     }
@@ -578,7 +642,8 @@ void RoomHall::PushRoomList() {
     RoomWire::Append(encoded, ListRooms());
     for (auto& [id, peer] : _peers) {
         if (peer->watchingLobby && !peer->dropped) {
-            peer->reliable.insert(peer->reliable.end(), encoded.begin(), encoded.end());
+            std::vector<std::uint8_t>& bundle = Outgoing(*peer, true);
+            bundle.insert(bundle.end(), encoded.begin(), encoded.end());
         }
     }
 }

@@ -6,7 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 namespace tolvane {
 
@@ -39,11 +42,12 @@ public:
         double listInterval = 0.25; // s between two pushes of the room list
     };
 
-    /// Where the hall's packets go. A bundle is a row of server messages (RoomWire::Append).
+    /// Where the hall's packets go. A bundle is a row of server messages (RoomWire::Append), to be copied: the hall
+    /// reuses its buffer.
     class Outbox {
     public:
         virtual ~Outbox() = default;
-        virtual void Send(PeerId peer, bool reliable, std::vector<std::uint8_t> bundle) = 0;
+        virtual void Send(PeerId peer, bool reliable, std::span<const std::uint8_t> bundle) = 0;
         /// Ends the connection. The hall has already forgotten the peer.
         virtual void Drop(PeerId peer) = 0;
     };
@@ -51,11 +55,15 @@ public:
     RoomHall(Settings settings, Outbox& outbox);
     ~RoomHall();
 
-    void Connected(PeerId peer, double now);
+    /// A peer's group is the socket that serves it: each flushes its own peers, on a thread of its own.
+    void Connected(PeerId peer, double now, int group = 0);
     void Received(PeerId peer, std::span<const std::uint8_t> packet, double now);
     void Disconnected(PeerId peer, double now);
-    /// Sends what the messages since the last flush queued: at most one bundle a peer and channel.
+    /// Sends what the messages since the last flush queued: at most one bundle a peer and channel. Peers dropped since
+    /// then go after their last words.
     void Flush(double now);
+    /// The same for the peers of one group only.
+    void Flush(double now, int group);
 
     int RoomCount() const { return static_cast<int>(_rooms.size()); }
     int PeerCount() const { return static_cast<int>(_peers.size()); }
@@ -94,10 +102,17 @@ private:
     ObjectRecord* FindObject(Peer& peer, ObjectId object);
     std::uint32_t Tick(const Room& room) const;
 
+    /// What goes to the peer at the next flush of its group, to be appended to.
+    std::vector<std::uint8_t>& Outgoing(Peer& peer, bool reliable);
     void Queue(Peer& peer, bool reliable, const ServerMessageAny& message);
     void QueueToRoom(Room& room, bool reliable, const ServerMessageAny& message, PlayerId except = NoPlayer);
     ServerMessage::RoomList ListRooms() const;
     void PushRoomList();
+    /// The work of a flush that is the whole hall's: the room list, and strangers who have waited too long.
+    void Tend(double now);
+    void SendGroup(int group);
+    /// Of one group, or of every group.
+    void DropAfterLastWords(std::optional<int> group);
 
     Settings _settings;
     Outbox& _outbox;
@@ -107,6 +122,9 @@ private:
     std::unordered_map<std::string, std::int64_t> _usedHellos; // hmac -> Unix time after which it is refused anyway
     double _lastHelloSweep = 0.0;
     std::vector<PeerId> _drops;
+    std::vector<std::vector<PeerId>> _pending; // by group: the peers with something to send
+    std::vector<PeerId> _sending;
+    double _lastStrangerSweep = -1e9;
     double _now = 0.0;
     double _lastListPush = -1e9;
     bool _listChanged = false;

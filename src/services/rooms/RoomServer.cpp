@@ -6,13 +6,21 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <utility>
 
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -30,7 +38,10 @@ constexpr int RefusalSlots = 64;
 // Connections of one address that the library lets through beyond the limit, to be refused; the rest it ignores.
 constexpr int AddressSpare = 4;
 // s between two passes of the library between flushes, at the least.
-constexpr double ServiceGap = 0.001;
+constexpr double ServiceGap = 0.0005;
+constexpr int MostSockets = 4;
+constexpr unsigned long TimerSlackNs = 10'000;
+constexpr double StopCheckSeconds = 0.05; // the longest that a socket waits before it looks whether it should stop
 
 /// What one datagram announces: how many messages it starts and the size of the largest, whole or in fragments.
 struct Announced {
@@ -99,14 +110,66 @@ Announced Inspect(const std::uint8_t* data, std::size_t length, std::size_t head
     return announced;
 }
 
+/// Takes the port for a group of sockets: bound once alone, so that a port that something else holds is refused as it
+/// would be for one socket, and a port of 0 becomes one that nobody holds. Returns the port.
+enet_uint16 ReservePort(const ENetAddress& address) {
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(address.port);
+    at.sin_addr.s_addr = address.host;
+    socklen_t length = sizeof at;
+    const bool bound = probe >= 0 && ::bind(probe, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0 &&
+                       ::getsockname(probe, reinterpret_cast<sockaddr*>(&at), &length) == 0;
+    if (probe >= 0) {
+        ::close(probe);
+    }
+    return bound ? ntohs(at.sin_port) : 0;
+}
+
 } // namespace
 
-struct RoomServer::Socket final : RoomHall::Outbox {
+/// What the sockets share, under `lock`: the hall, who is connected where, and the limits of the whole server.
+struct RoomServer::Hub final : RoomHall::Outbox {
+    Settings settings;
+    EnetLibrary library;
+    std::mutex lock;
+    std::unique_ptr<RoomHall> hall;
+    std::vector<std::unique_ptr<Gate>> gates;
+    std::unordered_map<RoomHall::PeerId, Gate*> owners;
+    std::unordered_map<enet_uint32, int> perAddress;
+    RoomHall::PeerId nextPeer = 1;
+    int refused = 0;
+    int expelled = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::atomic<int> peerCount = 0;
+    std::atomic<int> roomCount = 0;
+    std::atomic<int> refusedCount = 0;
+    std::atomic<int> expelledCount = 0;
+
+    explicit Hub(Settings given);
+    ~Hub() override;
+
+    double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
+    void Send(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle) override;
+    void Drop(RoomHall::PeerId id) override;
+    void Publish() {
+        peerCount = hall->PeerCount();
+        roomCount = hall->RoomCount();
+        refusedCount = refused;
+        expelledCount = expelled;
+    }
+};
+
+/// One socket on the port and the connections that the kernel hands it. Only its own thread touches its host and its
+/// links; what it shares it takes under the hub's lock.
+struct RoomServer::Gate {
     /// One connection that the hall knows.
     struct Link {
         ENetPeer* peer = nullptr;
         enet_uint32 address = 0;
-        int strangerSends = 0; // counted until the hall takes its Hello
+        int strangerSends = 0;      // counted until the hall takes its Hello
+        bool authenticated = false; // as the hall last said, for the look at datagrams outside the lock
     };
 
     /// A peer to be dropped once the library is out of the loop that found it out.
@@ -116,68 +179,128 @@ struct RoomServer::Socket final : RoomHall::Outbox {
         RoomEndReason reason = RoomEndReason::ProtocolViolation;
     };
 
-    // The socket whose loop is in the library now: its look at each datagram has no other way to the socket.
-    inline static thread_local Socket* servicing = nullptr;
+    /// A bundle that another socket's thread flushed for one of these peers, to be sent on this one's.
+    struct Parcel {
+        RoomHall::PeerId id = 0;
+        bool reliable = false;
+        std::vector<std::uint8_t> bundle;
+    };
 
-    Settings settings;
-    EnetLibrary library;
+    // The gate whose loop is in the library now: its look at each datagram has no other way to the gate.
+    inline static thread_local Gate* servicing = nullptr;
+    // The gate whose thread holds the hub's lock: the hall's sends for its peers go out on it at once.
+    inline static thread_local Gate* holding = nullptr;
+
+    Hub& hub;
+    int index = 0;
     ENetHost* host = nullptr;
     std::unordered_map<RoomHall::PeerId, Link> links;
-    std::unordered_map<enet_uint32, int> perAddress;
     std::vector<Expulsion> expulsions;
-    RoomHall::PeerId nextPeer = 1;
-    std::unique_ptr<RoomHall> hall;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    int refused = 0;
-    int expelled = 0;
+    std::vector<ENetEvent> events;
+    std::vector<Parcel> parcels;             // under the hub's lock
+    std::vector<RoomHall::PeerId> dropsHere; // under the hub's lock
 
-    explicit Socket(Settings given) : settings(std::move(given)) {
-        settings.maxPeers = std::clamp(settings.maxPeers, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID - RefusalSlots);
-        settings.connectionsPerAddress = std::clamp(settings.connectionsPerAddress, 1, settings.maxPeers);
-        ENetAddress address{};
-        if (enet_address_set_host_ip(&address, settings.region.host.c_str()) != 0 &&
-            enet_address_set_host(&address, settings.region.host.c_str()) != 0) {
-            throw std::runtime_error(fmt::format("the room server can't resolve {}", settings.region.host));
+    Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
+        const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
+        host = enet_host_create(shared ? nullptr : &address, slots, RoomChannels, 0, 0);
+        if (host && shared) {
+            // The library makes the socket; the port is taken here, beside the other sockets of the group.
+            const int yes = 1;
+            if (::setsockopt(host->socket, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes) != 0 ||
+                enet_socket_bind(host->socket, &address) != 0 ||
+                enet_socket_get_address(host->socket, &host->address) != 0) {
+                enet_host_destroy(host);
+                host = nullptr;
+            }
         }
-        address.port = static_cast<enet_uint16>(settings.region.port);
-        host =
-            enet_host_create(&address, static_cast<std::size_t>(settings.maxPeers + RefusalSlots), RoomChannels, 0, 0);
         if (!host) {
-            throw std::runtime_error(
-                fmt::format("the room server can't listen on {}:{}", settings.region.host, settings.region.port));
+            throw std::runtime_error(fmt::format("the room server can't listen on {}:{}", hub.settings.region.host,
+                                                 hub.settings.region.port));
         }
         host->maximumPacketSize = LargestPacket;
         host->maximumWaitingData = LargestWaiting;
-        host->duplicatePeers = static_cast<std::size_t>(settings.connectionsPerAddress + AddressSpare);
+        host->duplicatePeers = static_cast<std::size_t>(hub.settings.connectionsPerAddress + AddressSpare);
         host->intercept = [](ENetHost*, ENetEvent*) { return servicing ? servicing->Screen() : 0; };
-        hall = std::make_unique<RoomHall>(RoomHall::Settings{.region = settings.region.code, .pieces = settings.pieces},
-                                          *this);
     }
 
-    ~Socket() override {
-        hall.reset();
+    ~Gate() {
         for (const auto& [id, link] : links) {
             enet_peer_reset(link.peer);
         }
         enet_host_destroy(host);
     }
 
-    double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
-
-    /// One pass of the library: what arrives within the wait, and the events it makes.
-    void Service(enet_uint32 waitMs) {
-        ENetEvent event{};
-        servicing = this;
-        int result = enet_host_service(host, &event, waitMs);
-        servicing = nullptr;
-        while (result > 0) {
-            Handle(event);
-            result = enet_host_check_events(host, &event);
+    void Serve(const std::atomic<bool>& stopping) {
+        // Sleeps end within microseconds of when they are asked to, not the default fifty: a flush that is late is
+        // a relay that is late.
+        ::prctl(PR_SET_TIMERSLACK, TimerSlackNs, 0, 0, 0);
+        // The sockets flush in turn, not all at once, so that neither the lock nor the players see them bunch up.
+        double nextFlush = hub.Now() + hub.settings.flushInterval * index / static_cast<double>(hub.settings.sockets);
+        while (!stopping.load(std::memory_order_relaxed)) {
+            const double now = hub.Now();
+            if (now >= nextFlush) {
+                // What arrived since the last pass goes out with this flush.
+                nextFlush = Pass(true) + hub.settings.flushInterval;
+                enet_host_flush(host);
+                continue;
+            }
+            if (!WaitForDatagrams(std::min(nextFlush - now, StopCheckSeconds))) {
+                continue;
+            }
+            const double passed = Pass(false);
+            // Each pass of the library walks every peer, so passes as frequent as the datagrams that trickle in
+            // would cost more than the datagrams themselves. What arrives meanwhile waits in the socket and is
+            // taken in one go; it goes out at the next flush all the same.
+            const double rested = std::min(nextFlush, passed + ServiceGap) - hub.Now();
+            if (rested > 0.0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(rested));
+            }
         }
-        Expel();
     }
 
-    void Send(RoomHall::PeerId id, bool reliable, std::vector<std::uint8_t> bundle) override {
+    /// Whether the socket has something within the given seconds. The library's own wait counts whole milliseconds,
+    /// which would make a flush up to one late.
+    bool WaitForDatagrams(double seconds) const {
+        pollfd socket{.fd = host->socket, .events = POLLIN, .revents = 0};
+        const auto nanoseconds = static_cast<long>(std::max(seconds, 0.0) * 1e9);
+        const timespec timeout{.tv_sec = nanoseconds / 1'000'000'000L, .tv_nsec = nanoseconds % 1'000'000'000L};
+        return ::ppoll(&socket, 1, &timeout, nullptr) > 0;
+    }
+
+    /// One pass of the library, outside the lock: what has arrived, and the events it makes. Then, under the lock,
+    /// what they mean to the hall, and the flush of this socket's peers when one is due. Returns the time.
+    double Pass(bool flush) {
+        ENetEvent event{};
+        servicing = this;
+        int result = enet_host_service(host, &event, 0);
+        while (result > 0) {
+            events.push_back(event);
+            result = enet_host_check_events(host, &event);
+        }
+        servicing = nullptr;
+        const std::lock_guard guard(hub.lock);
+        holding = this;
+        const double now = hub.Now();
+        for (const ENetEvent& happened : events) {
+            Handle(happened, now);
+        }
+        events.clear();
+        Expel(now);
+        for (Parcel& parcel : std::exchange(parcels, {})) {
+            SendNow(parcel.id, parcel.reliable, parcel.bundle);
+        }
+        for (const RoomHall::PeerId id : std::exchange(dropsHere, {})) {
+            DropNow(id);
+        }
+        if (flush) {
+            hub.hall->Flush(now, index);
+            hub.Publish();
+        }
+        holding = nullptr;
+        return now;
+    }
+
+    void SendNow(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle) {
         const auto found = links.find(id);
         if (found == links.end()) {
             return;
@@ -189,7 +312,7 @@ struct RoomServer::Socket final : RoomHall::Outbox {
         }
     }
 
-    void Drop(RoomHall::PeerId id) override {
+    void DropNow(RoomHall::PeerId id) {
         const auto found = links.find(id);
         if (found != links.end()) {
             ENetPeer* peer = found->second.peer;
@@ -199,32 +322,36 @@ struct RoomServer::Socket final : RoomHall::Outbox {
         }
     }
 
-    void Handle(const ENetEvent& event) {
+    void Handle(const ENetEvent& event, double now) {
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             const enet_uint32 address = event.peer->address.host;
-            if (static_cast<int>(links.size()) >= settings.maxPeers ||
-                perAddress[address] >= settings.connectionsPerAddress) {
-                if (perAddress[address] == 0) {
-                    perAddress.erase(address);
+            if (static_cast<int>(hub.owners.size()) >= hub.settings.maxPeers ||
+                hub.perAddress[address] >= hub.settings.connectionsPerAddress) {
+                if (hub.perAddress[address] == 0) {
+                    hub.perAddress.erase(address);
                 }
                 event.peer->data = nullptr;
                 // Said once, without a resend, so that the slot is free again at once; a refusal that gets lost
                 // leaves the newcomer to its own time-out, as before.
                 enet_peer_disconnect_now(event.peer, DisconnectData(RoomEndReason::ServiceBusy));
-                ++refused;
+                ++hub.refused;
                 break;
             }
-            const RoomHall::PeerId id = nextPeer++;
+            const RoomHall::PeerId id = hub.nextPeer++;
             event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
             links[id] = {.peer = event.peer, .address = address};
-            ++perAddress[address];
-            hall->Connected(id, Now());
+            hub.owners[id] = this;
+            ++hub.perAddress[address];
+            hub.hall->Connected(id, now, index);
             break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
             if (const auto id = PeerOf(event.peer)) {
-                hall->Received(id, {event.packet->data, event.packet->dataLength}, Now());
+                hub.hall->Received(id, {event.packet->data, event.packet->dataLength}, now);
+                if (const auto link = links.find(id); link != links.end() && !link->second.authenticated) {
+                    link->second.authenticated = hub.hall->IsAuthenticated(id);
+                }
             }
             enet_packet_destroy(event.packet);
             break;
@@ -232,7 +359,7 @@ struct RoomServer::Socket final : RoomHall::Outbox {
         case ENET_EVENT_TYPE_DISCONNECT: {
             if (const auto id = PeerOf(event.peer); id && links.contains(id)) {
                 Forget(links.find(id));
-                hall->Disconnected(id, Now());
+                hub.hall->Disconnected(id, now);
             }
             event.peer->data = nullptr;
             break;
@@ -275,9 +402,8 @@ struct RoomServer::Socket final : RoomHall::Outbox {
             Condemn(peer, RoomEndReason::ProtocolViolation);
             return 1;
         }
-        const RoomHall::PeerId id = PeerOf(&peer);
-        const auto found = links.find(id);
-        if (found == links.end() || !hall->IsAuthenticated(id)) {
+        const auto found = links.find(PeerOf(&peer));
+        if (found == links.end() || !found->second.authenticated) {
             const int sends = found == links.end() ? announced.sends : (found->second.strangerSends += announced.sends);
             if (sends > StrangerSends) {
                 Condemn(peer, RoomEndReason::ProtocolViolation);
@@ -295,7 +421,7 @@ struct RoomServer::Socket final : RoomHall::Outbox {
         expulsions.push_back({.peer = &peer, .connectId = peer.connectID, .reason = reason});
     }
 
-    void Expel() {
+    void Expel(double now) {
         for (const Expulsion& expulsion : std::exchange(expulsions, {})) {
             ENetPeer* peer = expulsion.peer;
             if (peer->state == ENET_PEER_STATE_DISCONNECTED || peer->connectID != expulsion.connectId) {
@@ -303,20 +429,21 @@ struct RoomServer::Socket final : RoomHall::Outbox {
             }
             if (const auto id = PeerOf(peer); id && links.contains(id)) {
                 Forget(links.find(id));
-                hall->Disconnected(id, Now());
+                hub.hall->Disconnected(id, now);
             }
             peer->data = nullptr;
             // At once: the library lets go of everything that it keeps for the peer.
             enet_peer_disconnect_now(peer, DisconnectData(expulsion.reason));
-            ++expelled;
+            ++hub.expelled;
         }
     }
 
     void Forget(std::unordered_map<RoomHall::PeerId, Link>::iterator link) {
-        const auto address = perAddress.find(link->second.address);
-        if (address != perAddress.end() && --address->second <= 0) {
-            perAddress.erase(address);
+        const auto address = hub.perAddress.find(link->second.address);
+        if (address != hub.perAddress.end() && --address->second <= 0) {
+            hub.perAddress.erase(address);
         }
+        hub.owners.erase(link->first);
         links.erase(link);
     }
 
@@ -325,42 +452,89 @@ struct RoomServer::Socket final : RoomHall::Outbox {
     }
 };
 
-RoomServer::RoomServer(Settings settings) : _socket(std::make_unique<Socket>(std::move(settings))) {}
+RoomServer::Hub::Hub(Settings given) : settings(std::move(given)) {
+    settings.maxPeers = std::clamp(settings.maxPeers, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID - RefusalSlots);
+    settings.connectionsPerAddress = std::clamp(settings.connectionsPerAddress, 1, settings.maxPeers);
+    settings.sockets = SocketsFor(settings.sockets);
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, settings.region.host.c_str()) != 0 &&
+        enet_address_set_host(&address, settings.region.host.c_str()) != 0) {
+        throw std::runtime_error(fmt::format("the room server can't resolve {}", settings.region.host));
+    }
+    address.port = static_cast<enet_uint16>(settings.region.port);
+    const bool shared = settings.sockets > 1;
+    if (shared) {
+        address.port = ReservePort(address);
+        if (address.port == 0) {
+            throw std::runtime_error(
+                fmt::format("the room server can't listen on {}:{}", settings.region.host, settings.region.port));
+        }
+    }
+    for (int i = 0; i < settings.sockets; ++i) {
+        gates.push_back(std::make_unique<Gate>(*this, i, address, shared));
+    }
+    hall = std::make_unique<RoomHall>(RoomHall::Settings{.region = settings.region.code, .pieces = settings.pieces},
+                                      *this);
+}
+
+RoomServer::Hub::~Hub() {
+    hall.reset();
+    gates.clear();
+}
+
+void RoomServer::Hub::Send(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle) {
+    const auto owner = owners.find(id);
+    if (owner == owners.end()) {
+        return;
+    }
+    if (owner->second == Gate::holding) {
+        owner->second->SendNow(id, reliable, bundle);
+    } else {
+        owner->second->parcels.push_back({.id = id, .reliable = reliable, .bundle = {bundle.begin(), bundle.end()}});
+    }
+}
+
+void RoomServer::Hub::Drop(RoomHall::PeerId id) {
+    const auto owner = owners.find(id);
+    if (owner == owners.end()) {
+        return;
+    }
+    if (owner->second == Gate::holding) {
+        owner->second->DropNow(id);
+    } else {
+        owner->second->dropsHere.push_back(id);
+    }
+}
+
+int RoomServer::SocketsFor(int asked) {
+    if (asked > 0) {
+        return std::min(asked, MostSockets);
+    }
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 3, 1, MostSockets);
+}
+
+RoomServer::RoomServer(Settings settings) : _hub(std::make_unique<Hub>(std::move(settings))) {}
 
 RoomServer::~RoomServer() {
     Stop();
 }
 
 int RoomServer::Port() const {
-    return _socket->host->address.port;
+    return _hub->gates.front()->host->address.port;
+}
+
+int RoomServer::Sockets() const {
+    return static_cast<int>(_hub->gates.size());
 }
 
 void RoomServer::Run() {
-    Socket& socket = *_socket;
-    double nextFlush = socket.Now();
-    while (!_stopping.load(std::memory_order_relaxed)) {
-        const double wait = nextFlush - socket.Now();
-        if (wait > 0.0) {
-            // Rounded up: a wait of less than a millisecond would otherwise spin.
-            socket.Service(static_cast<enet_uint32>(std::ceil(wait * 1000.0)));
-            // Each pass of the library walks every peer, so passes as frequent as the datagrams that trickle in
-            // would cost more than the datagrams themselves. What arrives meanwhile waits in the socket and is
-            // taken in one go; it goes out at the next flush all the same.
-            const double rested = std::min(nextFlush, socket.Now() + ServiceGap) - socket.Now();
-            if (rested > 0.0) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(rested));
-            }
-            continue;
-        }
-        socket.Service(0); // what arrived since the last pass goes out with this flush
-        const double now = socket.Now();
-        socket.hall->Flush(now);
-        enet_host_flush(socket.host);
-        nextFlush = now + socket.settings.flushInterval;
-        _peers = socket.hall->PeerCount();
-        _rooms = socket.hall->RoomCount();
-        _refused = socket.refused;
-        _expelled = socket.expelled;
+    std::vector<std::thread> others;
+    for (std::size_t i = 1; i < _hub->gates.size(); ++i) {
+        others.emplace_back([this, gate = _hub->gates[i].get()] { gate->Serve(_stopping); });
+    }
+    _hub->gates.front()->Serve(_stopping);
+    for (std::thread& other : others) {
+        other.join();
     }
 }
 
@@ -378,7 +552,10 @@ void RoomServer::Stop() {
 }
 
 RoomServer::Stats RoomServer::GetStats() const {
-    return {.peers = _peers.load(), .rooms = _rooms.load(), .refused = _refused.load(), .expelled = _expelled.load()};
+    return {.peers = _hub->peerCount.load(),
+            .rooms = _hub->roomCount.load(),
+            .refused = _hub->refusedCount.load(),
+            .expelled = _hub->expelledCount.load()};
 }
 
 } // namespace tolvane

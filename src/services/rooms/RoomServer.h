@@ -8,8 +8,13 @@
 
 namespace tolvane {
 
-/// The room service of one region over UDP: a `RoomHall` behind one socket. It serves on the thread that calls
-/// Run, or on a thread of its own after Start. Everything else is any thread's.
+/// The room service of one region over UDP: a `RoomHall` behind one port. It serves on the thread that calls Run,
+/// or on a thread of its own after Start. Everything else is any thread's.
+///
+/// The port may be held by several sockets, each served on a thread of its own: the kernel deals the players out
+/// between them by their address, and each socket receives, screens and sends for its own. What costs a server of
+/// rooms its time is the datagrams themselves, every relay sent to each player apart, so that is what the threads
+/// share; the hall's rules run under one lock, a few microseconds a message.
 ///
 /// It is also the hall's doorman. Each datagram is looked at before the UDP library acts on it: a peer that announces
 /// a packet larger than any message of the game is dropped before a byte of it is kept, and a peer that has not said
@@ -22,7 +27,8 @@ public:
         RoomKeyPieces pieces;
         int maxPeers = 4000;            // connections at once, lobby and rooms together; at most 4031
         int connectionsPerAddress = 32; // of one IP address: a household or a small office behind one router
-        double flushInterval = 0.004;   // s: what arrives within it reaches each player as one datagram
+        double flushInterval = 0.003;   // s: what arrives within it reaches each player as one datagram
+        int sockets = 1;                // on the port, a thread each; 0 for one per three cores of the machine, up to 4
     };
 
     struct Stats {
@@ -32,6 +38,9 @@ public:
         int expelled = 0; // peers dropped for what they announced, since the start
     };
 
+    /// The sockets that `Settings::sockets` asks for on this machine.
+    static int SocketsFor(int asked);
+
     /// Throws std::runtime_error when the address can't be had.
     explicit RoomServer(Settings settings);
     ~RoomServer();
@@ -39,6 +48,8 @@ public:
     RoomServer& operator=(const RoomServer&) = delete;
 
     int Port() const;
+    int Sockets() const;
+    /// Serves the first socket on the calling thread and the others on threads of their own, until Stop.
     void Run();
     void Start();
     /// Ends Run, or joins the thread of Start.
@@ -46,14 +57,11 @@ public:
     Stats GetStats() const;
 
 private:
-    struct Socket;
+    struct Gate;
+    struct Hub;
 
-    std::unique_ptr<Socket> _socket;
+    std::unique_ptr<Hub> _hub;
     std::atomic<bool> _stopping = false;
-    std::atomic<int> _peers = 0;
-    std::atomic<int> _rooms = 0;
-    std::atomic<int> _refused = 0;
-    std::atomic<int> _expelled = 0;
     std::thread _thread;
 };
 
