@@ -242,11 +242,12 @@ TEST_F(RoomGuardTest, ACarPassesToAnotherPlayerOnlyOnTheMastersGrantAndOnlyToWho
     EXPECT_EQ(hostile.AuthorityAnswers(car.Id()), std::vector<PlayerId>(2, driver->LocalPlayer()));
     EXPECT_TRUE(car.HasStateAuthority());
 
-    // The player it names takes it, once.
+    // The player it names takes it, once. The room hears of it at each player's next flush, which for players served
+    // on different sockets is not the same moment.
     granted->RequestStateAuthority(*granted->FindObject(car.Id()));
-    ASSERT_TRUE(Pump({master.get(), driver.get(), granted.get()},
-                     [&] { return car.StateAuthority() == granted->LocalPlayer(); }));
-    EXPECT_TRUE(granted->FindObject(car.Id())->HasStateAuthority());
+    EXPECT_TRUE(Pump({master.get(), driver.get(), granted.get()}, [&] {
+        return car.StateAuthority() == granted->LocalPlayer() && granted->FindObject(car.Id())->HasStateAuthority();
+    }));
     hostile.Send(ClientMessage::RequestAuthority{car.Id()});
     ASSERT_TRUE(Settle(hostile, {master.get(), driver.get(), granted.get()}));
     EXPECT_EQ(hostile.AuthorityAnswers(car.Id()).back(), granted->LocalPlayer());
