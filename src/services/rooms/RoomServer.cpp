@@ -42,6 +42,13 @@ constexpr double ServiceGap = 0.0005;
 constexpr int MostSockets = 4;
 constexpr unsigned long TimerSlackNs = 10'000;
 constexpr double StopCheckSeconds = 0.05; // the longest that a socket waits before it looks whether it should stop
+// What the library may keep of reliable messages for one peer until the peer acknowledges them: a full room's
+// snapshot and a full room list, several times over. A peer that falls this far behind, because its line is too slow
+// or because it leaves its messages unacknowledged on purpose, is dropped rather than kept for at its own pace.
+constexpr std::size_t PeerBacklog = 256 << 10;
+// The same for the whole server, within its memory budget; beyond it, a peer's share is what a snapshot takes.
+constexpr std::size_t ServerBacklog = 48 << 20;
+constexpr std::size_t BacklogShare = 64 << 10;
 
 /// What one datagram announces: how many messages it starts and the size of the largest, whole or in fragments.
 struct Announced {
@@ -146,6 +153,7 @@ struct RoomServer::Hub final : RoomHall::Outbox {
     std::atomic<int> roomCount = 0;
     std::atomic<int> refusedCount = 0;
     std::atomic<int> expelledCount = 0;
+    std::atomic<std::size_t> backlog = 0; // reliable bytes that the library keeps for peers, all sockets together
 
     explicit Hub(Settings given);
     ~Hub() override;
@@ -179,6 +187,12 @@ struct RoomServer::Gate {
         RoomEndReason reason = RoomEndReason::ProtocolViolation;
     };
 
+    /// Rides on a reliable packet, so that the library's freeing of it (acknowledged, or its peer gone) is counted.
+    struct Ticket {
+        Gate* gate = nullptr;
+        RoomHall::PeerId id = 0;
+    };
+
     /// A bundle that another socket's thread flushed for one of these peers, to be sent on this one's.
     struct Parcel {
         RoomHall::PeerId id = 0;
@@ -197,8 +211,9 @@ struct RoomServer::Gate {
     std::unordered_map<RoomHall::PeerId, Link> links;
     std::vector<Expulsion> expulsions;
     std::vector<ENetEvent> events;
-    std::vector<Parcel> parcels;             // under the hub's lock
-    std::vector<RoomHall::PeerId> dropsHere; // under the hub's lock
+    std::vector<Parcel> parcels;                                // under the hub's lock
+    std::vector<RoomHall::PeerId> dropsHere;                    // under the hub's lock
+    std::unordered_map<RoomHall::PeerId, std::size_t> backlogs; // reliable bytes that the library keeps, by peer
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -307,9 +322,37 @@ struct RoomServer::Gate {
         }
         ENetPacket* packet = enet_packet_create(bundle.data(), bundle.size(),
                                                 reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
-        if (packet && enet_peer_send(found->second.peer, reliable ? ReliableChannel : StateChannel, packet) != 0) {
+        if (!packet) {
+            return;
+        }
+        if (reliable) {
+            packet->userData = new Ticket{.gate = this, .id = id};
+            packet->freeCallback = Released;
+            std::size_t& backlog = backlogs[id];
+            backlog += bundle.size();
+            const std::size_t total = hub.backlog += bundle.size();
+            if ((backlog > PeerBacklog || (total > ServerBacklog && backlog > BacklogShare)) &&
+                !IsExpelled(*found->second.peer)) {
+                Condemn(*found->second.peer, RoomEndReason::ConnectionTimeout);
+            }
+        }
+        if (enet_peer_send(found->second.peer, reliable ? ReliableChannel : StateChannel, packet) != 0) {
             enet_packet_destroy(packet);
         }
+    }
+
+    /// The library lets go of a reliable packet: on this gate's thread, within one of its calls.
+    static void Released(ENetPacket* packet) {
+        const auto* ticket = static_cast<const Ticket*>(packet->userData);
+        Gate& gate = *ticket->gate;
+        if (const auto found = gate.backlogs.find(ticket->id); found != gate.backlogs.end()) {
+            found->second -= std::min(found->second, packet->dataLength);
+            if (found->second == 0) {
+                gate.backlogs.erase(found);
+            }
+        }
+        gate.hub.backlog -= packet->dataLength;
+        delete ticket;
     }
 
     void DropNow(RoomHall::PeerId id) {
