@@ -117,10 +117,8 @@ TEST_F(RoomTest, TheServerRefusesWhatTheClientShouldNotHaveAsked) {
 }
 
 TEST_F(RoomTest, PlayerIdsAreNeverGivenTwiceInARoom) {
-    auto a = Client();
-    auto b = Client();
-    ASSERT_TRUE(Start(*a, Create("Ids#1000")).ok);
-    ASSERT_TRUE(Start(*b, Join("Ids#1000"), {a.get()}).ok);
+    auto [a, b] = InOneRoom<2>("Ids#1000");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(b->LocalPlayer(), 2);
     b.reset();
     ASSERT_TRUE(Pump({a.get()}, [&] { return a->ActivePlayers().size() == 1; }));
@@ -131,10 +129,8 @@ TEST_F(RoomTest, PlayerIdsAreNeverGivenTwiceInARoom) {
 }
 
 TEST_F(RoomTest, StatesReachTheOthersWithTheSendersTickAndRaiseChangeCallbacks) {
-    auto a = Client();
-    auto b = Client();
-    ASSERT_TRUE(Start(*a, Create("Sync#1000")).ok);
-    ASSERT_TRUE(Start(*b, Join("Sync#1000"), {a.get()}).ok);
+    auto [a, b] = InOneRoom<2>("Sync#1000");
+    ASSERT_FALSE(HasFatalFailure());
     RoomObject& car = a->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
     ASSERT_TRUE(Pump({a.get(), b.get()}, [&] { return b->FindObject(car.Id()) != nullptr; }));
     RoomObject& copy = *b->FindObject(car.Id());
@@ -183,10 +179,8 @@ TEST_F(RoomTest, ALateJoinerFindsEveryObjectAsItIsNow) {
 }
 
 TEST_F(RoomTest, TheServerHandsAGrantedCarOverWhileItsHolderIsStalled) {
-    auto a = Client();
-    auto b = Client();
-    ASSERT_TRUE(Start(*a, Create("Take#1000")).ok);
-    ASSERT_TRUE(Start(*b, Join("Take#1000"), {a.get()}).ok);
+    auto [a, b] = InOneRoom<2>("Take#1000");
+    ASSERT_FALSE(HasFatalFailure());
     RoomObject& car = a->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
     ASSERT_TRUE(Pump({a.get(), b.get()}, [&] { return b->FindObject(car.Id()) != nullptr; }));
     RoomObject& taken = *b->FindObject(car.Id());
@@ -213,12 +207,8 @@ TEST_F(RoomTest, TheServerHandsAGrantedCarOverWhileItsHolderIsStalled) {
 }
 
 TEST_F(RoomTest, WhenTheMasterLeavesTheLongestPresentPlayerTakesOver) {
-    auto a = Client();
-    auto b = Client();
-    auto c = Client();
-    ASSERT_TRUE(Start(*a, Create("Hand#1000")).ok);
-    ASSERT_TRUE(Start(*b, Join("Hand#1000"), {a.get()}).ok);
-    ASSERT_TRUE(Start(*c, Join("Hand#1000"), {a.get(), b.get()}).ok);
+    auto [a, b, c] = InOneRoom<3>("Hand#1000");
+    ASSERT_FALSE(HasFatalFailure());
     const ObjectId arbiter = a->Spawn(1, AuthorityRule::PassToMaster, {}, {}).Id();
     const ObjectId avatar = a->Spawn(2, AuthorityRule::DespawnWithHolder, {}, std::vector<std::uint32_t>(6)).Id();
     const ObjectId car = a->Spawn(3, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14)).Id();
@@ -240,12 +230,8 @@ TEST_F(RoomTest, WhenTheMasterLeavesTheLongestPresentPlayerTakesOver) {
 TEST_F(RoomTest, SeatMessagesGoToTheAuthorityAndAnswersComeOnlyFromIt) {
     constexpr std::uint32_t RequestSeat = 0xCB3F10EF;
     constexpr std::uint32_t SeatResult = 0xF3C565FE;
-    auto master = Client();
-    auto guest = Client();
-    auto other = Client();
-    ASSERT_TRUE(Start(*master, Create("Seat#1000")).ok);
-    ASSERT_TRUE(Start(*guest, Join("Seat#1000"), {master.get()}).ok);
-    ASSERT_TRUE(Start(*other, Join("Seat#1000"), {master.get(), guest.get()}).ok);
+    auto [master, guest, other] = InOneRoom<3>("Seat#1000");
+    ASSERT_FALSE(HasFatalFailure());
     RoomObject& arbiter = master->Spawn(1, AuthorityRule::PassToMaster, {}, {});
     ASSERT_TRUE(Pump({master.get(), guest.get(), other.get()},
                      [&] { return guest->FindObject(arbiter.Id()) && other->FindObject(arbiter.Id()); }));
@@ -296,10 +282,8 @@ TEST(RoomWireReaders, NoPoseThatIsNotANumberTravels) {
 }
 
 TEST_F(RoomTest, AMalformedPacketDropsOnlyItsSender) {
-    auto a = Client();
-    auto b = Client();
-    ASSERT_TRUE(Start(*a, Create("Bad#1000")).ok);
-    ASSERT_TRUE(Start(*b, Join("Bad#1000"), {a.get()}).ok);
+    auto [a, b] = InOneRoom<2>("Bad#1000");
+    ASSERT_FALSE(HasFatalFailure());
     RoomObject& car = a->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
 
     // A third peer speaks the protocol by hand, enters, and then sends bytes that mean nothing.
@@ -350,10 +334,8 @@ TEST_F(RoomTest, AMalformedPacketDropsOnlyItsSender) {
 }
 
 TEST_F(RoomTest, TheKeepAliveAnswersWithoutMovingTheLastSendAndKeepsWhatArrives) {
-    auto a = Client();
-    auto b = Client();
-    ASSERT_TRUE(Start(*a, Create("Stall#1000")).ok);
-    ASSERT_TRUE(Start(*b, Join("Stall#1000"), {a.get()}).ok);
+    auto [a, b] = InOneRoom<2>("Stall#1000");
+    ASSERT_FALSE(HasFatalFailure());
     RoomObject& car = b->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
     const std::shared_ptr<RoomLink> link = a->Link();
     ASSERT_TRUE(link->IsConnected());

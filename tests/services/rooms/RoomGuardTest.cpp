@@ -170,10 +170,8 @@ TEST_F(RoomGuardTest, ADrivenCarStaysItsDriversWhateverAnotherPlayerSends) {
     for (const auto& [name, attack] : attacks) {
         SCOPED_TRACE(name);
         const std::string room = fmt::format("Drive#{:04X}", 0x1000 + ++round);
-        auto master = Client();
-        auto driver = Client();
-        ASSERT_TRUE(Start(*master, Create(room)).ok);
-        ASSERT_TRUE(Start(*driver, Join(room), {master.get()}).ok);
+        auto [master, driver] = InOneRoom<2>(room);
+        ASSERT_FALSE(HasFatalFailure());
         std::vector<std::uint32_t> words(14);
         words[5] = driver->LocalPlayer(); // the car's driver, as the game writes it
         RoomObject& car = driver->Spawn(7, AuthorityRule::StayWithoutHolder, {Parked, math::Identity}, words);
@@ -213,12 +211,8 @@ TEST_F(RoomGuardTest, ADrivenCarStaysItsDriversWhateverAnotherPlayerSends) {
 }
 
 TEST_F(RoomGuardTest, ACarPassesToAnotherPlayerOnlyOnTheMastersGrantAndOnlyToWhomItNames) {
-    auto master = Client();
-    auto driver = Client();
-    auto granted = Client();
-    ASSERT_TRUE(Start(*master, Create("Grant#1000")).ok);
-    ASSERT_TRUE(Start(*driver, Join("Grant#1000"), {master.get()}).ok);
-    ASSERT_TRUE(Start(*granted, Join("Grant#1000"), {master.get(), driver.get()}).ok);
+    auto [master, driver, granted] = InOneRoom<3>("Grant#1000");
+    ASSERT_FALSE(HasFatalFailure());
     RoomObject& car =
         driver->Spawn(7, AuthorityRule::StayWithoutHolder, {Parked, math::Identity}, std::vector<std::uint32_t>(14));
     ASSERT_TRUE(Pump({master.get(), driver.get(), granted.get()}, [&] { return granted->FindObject(car.Id()); }));

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <span>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace tolvane {
 
@@ -47,7 +53,46 @@ protected:
         Pump(running, [&] { return first.Tick() >= until; });
     }
 
+    /// Starts the client, running it and the others until the server has answered; "no answer" after 5 s.
     RoomStartResult Start(RoomClient& client, RoomStartArgs args, std::initializer_list<RoomClient*> others = {}) {
+        return StartAmong(client, std::move(args), others);
+    }
+
+    /// That many new clients in a new room of that name: the first creates it, and each other joins it while the
+    /// ones before it run. One that isn't let in fails the test fatally, so that a test goes on only with
+    /// `ASSERT_FALSE(HasFatalFailure())`; it and the ones after it are made but stay out of the room.
+    template <std::size_t Count>
+    std::array<std::unique_ptr<RoomClient>, Count> InOneRoom(const std::string& room) {
+        std::array<std::unique_ptr<RoomClient>, Count> clients;
+        std::ranges::generate(clients, [this] { return Client(); });
+        std::vector<RoomClient*> inside;
+        for (const std::unique_ptr<RoomClient>& client : clients) {
+            const RoomStartResult result = StartAmong(*client, inside.empty() ? Create(room) : Join(room), inside);
+            if (!result.ok) {
+                // FAIL() returns from where it stands, which must return nothing: it stands in a lambda of its own.
+                [&] {
+                    FAIL() << "client " << inside.size() + 1 << " is not let into " << room << ": reason "
+                           << static_cast<int>(result.reason) << ", " << result.errorText;
+                }();
+                break;
+            }
+            inside.push_back(client.get());
+        }
+        return clients;
+    }
+
+    static RoomStartArgs Create(std::string name, RoomProperties properties = {{"pw", 0}}) {
+        return {.mode = StartMode::Create, .roomName = std::move(name), .properties = std::move(properties)};
+    }
+    static RoomStartArgs Join(std::string name, std::string password = {}) {
+        return {.mode = StartMode::Join, .roomName = std::move(name), .password = std::move(password)};
+    }
+
+    const RoomKeyPieces& pieces = this->config.pieces;
+    int users = 0;
+
+private:
+    RoomStartResult StartAmong(RoomClient& client, RoomStartArgs args, std::span<RoomClient* const> others) {
         if (args.auth.userId.empty()) {
             args.auth = this->Auth(fmt::format("user{}", ++users));
         }
@@ -63,16 +108,6 @@ protected:
         }
         return task.IsDone() ? task.Result() : RoomStartResult{.errorText = "no answer"};
     }
-
-    static RoomStartArgs Create(std::string name, RoomProperties properties = {{"pw", 0}}) {
-        return {.mode = StartMode::Create, .roomName = std::move(name), .properties = std::move(properties)};
-    }
-    static RoomStartArgs Join(std::string name, std::string password = {}) {
-        return {.mode = StartMode::Join, .roomName = std::move(name), .password = std::move(password)};
-    }
-
-    const RoomKeyPieces& pieces = this->config.pieces;
-    int users = 0;
 };
 
 /// The server runs in the test's own process.
