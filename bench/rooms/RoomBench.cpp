@@ -1,8 +1,9 @@
 // Load test of the room service on loopback: rooms full of moving players, every one of them a real client with a
 // socket of its own, against a server in a child process that is measured alone. Bounded in time: it gives up on
 // entering after 30 s and then measures for the given seconds. Prints one JSON line, with the reasons of any refused
-// entry; exits 1 when a budget is missed. Players start entering at the entry rate, and the measurement starts a
-// second after the last has entered.
+// entry; exits 1 when a budget is missed: a player that did not enter, a thread of the server at 0.9 of a core or
+// more, 128 MB of memory, 10 ms of relay delay at the 99th percentile or 25 kB/s down a player. Players start entering
+// at the entry rate, and the measurement starts a second after the last has entered.
 //
 //     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]
 //                         [--entry-rate 400] [--sockets N]
