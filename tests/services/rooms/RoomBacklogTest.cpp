@@ -152,8 +152,13 @@ TEST(RoomBacklog, LobbyWatchersWhoNeverAcknowledgeCostTheServerOnlyWhatItMayKeep
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     EXPECT_TRUE(server.IsRunning());
-    // Without a bound, 6 s of pushes would be some 200 MB kept for the watchers until their lines time out.
+    // Without a bound, 6 s of pushes would be some 150 MB kept for the watchers until their lines time out. Under the
+    // address sanitizer, which holds on to freed memory for a while, resident memory says nothing of what is kept.
+#if !defined(__has_feature) || !__has_feature(address_sanitizer)
     EXPECT_LT(server.PeakResidentMb() - before, 40.0) << "before: " << before << " MB";
+#else
+    (void)before;
+#endif
 }
 
 } // namespace
