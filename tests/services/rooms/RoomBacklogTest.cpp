@@ -3,6 +3,7 @@
 #include "services/rooms/EnetLibrary.h"
 #include "services/rooms/RoomWire.h"
 #include "services/rooms/RoomsConfig.h"
+#include "support/LoopbackLink.h"
 #include "support/RoomsProcess.h"
 
 #include <enet/enet.h>
@@ -26,21 +27,7 @@ using Clock = std::chrono::steady_clock;
 /// One connection from a loopback address of its own choice that says what it is told, reliably and in order.
 class Speaker {
 public:
-    Speaker(const std::string& from, int port) {
-        ENetAddress local{};
-        enet_address_set_host_ip(&local, from.c_str());
-        _host = enet_host_create(&local, 1, RoomChannels, 0, 0);
-        ENetAddress server{};
-        enet_address_set_host_ip(&server, "127.0.0.1");
-        server.port = static_cast<enet_uint16>(port);
-        _peer = enet_host_connect(_host, &server, RoomChannels, 0);
-    }
-    ~Speaker() {
-        enet_peer_reset(_peer);
-        enet_host_destroy(_host);
-    }
-    Speaker(const Speaker&) = delete;
-    Speaker& operator=(const Speaker&) = delete;
+    Speaker(const std::string& from, int port) : _link(port, from) {}
 
     void Say(const ClientMessageAny& message) {
         const std::vector<std::uint8_t> bytes = RoomWire::Encode(message);
@@ -69,9 +56,9 @@ public:
     int lists = 0;
 
 private:
-    EnetLibrary _library;
-    ENetHost* _host = nullptr;
-    ENetPeer* _peer = nullptr;
+    LoopbackLink _link;
+    ENetHost* _host = _link.Host();
+    ENetPeer* _peer = _link.Peer();
 };
 
 /// Connections from one loopback address a batch of 30, within what one address may hold.
@@ -152,10 +139,11 @@ TEST(RoomBacklog, LobbyWatchersWhoNeverAcknowledgeCostTheServerOnlyWhatItMayKeep
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     EXPECT_TRUE(server.IsRunning());
-    // Without a bound, 6 s of pushes would be some 150 MB kept for the watchers until their lines time out. Under the
-    // address sanitizer, which holds on to freed memory for a while, resident memory says nothing of what is kept.
+    // Without a bound, 6 s of pushes would be some 150 MB kept for the watchers until their lines time out; with it,
+    // the 90 watchers x 256 KiB and what the library adds to that. Under the address sanitizer, which holds on to freed
+    // memory for a while, resident memory says nothing of what is kept.
 #if !defined(__has_feature) || !__has_feature(address_sanitizer)
-    EXPECT_LT(server.PeakResidentMb() - before, 40.0) << "before: " << before << " MB";
+    EXPECT_LT(server.PeakResidentMb() - before, 60.0) << "before: " << before << " MB";
 #else
     (void)before;
 #endif

@@ -4,6 +4,7 @@
 #include "services/rooms/EnetLibrary.h"
 #include "services/rooms/RoomClient.h"
 #include "services/rooms/RoomServer.h"
+#include "support/LoopbackLink.h"
 #include "support/RoomCrowd.h"
 #include "support/RoomsProcess.h"
 
@@ -24,13 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-ENetAddress Address(const std::string& host, int port) {
-    ENetAddress address{};
-    enet_address_set_host_ip(&address, host.c_str());
-    address.port = static_cast<enet_uint16>(port);
-    return address;
-}
-
 std::int64_t UnixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -40,18 +34,8 @@ std::int64_t UnixNow() {
 /// whether the server still serves, and the sender of whatever a test makes it send.
 class Pinger {
 public:
-    Pinger(const RoomsConfig& config, const std::string& from = "127.0.0.1") : _config(config) {
-        const ENetAddress local = Address(from, 0);
-        _host = enet_host_create(&local, 1, RoomChannels, 0, 0);
-        const ENetAddress server = Address("127.0.0.1", config.regions.front().port);
-        _peer = enet_host_connect(_host, &server, RoomChannels, 0);
-    }
-    ~Pinger() {
-        enet_peer_reset(_peer);
-        enet_host_destroy(_host);
-    }
-    Pinger(const Pinger&) = delete;
-    Pinger& operator=(const Pinger&) = delete;
+    Pinger(const RoomsConfig& config, const std::string& from = "127.0.0.1")
+        : _config(config), _link(config.regions.front().port, from) {}
 
     /// Connects and says Hello; true once welcomed, within 5 s.
     bool Greet() {
@@ -131,10 +115,10 @@ private:
         return pongs;
     }
 
-    EnetLibrary _library;
     RoomsConfig _config;
-    ENetHost* _host = nullptr;
-    ENetPeer* _peer = nullptr;
+    LoopbackLink _link;
+    ENetHost* _host = _link.Host();
+    ENetPeer* _peer = _link.Peer();
     bool _connected = false;
     bool _welcomed = false;
     bool _ended = false;

@@ -1,0 +1,20 @@
+#include "support/LoopbackLink.h"
+
+namespace tolvane {
+
+LoopbackLink::LoopbackLink(int port, const std::string& from) {
+    ENetAddress local{};
+    enet_address_set_host_ip(&local, from.c_str());
+    _host = enet_host_create(&local, 1, RoomChannels, 0, 0);
+    ENetAddress server{};
+    enet_address_set_host_ip(&server, "127.0.0.1");
+    server.port = static_cast<enet_uint16>(port);
+    _peer = enet_host_connect(_host, &server, RoomChannels, 0);
+}
+
+LoopbackLink::~LoopbackLink() {
+    enet_peer_reset(_peer);
+    enet_host_destroy(_host);
+}
+
+} // namespace tolvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "services/rooms/EnetLibrary.h"
+
+#include <enet/enet.h>
+
+#include <string>
+
+namespace tolvane {
+
+/// One connection of the UDP library to a room server on 127.0.0.1, from the loopback address of one's choice: what
+/// the tests that speak to the server as a hostile client send and receive through. It owns its host; the destructor
+/// drops the connection without a word.
+class LoopbackLink {
+public:
+    /// Starts connecting; the host's service reports when it is in.
+    explicit LoopbackLink(int port, const std::string& from = "127.0.0.1");
+    ~LoopbackLink();
+    LoopbackLink(const LoopbackLink&) = delete;
+    LoopbackLink& operator=(const LoopbackLink&) = delete;
+
+    ENetHost* Host() const { return _host; }
+    ENetPeer* Peer() const { return _peer; }
+
+private:
+    EnetLibrary _library;
+    ENetHost* _host = nullptr;
+    ENetPeer* _peer = nullptr;
+};
+
+} // namespace tolvane
