@@ -89,7 +89,7 @@ public:
     /// An empty rectangle that fills its parent until it is sized or placed.
     Node<CanvasRect> Group(std::string_view name) const;
     Node<StackLayout> Row(std::string_view name, float gap = theme::Gap) const;
-    /// Its children are as wide as it is, until it is given an `Align`.
+    /// Its children are as wide as it is, until it is given an `Align`, but for those given a width.
     Node<StackLayout> Column(std::string_view name, float gap = theme::Gap) const;
     Node<GridLayout> Grid(std::string_view name, int columns, Vec2 cellSize, float gap = theme::Gap) const;
     /// A dark rounded surface that catches pointers. Give it a size, or make it `AsRow` or `AsColumn`.
