@@ -7,7 +7,7 @@ namespace tolvane {
 namespace {
 
 /// The lobby as a player meets it, through pointers and keys: a locked room of another player listed with its name as
-/// typed, a wrong password refused, the right one let in, and Home out of the room's pause screen.
+/// typed, a wrong password refused, the right one typed over it and let in, and Home out of the room's pause screen.
 class MultiplayerLobbyJourney : public RoomJourney {
 protected:
     /// Another player's locked room.
@@ -42,11 +42,10 @@ TEST_F(MultiplayerLobbyJourney, ALockedRoomTakesOnlyItsPassword) {
     game->UntilText("Wrong password.", 5.0);
     EXPECT_TRUE(game->ShowsView("PasswordPopup"));
 
+    // A press takes the masked text whole, so that the password is typed again rather than added to.
     game->Click("passwordInput");
     RunWithOther(0.3);
-    game->PressKey("Backspace");
-    RunWithOther(0.3);
-    game->Type("c");
+    game->Type("abc");
     RunWithOther(0.3);
     game->Click("joinButton");
     game->UntilView("GameplayScreen", 60.0);
