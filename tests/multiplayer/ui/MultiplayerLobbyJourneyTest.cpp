@@ -1,7 +1,10 @@
 #include "multiplayer/RoomJourney.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
+#include "multiplayer/ui/MultiplayerLobbyScreen.h"
 #include "support/RoomCrowd.h"
+
+#include <chrono>
 
 namespace tolvane {
 namespace {
@@ -113,6 +116,46 @@ TEST_F(MultiplayerLobbyJourney, APlayerWhoseAddressIsFullReadsAtOnceThatTheServe
         },
         3.0));
     game->UntilView("ModeSelectScreen", 5.0); // and the lobby has gone back to the choice of mode
+}
+
+// The server stops answering, as one that was killed does: the lobby says so within 3 s, shows nothing of it, and
+// connects again when the player asks once a server is there.
+TEST_F(MultiplayerLobbyJourney, ALobbyWhoseServerIsGoneSaysSoAtOnceAndOffersToTryAgain) {
+    StartInGarage();
+    OpenOthersRoom();
+    game->Click("playButton");
+    game->UntilView("ModeSelectScreen");
+    game->Click("multiplayerButton");
+    game->UntilText("1 ROOM FOUND", 20.0);
+
+    const int port = server->Port();
+    server->Stop(); // its sockets stay, and nobody reads them
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsText(MultiplayerLobbyScreen::LostTitle); }, 10.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(3));
+    EXPECT_TRUE(game->ShowsText("NO ROOMS FOUND"));
+    EXPECT_TRUE(game->ShowsText("PING --"));
+    EXPECT_TRUE(log.Contains("Lobby connection lost: ConnectionTimeout"));
+
+    game->Click("Back"); // the message goes; nothing of the server is offered any more, but to try again
+    game->UntilView("ModeSelectScreen", 5.0);
+    server.reset();
+    server = std::make_unique<RoomServer>(
+        RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = port}, .pieces = config.pieces});
+    server->Start();
+    game->Click("multiplayerButton");
+    game->UntilText("No rooms yet", 20.0);
+    server->Stop();
+    ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsText(MultiplayerLobbyScreen::LostTitle); }, 10.0));
+    server.reset();
+    server = std::make_unique<RoomServer>(
+        RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = port}, .pieces = config.pieces});
+    server->Start();
+    game->Click("Retry");
+    game->UntilText("No rooms yet", 20.0);
+    RunWithOther(1.0); // the message fades out
+    EXPECT_TRUE(Offers("quickJoinButton"));
+    EXPECT_FALSE(game->ShowsText(MultiplayerLobbyScreen::LostTitle));
 }
 
 } // namespace
