@@ -288,6 +288,15 @@ void MultiplayerLobbyScreen::ShowLost() {
     if (regionPingText) {
         regionPingText->SetText("PING --");
     }
+    // What was begun of a room needs the server too.
+    if (const Ref<GameUIManager> ui = GameUIManagerInstance()) {
+        for (PopupBase* popup : std::initializer_list<PopupBase*>{ui->GetPopup<CreateRoomPopup>().Get(),
+                                                                  ui->GetPopup<PasswordPopup>().Get()}) {
+            if (popup && popup->ShowingOrShown()) {
+                popup->Hide();
+            }
+        }
+    }
     // Refresh stays: it is the way to try again once the message is closed.
     for (const Ref<EnhancedButton>& button : {quickJoinButton, createRoomButton, regionButton}) {
         if (button) {
