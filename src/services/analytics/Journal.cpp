@@ -146,7 +146,10 @@ void Journal::Write(std::string_view kind, const Json& details) {
         line.insert(line.begin(), '\n');
     }
     _stream << line << std::flush;
-    _mayEndMidLine = !_stream;
+    if (!_stream) {
+        Open(); // drops what the disk refused; the next line looks at how the file ends
+        return;
+    }
     _size += line.size();
 }
 
