@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4 && data[0] % 2 == 1) {
         file.assign(100, 0);
         std::memcpy(file.data(), "SQLite format 3", 16);
-        file[16] = 0x02; // 512-byte pages
+        file[16] = 0x02;         // 512-byte pages
         file[20] = data[1] % 33; // reserved bytes at each page's end
         file[35] = data[2] % 8;  // the first page of the free list
         file[39] = data[3] % 8;  // how many pages are free

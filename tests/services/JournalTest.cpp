@@ -1,5 +1,5 @@
-#include "engine/storage/Files.h"
 #include "services/analytics/Journal.h"
+#include "engine/storage/Files.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>

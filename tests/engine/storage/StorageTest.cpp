@@ -241,14 +241,14 @@ TEST_F(StorageTest, ADamagedFileKeepsEveryValueThatCanStillBeRead) {
         for (const auto& [key, value] : reachable) {
             EXPECT_TRUE(carried.contains(key)) << key << ", which SQLite still reads by its rowid";
         }
-        std::cout << damage.what << ": " << carried.size() << " of " << whole.size() << " kept, SQLite reaches "
-                  << reachable.size() << " by rowid\n";
     }
 }
 
 TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     PreferenceStore store(file);
     CredentialStore credentials(folder.Path());
+    std::vector<PreferenceStore::WriteFailure> failures;
+    store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
     store.SetInt("gold", 5);
     credentials.SetString("token", "abc");
     {
@@ -257,6 +257,7 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
         EXPECT_FALSE(credentials.Flush());
     }
     EXPECT_EQ(log.Count("could not be written"), 2);
+    EXPECT_THAT(failures, testing::ElementsAre(PreferenceStore::WriteFailure::NoSpace)) << "what the system said";
     EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(credentials.Flush());
     EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 5);
@@ -292,11 +293,14 @@ TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
         PreferenceStore store(file);
         CredentialStore credentials(folder.Path());
         const bool read = store.GetInt("gold") == 5 && credentials.GetString("token") == "abc";
+        std::vector<PreferenceStore::WriteFailure> failures;
+        store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
         store.SetInt("gold", 6);
         credentials.SetString("token", "def");
         const bool refused = !store.Flush() && !credentials.Flush();
-        return read && refused && store.HasPendingChanges() && store.GetInt("gold") == 6 &&
-               log.Count("could not be written") == 2 && !log.Contains("set aside");
+        return read && refused && failures == std::vector{PreferenceStore::WriteFailure::NotAllowed} &&
+               store.HasPendingChanges() && store.GetInt("gold") == 6 && log.Count("could not be written") == 2 &&
+               !log.Contains("set aside");
     });
     if (code == 77) {
         GTEST_SKIP() << "this machine allows no private read-only mount";
