@@ -56,7 +56,7 @@ void TellThatSavingFails(PreferenceStore::WriteFailure failure) {
 }
 
 /// What the player still has of a save that was read from a damaged file, before anything is made anew.
-std::string DescribeDamagedSave(const PreferenceStore::Recovery& recovery) {
+std::string DescribeDamagedSave() {
     std::vector<std::string> kept;
     if (Store().HasKey(SaveKeys::Gold)) {
         kept.push_back(fmt::format("{} gold", Format::Grouped(SaveManager::Gold())));
@@ -72,21 +72,14 @@ std::string DescribeDamagedSave(const PreferenceStore::Recovery& recovery) {
     if (SaveManager::DistanceDrivenKm() > 0) {
         kept.push_back(fmt::format("{} km driven", Format::Grouped(SaveManager::DistanceDrivenKm())));
     }
-    const std::string file = recovery.setAside.filename().string();
     if (kept.empty()) {
-        return fmt::format("Your progress could not be read from this device's storage, and starts over. The damaged "
-                           "save is kept as {}.",
-                           file);
+        return "Your progress could not be read from this device's storage, and starts over.";
     }
     const std::string last = kept.back();
     kept.pop_back();
-    return fmt::format("Part of your progress could not be read from this device's storage. Kept: {}{}{}; anything "
-                       "else starts over. The damaged save is kept as {}.",
-                       fmt::join(kept, ", "), kept.empty() ? "" : " and ", last, file);
-}
-
-bool IsNameCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return fmt::format("Your save was damaged on this device's storage, and whatever could not be read of it starts "
+                       "over. Kept: {}{}{}.",
+                       fmt::join(kept, ", "), kept.empty() ? "" : " and ", last);
 }
 
 } // namespace
@@ -97,7 +90,7 @@ void SaveManager::Initialize() {
                             [](PreferenceStore::WriteFailure failure) { TellThatSavingFails(failure); });
     if (Store().Recovered() && !*damagedSaveNoted) {
         damagedSaveNoted = true;
-        damagedSaveNotice = DescribeDamagedSave(*Store().Recovered());
+        damagedSaveNotice = DescribeDamagedSave();
     }
     UserId();
     NormalizeBodyFinishSelections();
