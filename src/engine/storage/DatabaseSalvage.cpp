@@ -90,21 +90,38 @@ std::optional<Value> ReadColumn(std::uint64_t type, std::span<const std::uint8_t
     return Value(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-/// The columns of a whole record. Nothing when any of them can't be read.
-std::optional<std::vector<Value>> ReadRecord(std::span<const std::uint8_t> payload) {
+/// How many bytes a column of that serial type takes; nothing for the reserved types.
+std::optional<std::uint64_t> ColumnSize(std::uint64_t type) {
+    static constexpr std::array<std::uint64_t, 12> Sizes{0, 1, 2, 3, 4, 6, 8, 8, 0, 0, 0, 0};
+    if (type == 10 || type == 11) {
+        return std::nullopt;
+    }
+    return type < 12 ? Sizes[type] : (type - 12) / 2;
+}
+
+/// The columns of a whole record, whose header may take at most `largestHeader` bytes. Nothing when any of them can't
+/// be read. The sizes are checked against the payload before any value is made, so that a wrong start costs little.
+std::optional<std::vector<Value>> ReadRecord(std::span<const std::uint8_t> payload,
+                                             std::uint64_t largestHeader = UINT64_MAX) {
     std::size_t offset = 0;
     const std::optional<std::uint64_t> headerSize = ReadVarint(payload, offset);
-    if (!headerSize || *headerSize < offset || *headerSize > payload.size()) {
+    if (!headerSize || *headerSize < offset || *headerSize > payload.size() || *headerSize > largestHeader) {
         return std::nullopt;
     }
     const std::span<const std::uint8_t> header = payload.first(*headerSize);
     std::vector<std::uint64_t> types;
+    std::uint64_t bodySize = 0;
     while (offset < header.size()) {
         const std::optional<std::uint64_t> type = ReadVarint(header, offset);
-        if (!type) {
+        const std::optional<std::uint64_t> size = type ? ColumnSize(*type) : std::nullopt;
+        if (!size || *size > payload.size() - header.size() - bodySize) {
             return std::nullopt;
         }
+        bodySize += *size;
         types.push_back(*type);
+    }
+    if (header.size() + bodySize != payload.size()) {
+        return std::nullopt; // the record says it is shorter than its cell: one of the two is wrong
     }
     std::vector<Value> columns;
     std::size_t bodyOffset = header.size();
@@ -114,9 +131,6 @@ std::optional<std::vector<Value>> ReadRecord(std::span<const std::uint8_t> paylo
             return std::nullopt;
         }
         columns.push_back(std::move(*column));
-    }
-    if (bodyOffset != payload.size()) {
-        return std::nullopt; // the record says it is shorter than its cell: one of the two is wrong
     }
     return columns;
 }
@@ -312,20 +326,30 @@ private:
         return rows;
     }
 
-    /// The row of the table leaf cell at `offset`, and where the cell ends in its page.
-    std::optional<std::pair<Row, std::size_t>> ReadCell(std::span<const std::uint8_t> page, std::size_t offset) const {
+    /// The row of the table leaf cell at `offset`, and where the cell ends in its page. With `withinPage`, only a cell
+    /// whose payload needs no overflow page; its record header may take at most `largestHeader` bytes.
+    std::optional<std::pair<Row, std::size_t>> ReadCell(std::span<const std::uint8_t> page, std::size_t offset,
+                                                        bool withinPage = false,
+                                                        std::uint64_t largestHeader = UINT64_MAX) const {
         const std::optional<std::uint64_t> payloadSize = ReadVarint(page, offset);
         const std::optional<std::uint64_t> rowid = ReadVarint(page, offset);
         // Every byte of a payload lies somewhere in the file.
-        if (!payloadSize || !rowid || *payloadSize > _file.size()) {
+        if (!payloadSize || !rowid || *payloadSize > _file.size() || (withinPage && *payloadSize > _usable - 35)) {
             return std::nullopt;
         }
+        std::optional<std::vector<Value>> columns;
         std::size_t end = offset;
-        const std::optional<std::vector<std::uint8_t>> payload = ReadPayload(page, offset, *payloadSize, end);
-        if (!payload) {
-            return std::nullopt;
+        if (*payloadSize <= _usable - 35) {
+            // All of it in this page: read where it stands.
+            if (offset + *payloadSize > page.size()) {
+                return std::nullopt;
+            }
+            end = offset + *payloadSize;
+            columns = ReadRecord(page.subspan(offset, *payloadSize), largestHeader);
+        } else if (const std::optional<std::vector<std::uint8_t>> payload =
+                       ReadPayload(page, offset, *payloadSize, end)) {
+            columns = ReadRecord(*payload, largestHeader);
         }
-        std::optional<std::vector<Value>> columns = ReadRecord(*payload);
         if (!columns) {
             return std::nullopt;
         }
@@ -334,13 +358,16 @@ private:
 
     /// A page whose header or cell pointers were spoilt still holds its cells, one after the other towards its end:
     /// every place in it is tried as the start of one. Only rows whose first column is text are believed, as a cell
-    /// that starts by chance in other bytes seldom reads as a whole record of that shape.
+    /// that starts by chance in other bytes seldom reads as a whole record of that shape; and only rows that need no
+    /// overflow page, so that the search stays linear in the page whatever its bytes hold.
     std::vector<Row> SearchForCells(std::uint32_t number, int columnCount) const {
         const std::span<const std::uint8_t> whole = Page(number);
         const std::span<const std::uint8_t> page = whole.first(std::min<std::size_t>(whole.size(), _usable));
         std::vector<Row> rows;
         for (std::size_t offset = 8; offset + 3 <= page.size();) {
-            std::optional<std::pair<Row, std::size_t>> cell = ReadCell(page, offset);
+            // A record header holds its own size and a serial type of at most 9 bytes a column.
+            std::optional<std::pair<Row, std::size_t>> cell =
+                ReadCell(page, offset, true, 1 + 9 * static_cast<std::uint64_t>(std::max(columnCount, 0)));
             const std::string* first =
                 cell && !cell->first.columns.empty() ? std::get_if<std::string>(&cell->first.columns[0]) : nullptr;
             if (!first || first->empty() || !std::cmp_equal(cell->first.columns.size(), columnCount)) {
@@ -376,11 +403,13 @@ private:
         }
         std::uint32_t next = BigEndian(page, offset + inPage, 4);
         std::vector<std::uint32_t> chain;
+        _chainMarks.resize(_pageCount + 1, 0);
+        ++_chainMark;
         while (payload.size() < size) {
-            if (next == 0 || next > _pageCount || std::ranges::find(chain, next) != chain.end() ||
-                chain.size() >= _pageCount) {
-                return std::nullopt;
+            if (next == 0 || next > _pageCount || _chainMarks[next] == _chainMark) {
+                return std::nullopt; // a loop, or a page outside the file
             }
+            _chainMarks[next] = _chainMark;
             chain.push_back(next);
             const std::span<const std::uint8_t> overflow = Page(next);
             const std::size_t chunk = std::min<std::uint64_t>(size - payload.size(), usable - 4);
@@ -454,9 +483,11 @@ private:
     std::uint32_t _guessed = 0;
     bool _headerIsSound = false;
     bool _textIsUtf8 = true;
-    std::vector<bool> _taken;            // free pages, which hold deleted rows
-    std::vector<bool> _walked;           // pages already read as part of a tree
-    mutable std::vector<bool> _overflow; // pages that hold the rest of a row read so far
+    std::vector<bool> _taken;                       // free pages, which hold deleted rows
+    std::vector<bool> _walked;                      // pages already read as part of a tree
+    mutable std::vector<bool> _overflow;            // pages that hold the rest of a row read so far
+    mutable std::vector<std::uint64_t> _chainMarks; // the last chain that went through each page
+    mutable std::uint64_t _chainMark = 0;
 };
 
 } // namespace

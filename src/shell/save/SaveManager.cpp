@@ -82,6 +82,10 @@ std::string DescribeDamagedSave() {
                        fmt::join(kept, ", "), kept.empty() ? "" : " and ", last);
 }
 
+bool IsNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 } // namespace
 
 void SaveManager::Initialize() {
