@@ -3,6 +3,7 @@
 #include "services/rooms/EnetLibrary.h"
 #include "services/rooms/RoomWire.h"
 #include "services/rooms/RoomsConfig.h"
+#include "services/rooms/UsedSignatures.h"
 #include "support/LoopbackLink.h"
 #include "support/RoomsProcess.h"
 
@@ -39,12 +40,12 @@ public:
     Player(const RoomsProcess& server, const RoomsConfig& config, const std::string& from, std::uint32_t mtu = 0)
         : _config(config), _link(server.Port(), from, mtu) {}
 
-    /// Connects and says a Hello of that user; true once welcomed, within 5 s.
-    bool SignIn(const std::string& user) {
+    /// Connects and says a Hello of that user, stamped that many s ahead of the clock; true once welcomed, within 5 s.
+    bool SignIn(const std::string& user, std::int64_t ahead = 0) {
         bool helloSent = false;
         return Until(5.0, [&] {
             if (connected && !helloSent) {
-                const RoomAuthValues auth = RoomAuth::Create(_config.pieces, user, UnixNow());
+                const RoomAuthValues auth = RoomAuth::Create(_config.pieces, user, UnixNow() + ahead);
                 Say(ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")});
                 helloSent = true;
             }
@@ -109,6 +110,7 @@ public:
     bool welcomed = false;
     bool ended = false;
     std::optional<RoomEndReason> endedFor;
+    std::optional<RoomEndReason> refused;
     PlayerId player = NoPlayer;
     int states = 0;
     int spawned = 0;
@@ -117,6 +119,9 @@ public:
 private:
     void Heard(const ServerMessageAny& message, int channel) {
         welcomed = welcomed || std::holds_alternative<ServerMessage::Welcome>(message);
+        if (const auto* refusal = std::get_if<ServerMessage::Refused>(&message)) {
+            refused = refusal->reason;
+        }
         if (const auto* joined = std::get_if<ServerMessage::Joined>(&message)) {
             player = joined->localPlayer;
         }
@@ -348,6 +353,47 @@ TEST(RoomTransport, CommandsThatCanNeverBeDeliveredDropTheirSenderBeforeTheyCost
 #else
     (void)before;
 #endif
+}
+
+TEST(RoomSignIn, AStampFarAheadIsRefusedAndOneALittleAheadHoldsTheIdNoLongerThanANowOne) {
+    auto server = RoomsProcess::Start();
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
+    Player early(server, config, "127.0.0.62");
+    EXPECT_FALSE(early.SignIn("early", RoomAuth::AheadSeconds + 30));
+    EXPECT_EQ(early.refused, RoomEndReason::AuthenticationFailed);
+
+    // A squatter signs as frank with a stamp just within what the clock may be ahead, and falls silent; frank's own
+    // game, stamping now, comes in once the squatter has been silent as long as a player whose line died.
+    Player squatter(server, config, "127.0.0.63");
+    ASSERT_TRUE(squatter.SignIn("frank", RoomAuth::AheadSeconds - 1));
+    squatter.Until(3.5, [] { return false; });
+    Player frank(server, config, "127.0.0.64");
+    EXPECT_TRUE(frank.SignIn("frank")) << "refused for "
+                                       << static_cast<int>(frank.refused.value_or(RoomEndReason::Normal));
+    EXPECT_TRUE(squatter.Until(2.0, [&] { return squatter.ended; })) << "the squatter has made room";
+}
+
+TEST(RoomSignIn, TheRecordOfUsedSignaturesIsBoundedAndWhatItForgotIsNeverTakenAgain) {
+    UsedSignatures used(RoomAuth::WindowSeconds, 1000);
+    const RoomKeyPieces pieces = RoomsConfig::Generate({}).pieces;
+    const std::int64_t now = 1'700'000'000;
+    const auto hmac = [&](int user, std::int64_t stamp) {
+        return RoomAuth::Sign(pieces, fmt::format("user{}", user), std::to_string(stamp));
+    };
+    // 3,000 Hellos over 30 s, a hundred a second.
+    for (int i = 0; i < 3000; ++i) {
+        const std::int64_t stamp = now + i / 100;
+        ASSERT_TRUE(used.MayUse(hmac(i, stamp), stamp));
+        used.Use(hmac(i, stamp), stamp, stamp);
+        ASSERT_FALSE(used.MayUse(hmac(i, stamp), stamp)) << "a copy";
+    }
+    EXPECT_EQ(used.Count(), 1000u);
+    EXPECT_FALSE(used.MayUse(hmac(5, now), now)) << "forgotten, but stamped before the oldest kept";
+    EXPECT_FALSE(used.MayUse(hmac(9999, now + 19), now + 19)) << "a fresh one as old as the oldest forgotten";
+    EXPECT_TRUE(used.MayUse(hmac(9999, now + 30), now + 30)) << "a fresh one of now";
+    // Once the window has passed, what is left goes by itself.
+    used.Use(hmac(10'000, now + 400), now + 400, now + 400);
+    EXPECT_EQ(used.Count(), 1u);
 }
 
 } // namespace
