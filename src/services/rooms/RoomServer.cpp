@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <span>
 #include <stdexcept>
@@ -34,6 +35,13 @@ constexpr std::size_t LargestPacket = 1 << 20;
 constexpr std::size_t LargestWaiting = 16 << 10;
 // Messages that a peer may send before its Hello is taken: the Hello, the pings of a region probe and a resend or two.
 constexpr int StrangerSends = 16;
+// s that a connection has to say a valid Hello. The game says it as soon as the connection is made, so it arrives with
+// the connection's last handshake; this also covers a Hello lost twice on a line of 300 ms round trip, which the
+// library sends again after some 0.7 and 2 s.
+constexpr double HelloSeconds = 3.0;
+// Strangers dropped at one pass at most: a crowd that came at once leaves over a few passes, not in one long one.
+constexpr int StrangersDroppedAtOnce = 16;
+constexpr int ReceiveBuffer = 4 << 20; // bytes of datagrams that the kernel keeps for a socket
 // Slots beyond maxPeers, so that a refusal always has one to be said on. Each is given back the moment it is said.
 constexpr int RefusalSlots = 64;
 // Connections of one address that the library lets through beyond the limit, to be refused; the rest it ignores.
@@ -154,6 +162,9 @@ struct RoomServer::Hub final : RoomHall::Outbox {
     std::vector<std::unique_ptr<Gate>> gates;
     std::unordered_map<RoomHall::PeerId, Gate*> owners;
     std::unordered_map<enet_uint32, int> perAddress;
+    // Connections that have not said a valid Hello yet, and when they came: by id, and so by age, the oldest first.
+    std::map<RoomHall::PeerId, double> strangers;
+    int evicting = 0; // strangers made to leave whose sockets have yet to end them
     RoomHall::PeerId nextPeer = 1;
     int refused = 0;
     int expelled = 0;
@@ -230,8 +241,9 @@ struct RoomServer::Gate {
     std::unordered_map<RoomHall::PeerId, Link> links;
     std::vector<Expulsion> expulsions;
     std::vector<ENetEvent> events;
-    std::vector<Parcel> parcels;                                // under the hub's lock
-    std::vector<RoomHall::PeerId> dropsHere;                    // under the hub's lock
+    std::vector<Parcel> parcels;                                           // under the hub's lock
+    std::vector<RoomHall::PeerId> dropsHere;                               // under the hub's lock
+    std::vector<std::pair<RoomHall::PeerId, RoomEndReason>> evictionsHere; // under the hub's lock
     std::unordered_map<RoomHall::PeerId, std::size_t> backlogs; // bytes of packets that the library keeps, by peer
     std::vector<Slot> slots;                                    // by the peer's index in the host
     std::vector<std::size_t> touched;                           // slots that datagrams came for in this pass
@@ -256,6 +268,10 @@ struct RoomServer::Gate {
         }
         host->maximumPacketSize = LargestPacket;
         host->maximumWaitingData = LargestWaiting;
+        // Room for some 0.1 s of a crowd's datagrams while the thread is away: past the library's 256 KiB, which a
+        // crowd of connections fills within a few ms, the kernel drops what comes, a player's datagrams with the
+        // rest, and each one lost waits for a resend. The kernel holds it to net.core.rmem_max.
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, ReceiveBuffer);
         host->duplicatePeers = static_cast<std::size_t>(hub.settings.connectionsPerAddress + AddressSpare);
         this->slots.resize(host->peerCount);
         host->intercept = [](ENetHost*, ENetEvent*) { return servicing ? servicing->Screen() : 0; };
@@ -310,6 +326,10 @@ struct RoomServer::Gate {
     double Pass(bool flush) {
         ENetEvent event{};
         servicing = this;
+        // After any connection came or went, the library would tell every peer the host's bandwidth again, once a
+        // second: a reliable command for each, thousands of datagrams in one pass. The host sets no bandwidth, so
+        // the peers learnt all there is to know in their handshake.
+        host->recalculateBandwidthLimits = 0;
         int result = enet_host_service(host, &event, 0);
         while (result > 0) {
             events.push_back(event);
@@ -330,6 +350,15 @@ struct RoomServer::Gate {
         }
         for (const RoomHall::PeerId id : std::exchange(dropsHere, {})) {
             DropNow(id);
+        }
+        for (const auto& [id, reason] : std::exchange(evictionsHere, {})) {
+            DropStrangerNow(id, reason);
+            --hub.evicting;
+        }
+        for (int dropped = 0; dropped < StrangersDroppedAtOnce && !hub.strangers.empty() &&
+                              now - hub.strangers.begin()->second > HelloSeconds;
+             ++dropped) {
+            EvictOldestStranger(now, RoomEndReason::ConnectionTimeout);
         }
         if (flush) {
             hub.hall->Flush(now, index);
@@ -463,12 +492,52 @@ struct RoomServer::Gate {
         }
     }
 
+    /// Ends a connection that has not said a valid Hello, which the hall has forgotten: at once, with the reason in the
+    /// disconnect, as nothing was said to it that must arrive first.
+    void DropStrangerNow(RoomHall::PeerId id, RoomEndReason reason) {
+        const auto found = links.find(id);
+        if (found == links.end()) {
+            return;
+        }
+        ENetPeer* peer = found->second.peer;
+        Forget(found);
+        peer->data = nullptr;
+        enet_peer_disconnect_now(peer, DisconnectData(reason));
+        Release(SlotOf(*peer));
+    }
+
+    /// Makes the connection that has waited longest without a valid Hello leave, whichever socket serves it; false
+    /// when there is none. Under the hub's lock.
+    bool EvictOldestStranger(double now, RoomEndReason reason) {
+        if (hub.strangers.empty()) {
+            return false;
+        }
+        const RoomHall::PeerId id = hub.strangers.begin()->first;
+        hub.strangers.erase(hub.strangers.begin());
+        hub.hall->Disconnected(id, now);
+        const auto owner = hub.owners.find(id);
+        if (owner == hub.owners.end()) {
+            return true;
+        }
+        if (owner->second == this) {
+            DropStrangerNow(id, reason);
+        } else {
+            owner->second->evictionsHere.emplace_back(id, reason);
+            ++hub.evicting;
+        }
+        return true;
+    }
+
     void Handle(const ENetEvent& event, double now) {
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             const enet_uint32 address = event.peer->address.host;
-            if (static_cast<int>(hub.owners.size()) >= hub.settings.maxPeers ||
-                hub.perAddress[address] >= hub.settings.connectionsPerAddress) {
+            const bool addressFull = hub.perAddress[address] >= hub.settings.connectionsPerAddress;
+            // A full server makes room for a newcomer at the cost of whoever has waited longest without saying who it
+            // is: so a crowd of connections that never do can't keep the players out.
+            const bool full = static_cast<int>(hub.owners.size()) - hub.evicting >= hub.settings.maxPeers &&
+                              (addressFull || !EvictOldestStranger(now, RoomEndReason::ServiceBusy));
+            if (full || addressFull) {
                 if (hub.perAddress[address] == 0) {
                     hub.perAddress.erase(address);
                 }
@@ -484,6 +553,7 @@ struct RoomServer::Gate {
             event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
             links[id] = {.peer = event.peer, .address = address};
             hub.owners[id] = this;
+            hub.strangers.emplace(id, now);
             ++hub.perAddress[address];
             hub.hall->Connected(id, now, index);
             break;
@@ -493,6 +563,9 @@ struct RoomServer::Gate {
                 hub.hall->Received(id, {event.packet->data, event.packet->dataLength}, now);
                 if (const auto link = links.find(id); link != links.end() && !link->second.authenticated) {
                     link->second.authenticated = hub.hall->IsAuthenticated(id);
+                    if (link->second.authenticated) {
+                        hub.strangers.erase(id);
+                    }
                 }
             }
             enet_packet_destroy(event.packet);
@@ -599,6 +672,7 @@ struct RoomServer::Gate {
             hub.perAddress.erase(address);
         }
         hub.owners.erase(link->first);
+        hub.strangers.erase(link->first);
         links.erase(link);
     }
 
