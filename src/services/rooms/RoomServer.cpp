@@ -41,7 +41,6 @@ constexpr int StrangerSends = 16;
 constexpr double HelloSeconds = 3.0;
 // Strangers dropped at one pass at most: a crowd that came at once leaves over a few passes, not in one long one.
 constexpr int StrangersDroppedAtOnce = 16;
-constexpr int ReceiveBuffer = 4 << 20; // bytes of datagrams that the kernel keeps for a socket
 // Slots beyond maxPeers, so that a refusal always has one to be said on. Each is given back the moment it is said.
 constexpr int RefusalSlots = 64;
 // Connections of one address that the library lets through beyond the limit, to be refused; the rest it ignores.
@@ -268,10 +267,6 @@ struct RoomServer::Gate {
         }
         host->maximumPacketSize = LargestPacket;
         host->maximumWaitingData = LargestWaiting;
-        // Room for some 0.1 s of a crowd's datagrams while the thread is away: past the library's 256 KiB, which a
-        // crowd of connections fills within a few ms, the kernel drops what comes, a player's datagrams with the
-        // rest, and each one lost waits for a resend. The kernel holds it to net.core.rmem_max.
-        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, ReceiveBuffer);
         host->duplicatePeers = static_cast<std::size_t>(hub.settings.connectionsPerAddress + AddressSpare);
         this->slots.resize(host->peerCount);
         host->intercept = [](ENetHost*, ENetEvent*) { return servicing ? servicing->Screen() : 0; };
@@ -554,6 +549,9 @@ struct RoomServer::Gate {
             links[id] = {.peer = event.peer, .address = address};
             hub.owners[id] = this;
             hub.strangers.emplace(id, now);
+            // The library pings each peer twice a second, and a crowd of strangers would answer as many: until its
+            // Hello, a connection is pinged only when it has been silent as long as it may wait.
+            enet_peer_ping_interval(event.peer, static_cast<enet_uint32>(HelloSeconds * 1000.0));
             ++hub.perAddress[address];
             hub.hall->Connected(id, now, index);
             break;
@@ -565,6 +563,7 @@ struct RoomServer::Gate {
                     link->second.authenticated = hub.hall->IsAuthenticated(id);
                     if (link->second.authenticated) {
                         hub.strangers.erase(id);
+                        enet_peer_ping_interval(event.peer, ENET_PEER_PING_INTERVAL);
                     }
                 }
             }

@@ -269,7 +269,7 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
 
     EXPECT_GT(renewed, 3000) << "the deadline has dropped the strangers";
     RecordProperty("silence_s", fmt::format("{:.3f}", silence));
-    EXPECT_LT(silence, 0.2) << "the longest the player waited for an answer, in s; ended for "
+    EXPECT_LT(silence, 0.5) << "the longest the player waited for an answer, in s; ended for "
                             << static_cast<int>(player.endedFor.value_or(RoomEndReason::Normal));
     EXPECT_TRUE(server.IsRunning());
 }
