@@ -154,9 +154,10 @@ int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
         return std::min(gearShiftUpRPM, std::max(gearShiftUpRPM * share, downRPM * step * LandingMargin));
     };
     // The engine's reading counts, in the gear that it is in, where it is truer than the road: flat out it is what
-    // reaches the shift-up rpm, as authored; gently, an engine that lags the road doesn't change up yet; and one that
-    // spins its wheels doesn't change down.
-    const bool engaged = !changingGear;
+    // reaches the shift-up rpm, as authored, also with its wheels spinning; gently, an engine that lags the road
+    // doesn't change up yet; and one that spins its wheels doesn't change down. While a change or the handbrake holds
+    // the clutch open the engine races or sags by itself and says nothing of the gear.
+    const bool engaged = !changingGear && handbrakeInput < 0.1f;
     const auto canChangeUp = [&](int gear) {
         if (gear >= top || !reached(gear)) {
             return false;
