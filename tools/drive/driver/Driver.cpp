@@ -131,6 +131,18 @@ void Driver::Type(std::string_view text) {
     InputFeed::Text(text);
 }
 
+void Driver::Pad(std::string_view axis, float value) {
+    const bool stick = axis == "steer";
+    if (!stick && axis != "throttle" && axis != "brake") {
+        throw DriveError(fmt::format("There is no pad axis '{}'; it is throttle, brake or steer.", axis));
+    }
+    if (!(value >= (stick ? -1.0f : 0.0f) && value <= 1.0f)) {
+        throw DriveError(fmt::format("The {} goes from {} to 1, not {}.", axis, stick ? -1 : 0, value));
+    }
+    using enum Host::GamepadAxis;
+    Host::FeedGamepadAxis(stick ? LeftX : axis == "throttle" ? RightTrigger : LeftTrigger, value);
+}
+
 void Driver::Place(const Pose& pose) {
     if (!Car()) {
         throw DriveError("There is no car to place.");
