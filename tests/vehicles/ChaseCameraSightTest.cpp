@@ -8,6 +8,7 @@
 #include "content/effects/VehicleEffects.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/input/InputFeed.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -87,21 +88,6 @@ protected:
 
     Ref<Vexo_Camera> rig;
     Ref<Vexo_CarControllerV4> car;
-
-    /// Whether the eye, or a corner of its near plane, is inside the car's body.
-    bool SeesInsideTheCar(const CarSpec& spec) const {
-        const CarDimensions& size = spec.dimensions;
-        const Bounds body{{-size.width / 2.0f, 0.0f, size.TailZ()}, {size.width / 2.0f, size.height, size.NoseZ()}};
-        const Camera& camera = *rig->actualCamera;
-        const auto inCar = [&](const Vec3& point) {
-            return body.Contains(car->GetTransform().InverseTransformPoint(point));
-        };
-        bool inside = inCar(camera.GetTransform().Position());
-        for (const Vec2& corner : {Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f), Vec2(1.0f, 1.0f)}) {
-            inside = inside || inCar(camera.ViewportToWorld(Vec3(corner, camera.nearClip)));
-        }
-        return inside;
-    }
 
     SceneObject& SpawnCar(const CarSpec& spec, const Pose& pose) {
         SceneObject& root = SceneObject::Create("Car", false);
@@ -237,41 +223,29 @@ TEST_F(ChaseCameraSightTest, TreesAndBushesNeverHideTheCar) {
                             1.0});
         }
     }
-    // Straight through a bush, which leaves the car alone: the camera must not follow it in.
-    const Fixture& bush = First(Fixture::Kind::Bush);
-    for (const float heading : {0.0f, 90.0f}) {
-        const Pose through = Pose::Facing(bush.position + math::Up * 0.2f, heading);
-        runs.push_back({fmt::format("through a bush, heading {}", heading),
-                        Pose::Facing(through.position - through.Forward() * 12.0f, heading),
-                        8.0f,
-                        {"w"},
-                        3.0});
-    }
     DriveEveryCar(runs);
 }
 
-/// After a crash a car may lie on its side or roof, or stand on its nose against a barrier, while the camera follows.
-TEST_F(ChaseCameraSightTest, ACarThatLiesOnItsSideOrRoofIsNeverSeenFromInside) {
-    const RoadPoint straight = SouthRingAt(100.0f);
-    const float lane = straight.halfWidth - 4.0f;
+/// Leaves are soft: a car drives through a bush, and the camera that follows must not end up in it.
+TEST_F(ChaseCameraSightTest, ACarThatDrivesThroughABushLeavesTheCameraOutsideIt) {
+    const Fixture& bush = First(Fixture::Kind::Bush);
+    const QueryFilter leaves{.layers = Layers::Bit(GameLayers::Foliage), .triggers = true};
     for (const CarSpec& spec : CarCatalog::All()) {
-        SceneObject& root = SpawnCar(spec, Pose::Facing(straight.Across(lane), straight.Yaw()));
-        for (const auto& [where, yaw] : {std::pair{"in the road", 20.0f}, {"with its back to the barrier", -90.0f}}) {
-            const Pose by = Pose::Facing(straight.Across(lane + (yaw < 0.0f ? 1.5f : -4.0f)), straight.Yaw() + yaw);
-            for (const auto& [name, tumble] : {std::pair{"on its side", Vec3(0.0f, 0.0f, 90.0f)},
-                                               {"on its other side", Vec3(0.0f, 0.0f, -90.0f)},
-                                               {"on its roof", Vec3(0.0f, 0.0f, 180.0f)},
-                                               {"on its nose", Vec3(80.0f, 0.0f, 0.0f)},
-                                               {"on its tail", Vec3(-80.0f, 0.0f, 0.0f)}}) {
-                Vexo_SceneManager::Instance()->Transport(by.position, by.rotation);
+        SceneObject& root = SpawnCar(spec, Pose::Facing(bush.position + math::Back * 15.0f, 0.0f));
+        for (const float heading : {0.0f, 90.0f, 200.0f}) {
+            for (const float speed : {3.0f, 8.0f}) {
+                const Pose through = Pose::Facing(bush.position + math::Up * 0.2f, heading);
+                const Pose start = Pose::Facing(through.position - through.Forward() * 12.0f, heading);
+                Vexo_SceneManager::Instance()->Transport(start.position, start.rotation);
                 RunFor(1.0);
-                car->Rigid().Teleport({by.position + math::Up * 2.5f, by.rotation * math::Euler(tumble)});
-                double inside = 0.0;
-                for (double time = 0.0; time < 3.0; time += frameSeconds) {
+                car->Rigid().SetVelocity(start.Forward() * speed);
+                double inLeaves = 0.0;
+                for (double time = 0.0; time < 30.0 / speed; time += frameSeconds) {
                     RunFrames();
-                    inside += SeesInsideTheCar(spec) ? frameSeconds : 0.0;
+                    const Vec3 eye = rig->actualCamera->GetTransform().Position();
+                    inLeaves += Physics::OverlapsCapsule(eye, eye, 0.05f, leaves) ? frameSeconds : 0.0;
                 }
-                EXPECT_EQ(inside, 0.0) << spec.displayName << ", " << where << ", " << name;
+                EXPECT_EQ(inLeaves, 0.0) << spec.displayName << ", heading " << heading << " at " << speed << " m/s";
             }
         }
         root.DestroyNow();

@@ -280,24 +280,6 @@ Vec3 Vexo_Camera::OutsideBody(const Vexo_CarControllerV4& car, const Vec3& eye) 
     return math::Lerp(sight, eye, outside);
 }
 
-Vec3 Vexo_Camera::OutOfLeaves(const Vexo_CarControllerV4& car, const Vec3& eye) const {
-    if (!useOcclusion || occlusionTriggerLayerMask == 0) {
-        return eye;
-    }
-    constexpr float LiftStep = 0.3f; // m
-    constexpr int LiftSteps = 8;
-    constexpr float Inset = 0.8f; // of the ball: a cast that stopped the eye in front of leaves leaves it touching them
-    const float radius = NearPlaneReach();
-    const QueryFilter leaves{.layers = occlusionTriggerLayerMask, .triggers = true, .ignoredBody = &car.Rigid()};
-    for (int step = 0; step <= LiftSteps; ++step) {
-        const Vec3 lifted = eye + math::Up * (LiftStep * static_cast<float>(step));
-        if (!Physics::OverlapsCapsule(lifted, lifted, Inset * radius, leaves)) {
-            return lifted;
-        }
-    }
-    return eye; // inside a crown, which it can't rise out of: as well there as anywhere in it
-}
-
 float Vexo_Camera::NearPlaneReach() const {
     const Camera& eye = *actualCamera;
     const Vec3 corner = eye.ViewportToWorld({0.0f, 0.0f, eye.nearClip});

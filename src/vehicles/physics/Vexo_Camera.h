@@ -156,9 +156,6 @@ private:
     /// The eye, moved back towards the sight point until the near plane is clear of the car's own body, which the
     /// casts look through: a car on its side or roof can be in the way of its own camera.
     Vec3 OutsideBody(const Vexo_CarControllerV4& car, const Vec3& eye) const;
-    /// The eye, lifted out of leaves that it is in. The casts pass through the leaves that the car itself is in, so
-    /// a car driving through a bush would take the eye in with it.
-    Vec3 OutOfLeaves(const Vexo_CarControllerV4& car, const Vec3& eye) const;
     float NearPlaneReach() const;
 
     void Chase(Vexo_CarControllerV4& car);

@@ -64,7 +64,7 @@ Vec3 Vexo_Camera::KeptInSight(Vexo_CarControllerV4& car, const Vec3& wanted, con
     const Vec3 shaken = rotation * pivot->GetTransform().LocalPosition();
     const Vec3 eye = wanted + shaken;
     const std::optional<Vec3> clear = Obstruction(car, eye);
-    const Vec3 outside = OutOfLeaves(car, OutsideBody(car, clear.value_or(eye)));
+    const Vec3 outside = OutsideBody(car, clear.value_or(eye));
     return clear || outside != eye ? outside - shaken : wanted;
 }
 
