@@ -7,12 +7,12 @@
 #include "engine/core/TypeName.h"
 #include "engine/host/Host.h"
 #include "engine/input/InputFeed.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "shell/scenes/GameManager.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 
 namespace tolvane {
 namespace {
@@ -147,10 +147,7 @@ void Driver::Place(const Pose& pose) {
     if (!Car()) {
         throw DriveError("There is no car to place.");
     }
-    RigidBody& body = *Car()->rigidbody;
-    body.Teleport(pose);
-    body.SetVelocity(math::Zero);
-    body.SetAngularVelocity(math::Zero);
+    VehicleSetDown::Place(*Car(), pose);
 }
 
 void Driver::Place(std::string_view name) {
