@@ -87,7 +87,10 @@ public:
             }
             const LayerLook& look = LayerLooks[static_cast<int>(cell.layer)];
             SceneObject& object = scenery.AddChild(fmt::format("{} {},{}", look.name, cell.column, cell.row));
-            MeshRenderer& renderer = object.AddComponent<MeshRenderer>(pen.ToMesh(), (*_materials)[cell.layer]);
+            // Nothing reads the scenery's triangles back: the ground is driven on from copies of its own.
+            const std::shared_ptr<Mesh> mesh = pen.ToMesh();
+            mesh->KeepArraysOnlyUntilUploaded();
+            MeshRenderer& renderer = object.AddComponent<MeshRenderer>(mesh, (*_materials)[cell.layer]);
             renderer.isStatic = true;
             renderer.drawDistance = look.drawDistance;
             renderer.shadows = look.shadows;
