@@ -26,7 +26,7 @@ constexpr double ClockSnapSeconds = 0.25;          // an error beyond it is set 
 constexpr int ClockSmoothing = 8;                  // a settled clock moves by an eighth of each error
 constexpr double ClockSlewRate = 0.05;             // s that a correction moves the clock in a second, at most
 constexpr double LobbyPingInterval = 0.5;          // s between the pings by which a lobby watches its server
-constexpr double LobbySilenceLimit = 2.5;          // s that a lobby's ping may go unanswered before the server is gone
+constexpr double LobbySilenceLimit = 2.0;          // s that a lobby's ping may go unanswered before the server is gone
 
 struct Arrival {
     int channel = 0;
