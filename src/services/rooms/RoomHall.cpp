@@ -57,6 +57,7 @@ struct RoomHall::Room {
 
 namespace {
 
+// The server ends a connection without a Hello far sooner, in order of age; this bounds a hall served otherwise.
 constexpr double UnauthenticatedSeconds = 10.0;
 constexpr double StrangerSweepSeconds = 0.1; // between two looks for connections that have not said who they are
 // A bundle's buffer is kept for the next one, unless it grew this large (a room list, a full room's objects).

@@ -266,6 +266,10 @@ TEST_P(RoomStates, ReachAPlayerAsDatagramsThatEachReadAloneWhateverTheirSize) {
     receiver.Until(0.3, [] { return false; });
     receiver.Host()->intercept = nullptr;
 
+    RecordProperty("mtu", static_cast<int>(receiver.Peer()->mtu));
+    RecordProperty("whole", watch.whole);
+    RecordProperty("reliable", watch.reliable);
+    RecordProperty("states", receiver.states);
     EXPECT_FALSE(receiver.ended);
     EXPECT_FALSE(sender.ended) << "for " << static_cast<int>(sender.endedFor.value_or(RoomEndReason::Normal));
     EXPECT_EQ(watch.reliable, 0) << "states that travelled reliably or in fragments";
