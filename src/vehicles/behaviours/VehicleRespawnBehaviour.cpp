@@ -67,6 +67,7 @@ void VehicleRespawnBehaviour::Respawn() {
         NoteFailure();
         return;
     }
+    const bool sank = _buriedFor >= BuriedSeconds && GetTransform().Position().y >= Config().fallThresholdY;
     _recoveryFailingSince = -1.0f;
     _respawning = true;
     _buriedFor = 0.0f;
@@ -83,9 +84,10 @@ void VehicleRespawnBehaviour::Respawn() {
         nitroBehaviour->SetEnabled(true);
     }
     Physics::SyncTransforms();
-    Log::Info(fmt::format("[VehicleRespawnBehaviour] '{}' fell below Y={}; respawned at ", Name(),
-                          Format::Trimmed(Config().fallThresholdY, 2)) +
-              fmt::format("{} ({}).", Describe(ground), target->source));
+    const std::string how = sank ? fmt::format("[VehicleRespawnBehaviour] '{}' sank under the ground; ", Name())
+                                 : fmt::format("[VehicleRespawnBehaviour] '{}' fell below Y={}; ", Name(),
+                                               Format::Trimmed(Config().fallThresholdY, 2));
+    Log::Info(how + fmt::format("respawned at {} ({}).", Describe(ground), target->source));
 }
 
 std::optional<VehicleRespawnBehaviour::Target> VehicleRespawnBehaviour::ResolveTarget() const {

@@ -130,7 +130,8 @@ TEST_F(VehicleRespawnInTheCityTest, ACarSunkUnderADeckIsFetchedBackOnTopOfTheGro
     RigidBody& body = *car.rigidbody;
     body.Teleport(Pose::Facing({-61.5f, -1.26f, -656.9f}, 180.0f));
     body.SetVelocity(math::Zero);
-    ASSERT_TRUE(game->RunUntil([&] { return log.Contains("respawned at"); }, 2.0)) << "at " << body.Position().y;
+    ASSERT_TRUE(game->RunUntil([&] { return log.Contains("sank under the ground; respawned at"); }, 2.0))
+        << "at " << body.Position().y;
     game->Run(2.0);
     EXPECT_GT(body.Position().y, -0.1f);
     EXPECT_TRUE(car.vehicleController->isGrounded);
