@@ -18,7 +18,7 @@ layout(std140) uniform Frame {
     vec2 uPixelSize;      float uMovingShadowTexel; float uFillLight;
 };
 
-const float StaticShadowSpan = 512.0; // m
+const float StaticShadowSpan = 448.0; // m, as in ShadowMaps.cpp
 const float ShadowCeiling = 400.0;    // m, the height at depth 0
 const float ShadowDepthRange = 512.0; // m
 const float ReflectionRange = 8.0;    // the light that a full texel of the reflection map stands for

@@ -8,7 +8,8 @@ namespace tolvane {
 struct RenderQuality {
     /// The scene's size as a share of the screen's; canvases are always drawn at full size.
     float renderScale = 1.0f;
-    /// Texels a side for moving shadows. The map of static shadows has four times as many, up to 4096.
+    /// Texels a side for moving shadows. The map of static shadows has 3.5 times as many, up to 3584, over 448 m: at
+    /// 1024, a texel of 12.5 cm.
     int shadowResolution = 1024;
     /// Moving shadows are sharp this far from the camera, in metres. Each cascade carries them twice as far again,
     /// more coarsely; all cascades share one map.

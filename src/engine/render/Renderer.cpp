@@ -16,9 +16,9 @@ namespace tolvane {
 
 namespace {
 
-constexpr int LargestStaticShadowMap = 4096;
-constexpr float MirrorScale = 0.4f; // of the scene's size; the blur suits a polished floor
-constexpr double TimeWrap = 3600.0; // s; keeps the shaders' clock precise
+constexpr int LargestStaticShadowMap = 3584; // texels, 12.5 cm each
+constexpr float MirrorScale = 0.4f;          // of the scene's size; the blur suits a polished floor
+constexpr double TimeWrap = 3600.0;          // s; keeps the shaders' clock precise
 
 Renderer* current = nullptr;
 
@@ -101,7 +101,7 @@ private:
             _staticShadows.Invalidate();
         }
         const bool tilesAreDue =
-            !atmosphere.indoors && _staticShadows.Plan(std::min(resolution * 4, LargestStaticShadowMap), _frame);
+            !atmosphere.indoors && _staticShadows.Plan(std::min(resolution * 7 / 2, LargestStaticShadowMap), _frame);
 
         SendFrameUniforms();
         _surroundings.Update(atmosphere, _frame);

@@ -7,7 +7,10 @@ namespace tolvane {
 
 namespace {
 
-constexpr float StaticSpan = 512.0f; // m, as in frame.glsl
+// m, as in frame.glsl. Static shadows fade out 210 m from the centre (surface.glsl), and the tiles always reach 7.5 of
+// their sides from it; 28 m tiles are the smallest that cover the fade, and a larger map would spend its memory on
+// ground that shows none of its shadows.
+constexpr float StaticSpan = 448.0f;
 // Each tile draws every static caster over it, some 5,000 triangles in town, on top of the frame. One a frame keeps
 // up with a car at 300 km/h, which brings a row of 16 tiles into reach every 0.4 s.
 constexpr std::size_t TilesPerFrame = 1;

@@ -5,9 +5,9 @@
 namespace tolvane {
 
 /// Builds ahead of time what cannot wait for its first use. Surface variants are not among it: each is compiled when a
-/// draw first needs it, which costs about a millisecond to link and a few more when it first meets its state, and
-/// that happens while the loading screen covers the scene being loaded. Building all of them ahead held some 20 MB of
-/// compiled code for variants that a drive never draws.
+/// draw first needs it, about a millisecond to link and more when first drawn, and that happens in the first frames of
+/// a scene, which its loading screen covers. Building all of them ahead held some 12 MB of compiled code for variants
+/// that a drive never draws.
 ///
 /// What is left is the lamps' pass, whose first use would come in the middle of play, when a light first shines.
 class WarmUp {
