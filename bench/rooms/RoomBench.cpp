@@ -65,6 +65,7 @@ std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces, double flushSecond
         RoomServer server({.region = {.code = "eu", .host = "127.0.0.1", .port = 0},
                            .pieces = pieces,
                            .connectionsPerAddress = RoomServer::Settings{}.maxPeers,
+                           .roomsPerAddress = RoomLimits::MaxRooms,
                            .flushInterval = flushSeconds,
                            .sockets = sockets});
         const int port = server.Port();

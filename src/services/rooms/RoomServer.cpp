@@ -160,6 +160,7 @@ struct RoomServer::Hub final : RoomHall::Outbox {
 
     double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
     void Send(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle) override;
+    void SendList(RoomHall::PeerId id, std::span<const std::uint8_t> bundle) override;
     void Drop(RoomHall::PeerId id) override;
     void Publish() {
         peerCount = hall->PeerCount();
@@ -191,12 +192,14 @@ struct RoomServer::Gate {
     struct Ticket {
         Gate* gate = nullptr;
         RoomHall::PeerId id = 0;
+        bool list = false; // a room list, whose delivery the hall waits for before it sends the next
     };
 
     /// A bundle that another socket's thread flushed for one of these peers, to be sent on this one's.
     struct Parcel {
         RoomHall::PeerId id = 0;
         bool reliable = false;
+        bool list = false;
         std::vector<std::uint8_t> bundle;
     };
 
@@ -214,6 +217,7 @@ struct RoomServer::Gate {
     std::vector<Parcel> parcels;                                // under the hub's lock
     std::vector<RoomHall::PeerId> dropsHere;                    // under the hub's lock
     std::unordered_map<RoomHall::PeerId, std::size_t> backlogs; // reliable bytes that the library keeps, by peer
+    std::vector<RoomHall::PeerId> listsDelivered;               // since the last pass, for the hall
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -301,8 +305,11 @@ struct RoomServer::Gate {
         }
         events.clear();
         Expel(now);
+        for (const RoomHall::PeerId id : std::exchange(listsDelivered, {})) {
+            hub.hall->ListDelivered(id);
+        }
         for (Parcel& parcel : std::exchange(parcels, {})) {
-            SendNow(parcel.id, parcel.reliable, parcel.bundle);
+            SendNow(parcel.id, parcel.reliable, parcel.bundle, parcel.list);
         }
         for (const RoomHall::PeerId id : std::exchange(dropsHere, {})) {
             DropNow(id);
@@ -315,7 +322,7 @@ struct RoomServer::Gate {
         return now;
     }
 
-    void SendNow(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle) {
+    void SendNow(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle, bool list = false) {
         const auto found = links.find(id);
         if (found == links.end()) {
             return;
@@ -326,7 +333,7 @@ struct RoomServer::Gate {
             return;
         }
         if (reliable) {
-            packet->userData = new Ticket{.gate = this, .id = id};
+            packet->userData = new Ticket{.gate = this, .id = id, .list = list};
             packet->freeCallback = Released;
             std::size_t& backlog = backlogs[id];
             backlog += bundle.size();
@@ -352,6 +359,9 @@ struct RoomServer::Gate {
             }
         }
         gate.hub.backlog -= packet->dataLength;
+        if (ticket->list) {
+            gate.listsDelivered.push_back(ticket->id);
+        }
         delete ticket;
     }
 
@@ -386,7 +396,7 @@ struct RoomServer::Gate {
             links[id] = {.peer = event.peer, .address = address};
             hub.owners[id] = this;
             ++hub.perAddress[address];
-            hub.hall->Connected(id, now, index);
+            hub.hall->Connected(id, now, index, address);
             break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
@@ -516,7 +526,9 @@ RoomServer::Hub::Hub(Settings given) : settings(std::move(given)) {
     for (int i = 0; i < settings.sockets; ++i) {
         gates.push_back(std::make_unique<Gate>(*this, i, address, shared));
     }
-    hall = std::make_unique<RoomHall>(RoomHall::Settings{.region = settings.region.code, .pieces = settings.pieces},
+    hall = std::make_unique<RoomHall>(RoomHall::Settings{.region = settings.region.code,
+                                                         .pieces = settings.pieces,
+                                                         .roomsPerAddress = settings.roomsPerAddress},
                                       *this);
 }
 
@@ -534,6 +546,19 @@ void RoomServer::Hub::Send(RoomHall::PeerId id, bool reliable, std::span<const s
         owner->second->SendNow(id, reliable, bundle);
     } else {
         owner->second->parcels.push_back({.id = id, .reliable = reliable, .bundle = {bundle.begin(), bundle.end()}});
+    }
+}
+
+void RoomServer::Hub::SendList(RoomHall::PeerId id, std::span<const std::uint8_t> bundle) {
+    const auto owner = owners.find(id);
+    if (owner == owners.end()) {
+        return;
+    }
+    if (owner->second == Gate::holding) {
+        owner->second->SendNow(id, true, bundle, true);
+    } else {
+        owner->second->parcels.push_back(
+            {.id = id, .reliable = true, .list = true, .bundle = {bundle.begin(), bundle.end()}});
     }
 }
 

@@ -72,6 +72,10 @@ enum class AuthorityRule : std::uint8_t {
     PassToMaster,      // a referee of the room: the new master client takes it over
 };
 
+/// The template of a room's referee of seats, whose holder answers every seat request: only the master client spawns
+/// one, and always as `PassToMaster`.
+inline constexpr std::uint32_t RefereeTemplateKey = 0x53415231;
+
 /// One room as the lobby lists it.
 struct RoomEntry {
     std::string name;

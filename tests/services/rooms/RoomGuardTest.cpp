@@ -250,13 +250,34 @@ TEST_F(RoomGuardTest, ACarPassesToAnotherPlayerOnlyOnTheMastersGrantAndOnlyToWho
     master->RequestStateAuthority(*master->FindObject(car.Id()));
     EXPECT_TRUE(Pump({master.get(), driver.get(), granted.get()},
                      [&] { return master->FindObject(car.Id())->HasStateAuthority(); }));
+}
 
-    // A referee of its own, to answer the others' seat requests, costs it its place.
-    const ObjectId fake = (static_cast<ObjectId>(self) << 16) | 1;
-    hostile.Send(ClientMessage::Spawn{{.object = fake, .templateKey = 1, .rule = AuthorityRule::PassToMaster}});
-    EXPECT_TRUE(PumpWith(hostile, {master.get(), driver.get(), granted.get()},
-                         [&] { return hostile.dropped && master->ActivePlayers().size() == 3; }));
-    EXPECT_EQ(master->FindObject(fake), nullptr);
+// Every client takes an object of the referee's template for the room's referee, whose holder answers the seat
+// requests: a player who isn't the master spawning one, under any rule, costs it its place and reaches nobody.
+TEST_F(RoomGuardTest, OnlyTheMasterSpawnsTheRoomsReferee) {
+    auto [master, other] = InOneRoom<2>("Referee#1000");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::pair<std::uint32_t, AuthorityRule>> fakes{
+        {RefereeTemplateKey, AuthorityRule::StayWithoutHolder},
+        {RefereeTemplateKey, AuthorityRule::DespawnWithHolder},
+        {RefereeTemplateKey, AuthorityRule::PassToMaster},
+        {1, AuthorityRule::PassToMaster}, // any object that passes to the master is the master's to make
+    };
+    for (const auto& [key, rule] : fakes) {
+        SCOPED_TRACE(fmt::format("template {:X}, rule {}", key, static_cast<int>(rule)));
+        HostilePeer hostile(process.Port());
+        const PlayerId self = Enter(hostile, "Referee#1000", {master.get(), other.get()});
+        ASSERT_NE(self, NoPlayer);
+        const ObjectId fake = (static_cast<ObjectId>(self) << 16) | 1;
+        hostile.Send(ClientMessage::Spawn{{.object = fake, .templateKey = key, .rule = rule}});
+        EXPECT_TRUE(PumpWith(hostile, {master.get(), other.get()},
+                             [&] { return hostile.dropped && master->ActivePlayers().size() == 2; }));
+        EXPECT_EQ(master->FindObject(fake), nullptr);
+        EXPECT_EQ(other->FindObject(fake), nullptr);
+    }
+    // The master's own referee, and nothing else, under the rule that hands it to the next master.
+    const ObjectId made = master->Spawn(RefereeTemplateKey, AuthorityRule::PassToMaster, {}, {}).Id();
+    EXPECT_TRUE(Pump({master.get(), other.get()}, [&] { return other->FindObject(made) != nullptr; }));
 }
 
 // One connection holds a user id. A copy of its Hello, or an older signature, gets nothing and moves nobody; a Hello
