@@ -23,6 +23,8 @@ struct RoomHall::Peer {
     double connectedAt = 0.0;
     float tokens = RoomLimits::MessageBurst;
     double refilledAt = 0.0;
+    float relayTokens = RoomLimits::RelayedStateBurst;
+    double relayRefilledAt = 0.0;
     double heardAt = 0.0; // s: when its last packet came
     int group = 0;
     std::uint64_t address = 0;
@@ -109,6 +111,7 @@ void RoomHall::Connected(PeerId id, double now, int group, std::uint64_t address
     peer->address = address;
     peer->group = std::clamp(group, 0, MaxGroups - 1);
     peer->refilledAt = now;
+    peer->relayRefilledAt = now;
     peer->heardAt = now;
     peer->connectedAt = now;
     _peers[id] = std::move(peer);
@@ -245,6 +248,18 @@ void RoomHall::DropAfterLastWords(std::optional<int> group) {
 bool RoomHall::IsAuthenticated(PeerId id) const {
     const auto found = _peers.find(id);
     return found != _peers.end() && found->second->authenticated && !found->second->dropped;
+}
+
+bool RoomHall::TakeRelayToken(Peer& peer) {
+    peer.relayTokens =
+        std::min(RoomLimits::RelayedStateBurst, peer.relayTokens + static_cast<float>(_now - peer.relayRefilledAt) *
+                                                                       RoomLimits::RelayedStatesPerSecond);
+    peer.relayRefilledAt = _now;
+    if (peer.relayTokens < 1.0f) {
+        return false;
+    }
+    peer.relayTokens -= 1.0f;
+    return true;
 }
 
 bool RoomHall::TakeToken(Peer& peer) {
@@ -552,7 +567,11 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
         return;
     }
     RoomWire::ApplyState(record, state);
-    QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
+    // The fan-out to the room is what costs the server; beyond a game's pace it is shed, and a late joiner still
+    // finds the object as it was last written.
+    if (TakeRelayToken(peer)) {
+        QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
+    }
 }
 
 void RoomHall::Handle(Peer& peer, const ClientMessage::Despawn& message) {

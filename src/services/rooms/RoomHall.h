@@ -95,6 +95,7 @@ private:
     void Handle(Peer& peer, const ClientMessage::GrantAuthority& message);
 
     bool TakeToken(Peer& peer);
+    bool TakeRelayToken(Peer& peer);
     void Refuse(Peer& peer, RoomEndReason reason);
     void Violation(Peer& peer);
     /// Drops the peer after the flush that tells it why; it leaves its room at once.

@@ -28,8 +28,14 @@ inline constexpr int MaxProperties = 8; // of one room
 inline constexpr int MaxTextBytes = 64; // names, ids, property keys and texts
 inline constexpr int MaxClientPacket = 512;
 inline constexpr int MaxRooms = 1024; // of one region
-inline constexpr float MessagesPerSecond = 250.0f;
-inline constexpr float MessageBurst = 500.0f;
+// An honest game sends at most 57 messages a second (a player on foot: 55 states of its car and its figure, and two
+// pings), and 16 at once when it makes up for a stalled frame.
+inline constexpr float MessagesPerSecond = 120.0f;
+inline constexpr float MessageBurst = 240.0f;
+// States of one player that the others are sent, a second: beyond what a game writes, a state is kept for the room's
+// record but goes to nobody. So a crowd that writes as fast as it may costs the server no more than players do.
+inline constexpr float RelayedStatesPerSecond = 75.0f;
+inline constexpr float RelayedStateBurst = 40.0f;
 inline constexpr int TickRate = 25; // Hz, of every room's clock
 } // namespace RoomLimits
 

@@ -340,5 +340,79 @@ TEST_F(RoomGuardTest, AUserIdIsInTheRoomOnceAndACopiedHelloGetsNothing) {
     EXPECT_EQ(victims(), 0);
 }
 
+// A player writing its object faster than a game does: the room is sent no more of it than a game's pace, while a
+// player at a game's pace reaches the room with every state; and the server takes no more messages than its rate.
+TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
+    auto [master] = InOneRoom<1>("Pace#1000");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* name;
+        double perSecond;
+        bool pings; // pings in place of states: what the server takes at all
+    };
+    for (const Case& each : {Case{"a game's pace, on foot", 55.0, false}, Case{"twice a game's pace", 120.0, false},
+                             Case{"pings at twice the rate", 240.0, true}}) {
+        SCOPED_TRACE(each.name);
+        HostilePeer writer(process.Port());
+        HostilePeer reader(process.Port());
+        const PlayerId self = Enter(writer, "Pace#1000", {master.get()});
+        ASSERT_NE(Enter(reader, "Pace#1000", {master.get()}), NoPlayer);
+        ASSERT_NE(self, NoPlayer);
+        const ObjectId object = (static_cast<ObjectId>(self) << 16) | 1;
+        writer.Send(ClientMessage::Spawn{{.object = object, .words = std::vector<std::uint32_t>(14)}});
+        ASSERT_TRUE(Settle(writer, {master.get()}));
+        const std::uint32_t tick = writer.Last<ServerMessage::Joined>()->tick;
+        constexpr double Seconds = 3.0;
+        const int sent = static_cast<int>(each.perSecond * Seconds);
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 0; i < sent; ++i) {
+            const auto due = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                           std::chrono::duration<double>(i / each.perSecond));
+            PumpWith(writer, {master.get()}, [&] {
+                reader.Update();
+                return std::chrono::steady_clock::now() >= due;
+            });
+            if (each.pings) {
+                writer.Send(ClientMessage::Ping{1000u + static_cast<std::uint32_t>(i)});
+            } else {
+                writer.Send(ClientMessage::State{{.object = object, .tick = tick, .firstWord = 3, .words = {1u + i}}});
+            }
+        }
+        // A rest, for the writer's rate to let its next message through.
+        const auto rest = std::chrono::steady_clock::now() + 500ms;
+        PumpWith(writer, {master.get()}, [&] {
+            reader.Update();
+            return std::chrono::steady_clock::now() >= rest;
+        });
+        ASSERT_TRUE(Settle(writer, {master.get()}));
+        ASSERT_TRUE(Settle(reader, {master.get()}));
+        const auto relayed = std::ranges::count_if(reader.received, [&](const ServerMessageAny& message) {
+            const auto* state = std::get_if<ServerMessage::State>(&message);
+            return state && state->state.object == object;
+        });
+        const auto answered = std::ranges::count_if(writer.received, [](const ServerMessageAny& message) {
+            const auto* pong = std::get_if<ServerMessage::Pong>(&message);
+            return pong && pong->nonce >= 1000;
+        });
+        EXPECT_FALSE(writer.dropped);
+        if (each.pings) {
+            EXPECT_LE(answered, RoomLimits::MessageBurst + RoomLimits::MessagesPerSecond * (Seconds + 0.5));
+            EXPECT_GE(answered, RoomLimits::MessagesPerSecond * Seconds);
+        } else if (each.perSecond <= 60.0) {
+            EXPECT_EQ(relayed, sent) << "every state of a game's pace";
+        } else {
+            EXPECT_LE(relayed, RoomLimits::RelayedStateBurst + RoomLimits::RelayedStatesPerSecond * (Seconds + 0.5));
+            EXPECT_GE(relayed, RoomLimits::RelayedStatesPerSecond * Seconds * 0.9);
+        }
+        // Whatever was shed, the room keeps the newest for whoever joins.
+        if (!each.pings) {
+            auto late = Client();
+            ASSERT_TRUE(Start(*late, Join("Pace#1000"), {master.get()}).ok);
+            ASSERT_NE(late->FindObject(object), nullptr);
+            EXPECT_EQ(late->FindObject(object)->Word(3), static_cast<std::uint32_t>(sent));
+        }
+    }
+}
+
 } // namespace
 } // namespace tolvane
