@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "content/GameLayers.h"
 #include "content/cars/CarTemplate.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,9 +20,9 @@ namespace {
 /// What one hard blow to the nose costs the main thread: the receiver's paint and save request, the damage module's
 /// dent of every mesh in reach, their upload with new normals, and the paint's upload late in the frame.
 void CollisionDamage(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tolvane-damage-bench";
+    const BenchFolder folder("tolvane-damage-bench");
     {
-        Engine engine({.dataFolder = folder, .virtualTime = true});
+        Engine engine({.dataFolder = folder.Path(), .virtualTime = true});
         GameLayers::Configure();
         RegisterCarTemplates();
         SceneObject& wall = SceneObject::Create("Wall");
@@ -60,7 +61,6 @@ void CollisionDamage(benchmark::State& state) {
             }
         }
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(CollisionDamage)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,10 @@
 // Drives a lap of downtown in the real game and prints what it costs: frame times and memory while drawn in software
 // at 1280x720 with the default settings and traffic, the speed of the simulation without drawing, the time to build
 // the garage and the city, and whether the loading bar kept moving; then, in a game of its own, the frames of the first
-// coin, its offer, the first nitro and the first crash. Usage: tolvane-bench-city [--runs N]
+// coin, its offer, the first nitro and the first crash. Usage: tolvane-bench-city [--runs N] [--drawn yes|no]; with
+// "--drawn no" only the lap without drawing.
 
+#include "BenchMain.h"
 #include "content/city/CityPlan.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/GarageScene.h"
@@ -18,6 +20,7 @@
 
 #include <fmt/format.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +40,12 @@ constexpr double WarmUpSeconds = 5.0; // of the drive
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double MainThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 double PeakResidentMb() {
@@ -139,6 +148,7 @@ struct Figures {
     double triangles = 0.0;
     double draws = 0.0;
     double timesRealTime = 0.0;
+    double timesCpuTime = 0.0; // the same against the main thread's processor time, which a busy machine hardly moves
     double garageSeconds = 0.0;
     double citySeconds = 0.0;
     double loadingFrameMs = 0.0;
@@ -260,6 +270,8 @@ void RunFirstMoments(const std::filesystem::path& folder, Figures& figures) {
     figures.afterLoadingMs = std::max(figures.afterLoadingMs, longest);
 }
 
+Figures RunUndrawnOnce(const std::filesystem::path& folder);
+
 Figures RunOnce(const std::filesystem::path& folder) {
     Figures figures;
     {
@@ -298,6 +310,17 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.lapKm = pilot.Distance() / 1000.0;
         figures.peakResidentMb = PeakResidentMb();
     }
+    const Figures undrawn = RunUndrawnOnce(folder);
+    figures.bootRealSeconds = undrawn.bootRealSeconds;
+    figures.cityLoadRealSeconds = undrawn.cityLoadRealSeconds;
+    figures.timesRealTime = undrawn.timesRealTime;
+    figures.timesCpuTime = undrawn.timesCpuTime;
+    return figures;
+}
+
+/// The lap once more, in a game that draws nothing: the speed of the simulation.
+Figures RunUndrawnOnce(const std::filesystem::path& folder) {
+    Figures figures;
     {
         const Clock::time_point boot = Clock::now();
         Driver game(Options(folder / "undrawn", false));
@@ -310,8 +333,10 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.cityLoadRealSeconds = SecondsSince(load);
         RoutePilot pilot(CityPlan::Get().benchmarkRoute, false);
         const Clock::time_point start = Clock::now();
+        const double cpuStart = MainThreadCpuSeconds();
         const double gameSeconds = DriveLap(game, pilot);
         figures.timesRealTime = gameSeconds / SecondsSince(start);
+        figures.timesCpuTime = gameSeconds / (MainThreadCpuSeconds() - cpuStart);
         fmt::print(stderr, "undrawn lap: {:.1f} s of game time in {:.2f} s, {:.0f} m\n", gameSeconds,
                    SecondsSince(start), pilot.Distance());
     }
@@ -360,13 +385,14 @@ double Median(std::vector<Figures> runs, double Figures::* figure) {
     return runs[runs.size() / 2].*figure;
 }
 
-void Report(const std::vector<Figures>& runs) {
+void Report(const std::vector<Figures>& runs, bool drawn) {
     struct Line {
         const char* what;
         double Figures::* figure;
         const char* format;
         double target;
         bool atLeast;
+        bool isUndrawn = false; // a figure of the game that draws nothing
     };
     constexpr double None = -1.0;
     const Line lines[]{
@@ -378,11 +404,12 @@ void Report(const std::vector<Figures>& runs) {
         {"peak resident memory, MB", &Figures::peakResidentMb, "{:.0f}", None, false},
         {"triangles drawn a frame", &Figures::triangles, "{:.0f}", None, false},
         {"draws a frame", &Figures::draws, "{:.0f}", None, false},
-        {"without drawing, times real time", &Figures::timesRealTime, "{:.1f}", 40.0, true},
+        {"without drawing, times real time", &Figures::timesRealTime, "{:.1f}", 100.0, true, true},
+        {"the same by the main thread's CPU time", &Figures::timesCpuTime, "{:.1f}", None, false, true},
         {"garage built in, s", &Figures::garageSeconds, "{:.2f}", 1.0, false},
         {"city built in, s", &Figures::citySeconds, "{:.2f}", 2.0, false},
-        {"start to the garage's menu, real s", &Figures::bootRealSeconds, "{:.2f}", None, false},
-        {"garage menu to driving, real s", &Figures::cityLoadRealSeconds, "{:.2f}", None, false},
+        {"start to the garage's menu, real s", &Figures::bootRealSeconds, "{:.2f}", None, false, true},
+        {"garage menu to driving, real s", &Figures::cityLoadRealSeconds, "{:.2f}", None, false, true},
         {"longest frame while loading, ms", &Figures::loadingFrameMs, "{:.0f}", None, false},
         {"longest stand of the loading bar, s", &Figures::loadingStandSeconds, "{:.2f}", 0.5, false},
         {"lap, km", &Figures::lapKm, "{:.2f}", None, false},
@@ -395,6 +422,9 @@ void Report(const std::vector<Figures>& runs) {
     };
     fmt::print("\n{} runs; medians, and each run\n", runs.size());
     for (const Line& line : lines) {
+        if (!drawn && !line.isUndrawn) {
+            continue;
+        }
         std::vector<std::string> each;
         for (const Figures& run : runs) {
             each.push_back(fmt::format(fmt::runtime(line.format), run.*line.figure));
@@ -409,47 +439,51 @@ void Report(const std::vector<Figures>& runs) {
     }
 }
 
-int Main(int argc, char** argv) {
-    int runs = 3;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--runs" && i + 1 < argc) {
-            const std::string_view value = argv[++i];
-            if (std::from_chars(value.data(), value.data() + value.size(), runs).ec == std::errc() && runs > 0) {
-                continue;
-            }
-        }
-        fmt::print(stderr, "Usage: tolvane-bench-city [--runs N]\n");
-        return 2;
-    }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tolvane-city-bench";
+int Main(int runs, bool drawn) {
+    const BenchFolder folder("tolvane-city-bench");
     std::vector<Figures> results;
     for (int run = 0; run < runs; ++run) {
-        std::filesystem::remove_all(folder);
-        Figures figures = RunInChild(folder, RunOnce);
-        const Figures moments = RunInChild(folder, RunMomentsOnce);
-        figures.coinMs = moments.coinMs;
-        figures.offerMs = moments.offerMs;
-        figures.nitroMs = moments.nitroMs;
-        figures.crashMs = moments.crashMs;
-        figures.afterLoadingMs = std::max(figures.afterLoadingMs, moments.afterLoadingMs);
+        std::filesystem::remove_all(folder.Path() / "drawn");
+        std::filesystem::remove_all(folder.Path() / "undrawn");
+        std::filesystem::remove_all(folder.Path() / "moments");
+        Figures figures = RunInChild(folder.Path(), drawn ? RunOnce : RunUndrawnOnce);
+        if (drawn) {
+            const Figures moments = RunInChild(folder.Path(), RunMomentsOnce);
+            figures.coinMs = moments.coinMs;
+            figures.offerMs = moments.offerMs;
+            figures.nitroMs = moments.nitroMs;
+            figures.crashMs = moments.crashMs;
+            figures.afterLoadingMs = std::max(figures.afterLoadingMs, moments.afterLoadingMs);
+        }
         results.push_back(figures);
-        fmt::print(stderr, "run {} of {}: {:.1f} fps, p99 {:.1f} ms\n", run + 1, runs, results.back().fps,
-                   results.back().p99Ms);
+        fmt::print(stderr, "run {} of {}: {:.1f} fps, p99 {:.1f} ms, {:.1f} times real time undrawn\n", run + 1, runs,
+                   results.back().fps, results.back().p99Ms, results.back().timesRealTime);
     }
-    std::filesystem::remove_all(folder);
-    Report(results);
+    Report(results, drawn);
     return 0;
 }
 
 } // namespace
 } // namespace tolvane
 
+constexpr std::string_view Usage = "Usage: tolvane-bench-city [--runs 3] [--drawn yes|no]\n"
+                                   "  --drawn no  only the lap without drawing, for the speed of the simulation";
+
 int main(int argc, char** argv) {
-    try {
-        return tolvane::Main(argc, argv);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "tolvane-bench-city: {}\n", error.what());
-        return 1;
-    }
+    int runs = 3;
+    bool drawn = true;
+    const auto take = [&](std::string_view name, const char* text) {
+        const std::string_view value = text;
+        if (name == "--runs") {
+            return std::from_chars(value.data(), value.data() + value.size(), runs).ec == std::errc() && runs > 0 &&
+                   runs <= 100;
+        }
+        if (name == "--drawn" && (value == "yes" || value == "no")) {
+            drawn = value == "yes";
+            return true;
+        }
+        return false;
+    };
+    return tolvane::RunWithOptions("tolvane-bench-city", Usage, argc, argv, take,
+                                   [&] { return tolvane::Main(runs, drawn); });
 }

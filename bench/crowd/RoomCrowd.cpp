@@ -133,6 +133,9 @@ int Run(const Options& options) {
 } // namespace
 } // namespace tolvane
 
+constexpr std::string_view Usage =
+    "Usage: tolvane-rooms-crowd [--config FILE] [--players 15] [--seconds 60] [--x 0] [--z 0] [--radius 20]";
+
 int main(int argc, char** argv) {
     tolvane::Options options;
     const auto take = [&](std::string_view name, const char* value) {
@@ -153,5 +156,6 @@ int main(int argc, char** argv) {
         }
         return true;
     };
-    return tolvane::RunWithOptions("tolvane-rooms-crowd", argc, argv, take, [&] { return tolvane::Run(options); });
+    return tolvane::RunWithOptions("tolvane-rooms-crowd", Usage, argc, argv, take,
+                                   [&] { return tolvane::Run(options); });
 }

@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "content/cars/CarChassis.h"
 #include "content/cars/VehicleResources.h"
 #include "engine/core/Time.h"
@@ -35,9 +36,9 @@ Vec3 Lot(int index, float height, float offset) {
 
 /// One step and one frame of a car that circles among so many buildings, sleeping props and traffic cars.
 void PhysicsStep(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tolvane-physics-bench";
+    const BenchFolder folder("tolvane-physics-bench");
     {
-        Engine engine({.dataFolder = folder, .virtualTime = true});
+        Engine engine({.dataFolder = folder.Path(), .virtualTime = true});
         VehicleResources::RegisterPhysics();
         AddBox({0.0f, -5.0f, 0.0f}, {4000.0f, 10.0f, 4000.0f});
         for (int i = 0; i < state.range(0); ++i) {
@@ -63,7 +64,6 @@ void PhysicsStep(benchmark::State& state) {
             engine.RunFrame(Time::PhysicsStep);
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 BENCHMARK(PhysicsStep)

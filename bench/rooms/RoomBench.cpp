@@ -504,6 +504,10 @@ int Run(const Options& options) {
 } // namespace
 } // namespace tolvane
 
+constexpr std::string_view Usage =
+    "Usage: tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]\n"
+    "                           [--entry-rate 400] [--sockets N]";
+
 int main(int argc, char** argv) {
     tolvane::Options options;
     const auto take = [&](std::string_view name, const char* text) {
@@ -532,5 +536,6 @@ int main(int argc, char** argv) {
         }
         return true;
     };
-    return tolvane::RunWithOptions("tolvane-rooms-bench", argc, argv, take, [&] { return tolvane::Run(options); });
+    return tolvane::RunWithOptions("tolvane-rooms-bench", Usage, argc, argv, take,
+                                   [&] { return tolvane::Run(options); });
 }

@@ -85,7 +85,8 @@ TEST_F(CanvasInputTest, AKeyPressesOnlyTheTopmostButtonAndOnlyOnceWhileHeld) {
 
 TEST_F(CanvasInputTest, AKeyBadgeShowsOnlyOnTheButtonThatTheKeyPresses) {
     const auto offer = Counted(ui.PrimaryButton("offer", "Offer").At(TopLeft).Key("Return"));
-    const auto start = Counted(ui.Card("prompt").At(BottomRight).PrimaryButton("start", "Start").Key("Return"));
+    const auto start = Counted(ui.Card("prompt").At(BottomRight).PrimaryButton("start", "Start").Key("return"));
+    const auto leave = Counted(ui.PrimaryButton("leave", "Leave").At(BottomLeft).Key("Escape"));
     const auto badgeShown = [](const Node<EnhancedButton>& button) {
         const auto* badge = button.Object().Find("KeyBadge");
         return badge && badge->GetComponent<FadeGroup>()->alpha == 1.0f;
@@ -93,7 +94,8 @@ TEST_F(CanvasInputTest, AKeyBadgeShowsOnlyOnTheButtonThatTheKeyPresses) {
     Show();
     RunFrames(20);
     EXPECT_FALSE(badgeShown(offer));
-    EXPECT_TRUE(badgeShown(start));
+    EXPECT_TRUE(badgeShown(start)) << "a key is the same key in either case";
+    EXPECT_TRUE(badgeShown(leave)) << "each key has its own button";
     TapKey("Return");
     EXPECT_THAT(TakeClicks(), ElementsAre("start"));
 
@@ -101,6 +103,7 @@ TEST_F(CanvasInputTest, AKeyBadgeShowsOnlyOnTheButtonThatTheKeyPresses) {
     RunFrames(20);
     EXPECT_TRUE(badgeShown(offer));
     EXPECT_FALSE(badgeShown(start));
+    EXPECT_TRUE(badgeShown(leave));
     TapKey("Return");
     EXPECT_THAT(TakeClicks(), ElementsAre("offer"));
 }

@@ -85,6 +85,24 @@ TEST_F(CanvasLayoutTest, SpareRoomIsSharedAndAWrappedTextMakesItsColumnTaller) {
     EXPECT_NEAR(BoxOf(column).y, BoxOf(row).y, 0.01f);
 }
 
+TEST_F(CanvasLayoutTest, AColumnStretchesItsChildrenButNotOneGivenAWidth) {
+    const auto column = ui.Column("column", 10).At(Center);
+    const auto spinner = column.Spinner("spinner", 96);
+    const auto line = column.Shape("line", Color::White).Height(4);
+    column.Text("status", "CONNECTING TO THE SERVER...", Role::Heading);
+    Show();
+    const float width = BoxOf(column).width;
+    ASSERT_GT(width, 300.0f);
+    EXPECT_EQ(BoxOf(line).width, width) << "a child of no width is as wide as its column";
+    EXPECT_EQ(BoxOf(spinner).Size(), Vec2(96, 96)) << "the ring stays round";
+    EXPECT_FLOAT_EQ(BoxOf(spinner).Center().x, BoxOf(column).Center().x);
+    // The turning arc is the ring's fill, as big as the ring and turning about its centre: on a round ring it stays
+    // on the ring at every angle.
+    const CanvasRect& arc = *spinner.Object().Find("Fill")->GetComponent<CanvasRect>();
+    EXPECT_EQ(arc.LocalRect().Size(), Vec2(96, 96));
+    EXPECT_NEAR(glm::distance(arc.ScreenRect().Center(), BoxOf(spinner).Center()), 0.0f, 0.01f);
+}
+
 TEST_F(CanvasLayoutTest, AGridFillsRowsFromTheTopLeft) {
     const auto grid = ui.Grid("grid", 2, {100, 50}, 10).At(BottomLeft, 0, 0);
     const std::array cells{grid.Tile("a"), grid.Tile("b"), grid.Tile("c")};

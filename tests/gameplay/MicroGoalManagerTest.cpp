@@ -225,5 +225,27 @@ TEST_F(StallingGoal, AGoalThatKeepsAdvancingNeverRunsOutHoweverLongItTakes) {
     EXPECT_GT(Time::Now() - start, 15.0f) << "far longer than its time-out";
 }
 
+/// A car parked in the city, which its body still reports moving by a trace: none of it is driving.
+class ParkedCar : public MicroGoalJourney, public testing::WithParamInterface<MicroGoalType> {};
+
+TEST_P(ParkedCar, MakesNoProgressAndRunsOutOfTime) {
+    StartInCity();
+    SetRatingAside();
+    game->Place("RunwayStart");
+    game->Run(2.0); // settled on its wheels
+    Use(Goal(GetParam(), 250.0f, 0.0f, 4.0f));
+    ASSERT_EQ(manager->GetSlot(0).State, MicroGoalManager::SlotState::Active);
+
+    EXPECT_TRUE(game->RunUntil([&] { return expired > 0; }, 6.0)) << "time-out 4 s";
+    EXPECT_EQ(completed, 0);
+    EXPECT_LT(glm::length(game->Car()->rigidbody->Velocity()), MicroGoalManager::RestSpeed) << "the car stood";
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, ParkedCar,
+                         testing::Values(MicroGoalType::DriveDistance, MicroGoalType::DriveNoCrash,
+                                         MicroGoalType::DriveNoBrake, MicroGoalType::DriveNoSteer,
+                                         MicroGoalType::ReachSpeed),
+                         [](const testing::TestParamInfo<MicroGoalType>& info) { return EnumName(info.param); });
+
 } // namespace
 } // namespace tolvane

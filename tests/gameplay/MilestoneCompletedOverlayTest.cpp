@@ -120,7 +120,9 @@ TEST_F(MilestoneJourney, TheLargestDistanceASaveHoldsIsShownAsItIs) {
     game->Run(2.0);
     EXPECT_TRUE(BarShown());
     EXPECT_TRUE(game->ShowsText("2,147,483,647.00 / 2,147,483,647 KM"));
-    EXPECT_TRUE(game->ShowsText("2,147,483,647.00 KM"));
+    game->Click("pauseButton");
+    game->UntilView("PauseScreen");
+    EXPECT_TRUE(game->ShowsText("2,147,483,647.00 KM")) << "the total driven";
 }
 
 TEST_F(MilestoneJourney, AHugeConfiguredRewardSaturatesWhenTheAdMultipliesIt) {

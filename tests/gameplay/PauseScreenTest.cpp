@@ -20,6 +20,7 @@
 #include "support/JourneyTest.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/behaviours/VehicleKmTracker.h"
 
 #include <fmt/format.h>
 
@@ -199,10 +200,37 @@ TEST_F(PauseScreenTest, RowsShowTheWayToTheNextMilestonesFromNothing) {
     const auto& rows = GameUIManager::Instance()->GetScreen<PauseScreen>()->progressionRows;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FLOAT_EQ(rows[0].fillImage->FillAmount(), 0.5f);
-    EXPECT_TRUE(game->ShowsText("12.5 / 25 KM"));
+    EXPECT_TRUE(game->ShowsText("12.50 / 25 KM"));
     EXPECT_TRUE(game->ShowsText("4000 GOLD"));
-    EXPECT_TRUE(game->ShowsText("12.5 / 35 KM"));
+    EXPECT_TRUE(game->ShowsText("12.50 / 35 KM"));
     EXPECT_TRUE(game->ShowsText("5000 GOLD"));
+}
+
+/// The HUD's bar, its total on the pause card and the card's rows: one distance, rounded one way, saved or not.
+TEST_F(PauseScreenTest, TheHudAndThePauseCardShowTheSameDistance) {
+    game->Car()->kmTracker->SetEnabled(false);    // the distance is the test's
+    SaveManager::SetDistanceMilestonesClaimed(1); // so that no reward covers the bar
+    const struct {
+        int savedKm;
+        float pendingKm;
+        std::string_view shown;
+    } cases[] = {{0, 0.09f, "0.09"}, {0, 0.214f, "0.21"}, {1, 0.42f, "1.42"}};
+    for (const auto& [savedKm, pendingKm, shown] : cases) {
+        SCOPED_TRACE(shown);
+        SaveManager::SetDistanceDrivenKm(savedKm);
+        DistanceMilestoneManager::ReportSessionDistanceKm(pendingKm);
+        game->Run(0.5);
+        const std::vector<std::string> hud = CanvasQuery::VisibleTexts();
+        EXPECT_THAT(hud, Contains(ContainsRegex(fmt::format("^{} / [0-9]+ KM$", shown)))) << "the bar";
+        EXPECT_THAT(hud, Not(Contains(ContainsRegex("^[0-9.,]+ KM$")))) << "and no other distance beside it";
+
+        Pause();
+        const std::vector<std::string> card = CanvasQuery::VisibleTexts();
+        EXPECT_THAT(card, Contains(fmt::format("{} KM", shown))) << "the total";
+        EXPECT_THAT(card, Contains(ContainsRegex(fmt::format("^{} / [0-9]+ KM$", shown)))) << "the next milestone";
+        game->PressKey("Escape");
+        game->UntilView("GameplayScreen");
+    }
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "engine/canvas/CanvasRect.h"
+#include "engine/canvas/CanvasTree.h"
 #include "engine/core/Provider.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Files.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "monetization/ads/AdConfigProvider.h"
@@ -119,6 +122,27 @@ TEST_F(RateUsPopupTest, ItsMrecFollowsTheCityStartAndPlacementSwitches) {
         EXPECT_EQ(ShowsMrec(), shown);
         game->Click("closeButton");
         EXPECT_TRUE(game->RunUntil([this] { return !ShowsMrec(); }, 2.0));
+    }
+}
+
+/// The popup is modal: it stands in the middle, and its dimmer darkens its MREC with the HUD behind it.
+TEST_F(RateUsPopupTest, ItStandsInTheMiddleWithItsMrecDimmedBehindIt) {
+    ArriveInCity();
+    for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768), IVec2(2560, 1080)}) {
+        SCOPED_TRACE(testing::PrintToString(size));
+        Screen::SetSize(size);
+        game->Run(0.5);
+        const Rect card = game->Find("card").at(0)->GetComponent<CanvasRect>()->ScreenRect();
+        EXPECT_NEAR(card.Center().x, size.x / 2.0f, 1.0f);
+
+        const auto items = CanvasTree::Collect(true);
+        const auto drawnAt = [&](std::string_view name) {
+            const auto found =
+                std::ranges::find(items, name, [](const auto& item) { return item.rect->Object().Name(); });
+            return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+        };
+        ASSERT_GE(drawnAt("adRectangle"), 0);
+        EXPECT_LT(drawnAt("adRectangle"), drawnAt("dimButton")) << "the MREC is under the dimmer";
     }
 }
 

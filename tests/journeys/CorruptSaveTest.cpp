@@ -1,4 +1,6 @@
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/PreferenceStore.h"
 #include "shell/save/SaveKeys.h"
 #include "shell/save/SaveManager.h"
@@ -59,6 +61,12 @@ protected:
         GoHome();
         game.reset();
         ASSERT_TRUE(std::filesystem::exists(dataFolder.Path() / "analytics.jsonl"));
+        Keep();
+    }
+
+    /// The data folder as it is now is what `Restore` brings back.
+    void Keep() {
+        std::filesystem::remove_all(_played.Path());
         std::filesystem::copy(dataFolder.Path(), _played.Path(), std::filesystem::copy_options::recursive);
     }
 
@@ -239,6 +247,85 @@ TEST_F(CorruptSave, ADamagedCarRecordCostsOnlyWhatCantBeRead) {
     game->UntilView("MainMenuScreen");
     EXPECT_EQ(log.Count("'vehicles' was damaged"), 1) << "what was kept reads whole the next time";
     EXPECT_TRUE(SaveManager::IsOwned(VehicleID::GTR_R35));
+}
+
+/// A save of real progress, damaged as a failing disk damages files, one way at a time: whatever a page still holds is
+/// kept, the damaged file is never written, and the player is told once what was kept.
+TEST_F(CorruptSave, ADamagedFileKeepsTheProgressItsPagesStillHold) {
+    PlayOnce();
+    Restore();
+    StartInGarage();
+    constexpr VehicleID Ronin = VehicleID::GTR_R35;
+    constexpr int Paint = 4;
+    SaveManager::SetGold(493'970);
+    SaveManager::AddOwned(Ronin);
+    SaveManager::SetVehicleUpgradeLevel(Ronin, 3);
+    SaveManager::AddOwnedCustomization(Ronin, VehicleCustomizationAspect::BodyColor, Paint);
+    SaveManager::SetSelectedCustomization(Ronin, VehicleCustomizationAspect::BodyColor, Paint);
+    ASSERT_TRUE(SaveManager::SelectVehicle(Ronin));
+    ASSERT_TRUE(SaveManager::TrySetPlayerName("NightOwl"));
+    SaveManager::Save();
+    const std::string userId = SaveManager::UserId();
+    game.reset();
+    Keep();
+    const std::vector<std::uint8_t> bytes = files::Read(File());
+    ASSERT_EQ(bytes.size(), 20'480u);
+
+    // Five pages of 4,096 bytes: the schema, the table's root, its index, and two leaves, the first with the user id,
+    // the gold, the name and the remote configuration, the second with the cars.
+    struct Damage {
+        const char* what;
+        std::size_t from;
+        std::size_t to; // the file's end, when it is cut
+        bool cut;
+        bool keepsId;
+        bool keepsName;
+        bool keepsGold;
+        bool keepsRonin; // owned, upgraded and painted
+    };
+    const Damage damages[] = {
+        {"cut at 100 bytes", 100, 0, true, false, false, false, false},
+        {"cut at 4,096 bytes", 4'096, 0, true, false, false, false, false},
+        {"cut at 12,000 bytes", 12'000, 0, true, false, false, false, false},
+        {"cut at 16,384 bytes", 16'384, 0, true, true, true, true, false},
+        {"page 2 zeroed", 4'096, 8'192, false, true, true, true, true},
+        {"bytes 12,288 to 13,312 zeroed", 12'288, 13'312, false, true, false, true, true},
+        {"bytes 15,000 to 16,000 zeroed", 15'000, 16'000, false, true, true, true, true},
+    };
+    for (const Damage& damage : damages) {
+        Restore();
+        std::vector<std::uint8_t> damaged = bytes;
+        if (damage.cut) {
+            damaged.resize(damage.from);
+        } else {
+            std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(damage.from),
+                      damaged.begin() + static_cast<std::ptrdiff_t>(damage.to), 0);
+        }
+        files::Replace(File(), damaged);
+        ExpectGarage(damage.what);
+        SCOPED_TRACE(damage.what);
+        EXPECT_EQ(files::Read(File().string() + ".unreadable-1"), damaged) << "the damaged file is never written";
+        EXPECT_EQ(SaveManager::UserId() == userId, damage.keepsId);
+        EXPECT_EQ(SaveManager::PlayerName() == "NightOwl", damage.keepsName);
+        EXPECT_EQ(SaveManager::Gold(), damage.keepsGold ? 493'970 : SaveManager::DefaultStartingGold());
+        EXPECT_EQ(SaveManager::IsOwned(Ronin) && SaveManager::GetVehicleUpgradeLevel(Ronin) == 3 &&
+                      SaveManager::GetSelectedCustomization(Ronin, VehicleCustomizationAspect::BodyColor) == Paint,
+                  damage.keepsRonin);
+        EXPECT_EQ(SaveManager::SelectedVehicle() == Ronin, damage.keepsRonin);
+        EXPECT_TRUE(SaveManager::IsOwned(SaveManager::SelectedVehicle())) << "the garage opens on a car to play";
+        EXPECT_TRUE(game->ShowsText(SaveManager::DamagedSaveTitle)) << "told";
+        EXPECT_EQ(game->ShowsText(fmt::format("{} gold", Format::Grouped(493'970))), damage.keepsGold);
+        game->Click("OK");
+        game->Run(1.0);
+        EXPECT_FALSE(game->ShowsText(SaveManager::DamagedSaveTitle));
+        EXPECT_TRUE(Offers("playButton"));
+    }
+    const int gold = SaveManager::Gold();
+    Start();
+    game->UntilView("MainMenuScreen");
+    EXPECT_FALSE(game->ShowsText(SaveManager::DamagedSaveTitle)) << "told once";
+    EXPECT_FALSE(PreferenceStore::Current().Recovered()) << "the fresh file reads whole";
+    EXPECT_EQ(SaveManager::Gold(), gold);
 }
 
 /// A folder where the save should be: the disk refuses every write, as a full disk or a read-only folder would.

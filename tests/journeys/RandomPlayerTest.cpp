@@ -42,7 +42,6 @@ double SecondsEach() {
 /// Errors that the game logs on purpose, when a player does what can't be done or nothing is configured.
 constexpr std::string_view ExpectedErrors[] = {
     "[MainMenu] Not enough golds to buy",
-    "[VarnexConfigService] VarnexSDKConfig asset missing", // without a configuration service, as in these tests
 };
 
 /// And those that it logs when the room service can't be reached.

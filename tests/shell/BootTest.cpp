@@ -78,7 +78,8 @@ TEST_F(BootTest, AFirstStartWithoutANetworkReachesTheGarageWithNoWaitButItsOwn) 
     RecordProperty("garage_seconds", fmt::format("{:.2f}", Time::UnscaledNow()));
 
     EXPECT_THAT(Time::UnscaledNow(), AllOf(Gt(9.4f), Lt(11.5f))) << "8 s of stages, the load, the bar and its hold";
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("VarnexSDKConfig asset missing")));
+    EXPECT_THAT(log.Errors(), IsEmpty()) << "no remote configuration is the usual case";
+    EXPECT_TRUE(log.Contains("VarnexSDKConfig asset missing; using fallback values only."));
     EXPECT_EQ(Scene::CurrentName(), "MainMenu");
     EXPECT_TRUE(CustomSceneManager::IsMainMenuSceneActiveNow());
     EXPECT_EQ(SaveManager::SelectedVehicle(), VehicleID::Supra);

@@ -131,7 +131,10 @@ void AddPalette(const Node<CustomizationScreen>& view, const Box& card) {
     palette->svBaseImage = colors;
     palette->whiteOverlay = colors.Shape("whiteOverlay", Color::White).Fill();
     palette->blackOverlay = colors.Shape("blackOverlay", Color::White).Fill();
-    const auto knob = square.Disc("knob", Color::White, 30.0f).PassThrough();
+    // The knob takes a press wherever it is drawn, also where it stands out over an edge or a corner; the square
+    // behind it, its parent, is what the press reaches.
+    const auto knob = square.Disc("knob", Color::White, 30.0f);
+    knob->catchesPointer = true;
     knob->look.ringWidth = 4.0f;
     knob->look.glowSize = 8.0f;
     knob->look.glowColor = theme::Shadow;

@@ -12,6 +12,7 @@
 #include "engine/canvas/TextField.h"
 #include "engine/canvas/Toggle.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/navigation/PopupBase.h"
 #include "ui/widgets/EnhancedButton.h"
 
 #include <string_view>
@@ -89,7 +90,7 @@ public:
     /// An empty rectangle that fills its parent until it is sized or placed.
     Node<CanvasRect> Group(std::string_view name) const;
     Node<StackLayout> Row(std::string_view name, float gap = theme::Gap) const;
-    /// Its children are as wide as it is, until it is given an `Align`.
+    /// Its children are as wide as it is, until it is given an `Align`, but for those given a width.
     Node<StackLayout> Column(std::string_view name, float gap = theme::Gap) const;
     Node<GridLayout> Grid(std::string_view name, int columns, Vec2 cellSize, float gap = theme::Gap) const;
     /// A dark rounded surface that catches pointers. Give it a size, or make it `AsRow` or `AsColumn`.
@@ -174,7 +175,8 @@ public:
     // Views
 
     /// A screen, overlay or popup that fills the canvas, with its content, group and animations wired, and listed with
-    /// the manager. Call it on what `MakeUi` returns (`Views.h`).
+    /// the manager. Call it on what `MakeUi` returns (`Views.h`). A popup stands over the ad views, which its dimmer
+    /// darkens with the rest of the game.
     template <class V>
     Node<V> View(std::string_view name, Transition transition = Transition::Fade) const;
 
@@ -343,6 +345,9 @@ Node<C> Box::With() const {
 template <class V>
 Node<V> Box::View(std::string_view name, Transition transition) const {
     const Node<V> view = Child(name).Fill().template With<V>();
+    if constexpr (std::is_base_of_v<PopupBase, V>) {
+        Box(view.Object()).SetSortOrder(theme::PopupSortOrder);
+    }
     return {Box(view.Object(), WireView(*view, transition)), *view};
 }
 

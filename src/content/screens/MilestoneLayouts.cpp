@@ -1,7 +1,5 @@
 #include "content/screens/MilestoneLayouts.h"
 
-#include "gameplay/milestones/DriveDistanceWidget.h"
-
 namespace tolvane {
 namespace {
 
@@ -33,11 +31,8 @@ Node<DriveDistanceMilestoneOverlay> BuildDriveDistanceMilestoneOverlay(const Box
     bar->SetFillAmount(0.0f);
     view->fillImage = bar;
 
-    const auto foot = panel.Row("foot", 10.0f);
-    view->progressText = foot.Text("progressText", "0.00 / 1 KM", Role::Body).FontSize(22.0f).Align(Left).Grow();
-    const auto total = foot.Text("totalText", "0.00 KM", Role::Caption).FontSize(16.0f).Align(Right);
-    const auto widget = total.With<DriveDistanceWidget>();
-    widget->amountText = total;
+    // One distance only: the total driven is the pause card's, where there is room to say what it is.
+    view->progressText = panel.Text("progressText", "0.00 / 1 KM", Role::Body).FontSize(22.0f).Align(Left);
     return view;
 }
 

@@ -1,5 +1,7 @@
 #include "content/screens/PauseScreenLayout.h"
 
+#include "gameplay/milestones/DriveDistanceWidget.h"
+
 #include <fmt/format.h>
 
 namespace tolvane {
@@ -50,7 +52,11 @@ Node<PauseScreen> BuildPauseScreen(const Box& ui) {
     const auto card = view.Modal("card", PauseCardWidth).At(Center, 230.0f, 40.0f);
     FillPauseCard(card, *view, [&] {
         const auto milestones = card.Column("milestones", 14.0f);
-        milestones.Text("milestonesCaption", "Next milestones", Role::Caption).Align(Left);
+        const auto caption = milestones.Row("caption", 10.0f);
+        caption.Text("milestonesCaption", "Next milestones", Role::Caption).Align(Left).Grow();
+        caption.Icon("drivenIcon", "road-variant", 26.0f).Tint(theme::Muted);
+        const auto driven = caption.Text("drivenText", "0.00 KM", Role::Caption).Tint(theme::Text);
+        driven.With<DriveDistanceWidget>()->amountText = driven;
         for (int index = 0; index < RowCount; ++index) {
             view->progressionRows.push_back(AddProgressionRow(milestones, index));
         }

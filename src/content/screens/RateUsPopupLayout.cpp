@@ -11,8 +11,8 @@ using namespace kit;
 Node<RateUsPopup> BuildRateUsPopup(const Box& ui) {
     const auto view = ui.View<RateUsPopup>("RateUsPopup", Transition::Pop);
     view.Dimmer("dimButton", 0.6f);
-    // Left of the middle: its MREC stands at the right.
-    const auto card = view.Modal("card", 700.0f).At(Center, -250.0f, 40.0f);
+    // In the middle, over its MREC, which the dimmer darkens with the rest of the game.
+    const auto card = view.Modal("card", 700.0f).At(Center, 0.0f, 40.0f);
     view->closeButton = card.CloseButton("closeButton");
 
     const auto badge = card.Row("head").Disc("badge", theme::Gold, 120.0f);

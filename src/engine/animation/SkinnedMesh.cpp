@@ -1,5 +1,7 @@
 #include "engine/animation/SkinnedMesh.h"
 
+#include "engine/render/ActiveSet.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 
@@ -13,40 +15,68 @@ void SkinnedMesh::Bind() {
     }
 }
 
-void SkinnedMesh::OnFrameEnd() {
-    if (renderer && renderer->IsWithinReach()) {
-        Skin();
+void SkinnedMesh::OnEnable() {
+    ActiveSet<SkinnedMesh>::Add(*this);
+}
+
+void SkinnedMesh::OnDisable() {
+    ActiveSet<SkinnedMesh>::Remove(*this);
+}
+
+void SkinnedMesh::SkinForDrawing() {
+    for (SkinnedMesh* skin : ActiveSet<SkinnedMesh>::All()) {
+        if (!skin->IsReady() || !skin->renderer->IsWithinReach()) {
+            continue;
+        }
+        skin->MakePalette();
+        if (skin->_palette != skin->_bentPalette || skin->renderer->mesh != skin->_bent.lock()) {
+            skin->Bend();
+        }
     }
 }
 
 void SkinnedMesh::Skin() {
-    if (!source || !renderer || influences.size() != source->positions.size() || bindPoses.size() != bones.size()) {
-        return;
+    if (IsReady()) {
+        MakePalette();
+        Bend();
     }
+}
+
+bool SkinnedMesh::IsReady() const {
+    return source && renderer && influences.size() == source->positions.size() && bindPoses.size() == bones.size();
+}
+
+void SkinnedMesh::MakePalette() {
     const Mat4 toObject = glm::inverse(GetTransform().Matrix());
     _palette.resize(bones.size());
     for (std::size_t i = 0; i < bones.size(); ++i) {
         _palette[i] = bones[i] ? toObject * bones[i]->Matrix() * bindPoses[i] : Mat4(1.0f);
     }
+}
 
-    if (!renderer->mesh || renderer->mesh.get() == source.get()) {
-        renderer->mesh = std::make_shared<Mesh>(*source);
+void SkinnedMesh::Bend() {
+    std::shared_ptr<Mesh> bent = _bent.lock();
+    if (!bent || renderer->mesh != bent) {
+        // A copy of the renderer that came with a copy of this object would otherwise share the original's mesh.
+        bent = std::make_shared<Mesh>(*source);
+        renderer->mesh = bent;
+        _bent = bent;
     }
-    Mesh& bent = *renderer->mesh;
     const bool hasNormals = source->normals.size() == source->positions.size();
-    bent.positions.resize(source->positions.size());
-    bent.normals.resize(hasNormals ? source->normals.size() : 0);
+    bent->positions.resize(source->positions.size());
+    bent->normals.resize(hasNormals ? source->normals.size() : 0);
     for (std::size_t v = 0; v < source->positions.size(); ++v) {
         const Influence& influence = influences[v];
         const std::size_t first = std::min<std::size_t>(influence.bones[0], _palette.size() - 1);
         const std::size_t second = std::min<std::size_t>(influence.bones[1], _palette.size() - 1);
         const Mat4 blended = _palette[first] * influence.weight + _palette[second] * (1.0f - influence.weight);
-        bent.positions[v] = math::TransformPoint(blended, source->positions[v]);
+        bent->positions[v] = math::TransformPoint(blended, source->positions[v]);
         if (hasNormals) {
-            bent.normals[v] = math::Normalized(math::TransformVector(blended, source->normals[v]));
+            bent->normals[v] = math::Normalized(math::TransformVector(blended, source->normals[v]));
         }
     }
-    bent.MarkChanged();
+    bent->MarkChanged();
+    _bentPalette.assign(_palette.begin(), _palette.end());
 }
 
 } // namespace tolvane

@@ -15,9 +15,10 @@ class Mesh;
 class MeshRenderer;
 
 /// Bends a mesh with bones: every vertex follows up to two of them by its weights, so that a sleeve creases at the
-/// elbow instead of breaking there. It writes the renderer's own copy of the mesh once a frame, after the animators
-/// and the IK rigs, and before drawing, while some camera is near enough to draw it; farther away the mesh keeps its
-/// last pose, which is never seen.
+/// elbow instead of breaking there. It writes a copy of the mesh of its own into the renderer just before a frame is
+/// drawn, if the bones have moved since it last did and some camera is near enough to draw it; farther away the mesh
+/// keeps its last pose, which is never seen. A game that draws nothing, as a simulation without a screen, never pays
+/// for it.
 ///
 /// `source` is modelled in the bind pose, in the space of this component's object, and `Bind` takes the bones' poses
 /// at that moment as the bind pose. A skin of a few thousand vertices costs tens of microseconds, and its upload as
@@ -38,13 +39,25 @@ public:
 
     /// Takes the bones' present poses, relative to this object, as the pose that `source` was modelled in.
     void Bind();
-    /// Writes the bent mesh into the renderer.
+    /// Writes the bent mesh into the renderer now, whether or not the bones moved.
     void Skin();
 
+    /// Brings up to date every enabled skin that a camera is near enough to draw and whose bones have moved. Whoever
+    /// draws a frame calls it first.
+    static void SkinForDrawing();
+
 private:
-    void OnFrameEnd() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool IsReady() const;
+    /// The bones' present poses against the bind pose, in this object's space.
+    void MakePalette();
+    void Bend();
 
     Transient<std::vector<Mat4>> _palette;
+    Transient<std::vector<Mat4>> _bentPalette; // what the renderer's mesh shows; empty until it shows anything
+    Transient<std::weak_ptr<Mesh>> _bent;      // the copy in the renderer that this skin writes
 };
 
 } // namespace tolvane

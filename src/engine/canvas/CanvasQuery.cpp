@@ -321,4 +321,20 @@ Ref<Button> ButtonForKey(std::string_view key) {
     return {};
 }
 
+void ButtonsByKey(std::vector<KeyOwner>& owners) {
+    owners.clear();
+    const Items items = CanvasTree::Collect(true);
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        Button* button = ButtonOf(*item);
+        if (!button || button->shortcutKey.empty()) {
+            continue;
+        }
+        const bool isOwned = std::ranges::any_of(
+            owners, [&](const KeyOwner& owner) { return strings::EqualsIgnoreCase(owner.key, button->shortcutKey); });
+        if (!isOwned && IsClickable(items, *item)) {
+            owners.push_back({button->shortcutKey, button});
+        }
+    }
+}
+
 } // namespace tolvane::CanvasQuery

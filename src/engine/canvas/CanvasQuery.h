@@ -51,5 +51,15 @@ std::vector<Ref<Button>> ClickableButtons();
 /// The topmost of them with that shortcut key.
 Ref<Button> ButtonForKey(std::string_view key);
 
+/// A shortcut key and the button that it would press now.
+struct KeyOwner {
+    std::string key; // as that button spells it
+    Ref<Button> button;
+};
+/// For every shortcut key of the usable buttons, what `ButtonForKey` would give, from one walk of the canvases: for
+/// whatever asks about many keys at once. Keys that differ only in case are one key. Fills `owners` afresh and keeps
+/// its memory, so that a caller who asks every frame allocates nothing.
+void ButtonsByKey(std::vector<KeyOwner>& owners);
+
 } // namespace CanvasQuery
 } // namespace tolvane

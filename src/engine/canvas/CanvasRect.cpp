@@ -71,7 +71,11 @@ void CanvasRect::SetOffsetMax(Vec2 offset) {
 }
 
 Vec2 CanvasRect::Size() const {
-    return _anchorMin == _anchorMax ? _sizeDelta : ParentBox().Size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    return _anchorMin == _anchorMax ? _sizeDelta : SizeIn(ParentBox());
+}
+
+Vec2 CanvasRect::SizeIn(const Rect& parent) const {
+    return _anchorMin == _anchorMax ? _sizeDelta : parent.Size() * (_anchorMax - _anchorMin) + _sizeDelta;
 }
 
 void CanvasRect::SetLength(Axis axis, float length) {
@@ -203,8 +207,7 @@ Rect CanvasRect::ParentBox() const {
     return parent ? parent->LocalRect() : Rect{};
 }
 
-Vec2 CanvasRect::AnchorPoint() const {
-    const Rect parent = ParentBox();
+Vec2 CanvasRect::AnchorPointIn(const Rect& parent) const {
     return parent.Min() + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
@@ -215,11 +218,12 @@ void CanvasRect::SetOffsets(Vec2 min, Vec2 max) {
 
 void CanvasRect::Place() {
     Transform& transform = GetTransform();
-    _placedAt = AnchorPoint() + _anchoredPosition;
+    const Rect parent = ParentBox();
+    _placedAt = AnchorPointIn(parent) + _anchoredPosition;
     if (Vec2(transform.LocalPosition()) != _placedAt) {
         transform.SetLocalPosition({_placedAt, transform.LocalPosition().z});
     }
-    if (const Vec2 size = Size(); size != _cache.size) {
+    if (const Vec2 size = SizeIn(parent); size != _cache.size) {
         _cache.size = size;
         InvalidateLayout();
         for (CanvasRect* child : Children()) {

@@ -116,7 +116,10 @@ private:
     void OnCompanionsChanged();
 
     Rect ParentBox() const;
-    Vec2 AnchorPoint() const;
+    Vec2 AnchorPoint() const { return AnchorPointIn(ParentBox()); }
+    // The same, for a parent's box that is already at hand: finding it walks up the stretched ancestors.
+    Vec2 AnchorPointIn(const Rect& parent) const;
+    Vec2 SizeIn(const Rect& parent) const;
     void SetOffsets(Vec2 min, Vec2 max);
     void Place();
     CanvasRect& LayoutRoot();

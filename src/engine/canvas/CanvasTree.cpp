@@ -11,6 +11,7 @@
 #include "engine/scene/System.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tolvane::CanvasTree {
 
@@ -19,6 +20,8 @@ namespace {
 struct State {
     std::vector<Canvas*> canvases;
     std::vector<Item> items;
+    std::vector<Item> sorted;    // where Collect orders them
+    std::vector<int> sortOrders; // the distinct ones among them
     std::vector<std::pair<float, Canvas*>> byDistance;
     std::vector<Ref<Control>> controls;
 };
@@ -157,6 +160,26 @@ void Paint(std::span<const Item> items, CanvasMesh& mesh, GlyphAtlas& atlas) {
     }
 }
 
+/// Items come in the order of the walk, so ordering them by (`sortOrder`, `sequence`) keeps that order within each sort
+/// order. There are only a few sort orders, and this runs every frame: no general sort, and no new memory.
+void SortByOrder() {
+    std::vector<int>& orders = state->sortOrders;
+    orders.clear();
+    for (const Item& item : state->items) {
+        if (std::ranges::find(orders, item.sortOrder) == orders.end()) {
+            orders.push_back(item.sortOrder);
+        }
+    }
+    std::ranges::sort(orders);
+    std::vector<Item>& sorted = state->sorted;
+    sorted.clear();
+    for (const int order : orders) {
+        std::ranges::copy_if(state->items, std::back_inserter(sorted),
+                             [order](const Item& item) { return item.sortOrder == order; });
+    }
+    std::swap(state->items, sorted);
+}
+
 } // namespace
 
 void Add(Canvas& canvas) {
@@ -196,9 +219,8 @@ std::span<const Item> Collect(bool onScreen) {
             Gather(canvas->GetRect(), root, onScreen);
         }
     }
-    const auto order = [](const Item& item) { return std::pair(item.sortOrder, item.sequence); };
-    if (!std::ranges::is_sorted(state->items, {}, order)) {
-        std::ranges::sort(state->items, {}, order);
+    if (!std::ranges::is_sorted(state->items, {}, &Item::sortOrder)) {
+        SortByOrder();
     }
     return state->items;
 }

@@ -43,6 +43,12 @@ float Flexibility(const CanvasRect& rect, Axis axis) {
     return Ask(rect, axis, &LayoutSource::Flexibility).value_or(0.0f);
 }
 
+bool IsFixed(const CanvasRect& rect, Axis axis) {
+    const auto min = Ask(rect, axis, &LayoutSource::MinLength);
+    const auto preferred = Ask(rect, axis, &LayoutSource::PreferredLength);
+    return Ask(rect, axis, &LayoutSource::Flexibility) == 0.0f && min && preferred && *min == *preferred;
+}
+
 bool IsIgnored(const CanvasRect& rect) {
     return std::ranges::any_of(rect.GetCompanions().layoutSources, &LayoutSource::IgnoresLayout);
 }

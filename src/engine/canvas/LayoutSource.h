@@ -27,6 +27,8 @@ float MinLength(const CanvasRect& rect, Axis axis);
 /// At least the minimum.
 float PreferredLength(const CanvasRect& rect, Axis axis);
 float Flexibility(const CanvasRect& rect, Axis axis);
+/// Given one length along the axis that nothing may change: neither shrunk, grown nor stretched.
+bool IsFixed(const CanvasRect& rect, Axis axis);
 bool IsIgnored(const CanvasRect& rect);
 
 } // namespace layout

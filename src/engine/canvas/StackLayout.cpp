@@ -57,7 +57,9 @@ void StackLayout::ArrangeAlong() {
 void StackLayout::ArrangeAcross(Axis axis) {
     const float room = GetRect().Length(axis) - Padding(axis);
     for (CanvasRect* member : Members()) {
-        const bool stretches = stretchesAcross || layout::Flexibility(*member, axis) > 0.0f;
+        // A length that was given is kept: a ring in a column stays round however wide the texts beside it are.
+        const bool stretches =
+            (stretchesAcross && !layout::IsFixed(*member, axis)) || layout::Flexibility(*member, axis) > 0.0f;
         const float wanted = stretches ? room : std::min(room, layout::PreferredLength(*member, axis));
         const float length = std::max(wanted, layout::MinLength(*member, axis));
         Put(*member, axis, Lead(axis, room - length), length);

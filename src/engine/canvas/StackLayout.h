@@ -10,7 +10,9 @@ class StackLayout final : public LayoutGroup {
 public:
     Axis direction = Axis::Horizontal;
     float spacing = 0.0f;
-    bool stretchesAcross = false; // every child is as wide as a column, or as tall as a row; a flexible one always is
+    /// Every child is as wide as a column, or as tall as a row, but for one given a fixed length across; a flexible
+    /// one always is.
+    bool stretchesAcross = false;
 
     float MinLength(Axis axis) const override;
     float PreferredLength(Axis axis) const override;

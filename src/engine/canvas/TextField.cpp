@@ -54,7 +54,9 @@ void TextField::BeginEditing() {
     if (IsEditing() || !IsUsable()) {
         return;
     }
-    _editing = Editing{true, Decode(_text).size(), Time::Real(), selectsAllOnEdit && !_text.empty()};
+    // A masked text can't be edited in place, since nobody sees where the caret stands in it: a press takes it whole.
+    const bool selectsAll = (selectsAllOnEdit || isPassword) && !_text.empty();
+    _editing = Editing{true, Decode(_text).size(), Time::Real(), selectsAll};
     Select();
     Input::CaptureKeyboard(true);
     ShowText();

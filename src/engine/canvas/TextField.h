@@ -30,7 +30,7 @@ public:
     /// what it does when nothing is being typed.
     Ref<Button> submitButton;
     /// Editing starts with the whole text selected: a typed character replaces it and Backspace clears it, while a
-    /// press in the text or a caret key keeps it.
+    /// press in the text or a caret key keeps it. A password field always starts so.
     bool selectsAllOnEdit = false;
     int characterLimit = 0; // UTF-16 units that can be typed; 0 is no limit
     bool isPassword = false;

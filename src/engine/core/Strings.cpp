@@ -143,7 +143,24 @@ std::string ToLower(std::string_view text) {
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return ToUpper(a) == ToUpper(b);
+    // As ToUpper(a) == ToUpper(b), a code point at a time and without a copy: keys and names are compared every frame.
+    while (!a.empty() && !b.empty()) {
+        const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (ascii(a.front()) && ascii(b.front())) {
+            if (upper(a.front()) != upper(b.front())) {
+                return false;
+            }
+            a.remove_prefix(1);
+            b.remove_prefix(1);
+            continue;
+        }
+        if (utf8proc_toupper(static_cast<utf8proc_int32_t>(PopCodePoint(a))) !=
+            utf8proc_toupper(static_cast<utf8proc_int32_t>(PopCodePoint(b)))) {
+            return false;
+        }
+    }
+    return a.empty() && b.empty();
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {

@@ -1,5 +1,6 @@
 #include "engine/host/Host.h"
 
+#include "engine/animation/SkinnedMesh.h"
 #include "engine/host/internal/DeviceEvents.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Screen.h"
@@ -169,8 +170,13 @@ void Host::KeepToTargetFrameRate() {
     }
 }
 
-void Host::Screenshot(const std::filesystem::path& file) {
+void Host::Draw() {
+    SkinnedMesh::SkinForDrawing();
     _renderer->Draw();
+}
+
+void Host::Screenshot(const std::filesystem::path& file) {
+    Draw();
     _renderer->ReadScreen().SavePng(file);
 }
 

@@ -43,7 +43,8 @@ public:
     const Status& Poll();
 
     Renderer& GetRenderer() { return *_renderer; }
-    void Draw() { _renderer->Draw(); }
+    /// Draws the scene as it is now, bending the skins that it shows first.
+    void Draw();
     /// Shows what was drawn. Offscreen it waits until the drawing is done.
     void Present();
     /// Draws the scene as it is now and saves it as a PNG file. Throws when that cannot be written.

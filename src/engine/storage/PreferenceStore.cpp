@@ -3,16 +3,88 @@
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/DatabaseSalvage.h"
 #include "engine/storage/Files.h"
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace tolvane {
 namespace {
 
 struct DatabaseError : std::runtime_error {
-    explicit DatabaseError(sqlite3* connection) : std::runtime_error(sqlite3_errmsg(connection)) {}
+    explicit DatabaseError(sqlite3* connection)
+        : std::runtime_error(sqlite3_errmsg(connection)),
+          code(sqlite3_extended_errcode(connection)),
+          systemError(sqlite3_system_errno(connection)) {}
+    explicit DatabaseError(const std::string& what) : std::runtime_error(what) {}
+
+    int code = SQLITE_CORRUPT;
+    int systemError = 0;
 };
+
+/// What the disk said, in the two cases that the player can do something about.
+PreferenceStore::WriteFailure FailureOf(const DatabaseError& error) {
+    const int primary = error.code & 0xff;
+    if (primary == SQLITE_FULL || error.systemError == ENOSPC || error.systemError == EDQUOT ||
+        error.systemError == EFBIG) {
+        return PreferenceStore::WriteFailure::NoSpace;
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN || primary == SQLITE_AUTH ||
+        error.systemError == EACCES || error.systemError == EPERM || error.systemError == EROFS) {
+        return PreferenceStore::WriteFailure::NotAllowed;
+    }
+    return PreferenceStore::WriteFailure::Other;
+}
+
+/// The rows of the table that can still be read, as values of the store. A key found more than once keeps the row
+/// written last: every write replaces its row by one with a higher rowid.
+std::map<std::string, std::variant<int, float, std::string>, std::less<>> Salvage(const std::filesystem::path& file) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = files::Read(file);
+    } catch (const std::system_error&) {
+        return {};
+    }
+    std::map<std::string, std::pair<std::int64_t, std::variant<int, float, std::string>>, std::less<>> newest;
+    for (salvage::Row& row : salvage::ReadTable(bytes, "preferences", 2).rows) {
+        const std::string* key = std::get_if<std::string>(&row.columns[0]);
+        std::variant<int, float, std::string> value;
+        if (const auto* integer = std::get_if<std::int64_t>(&row.columns[1])) {
+            value = math::Saturate(*integer);
+        } else if (const auto* real = std::get_if<double>(&row.columns[1])) {
+            value = static_cast<float>(*real);
+        } else if (auto* text = std::get_if<std::string>(&row.columns[1])) {
+            value = std::move(*text);
+        } else {
+            continue;
+        }
+        if (!key) {
+            continue;
+        }
+        const auto found = newest.find(*key);
+        if (found == newest.end() || found->second.first < row.rowid) {
+            newest.insert_or_assign(*key, std::pair(row.rowid, std::move(value)));
+        }
+    }
+    std::map<std::string, std::variant<int, float, std::string>, std::less<>> values;
+    for (auto& [key, entry] : newest) {
+        values.emplace(key, std::move(entry.second));
+    }
+    return values;
+}
+
+/// With the file, the journal that SQLite would otherwise roll back into the fresh file of the same name.
+std::filesystem::path SetAsideWithJournal(const std::filesystem::path& file) {
+    const std::filesystem::path aside = files::SetAside(file);
+    const std::filesystem::path journal = file.string() + "-journal";
+    std::error_code ignored;
+    if (std::filesystem::exists(journal, ignored)) {
+        std::filesystem::rename(journal, aside.string() + "-journal", ignored);
+    }
+    return aside;
+}
 
 } // namespace
 
@@ -24,6 +96,7 @@ public:
         _connection.reset(connection);
         Check(result);
         sqlite3_busy_timeout(connection, 200);
+        CheckFile();
         Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
     }
 
@@ -67,6 +140,16 @@ public:
     void Execute(const char* sql) { Check(sqlite3_exec(_connection.get(), sql, nullptr, nullptr, nullptr)); }
 
 private:
+    /// SQLite's own quick check of every page, before anything is written: a damaged file that still opens would
+    /// otherwise lose rows silently, and each write would spoil it further.
+    void CheckFile() {
+        const Statement check = Prepare("PRAGMA quick_check(1)");
+        const std::string verdict = Step(check) ? Text(check, 0) : std::string("no answer");
+        if (verdict != "ok") {
+            throw DatabaseError(fmt::format("it fails its check: {}", verdict));
+        }
+    }
+
     using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
     void Check(int result) const {
@@ -121,15 +204,26 @@ void PreferenceStore::Load() {
             Log::Error("[PreferenceStore] {} can't be made: {}.", _file.string(), error.what());
             return;
         }
-        // Whatever the cause, the game now starts empty, and its first flush must not land on the old values.
+        // Whatever the cause, no write may land on the damaged file: what can still be read of it goes into a fresh
+        // one, and the file itself is kept as it is.
+        std::map<std::string, Value, std::less<>> salvaged = Salvage(_file);
+        std::filesystem::path aside;
         try {
-            Log::Error("[PreferenceStore] {} can't be read ({}) and was set aside as {}.", _file.string(), error.what(),
-                       files::SetAside(_file).filename().string());
+            aside = SetAsideWithJournal(_file);
         } catch (const std::system_error&) {
             throw std::runtime_error(fmt::format("The save {} can't be read ({}) nor moved; name another folder with "
                                                  "--data-dir.",
                                                  _file.string(), error.what()));
         }
+        _values = std::move(salvaged);
+        for (const auto& [key, value] : _values) {
+            _changed.insert(key);
+        }
+        _recovery = Recovery{.setAside = aside, .reason = error.what(), .keptValues = _values.size()};
+        Log::Error("[PreferenceStore] {} can't be read ({}) and was set aside as {}; {} value(s) could still be read "
+                   "and were carried into a fresh file.",
+                   _file.string(), error.what(), aside.filename().string(), _values.size());
+        Flush();
     }
 }
 
@@ -206,7 +300,7 @@ bool PreferenceStore::Flush() {
     } catch (const DatabaseError& error) {
         _database.reset(); // closing rolls back
         Log::Error("[PreferenceStore] {} could not be written: {}.", _file.string(), error.what());
-        WriteFailed();
+        WriteFailed(FailureOf(error));
         return false;
     }
     _changed.clear();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ namespace tolvane {
 /// Integers, floats and strings by key, in an SQLite file. Main thread only.
 ///
 /// Reads and writes touch only memory. Flush stores all changes in one transaction, so a process that is killed leaves
-/// all of them or none. A file that can't be read is set aside, and the store starts empty. Reading a key that is
-/// missing, or holds another type, gives the fallback.
+/// all of them or none. A file that can't be opened or fails SQLite's quick check is set aside untouched, and every
+/// value that can still be read from its pages is carried into a fresh file. Reading a key that is missing, or holds
+/// another type, gives the fallback.
 class PreferenceStore {
 public:
     /// The running engine's.
@@ -44,8 +46,18 @@ public:
     bool Flush();
     bool HasPendingChanges() const { return !_changed.empty(); }
 
-    /// Raised by every flush that the disk refuses.
-    Event<> WriteFailed;
+    enum class WriteFailure { NoSpace, NotAllowed, Other };
+    /// Raised by every flush that the disk refuses, with what the system said.
+    Event<WriteFailure> WriteFailed;
+
+    /// How a damaged file was opened.
+    struct Recovery {
+        std::filesystem::path setAside;
+        std::string reason;
+        std::size_t keptValues = 0;
+    };
+    /// Set when the file could not be opened as it was; this store then holds what could be read of it.
+    const std::optional<Recovery>& Recovered() const { return _recovery; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -61,6 +73,7 @@ private:
     std::unique_ptr<Database> _database;
     std::map<std::string, Value, std::less<>> _values;
     std::set<std::string, std::less<>> _changed;
+    std::optional<Recovery> _recovery;
 };
 
 } // namespace tolvane

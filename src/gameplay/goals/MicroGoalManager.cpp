@@ -167,8 +167,10 @@ MicroGoalManager::FrameReadings MicroGoalManager::Read(float dt) const {
     if (const Ref<RigidBody> body = car.rigidbody) {
         const Vec3 velocity = body->Velocity();
         const float horizontal = std::hypot(velocity.x, velocity.z);
-        readings.SpeedKmh = horizontal * 3.6f;
-        readings.DistanceDelta = horizontal * dt;
+        // A parked car makes no progress on any goal, least of all on those that count metres.
+        const float driven = horizontal >= RestSpeed ? horizontal : 0.0f;
+        readings.SpeedKmh = driven * 3.6f;
+        readings.DistanceDelta = driven * dt;
     }
     if (const Ref<DriftRewardBehaviour> drift = car.driftRewardBehaviour) {
         readings.DriftSeconds = drift->CurrentDriftTime();

@@ -29,6 +29,8 @@ public:
     static constexpr int MaxSlots = 3;
     static constexpr float BrakeInputThreshold = 0.3f;
     static constexpr float SteerInputThreshold = 0.35f;
+    /// Below it the car stands: what its body still reports is the solver's jitter, which is no speed and no distance.
+    static constexpr float RestSpeed = 0.1f; // m/s
     static constexpr std::string_view AdPlacement = "micro_goal";
 
     enum class SlotState { Empty, Active, Refilling };

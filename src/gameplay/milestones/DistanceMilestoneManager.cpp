@@ -54,6 +54,10 @@ float DistanceMilestoneManager::LiveDistanceKm() {
     return static_cast<float>(SaveManager::DistanceDrivenKm()) + *sessionPendingKm;
 }
 
+double DistanceMilestoneManager::LiveDistanceKmExact() {
+    return static_cast<double>(SaveManager::DistanceDrivenKm()) + static_cast<double>(*sessionPendingKm);
+}
+
 void DistanceMilestoneManager::ReportSessionDistanceKm(float km) {
     *sessionPendingKm = std::max(km, 0.0f);
 }

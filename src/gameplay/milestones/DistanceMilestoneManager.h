@@ -34,6 +34,8 @@ public:
     static int DistanceDrivenKm();
     /// The saved kilometres and those of this drive that are not saved yet.
     static float LiveDistanceKm();
+    /// The same to every whole kilometre that a save holds, for showing.
+    static double LiveDistanceKmExact();
     /// The odometer's kilometres of this drive that are not saved yet. Cleared whenever the saved distance changes.
     static void ReportSessionDistanceKm(float km);
     /// The factor of the record on driven distance; 1 where the record's is not positive.

@@ -50,14 +50,12 @@ void DriveDistanceMilestoneOverlay::Refresh() {
                                                       Time::UnscaledDelta()));
         }
     }
-    // The largest distances have more hundredths than an int holds.
-    const auto hundredths = static_cast<std::int64_t>(
-        std::nearbyint(std::min(static_cast<double>(live), static_cast<double>(target)) * 100.0));
+    const double shown = std::min(static_cast<double>(live), static_cast<double>(target));
+    const std::int64_t hundredths = DistanceFormat::Hundredths(shown);
     if (progressText && (hundredths != _live.shownHundredths || target != _live.shownTargetKm)) {
         _live.shownHundredths = hundredths;
         _live.shownTargetKm = target;
-        progressText->SetText(DistanceFormat::Km(static_cast<double>(hundredths) / 100.0) + " / " +
-                              DistanceFormat::KmTarget(target) + " KM");
+        progressText->SetText(DistanceFormat::Km(shown) + " / " + DistanceFormat::KmTarget(target) + " KM");
     }
     if (rewardAmountText && milestone.rewardGold != _live.shownReward) {
         _live.shownReward = milestone.rewardGold;

@@ -1,5 +1,6 @@
 #include "gameplay/milestones/DriveDistanceWidget.h"
 
+#include "gameplay/milestones/DistanceMilestoneManager.h"
 #include "shell/format/DistanceFormat.h"
 #include "shell/save/SaveManager.h"
 
@@ -15,7 +16,18 @@ void DriveDistanceWidget::UnsubscribeFromValue() {
 }
 
 std::string DriveDistanceWidget::GetDisplayText() const {
-    return DistanceFormat::Km(SaveManager::DistanceDrivenKm()) + " KM";
+    return DistanceFormat::Km(DistanceMilestoneManager::LiveDistanceKmExact()) + " KM";
+}
+
+void DriveDistanceWidget::Refresh() {
+    _shownHundredths = DistanceFormat::Hundredths(DistanceMilestoneManager::LiveDistanceKmExact());
+    SaveValueWidget::Refresh();
+}
+
+void DriveDistanceWidget::OnFrame() {
+    if (DistanceFormat::Hundredths(DistanceMilestoneManager::LiveDistanceKmExact()) != _shownHundredths) {
+        Refresh();
+    }
 }
 
 } // namespace tolvane

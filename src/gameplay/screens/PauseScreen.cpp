@@ -8,6 +8,7 @@
 #include "gameplay/milestones/DistanceMilestoneManager.h"
 #include "monetization/ads/ButtonInterstitial.h"
 #include "monetization/ads/IAdService.h"
+#include "shell/format/DistanceFormat.h"
 #include "shell/scenes/CustomSceneManager.h"
 
 #include <fmt/format.h>
@@ -46,9 +47,12 @@ void PauseScreen::RefreshProgressionRows() {
             view.fillImage->SetFillAmount(info.IsValid() ? std::clamp(liveKm / threshold, 0.0f, 1.0f) : 0.0f);
         }
         if (view.distanceText) {
-            view.distanceText->SetText(info.IsValid() ? fmt::format("<color={0}>{1:.1f}</color> / {2} KM",
-                                                                    DrivenDistanceHex, liveKm, info.thresholdKm)
-                                                      : std::string("-"));
+            // Rounded as the HUD's bar is, so that the two never show one distance two ways.
+            view.distanceText->SetText(
+                info.IsValid()
+                    ? fmt::format("<color={0}>{1}</color> / {2} KM", DrivenDistanceHex,
+                                  DistanceFormat::Km(DistanceMilestoneManager::LiveDistanceKmExact()), info.thresholdKm)
+                    : std::string("-"));
         }
         if (view.rewardText) {
             view.rewardText->SetText(info.IsValid() ? fmt::format("{0} GOLD", info.rewardGold) : std::string());

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "garage/garage/GarageManager.h"
@@ -269,6 +270,24 @@ void GarageOrbitCameraController::FrameAt(float viewportX, float duration) {
     if (orbitalFollow) {
         TweenFrame(viewportX, duration);
     }
+}
+
+void GarageOrbitCameraController::FrameLeftOf(float panelLeft, float zoomScale, float duration,
+                                              std::optional<float> pitchDegrees) {
+    if (!orbitalFollow) {
+        return;
+    }
+    const float width = static_cast<float>(Screen::Width());
+    const float freeShare = panelLeft > 0.0f && panelLeft < width ? panelLeft / width : 1.0f;
+    // A narrower screen shows less of the world beside the car, so the car takes more of it.
+    const float carShare = CarWidthShare / std::max(zoomScale, MinZoomScale) * (16.0f / 9.0f) / Screen::Aspect();
+    const float zoom = zoomScale * std::max(1.0f, carShare / (FreeWidthFill * freeShare));
+    if (pitchDegrees) {
+        TweenPitch(*pitchDegrees, duration, Ease::InOutCubic);
+    }
+    TweenZoom(std::max(zoom, MinZoomScale) * _defaultRadius, duration, Ease::InOutCubic);
+    TweenAimHeight(0.0f, duration, Ease::InOutCubic);
+    TweenFrame(0.5f * freeShare, duration);
 }
 
 void GarageOrbitCameraController::PlayKick(float strength, float duration) {

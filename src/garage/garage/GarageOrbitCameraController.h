@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/math/Math.h"
+
 #include "engine/tween/Tween.h"
 #include "foundation/singletons/SingletonComponent.h"
+#include <optional>
 
 namespace tolvane {
 
@@ -16,6 +18,10 @@ struct Pointer;
 class GarageOrbitCameraController final : public SingletonComponent<GarageOrbitCameraController> {
 public:
     static constexpr float VelocityEpsilon = 0.01f; // degrees per second
+    /// How much of a 16:9 screen's width the car takes at the authored radius, and how much of the part of the screen
+    /// beside a panel it may take: `FrameLeftOf` draws the camera back where that part is narrower.
+    static constexpr float CarWidthShare = 0.44f;
+    static constexpr float FreeWidthFill = 0.72f;
 
     /// Found on the same object when not set.
     Ref<OrbitFollow> orbitalFollow;
@@ -41,6 +47,11 @@ public:
     /// Slides the car sideways on the screen to that point (0..1 of its width; 0.5 is the middle) without turning the
     /// camera, so that it stands beside a panel. The orbit keeps its centre on the car.
     void FrameAt(float viewportX, float duration);
+    /// Slides the car into the middle of the part of the screen left of `panelLeft` (pixels from the left edge), at
+    /// `zoomScale` or as much further back as that part is too narrow for the car, with the aim height at rest; the
+    /// pitch goes to `pitchDegrees` when one is given. A panel that leaves no part, or the whole screen, frames the
+    /// car in the middle.
+    void FrameLeftOf(float panelLeft, float zoomScale, float duration, std::optional<float> pitchDegrees = {});
     /// The radius dips by `strength` (0..1) of itself and springs back.
     void PlayKick(float strength, float duration);
     /// While a heading or pitch focus flies.

@@ -1,6 +1,8 @@
 #include "garage/menu/MainMenuScreen.h"
 
 #include "engine/async/Wait.h"
+#include "engine/canvas/CanvasRect.h"
+#include "engine/canvas/CanvasTree.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "gameplay/screens/SettingsScreen.h"
 #include "garage/customization/CustomizationScreen.h"
 #include "garage/garage/GarageManager.h"
+#include "garage/garage/GarageOrbitCameraController.h"
 #include "garage/menu/UpgradeScreen.h"
 #include "garage/menu/VehicleUnlockCinematicOverlay.h"
 #include "monetization/ads/ButtonInterstitial.h"
@@ -41,6 +44,7 @@ namespace {
 namespace Params = AnalyticsEvents::Params;
 
 constexpr std::string_view RepairedToast = "Vehicle repaired";
+constexpr float CameraSeconds = 0.6f; // to frame a locked car beside its card, and back
 
 } // namespace
 
@@ -110,6 +114,22 @@ void MainMenuScreen::OnShowed(bool immediate, const UIData& uiData) {
 void MainMenuScreen::OnHidden(bool immediate) {
     ScreenBase::OnHidden(immediate);
     UnsubscribeFromSaveEvents();
+    FrameCar(false);
+}
+
+void MainMenuScreen::FrameCar(bool besideBuyArea) {
+    // Only on a change: the player's own turn of the camera stays until the car on show changes hands.
+    if (besideBuyArea == std::exchange(_framedBesideBuyArea, besideBuyArea) || !GarageOrbitCameraController::Exists()) {
+        return;
+    }
+    GarageOrbitCameraController& camera = *GarageOrbitCameraController::Instance();
+    if (!besideBuyArea) {
+        camera.FocusDefault(CameraSeconds);
+        return;
+    }
+    SetShown(buyArea, true);
+    CanvasTree::Update();
+    camera.FrameLeftOf(buyArea->GetComponent<CanvasRect>()->ScreenRect().Min().x, 1.0f, CameraSeconds);
 }
 
 void MainMenuScreen::SubscribeToSaveEvents() {
@@ -151,6 +171,7 @@ void MainMenuScreen::Refresh(VehicleID id) {
     SetText(goldText, Format::Grouped(SaveManager::Gold()));
     RefreshRepairButton(id);
 
+    FrameCar(!owned && id != VehicleID::None && static_cast<bool>(buyArea));
     if (owned) {
         SaveManager::SelectVehicle(id); // flushed by whatever saves next
         SetShown(buyArea, false);

@@ -108,8 +108,11 @@ private:
     /// back, however the flow ends, an error included, unless the menu went first.
     [[nodiscard]] auto BeginAdFlow();
     void EndAdFlow();
+    /// A locked car stands left of the card of ways to get it, which would cover its nose in the middle.
+    void FrameCar(bool besideBuyArea);
 
     Ref<GarageManager> _garageManager;
+    bool _framedBesideBuyArea = false;
     bool _processingAd = false; // a rewarded-ad flow runs
     CancellationSource _carViewedDebounce;
 };

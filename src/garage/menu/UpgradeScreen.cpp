@@ -88,16 +88,9 @@ void UpgradeScreen::FrameCar() const {
     if (!GarageOrbitCameraController::Exists()) {
         return;
     }
-    GarageOrbitCameraController& camera = *GarageOrbitCameraController::Instance();
     CanvasTree::Update();
-    const float width = static_cast<float>(Screen::Width());
-    const float freeRight = statsPanel ? statsPanel->ScreenRect().Min().x : width;
-    const float freeShare = freeRight > 0.0f && freeRight < width ? freeRight / width : 1.0f;
-    // A narrower screen shows less of the world beside the car, so the car takes more of it.
-    const float carShare = CarWidthShare * (16.0f / 9.0f) / Screen::Aspect();
-    const float zoom = FocusZoom * std::max(1.0f, carShare / (FreeWidthFill * freeShare));
-    camera.FocusPitchZoom(FocusPitch, zoom, CameraSeconds, 0.0f);
-    camera.FrameAt(0.5f * freeShare, CameraSeconds);
+    const float panelLeft = statsPanel ? statsPanel->ScreenRect().Min().x : static_cast<float>(Screen::Width());
+    GarageOrbitCameraController::Instance()->FrameLeftOf(panelLeft, FocusZoom, CameraSeconds, FocusPitch);
 }
 
 void UpgradeScreen::OnHidden(bool immediate) {

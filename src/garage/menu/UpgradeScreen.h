@@ -26,10 +26,6 @@ public:
     static constexpr float BaseFill01 = 0.4f;  // of a bar at the stock value
     static constexpr float FocusPitch = 14.0f; // degrees
     static constexpr float FocusZoom = 0.85f;  // of the orbit radius
-    /// How much of the screen's width the car takes at `FocusZoom` on a 16:9 screen, and how much of the part left of
-    /// the stats panel it may take: the camera draws back when that part is narrower.
-    static constexpr float CarWidthShare = 0.5f;
-    static constexpr float FreeWidthFill = 0.72f;
 
     Ref<EnhancedButton> backButton;
     Ref<Label> stageText;

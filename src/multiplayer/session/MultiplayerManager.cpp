@@ -160,6 +160,7 @@ Task<> MultiplayerManager::ShutdownRunnerAsync(Ref<MultiplayerRunner> runner, co
 }
 
 Task<> MultiplayerManager::ShutdownLobbyRunnerAsync() {
+    _lobbyEstablished = false;
     const Ref<MultiplayerRunner> runner = std::exchange(_lobbyRunner, Ref<MultiplayerRunner>());
     if (runner) {
         co_await ShutdownRunnerAsync(runner, "Lobby");
@@ -203,6 +204,7 @@ Task<bool> MultiplayerManager::ConnectLobbyAsync(CancellationToken token) {
         throw OperationCancelled();
     }
     if (result->ok) {
+        _lobbyEstablished = _lobbyRunner == runner;
         MultiplayerAnalytics::ReportLobbyConnected(_region.SelectedRegion());
         co_return true;
     }
@@ -547,6 +549,14 @@ void MultiplayerManager::OnShutdown(MultiplayerRunner& runner, RoomEndReason rea
     }
     if (&runner == _lobbyRunner.Get()) {
         _lobbyRunner = nullptr;
+        // The rooms of a server that is gone can't be entered: the list goes, and the lobby says why.
+        const bool left = reason == RoomEndReason::Normal || reason == RoomEndReason::Cancelled;
+        if (std::exchange(_lobbyEstablished, false) && !left) {
+            Log::Warning("[MultiplayerManager] Lobby connection lost: {}", RoomEndReasonName(reason));
+            _sessions.clear();
+            SessionListUpdated.Invoke();
+            LobbyLost.Invoke(reason);
+        }
         return;
     }
     if (&runner != _sessionRunner.Get()) {

@@ -83,6 +83,9 @@ public:
     Task<bool> ChangeRegionAsync(std::string regionCode, CancellationToken token = {});
     /// The room list was replaced or cleared.
     Event<> SessionListUpdated;
+    /// The lobby's connection, once made, ended without being left: the server went or stopped answering. The room
+    /// list has been emptied just before.
+    Event<RoomEndReason> LobbyLost;
 
     // The room request. Each replaces the one before.
 
@@ -164,6 +167,7 @@ private:
     std::vector<RoomEntry> _sessions;
     Ref<MultiplayerRunner> _lobbyRunner;
     RoomEndReason _lobbyRefusal = RoomEndReason::Normal;
+    bool _lobbyEstablished = false; // its first room list came, and nobody has closed it since
     Ref<MultiplayerRunner> _sessionRunner;
     PendingSession _pending;
     bool _intentionalShutdown = false;

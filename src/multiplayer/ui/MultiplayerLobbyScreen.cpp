@@ -15,6 +15,7 @@
 #include "multiplayer/ui/RoomPopups.h"
 #include "shell/scenes/CustomSceneManager.h"
 #include "ui/navigation/GameUIManager.h"
+#include "ui/runtime/PopupBuilder.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "ui/widgets/EnhancedButton.h"
 
@@ -120,6 +121,7 @@ void MultiplayerLobbyScreen::OnDestroy() {
     }
     if (const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance()) {
         multiplayer->SessionListUpdated.Remove(this);
+        multiplayer->LobbyLost.Remove(this);
     }
     if (_cts) {
         _cts->Cancel();
@@ -153,6 +155,9 @@ void MultiplayerLobbyScreen::OnShowed(bool immediate, const UIData& uiData) {
     }
     multiplayer->SessionListUpdated.Remove(this);
     multiplayer->SessionListUpdated.Add(this, [this] { HandleSessionListUpdated(); });
+    multiplayer->LobbyLost.Remove(this);
+    multiplayer->LobbyLost.Add(this, [this](RoomEndReason) { ShowLost(); });
+    _lost = false;
     if (_cts) {
         _cts->Cancel();
     }
@@ -168,6 +173,7 @@ void MultiplayerLobbyScreen::OnHidden(bool immediate) {
     }
     if (const Ref<MultiplayerManager> multiplayer = MultiplayerManager::Instance()) {
         multiplayer->SessionListUpdated.Remove(this);
+        multiplayer->LobbyLost.Remove(this);
     }
     for (const Ref<SceneObject>& panel : {regionListPanel, connectingPanel}) {
         if (panel) {
@@ -257,10 +263,12 @@ Task<> MultiplayerLobbyScreen::JoinPendingSessionThenLoadAsync() {
         } catch (const std::exception& error) {
             Log::Error("[MultiplayerLobby] Lobby connect failed: {}", error.what());
         }
+        RenderRoomList();
         if (!reconnected) {
             Log::Warning("[MultiplayerLobby] The lobby could not be reached again after a failed join.");
+            SetBusy(false);
+            ShowLost();
         }
-        RenderRoomList();
         co_return;
     }
     if (const Ref<CustomSceneManager> scenes = CustomSceneManager::Instance()) {
@@ -270,6 +278,54 @@ Task<> MultiplayerLobbyScreen::JoinPendingSessionThenLoadAsync() {
     Log::Error("[MultiplayerLobby] No SceneManager available to load the game scene.");
     joined = false;
     co_await multiplayer->LeaveSessionAsync();
+}
+
+void MultiplayerLobbyScreen::ShowLost() {
+    if (!_cts || _busy) {
+        return; // not shown, or a connect of its own is under way and tells its own end
+    }
+    _lost = true;
+    if (regionPingText) {
+        regionPingText->SetText("PING --");
+    }
+    // What was begun of a room needs the server too.
+    if (const Ref<GameUIManager> ui = GameUIManagerInstance()) {
+        for (PopupBase* popup : std::initializer_list<PopupBase*>{ui->GetPopup<CreateRoomPopup>().Get(),
+                                                                  ui->GetPopup<PasswordPopup>().Get()}) {
+            if (popup && popup->ShowingOrShown()) {
+                popup->Hide();
+            }
+        }
+    }
+    // Refresh stays: it is the way to try again once the message is closed.
+    for (const Ref<EnhancedButton>& button : {quickJoinButton, createRoomButton, regionButton}) {
+        if (button) {
+            button->SetInteractable(false);
+        }
+    }
+    const Ref<MultiplayerLobbyScreen> self(this);
+    PopupBuilder::Build(LostTitle, LostMessage)
+        .AddActionButton("Back",
+                         [self] {
+                             if (self) {
+                                 self->OnBackClicked();
+                             }
+                         })
+        .AddActionButton("Retry",
+                         [self] {
+                             if (self) {
+                                 self->Retry();
+                             }
+                         })
+        .Show();
+}
+
+void MultiplayerLobbyScreen::Retry() {
+    if (!_cts || _busy) {
+        return;
+    }
+    _lost = false;
+    ConnectAsync(_cts->Token()).Forget();
 }
 
 void MultiplayerLobbyScreen::SetBusy(bool busy, std::string_view status) {
@@ -390,6 +446,10 @@ void MultiplayerLobbyScreen::OnBackClicked() {
 
 void MultiplayerLobbyScreen::OnRefreshClicked() {
     if (_busy) {
+        return;
+    }
+    if (_lost) {
+        Retry();
         return;
     }
     RenderRoomList();

@@ -55,6 +55,8 @@ public:
     static constexpr const char* ChangingRegionStatus = "SWITCHING REGION...";
     static constexpr const char* JoiningStatus = "JOINING ROOM...";
     static constexpr const char* NoRegionLabel = "--";
+    static constexpr const char* LostTitle = "Connection lost";
+    static constexpr const char* LostMessage = "The room server stopped answering.";
 
     Ref<EnhancedButton> backButton;
     Ref<EnhancedButton> refreshButton;
@@ -79,6 +81,8 @@ public:
     static bool CompareSessions(const RoomEntry& a, const RoomEntry& b);
 
     bool IsBusy() const { return _busy; }
+    /// The lobby's server went while it was shown, and the player has not tried again since.
+    bool IsLost() const { return _lost; }
     const std::vector<RoomEntry>& VisibleSessions() const { return _visibleSessions; }
     const std::vector<Ref<RoomRowWidget>>& RoomRows() const { return _roomRows; }
 
@@ -97,6 +101,9 @@ private:
     void OnCreateRoomClicked();
     void OnRoomJoinClicked(const RoomEntry& room);
     void HandleSessionListUpdated();
+    /// Says that the server is gone, and offers to connect again; until then nothing is offered that needs it.
+    void ShowLost();
+    void Retry();
 
     Task<> ConnectAsync(CancellationToken token);
     Task<> ChangeRegionAsync(std::string regionCode, CancellationToken token);
@@ -114,6 +121,7 @@ private:
     std::function<void(const RoomEntry&)> _joinHandler;
     std::optional<CancellationSource> _cts;
     bool _busy = false;
+    bool _lost = false;
 };
 
 } // namespace tolvane

@@ -118,19 +118,38 @@ void Journal::Open() {
     std::error_code missing;
     _size = std::filesystem::file_size(_file, missing);
     _size = missing ? 0 : _size;
+    _mayEndMidLine = true;
+}
+
+bool Journal::EndsMidLine() const {
+    std::ifstream file(_file, std::ios::binary | std::ios::ate);
+    if (!file || file.tellg() <= 0) {
+        return false;
+    }
+    file.seekg(-1, std::ios::end);
+    char last = '\n';
+    return file.get(last) && last != '\n';
 }
 
 void Journal::Write(std::string_view kind, const Json& details) {
     Json entry = {{"time", Time::UnixSeconds()}, {"kind", kind}};
     entry.update(details);
-    const std::string line = PrintJson(entry) + '\n';
+    std::string line = PrintJson(entry) + '\n';
     if (_size + line.size() > _limit) {
         std::error_code ignored;
         std::filesystem::rename(_file, _file.string() + ".1", ignored);
         Open();
     }
+    // A line that a full disk cut, in this run or an earlier one, stays as it is; the next starts below it.
     _stream.clear();
+    if (std::exchange(_mayEndMidLine, false) && EndsMidLine()) {
+        line.insert(line.begin(), '\n');
+    }
     _stream << line << std::flush;
+    if (!_stream) {
+        Open(); // drops what the disk refused; the next line looks at how the file ends
+        return;
+    }
     _size += line.size();
 }
 

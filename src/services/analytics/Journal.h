@@ -8,7 +8,8 @@
 namespace tolvane {
 
 /// A file of one JSON object a line. At its size limit it becomes "<name>.1", in place of the last one.
-/// A line that the disk refuses is lost: the journal must never get in the game's way.
+/// A line that the disk refuses is lost: the journal must never get in the game's way. A line that it cuts is left as
+/// it is, and the next record starts on a line of its own.
 class Journal {
 public:
     static constexpr std::uintmax_t DefaultLimit = 5'000'000; // bytes
@@ -20,11 +21,13 @@ public:
 
 private:
     void Open();
+    bool EndsMidLine() const;
 
     std::filesystem::path _file;
     std::ofstream _stream;
     std::uintmax_t _limit;
     std::uintmax_t _size = 0;
+    bool _mayEndMidLine = false; // the last write may have been cut, or the file was just opened
 };
 
 /// Installs the analytics, attribution and service-layer providers that write to this file. Nothing leaves the machine.

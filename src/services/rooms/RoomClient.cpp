@@ -25,6 +25,8 @@ constexpr double ClockTripTolerance = 0.015;       // s over the fastest recent 
 constexpr double ClockSnapSeconds = 0.25;          // an error beyond it is set right at once
 constexpr int ClockSmoothing = 8;                  // a settled clock moves by an eighth of each error
 constexpr double ClockSlewRate = 0.05;             // s that a correction moves the clock in a second, at most
+constexpr double LobbyPingInterval = 0.5;          // s between the pings by which a lobby watches its server
+constexpr double LobbySilenceLimit = 2.5;          // s that a lobby's ping may go unanswered before the server is gone
 
 struct Arrival {
     int channel = 0;
@@ -268,6 +270,9 @@ void RoomClient::Update() {
         _phase = Phase::Greeting;
         Send(ClientMessage::Hello{_auth.Parameter("userid"), _auth.Parameter("ts"), _auth.Parameter("hmac")}, true);
     }
+    if (!arrivals.empty()) {
+        _lobbyUnansweredSince = 0.0; // anything at all says that the server is there
+    }
     for (const Arrival& arrival : arrivals) {
         if (_phase == Phase::Closed) {
             break;
@@ -295,6 +300,9 @@ void RoomClient::Update() {
         Close(RoomEndReason::Cancelled, {});
     } else if (_pending && !_pending->IsDone() && Now() > _deadline) {
         Close(RoomEndReason::ConnectionTimeout, "the service did not answer in time");
+    } else if (IsInLobby() && LobbyWentSilent()) {
+        // The library itself would wait far longer: a lobby that shows the rooms of a server that is gone misleads.
+        Close(RoomEndReason::ConnectionTimeout, "the service stopped answering");
     }
     if (_phase == Phase::Room) {
         PingForClock();
@@ -490,6 +498,21 @@ void RoomClient::PingForClock() {
     const std::uint32_t nonce = ++_clockPingCount;
     _clockPings[nonce % _clockPings.size()] = {nonce, now};
     Send(ClientMessage::Ping{nonce}, false);
+}
+
+bool RoomClient::LobbyWentSilent() {
+    const double now = Now();
+    if (_lobbyUnansweredSince > 0.0 && now - _lobbyUnansweredSince > LobbySilenceLimit) {
+        return true;
+    }
+    if (now >= _nextLobbyPing) {
+        _nextLobbyPing = now + LobbyPingInterval;
+        if (_lobbyUnansweredSince <= 0.0) {
+            _lobbyUnansweredSince = now;
+        }
+        Send(ClientMessage::Ping{0}, false);
+    }
+    return false;
 }
 
 void RoomClient::TrackClock(const ServerMessage::Pong& pong) {

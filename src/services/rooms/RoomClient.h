@@ -223,6 +223,9 @@ private:
     void AddObject(const ObjectRecord& record);
     void RemoveObject(ObjectId id);
     void PingForClock();
+    /// In the lobby nothing else comes from the server until a room changes, so its pings tell whether it is there.
+    /// True once one has gone unanswered for too long.
+    bool LobbyWentSilent();
     void TrackClock(const ServerMessage::Pong& pong);
     void SlewClock();
     double RoomSecondsAt(double now) const;
@@ -264,6 +267,8 @@ private:
     double _clockCorrection = 0.0; // s still to move the clock by
     double _lastSlew = 0.0;
     std::shared_ptr<void> _background;
+    double _nextLobbyPing = 0.0;
+    double _lobbyUnansweredSince = 0.0; // when the oldest ping that nothing has answered yet went; 0 when none
 };
 
 } // namespace tolvane

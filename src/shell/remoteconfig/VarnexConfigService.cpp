@@ -103,7 +103,8 @@ Task<> VarnexConfigService::InitializeAsync(CancellationToken token) {
     }
     const auto settings = VarnexSDKConfig::Instance();
     if (!settings) {
-        Log::Error("[VarnexConfigService] VarnexSDKConfig asset missing; using fallback values only.");
+        // No remote configuration is the usual case, not a fault: the built-in values are complete.
+        Log::Info("[VarnexConfigService] VarnexSDKConfig asset missing; using fallback values only.");
         ResolveFromFailure();
         Finish();
         co_return;

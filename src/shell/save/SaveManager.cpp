@@ -1,5 +1,6 @@
 #include "shell/save/SaveManager.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Uuid.h"
 #include "engine/storage/CredentialStore.h"
@@ -20,6 +21,9 @@ namespace {
 GameStatic<int> adGrantedNitroCharges;
 GameStatic<std::optional<bool>> isFirstSession;
 GameStatic<bool> toldThatSavingFails;
+/// What to tell of a save that was read from a damaged file, until it is told.
+GameStatic<std::optional<std::string>> damagedSaveNotice;
+GameStatic<bool> damagedSaveNoted;
 /// Owns the store's listener, so that it can be removed before it is added.
 char writeFailureListener;
 
@@ -35,16 +39,47 @@ std::string CallStack() {
     return fmt::format("{}", fmt::join(std::span(lines.get(), lines ? count : 0), "\n"));
 }
 
+void ShowNotice(std::string_view title, std::string_view body) {
+    PopupBuilder::Build(std::string(title), std::string(body), true, true, true).AddActionButton("OK").Show();
+}
+
 /// Whatever failed to be written waits for the next flush, so that one is enough, and later ones would only nag.
-void TellThatSavingFails() {
+void TellThatSavingFails(PreferenceStore::WriteFailure failure) {
     if (*toldThatSavingFails || !RuntimeUI::CanCallRuntimeMethod()) {
         return;
     }
     toldThatSavingFails = true;
-    PopupBuilder::Build(std::string(SaveManager::SaveFailedTitle), std::string(SaveManager::SaveFailedBody), true, true,
-                        true)
-        .AddActionButton("OK")
-        .Show();
+    ShowNotice(SaveManager::SaveFailedTitle,
+               failure == PreferenceStore::WriteFailure::NoSpace      ? SaveManager::SaveFailedBody
+               : failure == PreferenceStore::WriteFailure::NotAllowed ? SaveManager::SaveRefusedBody
+                                                                      : SaveManager::SaveBrokenBody);
+}
+
+/// What the player still has of a save that was read from a damaged file, before anything is made anew.
+std::string DescribeDamagedSave() {
+    std::vector<std::string> kept;
+    if (Store().HasKey(SaveKeys::Gold)) {
+        kept.push_back(fmt::format("{} gold", Format::Grouped(SaveManager::Gold())));
+    }
+    if (const std::optional<std::string> name =
+            SaveManager::SanitizePlayerName(Store().GetString(SaveKeys::PlayerName))) {
+        kept.push_back(fmt::format("your name {}", *name));
+    }
+    if (const std::size_t cars = SaveManager::GetOwnedVehicles().size(); cars > 0) {
+        kept.push_back(fmt::format("{} car{} with {} looks and upgrades", cars, cars == 1 ? "" : "s",
+                                   cars == 1 ? "its" : "their"));
+    }
+    if (SaveManager::DistanceDrivenKm() > 0) {
+        kept.push_back(fmt::format("{} km driven", Format::Grouped(SaveManager::DistanceDrivenKm())));
+    }
+    if (kept.empty()) {
+        return "Your progress could not be read from this device's storage, and starts over.";
+    }
+    const std::string last = kept.back();
+    kept.pop_back();
+    return fmt::format("Your save was damaged on this device's storage, and whatever could not be read of it starts "
+                       "over. Kept: {}{}{}.",
+                       fmt::join(kept, ", "), kept.empty() ? "" : " and ", last);
 }
 
 bool IsNameCharacter(char c) {
@@ -55,10 +90,26 @@ bool IsNameCharacter(char c) {
 
 void SaveManager::Initialize() {
     Store().WriteFailed.Remove(&writeFailureListener);
-    Store().WriteFailed.Add(&writeFailureListener, [] { TellThatSavingFails(); });
+    Store().WriteFailed.Add(&writeFailureListener,
+                            [](PreferenceStore::WriteFailure failure) { TellThatSavingFails(failure); });
+    if (Store().Recovered() && !*damagedSaveNoted) {
+        damagedSaveNoted = true;
+        damagedSaveNotice = DescribeDamagedSave();
+    }
     UserId();
     NormalizeBodyFinishSelections();
+    KeepSelectedVehicleOwned();
     EnsureStarterVehicle();
+}
+
+std::optional<std::string> SaveManager::DamagedSaveNotice() {
+    return *damagedSaveNotice;
+}
+
+void SaveManager::TellOfDamagedSave() {
+    if (*damagedSaveNotice && RuntimeUI::CanCallRuntimeMethod()) {
+        ShowNotice(DamagedSaveTitle, *std::exchange(*damagedSaveNotice, std::nullopt));
+    }
 }
 
 void SaveManager::Save() {

@@ -37,6 +37,13 @@ public:
     static constexpr std::string_view SaveFailedBody =
         "Your progress can't be saved on this device right now. Check that it has free space: the game keeps trying "
         "each time it saves.";
+    static constexpr std::string_view SaveRefusedBody =
+        "Your progress can't be saved: this device doesn't let the game write to its folder. Check that the folder "
+        "may be written to: the game keeps trying each time it saves.";
+    static constexpr std::string_view SaveBrokenBody =
+        "Your progress can't be saved on this device right now: the game keeps trying each time it saves.";
+    /// Told once, when the save was read from a damaged file.
+    static constexpr std::string_view DamagedSaveTitle = "Save damaged";
 
     /// The new balance, on every write, even of the same value.
     static inline StaticEvent<int> OnGoldsChanged;
@@ -52,10 +59,16 @@ public:
     /// Makes the user id, repairs old records and grants the built-in free cars. From then on, a store that can't be
     /// written is told to the player.
     static void Initialize();
+    /// Once the save was read from a damaged file: what the player still has of it, until it is told.
+    static std::optional<std::string> DamagedSaveNotice();
+    /// Shows that on a popup, once.
+    static void TellOfDamagedSave();
     /// Takes back every finish whose colour or livery is not selected. Saves when it changed something.
     static void NormalizeBodyFinishSelections();
     /// These two grant the free cars, select the first while none is selected, and save when they granted one.
     static void EnsureStarterVehicle();
+    /// A selected car that is not owned, as only damage leaves one, gives way to the first car owned, or to none.
+    static void KeepSelectedVehicleOwned();
     static void GrantVarnexFreeVehicles(IVarnexConfigService* service);
     static void Save();
     /// Wipes the preferences of every part of the game, and the credentials.

@@ -193,6 +193,12 @@ void GrantFreeVehicles(const VehicleContainer& registry,
 
 } // namespace
 
+void SaveManager::KeepSelectedVehicleOwned() {
+    if (SelectedVehicle() != VehicleID::None) {
+        KeepSelectionOwned(GetVehicleList());
+    }
+}
+
 void SaveManager::NormalizeBodyFinishSelections() {
     VehicleList list = GetVehicleList();
     bool changed = false;

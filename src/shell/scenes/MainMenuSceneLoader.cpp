@@ -6,6 +6,7 @@
 #include "garage/menu/MainMenuScreen.h"
 #include "monetization/ads/AppOpenAdController.h"
 #include "monetization/analytics/IAnalyticsService.h"
+#include "shell/save/SaveManager.h"
 #include "ui/navigation/GameUIManager.h"
 
 namespace tolvane {
@@ -42,6 +43,7 @@ Task<> MainMenuSceneLoader::LoadAsync(ProgressSink progress, CancellationToken t
     } else {
         Log::Error("[MainMenuSceneLoader] No MainMenuScreen available to open.");
     }
+    SaveManager::TellOfDamagedSave();
     ReportGarageOpened();
 }
 

@@ -10,26 +10,17 @@
 namespace tolvane {
 namespace {
 
-struct KeyOwner {
-    std::string key;
-    const Button* button = nullptr; // only compared, and only within the frame of the look-up
-};
-
-/// Each key is looked up once a frame, however many badges show it.
+/// The owners of all keys come from one walk of the canvases a frame, however many badges there are.
 const Button* ButtonOfKey(const std::string& key) {
     static std::int64_t frame = -1;
-    static std::vector<KeyOwner> owners;
+    static std::vector<CanvasQuery::KeyOwner> owners;
     if (frame != Time::FrameCount()) {
         frame = Time::FrameCount();
-        owners.clear();
+        CanvasQuery::ButtonsByKey(owners);
     }
-    auto found =
-        std::ranges::find_if(owners, [&](const KeyOwner& owner) { return strings::EqualsIgnoreCase(owner.key, key); });
-    if (found == owners.end()) {
-        const Ref<Button> button = CanvasQuery::ButtonForKey(key);
-        found = owners.insert(owners.end(), {key, button.Get()});
-    }
-    return found->button;
+    const auto found = std::ranges::find_if(
+        owners, [&](const CanvasQuery::KeyOwner& owner) { return strings::EqualsIgnoreCase(owner.key, key); });
+    return found != owners.end() ? found->button.Get() : nullptr;
 }
 
 } // namespace

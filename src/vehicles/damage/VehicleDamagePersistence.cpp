@@ -220,6 +220,9 @@ Task<> VehicleDamagePersistence::SaveLoopAsync(std::shared_ptr<VehicleDamagePers
             }
             if (self->_dirty && !self->_loadInProgress) {
                 self->_dirty = false;
+                if (self->_beforeSave) {
+                    self->_beforeSave();
+                }
                 self->SnapshotAndStage();
                 // The worker lets go of the gate once it has written.
                 WriteOnWorkerAsync(self).Forget();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <semaphore>
@@ -82,6 +83,10 @@ public:
 
     bool IsDirty() const { return _dirty; }
 
+    /// Runs on the main thread just before each save that a collision started, so that what the car keeps beside
+    /// this file (its engine's wear) reaches the disk with it and the two never disagree after a kill.
+    void SetBeforeSave(std::function<void()> beforeSave) { _beforeSave = std::move(beforeSave); }
+
     /// For the garage, from a cache or the file's header.
     static bool HasPersistedDamage(VehicleID id);
     /// Deletes a car's files without a car.
@@ -135,6 +140,7 @@ private:
 
     void MarkDirty();
     void SnapshotAndStage();
+    std::function<void()> _beforeSave;
     /// Worker or main thread; touches only the staging, the buffer and the files.
     WriteOutcome SerializeAndWriteStaged();
     void AfterWrite(const WriteOutcome& outcome);

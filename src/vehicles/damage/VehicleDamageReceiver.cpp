@@ -55,6 +55,13 @@ void VehicleDamageReceiver::OnCreate() {
     }
     _persistence = VehicleDamagePersistence::Create(
         _vehicleId, this, painters, mainVehicleBehaviour ? mainVehicleBehaviour->vehicleController.Get() : nullptr);
+    if (_persistence) {
+        _persistence->SetBeforeSave([receiver = Ref<VehicleDamageReceiver>(this)] {
+            if (receiver) {
+                receiver->SaveEngineDamageIfDirty();
+            }
+        });
+    }
     if (_vehicleId != VehicleID::None) {
         _damageRatio = std::clamp(SaveManager::GetVehicleEngineDamage(_vehicleId), 0.0f, 1.0f);
     }
@@ -200,6 +207,10 @@ void VehicleDamageReceiver::PersistEngineDamageIfDirty() {
     if (_persistence) {
         _persistence->FlushIfDirty();
     }
+    SaveEngineDamageIfDirty();
+}
+
+void VehicleDamageReceiver::SaveEngineDamageIfDirty() {
     if (_engineDamageDirty && _vehicleId != VehicleID::None && !_networkMode) {
         _engineDamageDirty = false;
         SaveManager::SetVehicleEngineDamage(_vehicleId, _damageRatio);

@@ -75,6 +75,7 @@ private:
 
     void PaintVisualDamage(const Collision& collision, float amount);
     void PersistEngineDamageIfDirty();
+    void SaveEngineDamageIfDirty();
 
     std::array<Vec3, MaxPaintedContacts> _paintPoints{};
     bool _flushPending = false;

@@ -3,6 +3,9 @@
 #include "content/characters/CharacterTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkinnedMesh.h"
+#include "engine/host/Host.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "support/EngineTest.h"
@@ -66,6 +69,45 @@ TEST_F(CharacterFigureTest, TheWalkerPlaysItsJumpOffTheGroundAndBlendsIdleWalkAn
         }
         EXPECT_EQ(animator.CurrentState(), "Move");
         EXPECT_TRUE(speed > 0.0f ? mostBent > 80.0f : mostBent < 15.0f) << speed << ": " << mostBent;
+    }
+}
+
+TEST_F(CharacterFigureTest, APictureShowsAWalkerInTheStrideThatItsBonesHaveThoughNoFrameBeforeItWasDrawn) {
+    Host host({.size = {256, 256}, .offscreen = true});
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.AddComponent<Camera>();
+    camera.GetTransform().SetPosition({3.0f, 0.9f, 0.0f});
+    camera.GetTransform().SetEulerAngles({0.0f, 270.0f, 0.0f}); // from the walker's left
+    host.Draw();
+    const Image empty = host.GetRenderer().ReadScreen();
+
+    auto& walker = WalkingCharacterTemplate()->Instantiate<PlayerCharacterController>();
+    walker.SetEnabled(false);
+    walker.animator->SetBool("Grounded", true);
+    walker.animator->SetFloat("Speed", 4.5f);
+    const auto bone = [&](const char* path) -> const Transform& {
+        return walker.Object().Find(std::string("Figure/Rig/Hips/") + path)->GetTransform();
+    };
+    const std::array<const Transform*, 2> knees{&bone("UpperLeg.L/LowerLeg.L"), &bone("UpperLeg.R/LowerLeg.R")};
+    const std::array<const Transform*, 2> ankles{&bone("UpperLeg.L/LowerLeg.L/Foot.L"),
+                                                 &bone("UpperLeg.R/LowerLeg.R/Foot.R")};
+    const auto shin = [&](int leg) { return math::Lerp(knees[leg]->Position(), ankles[leg]->Position(), 0.6f); };
+    float widest = 0.0f;
+    ASSERT_TRUE(RunUntil([&] { return (widest = std::max(widest, std::abs(shin(0).z - shin(1).z))) > 0.4f; }, 3.0))
+        << "a running stride, not " << widest << " m";
+
+    host.Draw();
+    const Image picture = host.GetRenderer().ReadScreen();
+    for (const int leg : {0, 1}) {
+        const Vec3 at = Camera::Main()->WorldToScreen(shin(leg));
+        const auto x = static_cast<int>(at.x);
+        const auto y = static_cast<int>(at.y);
+        const Color32 shown = picture.At(x, y);
+        const Color32 behind = empty.At(x, y);
+        const int difference =
+            std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b);
+        EXPECT_GT(difference, 30) << "the shin of leg " << leg << " at " << x << ", " << y << " is " << shin(leg).z
+                                  << " m ahead of the hips";
     }
 }
 

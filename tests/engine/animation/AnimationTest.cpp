@@ -172,7 +172,7 @@ TEST_F(AnimationTest, AnAnimatorBlendsBySpeedFadesBetweenStatesAndDampsItsParame
     EXPECT_EQ(animator.GetFloat("Unknown"), 0.0f);
 }
 
-TEST_F(AnimationTest, ASkinFollowsItsBoneWhileACameraIsNearEnoughToDrawIt) {
+TEST_F(AnimationTest, ASkinIsBentBeforeAFrameIsDrawnOnlyWhenItsBonesMovedAndACameraIsNearEnough) {
     SceneObject& figure = SceneObject::Create("Figure");
     SceneObject& bone = figure.AddChild("Bone");
     auto source = std::make_shared<Mesh>(Mesh::Box(math::One));
@@ -186,13 +186,29 @@ TEST_F(AnimationTest, ASkinFollowsItsBoneWhileACameraIsNearEnoughToDrawIt) {
     skin.Bind();
     SceneObject::Create("Camera").AddComponent<Camera>();
 
+    const auto shown = [&] { return renderer.mesh->positions[0].y - source->positions[0].y; };
     const auto lift = [&](float height) {
+        const float before = shown();
         bone.GetTransform().SetLocalPosition({0.0f, height, 0.0f});
         RunFrames();
-        return renderer.mesh->positions[0].y - source->positions[0].y;
+        EXPECT_FLOAT_EQ(shown(), before) << "frames that nobody draws leave the skin alone";
+        SkinnedMesh::SkinForDrawing();
+        return shown();
     };
     figure.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
     EXPECT_FLOAT_EQ(lift(1.0f), 1.0f);
+    EXPECT_EQ(source->positions[0].y, -0.5f) << "the renderer has a copy of its own";
+    bone.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    RunFrames();
+    renderer.mesh->Gpu().stale = false;
+    SkinnedMesh::SkinForDrawing();
+    EXPECT_FLOAT_EQ(shown(), 0.0f);
+    EXPECT_TRUE(renderer.mesh->Gpu().stale);
+    renderer.mesh->Gpu().stale = false;
+    RunFrames();
+    SkinnedMesh::SkinForDrawing();
+    EXPECT_FALSE(renderer.mesh->Gpu().stale) << "bones that stand still cost nothing";
+
     figure.GetTransform().SetPosition({0.0f, 0.0f, -15.0f});
     EXPECT_FLOAT_EQ(lift(2.0f), 2.0f) << "behind the camera it may still throw a shadow";
     figure.GetTransform().SetPosition({0.0f, 0.0f, 40.0f});

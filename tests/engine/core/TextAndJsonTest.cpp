@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 namespace tolvane {
 namespace {
@@ -72,6 +73,25 @@ TEST(Strings, LengthsAndHashesCountUtf16Units) {
     EXPECT_EQ(strings::Trim("\u00A0 x y\n"), "x y");
     EXPECT_FALSE(strings::IsValidUtf8("\xC3("));
     EXPECT_EQ(strings::ToUpper("é\xFF"), "É\uFFFD");
+}
+
+TEST(Strings, CaseBlindComparisonIsThatOfTheUpperCase) {
+    const std::tuple<std::string_view, std::string_view, bool> cases[]{
+        {"Return", "RETURN", true},
+        {"escape", "Escape", true},
+        {"a", "ab", false},
+        {"ab", "a", false},
+        {"", "", true},
+        {"é", "É", true},
+        {"\u017F", "s", true},
+        {"\xFF", "\xFE", true},
+        {"e", "é", false},
+        {"[", "{", false},
+    };
+    for (const auto& [a, b, equal] : cases) {
+        EXPECT_EQ(strings::EqualsIgnoreCase(a, b), equal) << a << " " << b;
+        EXPECT_EQ(strings::EqualsIgnoreCase(a, b), strings::ToUpper(a) == strings::ToUpper(b)) << a << " " << b;
+    }
 }
 
 TEST(Strings, Base64TakesOnlyWhatIsWellFormed) {

@@ -6,6 +6,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -116,9 +117,138 @@ TEST_F(StorageTest, AnUnreadableStoreIsSetAsideAndNeverOverwritten) {
     EXPECT_EQ(log.Count("set aside"), 2);
 }
 
+/// Every row of a preference file as SQLite quotes it, by key; with `byRowid`, only those that lookups by rowid still
+/// reach, as someone mending the file by hand would read them, and nothing when it can't be opened.
+std::map<std::string, std::string> Rows(const fs::path& file, bool byRowid = false) {
+    std::map<std::string, std::string> rows;
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        const char* sql = byRowid ? "SELECT key, quote(value) FROM preferences WHERE rowid = ?"
+                                  : "SELECT key, quote(value) FROM preferences";
+        if (sqlite3_prepare_v2(connection, sql, -1, &query, nullptr) == SQLITE_OK) {
+            for (int rowid = 1; rowid <= (byRowid ? 400 : 1); ++rowid) {
+                sqlite3_reset(query);
+                sqlite3_bind_int(query, 1, rowid);
+                while (sqlite3_step(query) == SQLITE_ROW) {
+                    rows[reinterpret_cast<const char*>(sqlite3_column_text(query, 0))] =
+                        reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
+                }
+            }
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(connection);
+    return rows;
+}
+
+std::string Check(const fs::path& file) {
+    sqlite3* connection = nullptr;
+    std::string verdict = "can't be opened";
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(connection, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    }
+    sqlite3_finalize(check);
+    sqlite3_close(connection);
+    return verdict;
+}
+
+/// A save after some sessions, written as the game writes it: a flush a session, values replaced again and again, a
+/// document that outgrows its page, and keys that were deleted.
+void WriteSessions(const fs::path& file) {
+    PreferenceStore store(file);
+    for (int session = 1; session <= 12; ++session) {
+        store.SetString("user_id", "3f2b8c1e-9a4d-4e6f-b1c2-7d8e9f0a1b2c");
+        store.SetString("player_name", "NightOwl");
+        store.SetInt("coins", 41'164 * session + 1);
+        store.SetInt("selected_vehicle", 2);
+        store.SetInt("save_counter", session * 7);
+        store.SetFloat("music_volume", 0.25f * static_cast<float>(session % 4));
+        store.SetInt("distance_driven", session * 3);
+        store.SetString("varnex_config_cache", std::string(3211, static_cast<char>('a' + session % 26)));
+        store.SetString("vehicles",
+                        fmt::format(R"({{"vehicles":[{{"id":2,"owned":true,"upgradeLevel":{}}}]}})", session) +
+                            std::string(300 * session, ' '));
+        store.SetString("gold_cooldowns", std::string(40 * session, 'g'));
+        store.SetString(fmt::format("goal_{}", session), std::string(200, 'x'));
+        if (session % 3 == 1) {
+            store.SetString("vehicles_corrupt", "{\"vehicles\":[");
+        } else {
+            store.DeleteKey("vehicles_corrupt");
+        }
+        ASSERT_TRUE(store.Flush());
+    }
+    for (int session = 1; session <= 12; session += 2) {
+        store.DeleteKey(fmt::format("goal_{}", session));
+    }
+    ASSERT_TRUE(store.Flush());
+}
+
+TEST_F(StorageTest, ADamagedFileKeepsEveryValueThatCanStillBeRead) {
+    WriteSessions(file);
+    const std::map<std::string, std::string> whole = Rows(file);
+    const std::vector<std::uint8_t> bytes = files::Read(file);
+    ASSERT_GT(bytes.size(), 24'000u);
+    struct Damage {
+        const char* what;
+        std::size_t from;
+        std::size_t to; // the end of the file, when it is cut
+        bool cut;
+        std::size_t least; // values kept, of 16
+    };
+    const Damage damages[] = {
+        {"cut at 100 bytes", 100, 0, true, 0},
+        {"cut at 4,096 bytes", 4096, 0, true, 0},
+        {"cut at 12,000 bytes", 12000, 0, true, 0},
+        {"cut at 16,384 bytes", 16384, 0, true, 14},
+        {"the header zeroed", 0, 100, false, 16},
+        {"page 1 zeroed", 0, 4096, false, 16},
+        {"page 2 zeroed", 4096, 8192, false, 16},
+        {"bytes 12,288 to 13,312 zeroed", 12288, 13312, false, 14},
+        {"bytes 15,000 to 16,000 zeroed", 15000, 16000, false, 13},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::vector<std::uint8_t> damaged = bytes;
+        if (damage.cut) {
+            damaged.resize(damage.from);
+        } else {
+            std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(damage.from),
+                      damaged.begin() + static_cast<std::ptrdiff_t>(damage.to), 0);
+        }
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        files::Replace(file, damaged);
+        const std::map<std::string, std::string> reachable = Rows(file, true);
+
+        std::size_t kept = 0;
+        {
+            PreferenceStore store(file);
+            ASSERT_TRUE(store.Recovered());
+            kept = store.Recovered()->keptValues;
+        }
+        EXPECT_EQ(files::Read(file.string() + ".unreadable-1"), damaged) << "the damaged file is never written";
+        EXPECT_GE(kept, damage.least);
+        EXPECT_EQ(Check(file), kept > 0 ? "ok" : "can't be opened") << "made with the first value";
+        const std::map<std::string, std::string> carried = Rows(file);
+        EXPECT_EQ(carried.size(), kept);
+        for (const auto& [key, value] : carried) {
+            EXPECT_EQ(whole.contains(key) ? whole.at(key) : "deleted", value) << key << " as it was last written";
+        }
+        for (const auto& [key, value] : reachable) {
+            EXPECT_TRUE(carried.contains(key)) << key << ", which SQLite still reads by its rowid";
+        }
+    }
+}
+
 TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     PreferenceStore store(file);
     CredentialStore credentials(folder.Path());
+    std::vector<PreferenceStore::WriteFailure> failures;
+    store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
     store.SetInt("gold", 5);
     credentials.SetString("token", "abc");
     {
@@ -127,6 +257,7 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
         EXPECT_FALSE(credentials.Flush());
     }
     EXPECT_EQ(log.Count("could not be written"), 2);
+    EXPECT_THAT(failures, testing::ElementsAre(PreferenceStore::WriteFailure::NoSpace)) << "what the system said";
     EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(credentials.Flush());
     EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 5);
@@ -162,11 +293,14 @@ TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
         PreferenceStore store(file);
         CredentialStore credentials(folder.Path());
         const bool read = store.GetInt("gold") == 5 && credentials.GetString("token") == "abc";
+        std::vector<PreferenceStore::WriteFailure> failures;
+        store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
         store.SetInt("gold", 6);
         credentials.SetString("token", "def");
         const bool refused = !store.Flush() && !credentials.Flush();
-        return read && refused && store.HasPendingChanges() && store.GetInt("gold") == 6 &&
-               log.Count("could not be written") == 2 && !log.Contains("set aside");
+        return read && refused && failures == std::vector{PreferenceStore::WriteFailure::NotAllowed} &&
+               store.HasPendingChanges() && store.GetInt("gold") == 6 && log.Count("could not be written") == 2 &&
+               !log.Contains("set aside");
     });
     if (code == 77) {
         GTEST_SKIP() << "this machine allows no private read-only mount";

@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Resources.h"
 #include "garage/customization/CustomizationScreen.h"
+#include "garage/customization/CustomizationWidgets.h"
 #include "garage/customization/VehicleCustomizationBehaviour.h"
 #include "garage/garage/GarageManager.h"
 #include "shell/remoteconfig/VarnexConfigCache.h"
@@ -231,6 +232,30 @@ TEST_F(CustomizationJourney, TheLetteringColourShowsItsKnobWholeWherePicked) {
         EXPECT_NEAR(glm::distance(knob->center, drawn.Center()), 0.0f, 0.5f) << "nothing of it is masked away";
         const Visual& look = *knob->object->GetComponent<CanvasImage>();
         EXPECT_GT(look.color.a * look.opacity, 0.5f);
+    }
+}
+
+TEST_F(CustomizationJourney, TheLetteringColourKnobIsTakenWhereverItIsDrawnEvenInACorner) {
+    OpenCustomization();
+    Enter("platesCategoryButton");
+    ColorPaletteWidget& palette = *game->Find("textColorPalette").at(0)->GetComponent<ColorPaletteWidget>();
+    const Vec2 middle = PlaceOf("textColorPalette");
+    const float radius = game->Find("knob").at(0)->GetComponent<CanvasRect>()->ScreenRect().width / 2.0f;
+    // White is the top left corner, where three quarters of the knob stand outside the square: its centre, a point of
+    // it outside the square, and one inside.
+    for (const Vec2& onKnob : {Vec2(0.0f), Vec2(-0.6f, -0.6f) * radius, Vec2(0.6f, 0.6f) * radius}) {
+        SCOPED_TRACE(testing::PrintToString(onKnob));
+        palette.SetColorWithoutNotify(Color::White);
+        game->RunFrame();
+        const Vec2 knob = PlaceOf("knob");
+        game->Finger(Pointer::MouseId, PointerPhase::Down, knob + onKnob);
+        game->RunFrame();
+        game->Finger(Pointer::MouseId, PointerPhase::Move, middle);
+        game->RunFrame();
+        game->Finger(Pointer::MouseId, PointerPhase::Up, middle);
+        game->RunFrame();
+        EXPECT_NEAR(glm::distance(PlaceOf("knob"), middle), 0.0f, 1.0f) << "dragged to the middle";
+        EXPECT_NE(palette.Current(), Color::White);
     }
 }
 

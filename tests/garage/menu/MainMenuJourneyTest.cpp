@@ -1,4 +1,7 @@
+#include "engine/canvas/CanvasRect.h"
 #include "engine/core/Provider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "gameplay/hud/DamageGaugeView.h"
 #include "garage/garage/GarageManager.h"
 #include "garage/menu/MainMenuScreen.h"
@@ -357,6 +360,57 @@ TEST_F(RepairJourney, RepairWaitsForAWatchAdsFlowAndMendsACarNoLongerShownInTheS
     EXPECT_NE(GarageManager::Instance()->CurrentVehicleId(), AdsCar);
     EXPECT_FLOAT_EQ(VehicleDamageReceiver::PersistedEngineHealth(CrashedCar), 60.0f);
 }
+
+/// A locked car on show, at the shapes of screen on which its card of ways to get it would stand over its nose.
+class LockedCarFraming : public MainMenuJourney, public testing::WithParamInterface<IVec2> {
+protected:
+    LockedCarFraming() { options.size = GetParam(); }
+
+    /// The box that the shown car's body and wheels take on the screen, in pixels from the bottom left; the flat
+    /// shadow under it is not the car.
+    static Rect CarOnScreen() {
+        const Camera& camera = *Camera::Main();
+        Vec2 low(math::Infinity), high(-math::Infinity);
+        const SceneObject& car = GarageManager::Instance()->CurrentVehicleBehaviour()->Object();
+        for (const MeshRenderer* renderer : car.GetComponentsInChildren<MeshRenderer>()) {
+            if (!renderer->mesh || renderer->WorldBounds().Size().y < 0.05f) {
+                continue;
+            }
+            const Transform& place = renderer->Object().GetTransform();
+            for (const Vec3& vertex : renderer->mesh->positions) {
+                const Vec2 pixel(camera.WorldToScreen(place.TransformPoint(vertex)));
+                low = glm::min(low, pixel);
+                high = glm::max(high, pixel);
+            }
+        }
+        return Rect::FromMinMax(low, high);
+    }
+};
+
+TEST_P(LockedCarFraming, StandsBesideItsCardAsItTurns) {
+    StartInGarage();
+    BrowseTo(GoldCar);
+    game->Run(1.0); // the camera's move
+    const Rect card = game->Find("buyArea").at(0)->GetComponent<CanvasRect>()->ScreenRect();
+    float left = math::Infinity, right = -math::Infinity;
+    for (int look = 0; look < 24; ++look) {
+        const Rect car = CarOnScreen();
+        left = std::min(left, car.x);
+        right = std::max(right, car.x + car.width);
+        game->Run(0.5);
+    }
+    EXPECT_LE(right, card.x) << "the nose never goes under the card as the car turns";
+    EXPECT_GE(left, 0.0f) << "nor the tail off the screen";
+
+    BrowseTo(VehicleID::Supra); // an owned car stands in the middle again
+    game->Run(1.0);
+    EXPECT_NEAR(CarOnScreen().Center().x, GetParam().x / 2.0f, GetParam().x * 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LockedCarFraming, testing::Values(IVec2(1280, 720), IVec2(1024, 768)),
+                         [](const testing::TestParamInfo<IVec2>& size) {
+                             return std::to_string(size.param.x) + "x" + std::to_string(size.param.y);
+                         });
 
 } // namespace
 } // namespace tolvane

@@ -1,13 +1,16 @@
 #include "multiplayer/RoomJourney.h"
 #include "multiplayer/session/MultiplayerManager.h"
 #include "multiplayer/sync/NetworkDataCodec.h"
+#include "multiplayer/ui/MultiplayerLobbyScreen.h"
 #include "support/RoomCrowd.h"
+
+#include <chrono>
 
 namespace tolvane {
 namespace {
 
 /// The lobby as a player meets it, through pointers and keys: a locked room of another player listed with its name as
-/// typed, a wrong password refused, the right one let in, and Home out of the room's pause screen.
+/// typed, a wrong password refused, the right one typed over it and let in, and Home out of the room's pause screen.
 class MultiplayerLobbyJourney : public RoomJourney {
 protected:
     /// Another player's locked room.
@@ -42,11 +45,10 @@ TEST_F(MultiplayerLobbyJourney, ALockedRoomTakesOnlyItsPassword) {
     game->UntilText("Wrong password.", 5.0);
     EXPECT_TRUE(game->ShowsView("PasswordPopup"));
 
+    // A press takes the masked text whole, so that the password is typed again rather than added to.
     game->Click("passwordInput");
     RunWithOther(0.3);
-    game->PressKey("Backspace");
-    RunWithOther(0.3);
-    game->Type("c");
+    game->Type("abc");
     RunWithOther(0.3);
     game->Click("joinButton");
     game->UntilView("GameplayScreen", 60.0);
@@ -114,6 +116,46 @@ TEST_F(MultiplayerLobbyJourney, APlayerWhoseAddressIsFullReadsAtOnceThatTheServe
         },
         3.0));
     game->UntilView("ModeSelectScreen", 5.0); // and the lobby has gone back to the choice of mode
+}
+
+// The server stops answering, as one that was killed does: the lobby says so within 3 s, shows nothing of it, and
+// connects again when the player asks once a server is there.
+TEST_F(MultiplayerLobbyJourney, ALobbyWhoseServerIsGoneSaysSoAtOnceAndOffersToTryAgain) {
+    StartInGarage();
+    OpenOthersRoom();
+    game->Click("playButton");
+    game->UntilView("ModeSelectScreen");
+    game->Click("multiplayerButton");
+    game->UntilText("1 ROOM FOUND", 20.0);
+
+    const int port = server->Port();
+    server->Stop(); // its sockets stay, and nobody reads them
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsText(MultiplayerLobbyScreen::LostTitle); }, 10.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(3));
+    EXPECT_TRUE(game->ShowsText("NO ROOMS FOUND"));
+    EXPECT_TRUE(game->ShowsText("PING --"));
+    EXPECT_TRUE(log.Contains("Lobby connection lost: ConnectionTimeout"));
+
+    game->Click("Back"); // the message goes; nothing of the server is offered any more, but to try again
+    game->UntilView("ModeSelectScreen", 5.0);
+    server.reset();
+    server = std::make_unique<RoomServer>(
+        RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = port}, .pieces = config.pieces});
+    server->Start();
+    game->Click("multiplayerButton");
+    game->UntilText("No rooms yet", 20.0);
+    server->Stop();
+    ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsText(MultiplayerLobbyScreen::LostTitle); }, 10.0));
+    server.reset();
+    server = std::make_unique<RoomServer>(
+        RoomServer::Settings{.region = {.code = "eu", .host = "127.0.0.1", .port = port}, .pieces = config.pieces});
+    server->Start();
+    game->Click("Retry");
+    game->UntilText("No rooms yet", 20.0);
+    RunWithOther(1.0); // the message fades out
+    EXPECT_TRUE(Offers("quickJoinButton"));
+    EXPECT_FALSE(game->ShowsText(MultiplayerLobbyScreen::LostTitle));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/PreferenceStore.h"
 #include "shell/save/SaveManager.h"
 #include "support/EngineTest.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
@@ -18,6 +19,8 @@
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 #include "vehicles/physics/Vexo_Damage.h"
 #include "vehicles/physics/Vexo_WheelCollider.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tolvane {
 namespace {
@@ -100,6 +103,25 @@ TEST_F(CarDamageTest, AnImpactCostsEngineHealthByItsSpeedOnceASecond) {
     painters.front()->CopyDamageTo(after);
     EXPECT_GT(std::reduce(after.begin(), after.end()), std::reduce(before.begin(), before.end()));
     EXPECT_NEAR(Receiver().EngineHealth(), 93.0f, 0.001f);
+}
+
+/// A process killed at any moment after a crash finds the wear and the dents of the same moment.
+TEST_F(CarDamageTest, TheWearReachesTheDiskWithTheDents) {
+    const auto wearOnDisk = [&] {
+        const PreferenceStore disk(dataFolder.Path() / "preferences.db");
+        const std::string cars = disk.GetString("vehicles");
+        const auto list = nlohmann::json::parse(cars.empty() ? "{}" : cars);
+        return list.contains("vehicles") && std::abs(list["vehicles"][0]["engineDamage"].get<float>() - 0.07f) < 1e-4f;
+    };
+    Hit(NoseTip(), 25.0f, 100.0f);
+    ASSERT_NEAR(Receiver().EngineHealth(), 93.0f, 0.001f);
+    EXPECT_FALSE(wearOnDisk()) << "a hit itself writes nothing";
+    for (int frame = 0;
+         frame < 600 && !std::filesystem::exists(VehicleDamagePersistence::FilePathFor(VehicleID::Supra)); ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(std::filesystem::exists(VehicleDamagePersistence::FilePathFor(VehicleID::Supra)));
+    EXPECT_TRUE(wearOnDisk()) << "by the time the dents are on the disk";
 }
 
 TEST_F(CarDamageTest, TheEngineBecomesCriticalOnceAndTheThrottleFollowsItsHealth) {

@@ -273,7 +273,11 @@ void Simulation::FindGround(Wheel& wheel) {
                     .velocity = VelocityAt(*hit->fixture, impact.point)};
 
     // The solver would take the slope under the hub to go on for the whole step; where the hub will be by then shows
-    // whether it does. From city speeds on, a step is longer than the face of a kerb.
+    // whether it does. From city speeds on, a step is longer than the face of a kerb. Ground that runs level or falls
+    // away under the hub can't rise against it, and the solver doesn't look ahead there, so neither does the ray.
+    if (WheelSolver::SlopeClimb(body, wheel.ground, WheelSolver::HubUp(body, wheel)) <= 0.0f) {
+        return;
+    }
     const Vec3 path = math::ProjectOnPlane(body.VelocityAt(mount.position) - wheel.ground.velocity, mount.Up()) * _dt;
     if (glm::length(path) > 0.01f) {
         const std::optional<Hit> ahead = CastGround(wheel, mount.position + path, down);

@@ -112,14 +112,22 @@ float WheelSolver::SprungMass(const Wheel& wheel) const {
 /// be at the end of the step says how much of the climb is real; the rest is only the travel that the step used up.
 float WheelSolver::UnsustainedClimb(const Wheel& wheel, const Vec3& up) const {
     const Wheel::Ground& ground = wheel.ground;
-    const float facing = glm::dot(ground.normal, up);
-    const Vec3 along = math::ProjectOnPlane(_body->VelocityAt(ground.point) - ground.velocity, up);
-    const float slopeClimb = -glm::dot(along, ground.normal) / facing; // m/s up the hub's axis
+    const float slopeClimb = SlopeClimb(*_body, ground, up);
     if (slopeClimb <= 0.0f || !ground.distanceAhead) {
         return 0.0f;
     }
     const float climb = math::Clamp((ground.distance - *ground.distanceAhead) / _dt, 0.0f, slopeClimb);
-    return facing * (slopeClimb - climb);
+    return glm::dot(ground.normal, up) * (slopeClimb - climb);
+}
+
+Vec3 WheelSolver::HubUp(const Body& body, const Wheel& wheel) {
+    return body.pose.rotation * wheel.mount.rotation * math::AngleAxis(wheel.parameters->steerAngle, math::Up) *
+           math::Up;
+}
+
+float WheelSolver::SlopeClimb(const Body& body, const Wheel::Ground& ground, const Vec3& up) {
+    const Vec3 along = math::ProjectOnPlane(body.VelocityAt(ground.point) - ground.velocity, up);
+    return -glm::dot(along, ground.normal) / glm::dot(ground.normal, up);
 }
 
 WheelSolver::Row WheelSolver::Prepare(Wheel& wheel, float gravity) const {

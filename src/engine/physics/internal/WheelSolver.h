@@ -17,6 +17,13 @@ public:
     /// The wheels' `ground` must be up to date.
     void Solve(Body& body, float gravity, float dt);
 
+    /// The hub's axis, which the suspension works along: the mount's up, turned by the steering.
+    static Vec3 HubUp(const Body& body, const Wheel& wheel);
+    /// How fast the hub closes in on the ground under it along `up`, in m/s, were the slope there to go on; zero or
+    /// less where it runs level or falls away. Only where this is positive does the ground ahead count
+    /// (`distanceAhead`).
+    static float SlopeClimb(const Body& body, const Wheel::Ground& ground, const Vec3& up);
+
 private:
     /// A direction in which a wheel pushes the body.
     struct Axis {

@@ -1,0 +1,62 @@
+#include "services/analytics/Journal.h"
+#include "engine/storage/Files.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <sstream>
+
+namespace tolvane {
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::istringstream text(files::ReadText(file));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool IsRecord(const std::string& line, std::string_view kind) {
+    const auto record = nlohmann::json::parse(line, nullptr, false);
+    return !record.is_discarded() && record.value("kind", "") == kind;
+}
+
+/// A line that a full disk cut, in an earlier run or in this one, stays as it was, and the next record starts below it.
+TEST(JournalTest, ARecordNeverJoinsALineThatTheDiskCut) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "analytics.jsonl";
+    files::Replace(file, std::string_view(R"({"time":1,"kind":"first"})"
+                                          "\n"
+                                          R"({"time":2,"kin)"));
+    Journal journal(file);
+    journal.Write("second", Json::object());
+    {
+        // The disk takes 10 bytes more, so that the next record is cut.
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{std::filesystem::file_size(file) + 10, limit.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &full);
+        journal.Write("cut", Json{{"value", std::string(100, 'x')}});
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, handler);
+    }
+    journal.Write("third", Json::object());
+
+    const std::vector<std::string> lines = Lines(file);
+    ASSERT_EQ(lines.size(), 5u) << files::ReadText(file);
+    EXPECT_TRUE(IsRecord(lines[0], "first"));
+    EXPECT_EQ(lines[1], R"({"time":2,"kin)") << "left for what it is";
+    EXPECT_TRUE(IsRecord(lines[2], "second"));
+    EXPECT_THAT(lines[3], testing::StartsWith(R"({"time":)"));
+    EXPECT_EQ(lines[3].size(), 10u) << "what the disk took of the cut record";
+    EXPECT_TRUE(IsRecord(lines[4], "third"));
+}
+
+} // namespace
+} // namespace tolvane
