@@ -149,7 +149,7 @@ class Crowd {
 public:
     Crowd(int count, double rate, int port, const RoomKeyPieces& pieces, std::int64_t unixNow)
         : _rate(rate), _pieces(pieces), _unixNow(unixNow) {
-        constexpr int PerHost = 128;
+        constexpr int PerHost = 64;
         for (int first = 0; first < count; first += PerHost) {
             auto host = std::make_unique<Host>();
             const int peers = std::min(PerHost, count - first);
@@ -264,7 +264,7 @@ private:
                 }
             }
             enet_host_flush(host.host);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
 
@@ -506,7 +506,7 @@ int Run(const Options& options) {
 
 constexpr std::string_view Usage =
     "Usage: tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]\n"
-    "                           [--entry-rate 400] [--sockets N]";
+    "                           [--entry-rate 400] [--sockets N] [--crowd 0] [--crowd-rate N]";
 
 int main(int argc, char** argv) {
     tolvane::Options options;

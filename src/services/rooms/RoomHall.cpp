@@ -23,7 +23,7 @@ struct RoomHall::Peer {
     double connectedAt = 0.0;
     float tokens = RoomLimits::MessageBurst;
     double refilledAt = 0.0;
-    float relayTokens = RoomLimits::RelayedStateBurst;
+    float relayBytes = RoomLimits::RelayedStateBytesBurst; // what its states may still cost the room now
     double relayRefilledAt = 0.0;
     double heardAt = 0.0; // s: when its last packet came
     int group = 0;
@@ -139,6 +139,7 @@ void RoomHall::Received(PeerId id, std::span<const std::uint8_t> packet, double 
         Violation(peer);
         return;
     }
+    _packetBytes = packet.size();
     std::visit([&](const auto& m) { Handle(peer, m); }, *message);
 }
 
@@ -250,15 +251,15 @@ bool RoomHall::IsAuthenticated(PeerId id) const {
     return found != _peers.end() && found->second->authenticated && !found->second->dropped;
 }
 
-bool RoomHall::TakeRelayToken(Peer& peer) {
-    peer.relayTokens =
-        std::min(RoomLimits::RelayedStateBurst, peer.relayTokens + static_cast<float>(_now - peer.relayRefilledAt) *
-                                                                       RoomLimits::RelayedStatesPerSecond);
+bool RoomHall::TakeRelayBytes(Peer& peer, std::size_t bytes) {
+    peer.relayBytes =
+        std::min(RoomLimits::RelayedStateBytesBurst, peer.relayBytes + static_cast<float>(_now - peer.relayRefilledAt) *
+                                                                           RoomLimits::RelayedStateBytesPerSecond);
     peer.relayRefilledAt = _now;
-    if (peer.relayTokens < 1.0f) {
+    if (peer.relayBytes < static_cast<float>(bytes)) {
         return false;
     }
-    peer.relayTokens -= 1.0f;
+    peer.relayBytes -= static_cast<float>(bytes);
     return true;
 }
 
@@ -569,7 +570,7 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
     RoomWire::ApplyState(record, state);
     // The fan-out to the room is what costs the server; beyond a game's pace it is shed, and a late joiner still
     // finds the object as it was last written.
-    if (TakeRelayToken(peer)) {
+    if (TakeRelayBytes(peer, _packetBytes)) {
         QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
     }
 }

@@ -95,7 +95,8 @@ private:
     void Handle(Peer& peer, const ClientMessage::GrantAuthority& message);
 
     bool TakeToken(Peer& peer);
-    bool TakeRelayToken(Peer& peer);
+    /// Whether a state of that many bytes may go to the peer's room, at the pace of a game's.
+    bool TakeRelayBytes(Peer& peer, std::size_t bytes);
     void Refuse(Peer& peer, RoomEndReason reason);
     void Violation(Peer& peer);
     /// Drops the peer after the flush that tells it why; it leaves its room at once.
@@ -145,6 +146,7 @@ private:
     std::vector<PeerId> _sending;
     double _lastStrangerSweep = -1e9;
     double _now = 0.0;
+    std::size_t _packetBytes = 0; // of the message being handled
     double _lastListPush = -1e9;
     bool _listChanged = false; // since the last push
     bool _listStale = true;    // since the list was last encoded

@@ -32,10 +32,11 @@ inline constexpr int MaxRooms = 1024; // of one region
 // pings), and 16 at once when it makes up for a stalled frame.
 inline constexpr float MessagesPerSecond = 120.0f;
 inline constexpr float MessageBurst = 240.0f;
-// States of one player that the others are sent, a second: beyond what a game writes, a state is kept for the room's
-// record but goes to nobody. So a crowd that writes as fast as it may costs the server no more than players do.
-inline constexpr float RelayedStatesPerSecond = 75.0f;
-inline constexpr float RelayedStateBurst = 40.0f;
+// Bytes of one player's states that each of the others is sent, a second: a game writes at most some 3,000 (its car
+// and its figure 25 times a second, and all of their words once a second). Beyond that a state is kept for the room's
+// record but goes to nobody, so that a crowd writing whole states as fast as it may costs the server what players do.
+inline constexpr float RelayedStateBytesPerSecond = 6000.0f;
+inline constexpr float RelayedStateBytesBurst = 3000.0f;
 inline constexpr int TickRate = 25; // Hz, of every room's clock
 } // namespace RoomLimits
 

@@ -340,18 +340,21 @@ TEST_F(RoomGuardTest, AUserIdIsInTheRoomOnceAndACopiedHelloGetsNothing) {
     EXPECT_EQ(victims(), 0);
 }
 
-// A player writing its object faster than a game does: the room is sent no more of it than a game's pace, while a
-// player at a game's pace reaches the room with every state; and the server takes no more messages than its rate.
+// A player writing whole states of its object as fast as it may: the room is sent no more of them than a game's
+// pace, while a player at a game's pace reaches the room with every state; and the server takes no more messages
+// than its rate.
 TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
     auto [master] = InOneRoom<1>("Pace#1000");
     ASSERT_FALSE(HasFatalFailure());
     struct Case {
         const char* name;
         double perSecond;
+        int words;  // of each state, from word 0; a game's car writes a few each tick and its 14 once a second
         bool pings; // pings in place of states: what the server takes at all
     };
-    for (const Case& each : {Case{"a game's pace, on foot", 55.0, false}, Case{"twice a game's pace", 120.0, false},
-                             Case{"pings at twice the rate", 240.0, true}}) {
+    for (const Case& each : {Case{"a game's pace, on foot", 55.0, 8, false},
+                             Case{"whole states as fast as it may", RoomLimits::MessagesPerSecond, 32, false},
+                             Case{"pings at twice the rate", 2.0 * RoomLimits::MessagesPerSecond, 0, true}}) {
         SCOPED_TRACE(each.name);
         HostilePeer writer(process.Port());
         HostilePeer reader(process.Port());
@@ -359,9 +362,16 @@ TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
         ASSERT_NE(Enter(reader, "Pace#1000", {master.get()}), NoPlayer);
         ASSERT_NE(self, NoPlayer);
         const ObjectId object = (static_cast<ObjectId>(self) << 16) | 1;
-        writer.Send(ClientMessage::Spawn{{.object = object, .words = std::vector<std::uint32_t>(14)}});
+        writer.Send(
+            ClientMessage::Spawn{{.object = object, .words = std::vector<std::uint32_t>(RoomLimits::MaxWords)}});
         ASSERT_TRUE(Settle(writer, {master.get()}));
         const std::uint32_t tick = writer.Last<ServerMessage::Joined>()->tick;
+        // The first word counts the states.
+        const auto state = [&](int i) {
+            std::vector<std::uint32_t> words(static_cast<std::size_t>(each.words), 0xA5A5A5A5u);
+            words[0] = 1u + static_cast<std::uint32_t>(i);
+            return ClientMessage::State{{.object = object, .tick = tick, .pose = Pose{}, .words = std::move(words)}};
+        };
         constexpr double Seconds = 3.0;
         const int sent = static_cast<int>(each.perSecond * Seconds);
         const auto started = std::chrono::steady_clock::now();
@@ -375,7 +385,7 @@ TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
             if (each.pings) {
                 writer.Send(ClientMessage::Ping{1000u + static_cast<std::uint32_t>(i)});
             } else {
-                writer.Send(ClientMessage::State{{.object = object, .tick = tick, .firstWord = 3, .words = {1u + i}}});
+                writer.Send(state(i));
             }
         }
         // A rest, for the writer's rate to let its next message through.
@@ -386,31 +396,33 @@ TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
         });
         ASSERT_TRUE(Settle(writer, {master.get()}));
         ASSERT_TRUE(Settle(reader, {master.get()}));
-        const auto relayed = std::ranges::count_if(reader.received, [&](const ServerMessageAny& message) {
-            const auto* state = std::get_if<ServerMessage::State>(&message);
-            return state && state->state.object == object;
-        });
-        const auto answered = std::ranges::count_if(writer.received, [](const ServerMessageAny& message) {
-            const auto* pong = std::get_if<ServerMessage::Pong>(&message);
-            return pong && pong->nonce >= 1000;
-        });
         EXPECT_FALSE(writer.dropped);
         if (each.pings) {
+            const auto answered = std::ranges::count_if(writer.received, [](const ServerMessageAny& message) {
+                const auto* pong = std::get_if<ServerMessage::Pong>(&message);
+                return pong && pong->nonce >= 1000;
+            });
             EXPECT_LE(answered, RoomLimits::MessageBurst + RoomLimits::MessagesPerSecond * (Seconds + 0.5));
             EXPECT_GE(answered, RoomLimits::MessagesPerSecond * Seconds);
-        } else if (each.perSecond <= 60.0) {
+            continue;
+        }
+        const auto relayed = std::ranges::count_if(reader.received, [&](const ServerMessageAny& message) {
+            const auto* relay = std::get_if<ServerMessage::State>(&message);
+            return relay && relay->state.object == object;
+        });
+        const double bytes = static_cast<double>(RoomWire::Encode(state(0)).size());
+        if (bytes * each.perSecond <= RoomLimits::RelayedStateBytesPerSecond) {
             EXPECT_EQ(relayed, sent) << "every state of a game's pace";
         } else {
-            EXPECT_LE(relayed, RoomLimits::RelayedStateBurst + RoomLimits::RelayedStatesPerSecond * (Seconds + 0.5));
-            EXPECT_GE(relayed, RoomLimits::RelayedStatesPerSecond * Seconds * 0.9);
+            const double most = RoomLimits::RelayedStateBytesBurst + RoomLimits::RelayedStateBytesPerSecond * Seconds;
+            EXPECT_LE(static_cast<double>(relayed) * bytes, most * 1.1) << relayed << " of " << sent;
+            EXPECT_GE(static_cast<double>(relayed) * bytes, RoomLimits::RelayedStateBytesPerSecond * Seconds * 0.9);
         }
         // Whatever was shed, the room keeps the newest for whoever joins.
-        if (!each.pings) {
-            auto late = Client();
-            ASSERT_TRUE(Start(*late, Join("Pace#1000"), {master.get()}).ok);
-            ASSERT_NE(late->FindObject(object), nullptr);
-            EXPECT_EQ(late->FindObject(object)->Word(3), static_cast<std::uint32_t>(sent));
-        }
+        auto late = Client();
+        ASSERT_TRUE(Start(*late, Join("Pace#1000"), {master.get()}).ok);
+        ASSERT_NE(late->FindObject(object), nullptr);
+        EXPECT_EQ(late->FindObject(object)->Word(0), static_cast<std::uint32_t>(sent));
     }
 }
 
