@@ -79,6 +79,36 @@ std::shared_ptr<Mesh> CoinMesh() {
     });
 }
 
+/// What a coin shows from afar, where it covers a few dozen pixels: the raised rim and the stars, without the steps of
+/// the field, on half the segments. A third of the triangles, and a street holds a dozen coins in view.
+constexpr float CoarseFrom = 40.0f; // m
+
+std::shared_ptr<Mesh> CoarseCoinMesh() {
+    return Resources::Shared<Mesh>("Gold/Coin/Coarse", [] {
+        MeshBuilder coin;
+        {
+            const auto standing = coin.At(math::Zero, {90.0f, 0.0f, 0.0f});
+            constexpr float R = Radius;
+            const std::array<Vec2, 8> profile{{{0.0f, -0.050f},
+                                               {0.80f * R, -0.042f},
+                                               {0.84f * R, -0.078f},
+                                               {R, -0.045f},
+                                               {R, 0.045f},
+                                               {0.84f * R, 0.078f},
+                                               {0.80f * R, 0.042f},
+                                               {0.0f, 0.050f}}};
+            coin.Lathe(profile, 16, 35.0f);
+        }
+        const std::vector<Vec2> star = Star(0.34f * Radius, 0.15f * Radius);
+        coin.Extrude(star, 0.045f, 0.085f, 30.0f);
+        {
+            const auto back = coin.At(math::Zero, {0.0f, 180.0f, 0.0f});
+            coin.Extrude(star, 0.045f, 0.085f, 30.0f);
+        }
+        return coin.ToMesh();
+    });
+}
+
 /// Polished, with a little light of its own so that it reads in the shade of the towers.
 std::shared_ptr<Material> CoinMaterial() {
     return Resources::Shared<Material>("Gold/CoinMaterial", [] {
@@ -220,7 +250,10 @@ void Build(SceneObject& root) {
     Gold& gold = root.AddComponent<Gold>();
 
     SceneObject& spin = root.AddChild("Coin", {0.0f, Height, 0.0f});
-    spin.AddComponent<MeshRenderer>(CoinMesh(), CoinMaterial()).shadows = Shadows::Off; // the ring grounds it
+    MeshRenderer& coin = spin.AddComponent<MeshRenderer>(CoinMesh(), CoinMaterial());
+    coin.shadows = Shadows::Off; // the ring grounds it
+    coin.coarseMesh = CoarseCoinMesh();
+    coin.coarseFrom = CoarseFrom;
     gold.activeVisual = spin;
 
     // Smaller and lower, so that the camera, which follows the car through the coin, passes over it.

@@ -59,7 +59,28 @@ Mesh Mesh::Sphere(float radius, int segments) {
 }
 
 Mesh::SubMesh Mesh::SubMeshAt(int index) const {
-    return subMeshes.empty() ? SubMesh{0, static_cast<std::uint32_t>(indices.size())} : subMeshes.at(index);
+    const auto indexCount = static_cast<std::uint32_t>(_released ? _releasedIndexCount : indices.size());
+    return subMeshes.empty() ? SubMesh{0, indexCount} : subMeshes.at(index);
+}
+
+int Mesh::TriangleCount() const {
+    return static_cast<int>((_released ? _releasedIndexCount : indices.size()) / 3);
+}
+
+void Mesh::OnUploaded() const {
+    if (!_releaseOnUpload || _released) {
+        return;
+    }
+    LocalBounds();
+    _releasedIndexCount = static_cast<std::uint32_t>(indices.size());
+    _released = true;
+    // The arrays are the mesh's data, but once the driver holds them nothing here reads them again.
+    auto& self = const_cast<Mesh&>(*this);
+    self.positions = {};
+    self.normals = {};
+    self.uvs = {};
+    self.colors = {};
+    self.indices = {};
 }
 
 const Bounds& Mesh::LocalBounds() const {

@@ -34,7 +34,7 @@ public:
     static Mesh Sphere(float radius, int segments = 24);
 
     int VertexCount() const { return static_cast<int>(positions.size()); }
-    int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    int TriangleCount() const;
     int SubMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
     SubMesh SubMeshAt(int index) const;
     /// The box around the positions, as of the last MarkChanged.
@@ -49,9 +49,20 @@ public:
     /// Adds one sub-mesh of another mesh, moved by the matrix, to the end of the arrays. `subMeshes` is left alone.
     void Append(const Mesh& other, int subMesh, const Mat4& matrix);
 
+    /// For a mesh that nothing reads or changes once it is first drawn, such as the city's merged scenery: its arrays
+    /// are freed once uploaded, so that only the driver holds them. Its bounds, sub-meshes and triangle count stay; a
+    /// later GL context has nothing to upload, and draws nothing of it.
+    void KeepArraysOnlyUntilUploaded() { _releaseOnUpload = true; }
+    bool ArraysReleased() const { return _released; }
+    /// Called by the renderer once it holds a copy of the arrays.
+    void OnUploaded() const;
+
     GpuCopy& Gpu() const { return _gpu; }
 
 private:
+    bool _releaseOnUpload = false;
+    mutable bool _released = false;
+    mutable std::uint32_t _releasedIndexCount = 0;
     mutable std::optional<Bounds> _bounds;
     mutable GpuCopy _gpu;
 };

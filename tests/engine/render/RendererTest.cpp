@@ -235,5 +235,18 @@ TEST_F(RendererTest, ATextureHeldOnlyByTheRendererKeepsItsSizeAndLook) {
     EXPECT_EQ(IVec2(texture->Width(), texture->Height()), IVec2(8, 4));
 }
 
+TEST_F(RendererTest, AMeshHeldOnlyByTheRendererIsStillDrawnMeasuredAndCounted) {
+    const auto mesh = std::make_shared<Mesh>(Mesh::Box({2.0f, 2.0f, 2.0f}));
+    mesh->KeepArraysOnlyUntilUploaded();
+    Put({}, Material::Unlit(Color::Green), mesh).shadows = Shadows::Off;
+    Draw();
+    EXPECT_TRUE(mesh->ArraysReleased());
+    EXPECT_TRUE(mesh->positions.empty() && mesh->indices.empty());
+    EXPECT_EQ(mesh->TriangleCount(), 12);
+    EXPECT_EQ(mesh->LocalBounds().Size(), Vec3(2.0f));
+    EXPECT_EQ(Draw().triangles, 12);
+    EXPECT_THAT(Seen({0.0f, 1.0f, 0.0f}), Shows(Color::Green));
+}
+
 } // namespace
 } // namespace tolvane

@@ -36,7 +36,10 @@ public:
     void Bind() const { glBindVertexArray(_array.Name()); }
 
     void Fill(const Mesh& mesh) {
+        // Kept from upload to upload, as skinned and dented meshes are uploaded every frame they change; but not
+        // when a large mesh has made it large, as the driver holds its own copy of the vertices.
         static std::vector<Vertex> vertices;
+        constexpr std::size_t LargestKept = 65536; // vertices, 2.4 MB
         vertices.resize(mesh.positions.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             vertices[i] = {mesh.positions[i], i < mesh.normals.size() ? mesh.normals[i] : math::Up,
@@ -47,6 +50,10 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
         glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), usage);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), usage);
+        if (vertices.capacity() > LargestKept) {
+            vertices = {};
+        }
+        mesh.OnUploaded();
     }
 
 private:
@@ -65,6 +72,9 @@ void DrawMesh(const Mesh& mesh, Mesh::SubMesh run, int instances, DrawStats& sta
         gpu.stale = true;
     }
     auto& buffers = static_cast<MeshBuffers&>(*gpu.upload);
+    if (gpu.stale && mesh.ArraysReleased()) {
+        return; // its arrays went with its last upload, which was to a context that has ended
+    }
     buffers.Bind();
     if (std::exchange(gpu.stale, false)) {
         buffers.Fill(mesh);

@@ -8,7 +8,9 @@ namespace tolvane {
 namespace {
 
 constexpr float StaticSpan = 512.0f; // m, as in frame.glsl
-constexpr std::size_t TilesPerFrame = 2;
+// Each tile draws every static caster over it, some 5,000 triangles in town, on top of the frame. One a frame keeps
+// up with a car at 300 km/h, which brings a row of 16 tiles into reach every 0.4 s.
+constexpr std::size_t TilesPerFrame = 1;
 constexpr std::size_t MostTilesToSpread = 40; // beyond this the camera has jumped, and all are drawn at once
 
 void BeginShadowPass(const gl::Target& target, const gl::Program& program) {

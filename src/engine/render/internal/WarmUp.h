@@ -1,33 +1,24 @@
 #pragma once
 
 #include "engine/render/internal/LampPass.h"
-#include "engine/render/internal/SceneDraws.h"
 
 namespace tolvane {
 
-/// Draws a triangle with each surface that is usual in the open, where a stall is felt most. Linking a program is not
-/// enough: drivers finish compiling it when it first meets a target, its textures and a blend state.
+/// Builds ahead of time what cannot wait for its first use. Surface variants are not among it: each is compiled when a
+/// draw first needs it, which costs about a millisecond to link and a few more when it first meets its state, and
+/// that happens while the loading screen covers the scene being loaded. Building all of them ahead held some 20 MB of
+/// compiled code for variants that a drive never draws.
+///
+/// What is left is the lamps' pass, whose first use would come in the middle of play, when a light first shines.
 class WarmUp {
 public:
-    WarmUp();
-
     /// False when there was none left.
-    bool BuildNext(SurfacePrograms& programs, LampPass& lamps);
-    int Left() const { return static_cast<int>(_left.size()); }
+    bool BuildNext(LampPass& lamps);
+    int Left() const { return _lampsBuilt ? 0 : 1; }
 
 private:
-    struct Job {
-        Surface surface;
-        std::size_t copies;
-    };
-
-    std::vector<Job> _left;
-    std::vector<std::shared_ptr<Texture>> _textures;
-    Mesh _mesh = Mesh::Plane({1.0f, 1.0f});
     gl::Target _target;
-    gl::Target _reflection;
-    gl::Target _staticShadows;
-    gl::Target _movingShadows;
+    bool _lampsBuilt = false;
 };
 
 } // namespace tolvane
