@@ -36,7 +36,7 @@ inline constexpr float MessageBurst = 240.0f;
 // and its figure 25 times a second, and all of their words once a second). Beyond that a state is kept for the room's
 // record but goes to nobody, so that a crowd writing whole states as fast as it may costs the server what players do.
 inline constexpr float RelayedStateBytesPerSecond = 6000.0f;
-inline constexpr float RelayedStateBytesBurst = 3000.0f;
+inline constexpr float RelayedStateBytesBurst = 8000.0f; // all 32 objects of a player written at once
 inline constexpr int TickRate = 25; // Hz, of every room's clock
 } // namespace RoomLimits
 
