@@ -37,7 +37,7 @@ inline constexpr float MessageBurst = 240.0f;
 // record but goes to nobody, so that a crowd writing whole states as fast as it may costs the server what players do.
 inline constexpr float RelayedStateBytesPerSecond = 6000.0f;
 inline constexpr float RelayedStateBytesBurst = 8000.0f; // all 32 objects of a player written at once
-inline constexpr int TickRate = 25; // Hz, of every room's clock
+inline constexpr int TickRate = 25;                      // Hz, of every room's clock
 } // namespace RoomLimits
 
 /// A player of one room: 1 for the first to enter, counting up, never given twice in a room. 0 is nobody.
