@@ -6,14 +6,20 @@
 // at the entry rate, and the measurement starts a second after the last has entered.
 //
 //     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]
-//                         [--entry-rate 400] [--sockets N]
+//                         [--entry-rate 400] [--sockets N] [--crowd 0] [--crowd-rate N]
+//
+// With a crowd, that many signed-in peers besides, in rooms of 16 of their own, send full states at the crowd rate
+// (by default the most that the server allows); the budget is then the honest players' alone: all of them served,
+// 20 ms at the 99th percentile, 128 MB.
 //
 // The clients' threads default to half the machine's cores: the players' own loops must not be what is measured. The
 // server's sockets default to what `tolvane-rooms` takes on this machine.
 #include "BenchMain.h"
+#include "services/rooms/EnetLibrary.h"
 #include "services/rooms/RoomClient.h"
 #include "services/rooms/RoomServer.h"
 
+#include <enet/enet.h>
 #include <fmt/format.h>
 #include <sys/epoll.h>
 #include <sys/wait.h>
@@ -25,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,6 +52,8 @@ struct Options {
     double flushMs = 3.0;     // the server's flush interval
     double entryRate = 400.0; // players a second that start entering
     int sockets = 0;          // of the server, each on a thread of its own; 0: the server's default for the machine
+    int crowd = 0; // signed-in peers besides, in rooms of their own, that send full states as fast as allowed
+    double crowdRate = RoomLimits::MessagesPerSecond; // messages a second of each of them
 };
 
 std::uint32_t Micros() {
@@ -65,6 +74,7 @@ std::pair<pid_t, int> ForkServer(const RoomKeyPieces& pieces, double flushSecond
         RoomServer server({.region = {.code = "eu", .host = "127.0.0.1", .port = 0},
                            .pieces = pieces,
                            .connectionsPerAddress = RoomServer::Settings{}.maxPeers,
+                           .roomsPerAddress = RoomLimits::MaxRooms,
                            .flushInterval = flushSeconds,
                            .sockets = sockets});
         const int port = server.Port();
@@ -131,6 +141,145 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
+/// Signed-in peers that speak the protocol by hand, in rooms of 16 of their own: each spawns an object of the most
+/// words and writes all of it, pose and words, at the given rate, and reads nothing of what it is sent. What a crowd
+/// with the key pieces that every player has can load a server with. Served on threads of their own, a host of many
+/// connections each.
+class Crowd {
+public:
+    Crowd(int count, double rate, int port, const RoomKeyPieces& pieces, std::int64_t unixNow)
+        : _rate(rate), _pieces(pieces), _unixNow(unixNow) {
+        constexpr int PerHost = 64;
+        for (int first = 0; first < count; first += PerHost) {
+            auto host = std::make_unique<Host>();
+            const int peers = std::min(PerHost, count - first);
+            host->host = enet_host_create(nullptr, static_cast<std::size_t>(peers), RoomChannels, 0, 0);
+            ENetAddress server{};
+            enet_address_set_host_ip(&server, "127.0.0.1");
+            server.port = static_cast<enet_uint16>(port);
+            for (int i = 0; i < peers; ++i) {
+                Member& member = host->members.emplace_back();
+                member.index = first + i;
+                member.peer = enet_host_connect(host->host, &server, RoomChannels, 0);
+                member.peer->data = &member;
+            }
+            _hosts.push_back(std::move(host));
+        }
+        for (const auto& host : _hosts) {
+            _threads.emplace_back([this, &host = *host] { Serve(host); });
+        }
+    }
+    ~Crowd() {
+        _stopping = true;
+        for (std::thread& thread : _threads) {
+            thread.join();
+        }
+        for (const auto& host : _hosts) {
+            enet_host_destroy(host->host);
+        }
+    }
+
+    int Sending() const { return _sending; }
+    int Dropped() const { return _dropped; }
+
+private:
+    struct Member {
+        int index = 0;
+        ENetPeer* peer = nullptr;
+        PlayerId player = NoPlayer;
+        std::uint32_t tick = 0;
+        Clock::time_point joinedAt{};
+        double sent = 0.0;
+    };
+    struct Host {
+        ENetHost* host = nullptr;
+        std::deque<Member> members;
+    };
+
+    static void Say(ENetPeer* peer, const ClientMessageAny& message, bool reliable) {
+        const std::vector<std::uint8_t> bytes = RoomWire::Encode(message);
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                                reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+        if (enet_peer_send(peer, reliable ? ReliableChannel : StateChannel, packet) != 0) {
+            enet_packet_destroy(packet);
+        }
+    }
+
+    void Serve(Host& host) {
+        while (!_stopping) {
+            ENetEvent event{};
+            while (enet_host_service(host.host, &event, 0) > 0) {
+                auto* member = static_cast<Member*>(event.peer->data);
+                if (event.type == ENET_EVENT_TYPE_CONNECT && member) {
+                    const RoomAuthValues auth =
+                        RoomAuth::Create(_pieces, fmt::format("crowd{}", member->index), _unixNow);
+                    Say(event.peer,
+                        ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")},
+                        true);
+                    Say(event.peer,
+                        ClientMessage::Start{.mode = StartMode::JoinOrCreate,
+                                             .roomName = fmt::format("Crowd#{:04X}", member->index / 16)},
+                        true);
+                } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    if (member && member->player == NoPlayer) {
+                        for (const ServerMessageAny& message :
+                             RoomWire::DecodeServer({event.packet->data, event.packet->dataLength})
+                                 .value_or(std::vector<ServerMessageAny>{})) {
+                            if (const auto* joined = std::get_if<ServerMessage::Joined>(&message)) {
+                                member->player = joined->localPlayer;
+                                member->tick = joined->tick;
+                                member->joinedAt = Clock::now();
+                                Say(event.peer,
+                                    ClientMessage::Spawn{{.object = Object(*member),
+                                                          .words = std::vector<std::uint32_t>(RoomLimits::MaxWords)}},
+                                    true);
+                                ++_sending;
+                            }
+                        }
+                    }
+                    enet_packet_destroy(event.packet);
+                } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                    ++_dropped;
+                    if (member && member->player != NoPlayer) {
+                        --_sending;
+                    }
+                    event.peer->data = nullptr;
+                }
+            }
+            const auto now = Clock::now();
+            for (Member& member : host.members) {
+                if (member.player == NoPlayer || !member.peer->data) {
+                    continue;
+                }
+                const double since = std::chrono::duration<double>(now - member.joinedAt).count();
+                while (member.sent < since * _rate) {
+                    member.sent += 1.0;
+                    const auto tick = member.tick + static_cast<std::uint32_t>(since * RoomLimits::TickRate);
+                    Say(member.peer,
+                        ClientMessage::State{{.object = Object(member),
+                                              .tick = tick,
+                                              .pose = Pose{{static_cast<float>(since), 0.5f, 1.0f}, math::Identity},
+                                              .words = std::vector<std::uint32_t>(RoomLimits::MaxWords, tick)}},
+                        false);
+                }
+            }
+            enet_host_flush(host.host);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
+    static ObjectId Object(const Member& member) { return (static_cast<ObjectId>(member.player) << 16) | 1; }
+
+    double _rate;
+    RoomKeyPieces _pieces;
+    std::int64_t _unixNow;
+    std::vector<std::unique_ptr<Host>> _hosts;
+    std::vector<std::thread> _threads;
+    std::atomic<bool> _stopping = false;
+    std::atomic<int> _sending = 0;
+    std::atomic<int> _dropped = 0;
+};
+
 /// One player: a client, its car, and what it saw of the others.
 struct Player {
     std::unique_ptr<RoomClient> client;
@@ -163,6 +312,16 @@ int Run(const Options& options) {
     const RoomsConfig config{.regions = {{.code = "eu", .host = "127.0.0.1", .port = port}}, .pieces = pieces};
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+
+    // The crowd first, in rooms of its own, so that the honest players enter a server that it already loads.
+    std::optional<Crowd> crowd;
+    if (options.crowd > 0) {
+        crowd.emplace(options.crowd, options.crowdRate, port, pieces, now);
+        const auto crowdDeadline = Clock::now() + std::chrono::seconds(30);
+        while (crowd->Sending() + crowd->Dropped() < options.crowd && Clock::now() < crowdDeadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 
     const int count = options.rooms * options.players;
     std::vector<Player> players(static_cast<std::size_t>(count));
@@ -286,6 +445,7 @@ int Run(const Options& options) {
         const auto before = threadsBefore.find(thread);
         busiest = std::max(busiest, (seconds - (before == threadsBefore.end() ? 0.0 : before->second)) / wall);
     }
+    const int crowdSending = crowd ? crowd->Sending() : 0;
     std::vector<double> downKBs;
     std::vector<double> delays;
     for (Player& player : players) {
@@ -305,6 +465,11 @@ int Run(const Options& options) {
         delays.insert(delays.end(), player.delaysMs.begin(), player.delaysMs.end());
     }
     const double peak = PeakMegabytes(server);
+    // Honest players that the server let go of, or that froze: in their room no longer, or nothing received.
+    const int lost = static_cast<int>(std::ranges::count_if(players, [](const Player& player) {
+        return player.car && (!player.client->IsInRoom() || player.bytesAtEnd <= player.bytesAtStart);
+    }));
+    crowd.reset();
     std::map<std::string, int> refusals;
     for (const Player& player : players) {
         if (player.refused) {
@@ -321,14 +486,18 @@ int Run(const Options& options) {
 
     const double p99 = Percentile(delays, 0.99);
     const double down = Percentile(downKBs, 0.5);
-    const bool ok = entered == count && busiest < 0.9 && peak < 128.0 && p99 < 10.0 && down < 25.0;
+    // Beside a crowd, what counts is that the honest players are served within 20 ms and none is lost.
+    const bool ok = options.crowd > 0 ? entered == count && lost == 0 && peak < 128.0 && p99 < 20.0
+                                      : entered == count && busiest < 0.9 && peak < 128.0 && p99 < 10.0 && down < 25.0;
     fmt::print("{{\"rooms\": {}, \"players\": {}, \"entered\": {}, \"refused\": {{{}}}, \"client_threads\": {}, "
                "\"entry_s\": {:.1f}, \"seconds\": {:.1f}, \"server_sockets\": {}, \"server_cores\": {:.2f}, "
                "\"server_busiest_thread\": {:.2f}, \"server_peak_mb\": {:.1f}, "
                "\"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
-               "\"down_kb_s\": {{\"median\": {:.2f}, \"max\": {:.2f}}}, \"ok\": {}}}\n",
+               "\"down_kb_s\": {{\"median\": {:.2f}, \"max\": {:.2f}}}, \"lost\": {}, "
+               "\"crowd\": {{\"peers\": {}, \"rate\": {:.0f}, \"sending\": {}}}, \"ok\": {}}}\n",
                options.rooms, options.players, entered.load(), refused, options.threads, entrySeconds, wall, sockets,
-               cpu, busiest, peak, Percentile(delays, 0.5), p99, delays.size(), down, Percentile(downKBs, 1.0), ok);
+               cpu, busiest, peak, Percentile(delays, 0.5), p99, delays.size(), down, Percentile(downKBs, 1.0), lost,
+               options.crowd, options.crowdRate, crowdSending, ok);
     return ok ? 0 : 1;
 }
 
@@ -337,7 +506,7 @@ int Run(const Options& options) {
 
 constexpr std::string_view Usage =
     "Usage: tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]\n"
-    "                           [--entry-rate 400] [--sockets N]";
+    "                           [--entry-rate 400] [--sockets N] [--crowd 0] [--crowd-rate N]";
 
 int main(int argc, char** argv) {
     tolvane::Options options;
@@ -356,6 +525,10 @@ int main(int argc, char** argv) {
             options.entryRate = std::clamp(value, 1.0, 100000.0);
         } else if (name == "--sockets") {
             options.sockets = std::clamp(static_cast<int>(value), 0, 64);
+        } else if (name == "--crowd") {
+            options.crowd = std::clamp(static_cast<int>(value), 0, 3000);
+        } else if (name == "--crowd-rate") {
+            options.crowdRate = std::clamp(value, 1.0, 2000.0);
         } else if (name == "--flush-ms") {
             options.flushMs = std::clamp(value, 0.5, 50.0);
         } else {

@@ -55,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             hall.Received(peer, packet, now);
         }
         hall.Flush(now);
+        // Every list is taken at once, so that the next may go.
+        for (const RoomHall::PeerId each : {1u, 2u, 3u}) {
+            hall.ListDelivered(each);
+        }
     }
     return 0;
 }

@@ -97,9 +97,21 @@ void SessionArbiter::OnDestroy() {
 
 void SessionArbiter::OnSpawned() {
     Object().KeepAcrossScenes();
+    // The room's referee is the master's, and passes from master to master: an object of its template that anyone
+    // else holds would answer every seat request in the room, so it is no referee here.
+    const NetworkObject* const networked = Networked();
+    const MultiplayerRunner* const runner = networked ? networked->Runner() : nullptr;
+    if (!runner || networked->StateAuthority() == NoPlayer || networked->StateAuthority() != runner->MasterClient()) {
+        return;
+    }
     if (const auto manager = MultiplayerManager::Instance()) {
         manager->Arbiter = Ref<SessionArbiter>(this);
     }
+}
+
+bool SessionArbiter::IsRoomsReferee() const {
+    const auto manager = MultiplayerManager::Instance();
+    return manager && manager->Arbiter.Get() == this;
 }
 
 void SessionArbiter::OnDespawned() {
@@ -133,8 +145,8 @@ void SessionArbiter::Request(std::uint32_t key, ObjectId vehicle) {
 
 void SessionArbiter::OnRpc(const RoomRpc& rpc) {
     NetworkObject* const networked = Networked();
-    if (!networked) {
-        return;
+    if (!networked || !IsRoomsReferee()) {
+        return; // a copy of the template that the room's master doesn't hold speaks for nobody
     }
     switch (rpc.key) {
     case KeyRequestSeat:

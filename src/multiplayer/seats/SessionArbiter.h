@@ -91,6 +91,8 @@ private:
     void OnDestroy() override;
 
     void OnSpawned();
+    /// The one that the multiplayer manager took for the room's referee.
+    bool IsRoomsReferee() const;
     void OnDespawned();
     void OnRpc(const RoomRpc& rpc);
     void Request(std::uint32_t key, ObjectId vehicle);

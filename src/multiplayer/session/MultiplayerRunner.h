@@ -49,6 +49,7 @@ public:
     bool IsInRoom() const { return _client && _client->IsInRoom(); }
     PlayerId LocalPlayer() const { return _client ? _client->LocalPlayer() : NoPlayer; }
     bool IsMasterClient() const { return _client && _client->IsMasterClient(); }
+    PlayerId MasterClient() const { return _client ? _client->MasterClient() : NoPlayer; }
     bool IsPlayerActive(PlayerId player) const { return _client && _client->IsPlayerActive(player); }
     const std::optional<RoomEntry>& CurrentRoom() const;
 

@@ -23,9 +23,15 @@ struct RoomHall::Peer {
     double connectedAt = 0.0;
     float tokens = RoomLimits::MessageBurst;
     double refilledAt = 0.0;
+    float relayBytes = RoomLimits::RelayedStateBytesBurst; // what its states may still cost the room now
+    double relayRefilledAt = 0.0;
     double heardAt = 0.0; // s: when its last packet came
     int group = 0;
-    bool pending = false; // listed among its group's peers with something to send
+    std::uint64_t address = 0;
+    bool pending = false;      // listed among its group's peers with something to send
+    bool listDue = false;      // the room list goes with its next flush
+    bool listInFlight = false; // the last list sent has not all been acknowledged
+    bool listOwed = false;     // a newer list waits for that one
     std::vector<std::uint8_t> reliable;
     std::vector<std::uint8_t> unreliable;
 };
@@ -36,6 +42,7 @@ struct RoomHall::Room {
     RoomProperties properties;
     std::optional<PasswordProof> password;
     double startedAt = 0.0;
+    std::uint64_t openedFrom = 0; // the address of the player who opened it
     std::uint32_t nextPlayer = 1;
     std::map<PlayerId, Peer*> players; // by id, and so by the time of entering
     PlayerId master = NoPlayer;
@@ -64,6 +71,9 @@ constexpr double StrangerSweepSeconds = 0.1; // between two looks for connection
 constexpr std::size_t KeptBundleBytes = 8 << 10;
 constexpr int MaxGroups = 64;
 constexpr std::size_t ListedRooms = 200; // of one push: enough to choose from, and a bounded packet
+// Rooms of one address that the list shows before every other address has had its share. Beyond that, an address's
+// rooms fill only what is left: nobody hides the others' rooms by opening many.
+constexpr int ListedPerAddress = 4;
 constexpr std::uint32_t TicksAhead = 2 * RoomLimits::TickRate; // how far a holder's clock may run before the room's
 // A grant lasts as long as the referee's reservation of the seat: the granted player asks straight after the answer.
 constexpr double GrantSeconds = 4.0;
@@ -94,12 +104,14 @@ RoomHall::RoomHall(Settings settings, Outbox& outbox) : _settings(std::move(sett
 
 RoomHall::~RoomHall() = default;
 
-void RoomHall::Connected(PeerId id, double now, int group) {
+void RoomHall::Connected(PeerId id, double now, int group, std::uint64_t address) {
     _now = now;
     auto peer = std::make_unique<Peer>();
     peer->id = id;
+    peer->address = address;
     peer->group = std::clamp(group, 0, MaxGroups - 1);
     peer->refilledAt = now;
+    peer->relayRefilledAt = now;
     peer->heardAt = now;
     peer->connectedAt = now;
     _peers[id] = std::move(peer);
@@ -127,6 +139,7 @@ void RoomHall::Received(PeerId id, std::span<const std::uint8_t> packet, double 
         Violation(peer);
         return;
     }
+    _packetBytes = packet.size();
     std::visit([&](const auto& m) { Handle(peer, m); }, *message);
 }
 
@@ -139,6 +152,18 @@ void RoomHall::Disconnected(PeerId id, double now) {
     Leave(*found->second);
     Forget(*found->second);
     _peers.erase(found);
+}
+
+void RoomHall::ListDelivered(PeerId id) {
+    const auto found = _peers.find(id);
+    if (found == _peers.end()) {
+        return;
+    }
+    Peer& peer = *found->second;
+    peer.listInFlight = false;
+    if (std::exchange(peer.listOwed, false) && peer.watchingLobby && !peer.dropped) {
+        OweList(peer);
+    }
 }
 
 void RoomHall::Flush(double now) {
@@ -196,6 +221,11 @@ void RoomHall::SendGroup(int group) {
                 bundle.shrink_to_fit();
             }
         }
+        // The newest list, whenever it became due: a watcher behind on its line never has two on the way.
+        if (std::exchange(peer.listDue, false) && peer.watchingLobby && !peer.dropped) {
+            peer.listInFlight = true;
+            _outbox.SendList(id, CurrentList());
+        }
     }
     _sending.clear();
 }
@@ -219,6 +249,18 @@ void RoomHall::DropAfterLastWords(std::optional<int> group) {
 bool RoomHall::IsAuthenticated(PeerId id) const {
     const auto found = _peers.find(id);
     return found != _peers.end() && found->second->authenticated && !found->second->dropped;
+}
+
+bool RoomHall::TakeRelayBytes(Peer& peer, std::size_t bytes) {
+    peer.relayBytes =
+        std::min(RoomLimits::RelayedStateBytesBurst, peer.relayBytes + static_cast<float>(_now - peer.relayRefilledAt) *
+                                                                           RoomLimits::RelayedStateBytesPerSecond);
+    peer.relayRefilledAt = _now;
+    if (peer.relayBytes < static_cast<float>(bytes)) {
+        return false;
+    }
+    peer.relayBytes -= static_cast<float>(bytes);
+    return true;
 }
 
 bool RoomHall::TakeToken(Peer& peer) {
@@ -249,6 +291,7 @@ void RoomHall::Dismiss(Peer& peer, RoomEndReason reason) {
     peer.dropped = true;
     peer.reliable.clear();
     peer.unreliable.clear();
+    peer.listDue = false;
     Queue(peer, true, ServerMessage::Refused{reason});
     _drops.push_back(peer.id);
 }
@@ -311,19 +354,33 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::WatchLobby&) {
         return;
     }
     peer.watchingLobby = true;
-    Queue(peer, true, ListRooms());
+    OweList(peer);
+}
+
+RoomHall::Room* RoomHall::FindQuickRoom(const ClientMessage::Start& message) {
+    // The liveliest open room with a seat free, the older of two alike: a quick join meets players. Names choose
+    // nothing, so that nobody draws the quick joiners into rooms of their own by naming them first.
+    Room* best = nullptr;
+    for (auto& [name, room] : _rooms) {
+        if (room->password || static_cast<int>(room->players.size()) >= room->maxPlayers || room->nextPlayer > 0xFFFF ||
+            !Includes(room->properties, message.properties)) {
+            continue;
+        }
+        if (!best || room->players.size() > best->players.size() ||
+            (room->players.size() == best->players.size() && room->startedAt < best->startedAt)) {
+            best = room.get();
+        }
+    }
+    return best;
 }
 
 RoomHall::Room* RoomHall::FindRoomFor(const ClientMessage::Start& message, RoomEndReason& refusal) {
     if (message.mode == StartMode::QuickJoin) {
-        for (auto& [name, room] : _rooms) {
-            if (!room->password && static_cast<int>(room->players.size()) < room->maxPlayers &&
-                room->nextPlayer <= 0xFFFF && Includes(room->properties, message.properties)) {
-                return room.get();
-            }
+        Room* const room = FindQuickRoom(message);
+        if (!room) {
+            refusal = RoomEndReason::RoomNotFound;
         }
-        refusal = RoomEndReason::RoomNotFound;
-        return nullptr;
+        return room;
     }
     const auto found = _rooms.find(message.roomName);
     if (found == _rooms.end()) {
@@ -351,9 +408,11 @@ RoomHall::Room* RoomHall::FindRoomFor(const ClientMessage::Start& message, RoomE
     return &room;
 }
 
-RoomHall::Room& RoomHall::OpenRoom(std::string name, const ClientMessage::Start& message) {
+RoomHall::Room& RoomHall::OpenRoom(std::string name, const ClientMessage::Start& message, std::uint64_t address) {
     auto room = std::make_unique<Room>();
     room->name = name;
+    room->openedFrom = address;
+    ++_roomsByAddress[address];
     room->maxPlayers = std::clamp<int>(message.maxPlayers, 1, RoomLimits::MaxPlayers);
     room->properties = message.properties;
     room->password = message.password;
@@ -376,7 +435,9 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Start& message) {
     Room* room = FindRoomFor(message, refusal);
     const bool mayCreate = message.mode != StartMode::Join;
     if (!room && mayCreate && refusal == RoomEndReason::RoomNotFound) {
-        if (static_cast<int>(_rooms.size()) >= _settings.maxRooms) {
+        const auto fromAddress = _roomsByAddress.find(peer.address);
+        if (static_cast<int>(_rooms.size()) >= _settings.maxRooms ||
+            (fromAddress != _roomsByAddress.end() && fromAddress->second >= _settings.roomsPerAddress)) {
             Refuse(peer, RoomEndReason::ServiceBusy);
             return;
         }
@@ -391,7 +452,7 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Start& message) {
         if (message.mode == StartMode::QuickJoin) {
             opened.password.reset();
         }
-        room = &OpenRoom(std::move(name), opened);
+        room = &OpenRoom(std::move(name), opened, peer.address);
     }
     if (!room) {
         Refuse(peer, refusal);
@@ -402,6 +463,8 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Start& message) {
 
 void RoomHall::Enter(Peer& peer, Room& room) {
     peer.watchingLobby = false;
+    peer.listDue = false;
+    peer.listOwed = false;
     peer.room = &room;
     peer.player = static_cast<PlayerId>(room.nextPlayer++);
     room.players[peer.player] = &peer;
@@ -418,7 +481,7 @@ void RoomHall::Enter(Peer& peer, Room& room) {
     }
     QueueToRoom(room, true, ServerMessage::PlayerJoined{{peer.player, peer.userId}}, peer.player);
     Queue(peer, true, std::move(joined));
-    _listChanged = true;
+    _listChanged = _listStale = true;
 }
 
 void RoomHall::Leave(Peer& peer) {
@@ -430,9 +493,9 @@ void RoomHall::Leave(Peer& peer) {
     const PlayerId leaving = std::exchange(peer.player, NoPlayer);
     room->players.erase(leaving);
     std::erase_if(room->grants, [leaving](const auto& grant) { return grant.second.player == leaving; });
-    _listChanged = true;
+    _listChanged = _listStale = true;
     if (room->players.empty()) {
-        _rooms.erase(room->name);
+        CloseRoom(*room);
         return;
     }
     QueueToRoom(*room, true, ServerMessage::PlayerLeft{leaving});
@@ -465,9 +528,11 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Spawn& message) {
     Room& room = *peer.room;
     const auto owned =
         std::ranges::count_if(room.objects, [&](const auto& pair) { return Spawner(pair.first) == peer.player; });
-    // A referee is the master's: one that another player made could answer every seat request in the room.
+    // A referee is the master's: one that another player made could answer every seat request in the room, whatever
+    // its rule, as every client takes the referee's template for the room's referee. And it passes to the next master.
+    const bool referee = wanted.templateKey == RefereeTemplateKey || wanted.rule == AuthorityRule::PassToMaster;
     if (owned >= RoomLimits::MaxObjectsPerPlayer || room.objects.contains(wanted.object) ||
-        (wanted.rule == AuthorityRule::PassToMaster && peer.player != room.master)) {
+        (referee && (peer.player != room.master || wanted.rule != AuthorityRule::PassToMaster))) {
         Violation(peer);
         return;
     }
@@ -500,7 +565,11 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
         return;
     }
     RoomWire::ApplyState(record, state);
-    QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
+    // The fan-out to the room is what costs the server; beyond a game's pace it is shed, and a late joiner still
+    // finds the object as it was last written.
+    if (TakeRelayBytes(peer, _packetBytes)) {
+        QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
+    }
 }
 
 void RoomHall::Handle(Peer& peer, const ClientMessage::Despawn& message) {
@@ -595,7 +664,7 @@ std::uint32_t RoomHall::Tick(const Room& room) const {
     return static_cast<std::uint32_t>(std::floor((_now - room.startedAt) * RoomLimits::TickRate));
 }
 
-std::vector<std::uint8_t>& RoomHall::Outgoing(Peer& peer, bool reliable) {
+void RoomHall::MarkPending(Peer& peer) {
     if (!peer.pending) {
         peer.pending = true;
         if (peer.group >= static_cast<int>(_pending.size())) {
@@ -603,6 +672,10 @@ std::vector<std::uint8_t>& RoomHall::Outgoing(Peer& peer, bool reliable) {
         }
         _pending[static_cast<std::size_t>(peer.group)].push_back(peer.id);
     }
+}
+
+std::vector<std::uint8_t>& RoomHall::Outgoing(Peer& peer, bool reliable) {
+    MarkPending(peer);
     return reliable ? peer.reliable : peer.unreliable;
 }
 
@@ -621,28 +694,85 @@ void RoomHall::QueueToRoom(Room& room, bool reliable, const ServerMessageAny& me
     }
 }
 
+void RoomHall::CloseRoom(Room& room) {
+    if (const auto opened = _roomsByAddress.find(room.openedFrom);
+        opened != _roomsByAddress.end() && --opened->second <= 0) {
+        _roomsByAddress.erase(opened);
+    }
+    _rooms.erase(_rooms.find(room.name));
+}
+
 ServerMessage::RoomList RoomHall::ListRooms() const {
-    ServerMessage::RoomList list;
+    // The server chooses what a watcher sees, never the rooms' names: the rooms where a joiner finds players and a
+    // seat first, the older of two alike, and of one address only a few before every address has had its share.
+    std::vector<const Room*> ranked;
+    ranked.reserve(_rooms.size());
     for (const auto& [name, room] : _rooms) {
-        if (list.rooms.size() == ListedRooms) {
+        ranked.push_back(room.get());
+    }
+    const auto hasSeat = [](const Room* room) {
+        return static_cast<int>(room->players.size()) < room->maxPlayers && room->nextPlayer <= 0xFFFF;
+    };
+    std::ranges::sort(ranked, [&](const Room* a, const Room* b) {
+        if (hasSeat(a) != hasSeat(b)) {
+            return hasSeat(a);
+        }
+        if (a->players.size() != b->players.size()) {
+            return a->players.size() > b->players.size();
+        }
+        if (a->startedAt != b->startedAt) {
+            return a->startedAt < b->startedAt;
+        }
+        return a->name < b->name;
+    });
+    std::vector<const Room*> listed;
+    std::unordered_map<std::uint64_t, int> shown;
+    std::vector<const Room*> beyondShare;
+    for (const Room* room : ranked) {
+        if (listed.size() == ListedRooms) {
             break;
         }
+        (++shown[room->openedFrom] <= ListedPerAddress ? listed : beyondShare).push_back(room);
+    }
+    for (const Room* room : beyondShare) {
+        if (listed.size() == ListedRooms) {
+            break;
+        }
+        listed.push_back(room);
+    }
+    ServerMessage::RoomList list;
+    list.rooms.reserve(listed.size());
+    for (const Room* room : listed) {
         list.rooms.push_back(room->Entry());
     }
     return list;
 }
 
+const std::vector<std::uint8_t>& RoomHall::CurrentList() {
+    if (std::exchange(_listStale, false)) {
+        _encodedList.clear();
+        RoomWire::Append(_encodedList, ListRooms());
+    }
+    return _encodedList;
+}
+
 void RoomHall::PushRoomList() {
     _listChanged = false;
     _lastListPush = _now;
-    std::vector<std::uint8_t> encoded;
-    RoomWire::Append(encoded, ListRooms());
     for (auto& [id, peer] : _peers) {
         if (peer->watchingLobby && !peer->dropped) {
-            std::vector<std::uint8_t>& bundle = Outgoing(*peer, true);
-            bundle.insert(bundle.end(), encoded.begin(), encoded.end());
+            OweList(*peer);
         }
     }
+}
+
+void RoomHall::OweList(Peer& peer) {
+    if (peer.listInFlight) {
+        peer.listOwed = true; // whichever list is newest when that one is in goes next
+        return;
+    }
+    peer.listDue = true;
+    MarkPending(peer);
 }
 
 } // namespace tolvane

@@ -40,6 +40,9 @@ public:
         RoomKeyPieces pieces;
         std::function<std::int64_t()> unixNow; // s; the system clock when empty
         int maxRooms = RoomLimits::MaxRooms;
+        // Rooms that the players of one address may have opened and still open: a household's few. So that no
+        // address, and no handful of them, takes every room of the region from the others.
+        int roomsPerAddress = 8;
         double listInterval = 0.25; // s between two pushes of the room list
     };
 
@@ -49,6 +52,9 @@ public:
     public:
         virtual ~Outbox() = default;
         virtual void Send(PeerId peer, bool reliable, std::span<const std::uint8_t> bundle) = 0;
+        /// A room list, reliably, in its own packet: the outbox calls ListDelivered once the peer has it all. Until
+        /// then the hall sends that peer no other list, and the newest waits in its place.
+        virtual void SendList(PeerId peer, std::span<const std::uint8_t> bundle) { Send(peer, true, bundle); }
         /// Ends the connection. The hall has already forgotten the peer.
         virtual void Drop(PeerId peer) = 0;
     };
@@ -56,10 +62,13 @@ public:
     RoomHall(Settings settings, Outbox& outbox);
     ~RoomHall();
 
-    /// A peer's group is the socket that serves it: each flushes its own peers, on a thread of its own.
-    void Connected(PeerId peer, double now, int group = 0);
+    /// A peer's group is the socket that serves it: each flushes its own peers, on a thread of its own. Its address
+    /// is whatever tells its network apart from others' (the IP address), for the limits of one address.
+    void Connected(PeerId peer, double now, int group = 0, std::uint64_t address = 0);
     void Received(PeerId peer, std::span<const std::uint8_t> packet, double now);
     void Disconnected(PeerId peer, double now);
+    /// The peer has acknowledged the last list sent to it (Outbox::SendList): the next may go.
+    void ListDelivered(PeerId peer);
     /// Sends what the messages since the last flush queued: at most one bundle a peer and channel. Peers dropped since
     /// then go after their last words.
     void Flush(double now);
@@ -87,6 +96,8 @@ private:
     void Handle(Peer& peer, const ClientMessage::GrantAuthority& message);
 
     bool TakeToken(Peer& peer);
+    /// Whether a state of that many bytes may go to the peer's room, at the pace of a game's.
+    bool TakeRelayBytes(Peer& peer, std::size_t bytes);
     void Refuse(Peer& peer, RoomEndReason reason);
     void Violation(Peer& peer);
     /// Drops the peer after the flush that tells it why; it leaves its room at once.
@@ -96,19 +107,27 @@ private:
     void Forget(const Peer& peer);
     bool MayTakeAuthority(const Peer& peer, const Room& room, const ObjectRecord& record);
     Room* FindRoomFor(const ClientMessage::Start& message, RoomEndReason& refusal);
-    Room& OpenRoom(std::string name, const ClientMessage::Start& message);
+    Room* FindQuickRoom(const ClientMessage::Start& message);
+    Room& OpenRoom(std::string name, const ClientMessage::Start& message, std::uint64_t address);
+    void CloseRoom(Room& room);
     void Enter(Peer& peer, Room& room);
     void Leave(Peer& peer);
     /// The object of the peer's room that a message names, or null; from outside a room the message drops the peer.
     ObjectRecord* FindObject(Peer& peer, ObjectId object);
     std::uint32_t Tick(const Room& room) const;
 
+    /// Lists the peer among its group's peers with something to send, once.
+    void MarkPending(Peer& peer);
     /// What goes to the peer at the next flush of its group, to be appended to.
     std::vector<std::uint8_t>& Outgoing(Peer& peer, bool reliable);
     void Queue(Peer& peer, bool reliable, const ServerMessageAny& message);
     void QueueToRoom(Room& room, bool reliable, const ServerMessageAny& message, PlayerId except = NoPlayer);
     ServerMessage::RoomList ListRooms() const;
+    /// The list as it is now, encoded once for every watcher.
+    const std::vector<std::uint8_t>& CurrentList();
     void PushRoomList();
+    /// The list goes to the peer at its next flush, or once it has the one before.
+    void OweList(Peer& peer);
     /// The work of a flush that is the whole hall's: the room list, and strangers who have waited too long.
     void Tend(double now);
     void SendGroup(int group);
@@ -119,15 +138,19 @@ private:
     Outbox& _outbox;
     std::unordered_map<PeerId, std::unique_ptr<Peer>> _peers;
     std::map<std::string, std::unique_ptr<Room>> _rooms;
-    std::unordered_map<std::string, PeerId> _userIds; // user id -> the connection that holds it
+    std::unordered_map<std::uint64_t, int> _roomsByAddress; // rooms open, by the address of who opened them
+    std::unordered_map<std::string, PeerId> _userIds;       // user id -> the connection that holds it
     UsedSignatures _usedHellos{RoomAuth::WindowSeconds};
     std::vector<PeerId> _drops;
     std::vector<std::vector<PeerId>> _pending; // by group: the peers with something to send
     std::vector<PeerId> _sending;
     double _lastStrangerSweep = -1e9;
     double _now = 0.0;
+    std::size_t _packetBytes = 0; // of the message being handled
     double _lastListPush = -1e9;
-    bool _listChanged = false;
+    bool _listChanged = false; // since the last push
+    bool _listStale = true;    // since the list was last encoded
+    std::vector<std::uint8_t> _encodedList;
     std::uint32_t _nameCounter = 0;
 };
 

@@ -179,6 +179,7 @@ struct RoomServer::Hub final : RoomHall::Outbox {
 
     double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
     void Send(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle) override;
+    void SendList(RoomHall::PeerId id, std::span<const std::uint8_t> bundle) override;
     void Drop(RoomHall::PeerId id) override;
     void Publish() {
         peerCount = hall->PeerCount();
@@ -220,12 +221,14 @@ struct RoomServer::Gate {
     struct Ticket {
         Gate* gate = nullptr;
         RoomHall::PeerId id = 0;
+        bool list = false; // a room list, whose delivery the hall waits for before it sends the next
     };
 
     /// A bundle that another socket's thread flushed for one of these peers, to be sent on this one's.
     struct Parcel {
         RoomHall::PeerId id = 0;
         bool reliable = false;
+        bool list = false;
         std::vector<std::uint8_t> bundle;
     };
 
@@ -247,6 +250,7 @@ struct RoomServer::Gate {
     std::vector<Slot> slots;                                    // by the peer's index in the host
     std::vector<std::size_t> touched;                           // slots that datagrams came for in this pass
     std::vector<std::span<const std::uint8_t>> pieces;
+    std::vector<RoomHall::PeerId> listsDelivered; // since the last pass, for the hall
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -340,8 +344,11 @@ struct RoomServer::Gate {
         }
         events.clear();
         Expel(now);
+        for (const RoomHall::PeerId id : std::exchange(listsDelivered, {})) {
+            hub.hall->ListDelivered(id);
+        }
         for (Parcel& parcel : std::exchange(parcels, {})) {
-            SendNow(parcel.id, parcel.reliable, parcel.bundle);
+            SendNow(parcel.id, parcel.reliable, parcel.bundle, parcel.list);
         }
         for (const RoomHall::PeerId id : std::exchange(dropsHere, {})) {
             DropNow(id);
@@ -363,14 +370,14 @@ struct RoomServer::Gate {
         return now;
     }
 
-    void SendNow(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle) {
+    void SendNow(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle, bool list = false) {
         const auto found = links.find(id);
         if (found == links.end()) {
             return;
         }
         ENetPeer& peer = *found->second.peer;
         if (reliable) {
-            Hand(id, peer, ReliableChannel, bundle, ENET_PACKET_FLAG_RELIABLE);
+            Hand(id, peer, ReliableChannel, bundle, ENET_PACKET_FLAG_RELIABLE, list);
             return;
         }
         // States go as datagrams that each can be read alone, cut between messages: a packet larger than one datagram
@@ -383,13 +390,13 @@ struct RoomServer::Gate {
     }
 
     /// Gives a packet to the library, counted against the peer's share of what the library may keep.
-    void Hand(RoomHall::PeerId id, ENetPeer& peer, int channel, std::span<const std::uint8_t> bytes,
-              enet_uint32 flags) {
+    void Hand(RoomHall::PeerId id, ENetPeer& peer, int channel, std::span<const std::uint8_t> bytes, enet_uint32 flags,
+              bool list = false) {
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
         if (!packet) {
             return;
         }
-        packet->userData = new Ticket{.gate = this, .id = id};
+        packet->userData = new Ticket{.gate = this, .id = id, .list = list};
         packet->freeCallback = Released;
         backlogs[id] += bytes.size();
         hub.backlog += bytes.size();
@@ -474,6 +481,9 @@ struct RoomServer::Gate {
             }
         }
         gate.hub.backlog -= packet->dataLength;
+        if (ticket->list) {
+            gate.listsDelivered.push_back(ticket->id);
+        }
         delete ticket;
     }
 
@@ -553,7 +563,7 @@ struct RoomServer::Gate {
             // Hello, a connection is pinged only when it has been silent as long as it may wait.
             enet_peer_ping_interval(event.peer, static_cast<enet_uint32>(HelloSeconds * 1000.0));
             ++hub.perAddress[address];
-            hub.hall->Connected(id, now, index);
+            hub.hall->Connected(id, now, index, address);
             break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
@@ -701,7 +711,9 @@ RoomServer::Hub::Hub(Settings given) : settings(std::move(given)) {
     for (int i = 0; i < settings.sockets; ++i) {
         gates.push_back(std::make_unique<Gate>(*this, i, address, shared));
     }
-    hall = std::make_unique<RoomHall>(RoomHall::Settings{.region = settings.region.code, .pieces = settings.pieces},
+    hall = std::make_unique<RoomHall>(RoomHall::Settings{.region = settings.region.code,
+                                                         .pieces = settings.pieces,
+                                                         .roomsPerAddress = settings.roomsPerAddress},
                                       *this);
 }
 
@@ -719,6 +731,19 @@ void RoomServer::Hub::Send(RoomHall::PeerId id, bool reliable, std::span<const s
         owner->second->SendNow(id, reliable, bundle);
     } else {
         owner->second->parcels.push_back({.id = id, .reliable = reliable, .bundle = {bundle.begin(), bundle.end()}});
+    }
+}
+
+void RoomServer::Hub::SendList(RoomHall::PeerId id, std::span<const std::uint8_t> bundle) {
+    const auto owner = owners.find(id);
+    if (owner == owners.end()) {
+        return;
+    }
+    if (owner->second == Gate::holding) {
+        owner->second->SendNow(id, true, bundle, true);
+    } else {
+        owner->second->parcels.push_back(
+            {.id = id, .reliable = true, .list = true, .bundle = {bundle.begin(), bundle.end()}});
     }
 }
 

@@ -27,6 +27,7 @@ public:
         RoomKeyPieces pieces;
         int maxPeers = 4000;            // connections at once, lobby and rooms together; at most 4031
         int connectionsPerAddress = 32; // of one IP address: a household or a small office behind one router
+        int roomsPerAddress = 8;        // open rooms that the players of one IP address have opened
         double flushInterval = 0.003;   // s: what arrives within it reaches each player as one datagram
         int sockets = 1;                // on the port, a thread each; 0 for one per three cores of the machine, up to 4
     };

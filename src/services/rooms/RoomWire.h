@@ -28,9 +28,16 @@ inline constexpr int MaxProperties = 8; // of one room
 inline constexpr int MaxTextBytes = 64; // names, ids, property keys and texts
 inline constexpr int MaxClientPacket = 512;
 inline constexpr int MaxRooms = 1024; // of one region
-inline constexpr float MessagesPerSecond = 250.0f;
-inline constexpr float MessageBurst = 500.0f;
-inline constexpr int TickRate = 25; // Hz, of every room's clock
+// An honest game sends at most 57 messages a second (a player on foot: 55 states of its car and its figure, and two
+// pings), and 16 at once when it makes up for a stalled frame.
+inline constexpr float MessagesPerSecond = 120.0f;
+inline constexpr float MessageBurst = 240.0f;
+// Bytes of one player's states that each of the others is sent, a second: a game writes at most some 3,000 (its car
+// and its figure 25 times a second, and all of their words once a second). Beyond that a state is kept for the room's
+// record but goes to nobody, so that a crowd writing whole states as fast as it may costs the server what players do.
+inline constexpr float RelayedStateBytesPerSecond = 6000.0f;
+inline constexpr float RelayedStateBytesBurst = 8000.0f; // all 32 objects of a player written at once
+inline constexpr int TickRate = 25;                      // Hz, of every room's clock
 } // namespace RoomLimits
 
 /// A player of one room: 1 for the first to enter, counting up, never given twice in a room. 0 is nobody.
@@ -71,6 +78,10 @@ enum class AuthorityRule : std::uint8_t {
     StayWithoutHolder, // a car: it stays where it is, held by nobody, until someone asks for it
     PassToMaster,      // a referee of the room: the new master client takes it over
 };
+
+/// The template of a room's referee of seats, whose holder answers every seat request: only the master client spawns
+/// one, and always as `PassToMaster`.
+inline constexpr std::uint32_t RefereeTemplateKey = 0x53415231;
 
 /// One room as the lobby lists it.
 struct RoomEntry {

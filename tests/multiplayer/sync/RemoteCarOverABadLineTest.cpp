@@ -1,8 +1,8 @@
 #include "multiplayer/sync/NetworkDataCodec.h"
 #include "multiplayer/sync/NetworkVehicle.h"
-#include "multiplayer/sync/UdpRelay.h"
 #include "multiplayer/sync/VehicleDeadReckoning.h"
 #include "services/rooms/RoomTestKit.h"
+#include "support/UdpRelay.h"
 
 namespace tolvane {
 namespace {

@@ -250,13 +250,34 @@ TEST_F(RoomGuardTest, ACarPassesToAnotherPlayerOnlyOnTheMastersGrantAndOnlyToWho
     master->RequestStateAuthority(*master->FindObject(car.Id()));
     EXPECT_TRUE(Pump({master.get(), driver.get(), granted.get()},
                      [&] { return master->FindObject(car.Id())->HasStateAuthority(); }));
+}
 
-    // A referee of its own, to answer the others' seat requests, costs it its place.
-    const ObjectId fake = (static_cast<ObjectId>(self) << 16) | 1;
-    hostile.Send(ClientMessage::Spawn{{.object = fake, .templateKey = 1, .rule = AuthorityRule::PassToMaster}});
-    EXPECT_TRUE(PumpWith(hostile, {master.get(), driver.get(), granted.get()},
-                         [&] { return hostile.dropped && master->ActivePlayers().size() == 3; }));
-    EXPECT_EQ(master->FindObject(fake), nullptr);
+// Every client takes an object of the referee's template for the room's referee, whose holder answers the seat
+// requests: a player who isn't the master spawning one, under any rule, costs it its place and reaches nobody.
+TEST_F(RoomGuardTest, OnlyTheMasterSpawnsTheRoomsReferee) {
+    auto [master, other] = InOneRoom<2>("Referee#1000");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::pair<std::uint32_t, AuthorityRule>> fakes{
+        {RefereeTemplateKey, AuthorityRule::StayWithoutHolder},
+        {RefereeTemplateKey, AuthorityRule::DespawnWithHolder},
+        {RefereeTemplateKey, AuthorityRule::PassToMaster},
+        {1, AuthorityRule::PassToMaster}, // any object that passes to the master is the master's to make
+    };
+    for (const auto& [key, rule] : fakes) {
+        SCOPED_TRACE(fmt::format("template {:X}, rule {}", key, static_cast<int>(rule)));
+        HostilePeer hostile(process.Port());
+        const PlayerId self = Enter(hostile, "Referee#1000", {master.get(), other.get()});
+        ASSERT_NE(self, NoPlayer);
+        const ObjectId fake = (static_cast<ObjectId>(self) << 16) | 1;
+        hostile.Send(ClientMessage::Spawn{{.object = fake, .templateKey = key, .rule = rule}});
+        EXPECT_TRUE(PumpWith(hostile, {master.get(), other.get()},
+                             [&] { return hostile.dropped && master->ActivePlayers().size() == 2; }));
+        EXPECT_EQ(master->FindObject(fake), nullptr);
+        EXPECT_EQ(other->FindObject(fake), nullptr);
+    }
+    // The master's own referee, and nothing else, under the rule that hands it to the next master.
+    const ObjectId made = master->Spawn(RefereeTemplateKey, AuthorityRule::PassToMaster, {}, {}).Id();
+    EXPECT_TRUE(Pump({master.get(), other.get()}, [&] { return other->FindObject(made) != nullptr; }));
 }
 
 // One connection holds a user id. A copy of its Hello, or an older signature, gets nothing and moves nobody; a Hello
@@ -317,6 +338,92 @@ TEST_F(RoomGuardTest, AUserIdIsInTheRoomOnceAndACopiedHelloGetsNothing) {
         EXPECT_EQ(hostile.Last<ServerMessage::Welcome>(), nullptr);
     }
     EXPECT_EQ(victims(), 0);
+}
+
+// A player writing whole states of its object as fast as it may: the room is sent no more of them than a game's
+// pace, while a player at a game's pace reaches the room with every state; and the server takes no more messages
+// than its rate.
+TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
+    auto [master] = InOneRoom<1>("Pace#1000");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* name;
+        double perSecond;
+        int words;  // of each state, from word 0; a game's car writes a few each tick and its 14 once a second
+        bool pings; // pings in place of states: what the server takes at all
+    };
+    for (const Case& each : {Case{"a game's pace, on foot", 55.0, 8, false},
+                             Case{"whole states as fast as it may", RoomLimits::MessagesPerSecond, 32, false},
+                             Case{"pings at twice the rate", 2.0 * RoomLimits::MessagesPerSecond, 0, true}}) {
+        SCOPED_TRACE(each.name);
+        HostilePeer writer(process.Port());
+        HostilePeer reader(process.Port());
+        const PlayerId self = Enter(writer, "Pace#1000", {master.get()});
+        ASSERT_NE(Enter(reader, "Pace#1000", {master.get()}), NoPlayer);
+        ASSERT_NE(self, NoPlayer);
+        const ObjectId object = (static_cast<ObjectId>(self) << 16) | 1;
+        writer.Send(
+            ClientMessage::Spawn{{.object = object, .words = std::vector<std::uint32_t>(RoomLimits::MaxWords)}});
+        ASSERT_TRUE(Settle(writer, {master.get()}));
+        const std::uint32_t tick = writer.Last<ServerMessage::Joined>()->tick;
+        // The first word counts the states.
+        const auto state = [&](int i) {
+            std::vector<std::uint32_t> words(static_cast<std::size_t>(each.words), 0xA5A5A5A5u);
+            words[0] = 1u + static_cast<std::uint32_t>(i);
+            return ClientMessage::State{{.object = object, .tick = tick, .pose = Pose{}, .words = std::move(words)}};
+        };
+        constexpr double Seconds = 3.0;
+        const int sent = static_cast<int>(each.perSecond * Seconds);
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 0; i < sent; ++i) {
+            const auto due = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                           std::chrono::duration<double>(i / each.perSecond));
+            PumpWith(writer, {master.get()}, [&] {
+                reader.Update();
+                return std::chrono::steady_clock::now() >= due;
+            });
+            if (each.pings) {
+                writer.Send(ClientMessage::Ping{1000u + static_cast<std::uint32_t>(i)});
+            } else {
+                writer.Send(state(i));
+            }
+        }
+        // A rest, for the writer's rate to let its next message through.
+        const auto rest = std::chrono::steady_clock::now() + 500ms;
+        PumpWith(writer, {master.get()}, [&] {
+            reader.Update();
+            return std::chrono::steady_clock::now() >= rest;
+        });
+        ASSERT_TRUE(Settle(writer, {master.get()}));
+        ASSERT_TRUE(Settle(reader, {master.get()}));
+        EXPECT_FALSE(writer.dropped);
+        if (each.pings) {
+            const auto answered = std::ranges::count_if(writer.received, [](const ServerMessageAny& message) {
+                const auto* pong = std::get_if<ServerMessage::Pong>(&message);
+                return pong && pong->nonce >= 1000;
+            });
+            EXPECT_LE(answered, RoomLimits::MessageBurst + RoomLimits::MessagesPerSecond * (Seconds + 0.5));
+            EXPECT_GE(answered, RoomLimits::MessagesPerSecond * Seconds);
+            continue;
+        }
+        const auto relayed = std::ranges::count_if(reader.received, [&](const ServerMessageAny& message) {
+            const auto* relay = std::get_if<ServerMessage::State>(&message);
+            return relay && relay->state.object == object;
+        });
+        const double bytes = static_cast<double>(RoomWire::Encode(state(0)).size());
+        if (bytes * each.perSecond <= RoomLimits::RelayedStateBytesPerSecond) {
+            EXPECT_EQ(relayed, sent) << "every state of a game's pace";
+        } else {
+            const double most = RoomLimits::RelayedStateBytesBurst + RoomLimits::RelayedStateBytesPerSecond * Seconds;
+            EXPECT_LE(static_cast<double>(relayed) * bytes, most * 1.1) << relayed << " of " << sent;
+            EXPECT_GE(static_cast<double>(relayed) * bytes, RoomLimits::RelayedStateBytesPerSecond * Seconds * 0.9);
+        }
+        // Whatever was shed, the room keeps the newest for whoever joins.
+        auto late = Client();
+        ASSERT_TRUE(Start(*late, Join("Pace#1000"), {master.get()}).ok);
+        ASSERT_NE(late->FindObject(object), nullptr);
+        EXPECT_EQ(late->FindObject(object)->Word(0), static_cast<std::uint32_t>(sent));
+    }
 }
 
 } // namespace

@@ -213,7 +213,7 @@ TEST(RoomWireCut, PiecesHoldWholeMessagesInOrderEachWithinTheLimit) {
     }
 }
 
-// A room whose one sender moves 32 objects of 32 words at once, each tick a state of every one: some 5 kB of states
+// A room whose one sender moves 32 objects of 32 words at once, a state of every one: some 5 kB of states
 // reach the other player within one flush, several datagrams' worth whatever size of datagram its line agreed on.
 class RoomStates : public testing::TestWithParam<std::uint32_t> {};
 
@@ -247,8 +247,9 @@ TEST_P(RoomStates, ReachAPlayerAsDatagramsThatEachReadAloneWhateverTheirSize) {
     StateChannelWatch watch;
     StateChannelWatch::watching = &watch;
     receiver.Host()->intercept = StateChannelWatch::Look;
-    // Within the server's message rate: 32 states every 150 ms.
-    for (std::uint32_t round = 1; round <= 12; ++round) {
+    // Within the server's message rate, and within what it relays of one player's states: 32 states every second.
+    constexpr std::uint32_t Rounds = 4;
+    for (std::uint32_t round = 1; round <= Rounds; ++round) {
         for (int i = 0; i < Objects; ++i) {
             sender.Say(ClientMessage::State{{.object = objectId(i),
                                              .tick = 0,
@@ -257,8 +258,8 @@ TEST_P(RoomStates, ReachAPlayerAsDatagramsThatEachReadAloneWhateverTheirSize) {
                        false);
             receiver.Service();
         }
-        const auto next = Clock::now() + std::chrono::milliseconds(150);
-        receiver.Until(0.15, [&] {
+        const auto next = Clock::now() + std::chrono::milliseconds(1000);
+        receiver.Until(1.0, [&] {
             sender.Service();
             return Clock::now() >= next;
         });
@@ -273,8 +274,8 @@ TEST_P(RoomStates, ReachAPlayerAsDatagramsThatEachReadAloneWhateverTheirSize) {
     EXPECT_FALSE(receiver.ended);
     EXPECT_FALSE(sender.ended) << "for " << static_cast<int>(sender.endedFor.value_or(RoomEndReason::Normal));
     EXPECT_EQ(watch.reliable, 0) << "states that travelled reliably or in fragments";
-    EXPECT_GT(watch.whole, 12 * 2) << "each round's states came in several datagrams";
-    EXPECT_GT(receiver.states, 12 * Objects / 2) << "most states arrived";
+    EXPECT_GT(watch.whole, Rounds * 2) << "each round's states came in several datagrams";
+    EXPECT_GT(receiver.states, Rounds * Objects / 2) << "most states arrived";
     EXPECT_EQ(receiver.unreadable, 0);
 }
 
