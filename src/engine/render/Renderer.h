@@ -27,7 +27,8 @@ public:
     /// Of the last frame, with its shadow passes.
     const DrawStats& Stats() const;
 
-    /// Builds one more of what would stall the frame of its first use, such as the lamps' pass. False once all are.
+    /// Builds one more of the shaders whose first use would stall a frame of play, such as those of effects. False once
+    /// all are.
     bool WarmUpNextShader();
     int ShadersLeftToWarmUp() const;
 
