@@ -186,7 +186,8 @@ void DriveIntoCity(Driver& game, LoadingWatch& loading) {
 }
 
 /// One lap from the spawn, or its first seconds. Returns the game seconds that it took.
-double DriveLap(Driver& game, RoutePilot& pilot, double seconds = LapLimit) {
+// Not inlined, so that a profiler can count the lap apart.
+[[gnu::noinline]] double DriveLap(Driver& game, RoutePilot& pilot, double seconds = LapLimit) {
     const double start = Time::PreciseUnscaledNow();
     while (!pilot.HasArrived() && Time::PreciseUnscaledNow() - start < seconds) {
         pilot.Steer(*game.Car());

@@ -47,6 +47,16 @@ TEST_F(CanvasLayoutTest, TheRectangleAndTheTransformMoveEachOther) {
     box.Object().SetParent(&right.Object(), SceneObject::Keep::WorldPose);
     RunFrames();
     EXPECT_EQ(transform.Position(), Vec3(15, 390, 0));
+
+    // Moved while hidden, it hears of its new parent only when it shows again, and then keeps to its anchors there:
+    // 15 - x from the right group's top left is as far from the left group's.
+    const float rightStart = BoxOf(right).x;
+    box.Object().SetActive(false);
+    box.Object().SetParent(&left.Object(), SceneObject::Keep::LocalPose);
+    RunFrames();
+    box.Object().SetActive(true);
+    RunFrames();
+    EXPECT_EQ(transform.Position(), Vec3(15 - rightStart, 190, 0));
 }
 
 TEST_F(CanvasLayoutTest, ARowFollowsItsChildrenAsTheyComeGoAndChangePlaces) {

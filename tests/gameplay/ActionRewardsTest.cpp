@@ -67,7 +67,8 @@ TEST_F(ActionRewardsTest, ADriftInTheYardPaysAFifthOfAGoldForEachPointOfIt) {
     Hold("wd", 2.5);
     Hold("", 1.0);
 
-    ASSERT_FALSE(drifts.empty());
+    // Let go, the slide dies away; it pays on to its end.
+    ASSERT_TRUE(game->RunUntil([&] { return !drifts.empty(); }, 3.0));
     int points = 0;
     int gold = 0;
     for (const auto& [driftPoints, driftGold] : drifts) {

@@ -373,7 +373,9 @@ TEST_F(GameplayScreenTest, AJumpShowsWhatItEarnsAndOneThatEarnsNothingShowsNoRew
     };
     const std::vector<Jump> jumps{
         {"the drop after a recovery", [&] { game->Click("recoveryButton"); }},
-        {"a fall of a few metres", [&] { game->Place(Pose{start + Vec3{0.0f, 4.0f, 0.0f}, math::Identity}); }, true},
+        // Thrown up, as off a kerb at speed: the scripted player's place would set it down on the ground.
+        {"a fall of a few metres",
+         [&] { Car().rigidbody->Teleport(Pose{start + Vec3{0.0f, 4.0f, 0.0f}, math::Identity}); }, true},
     };
     for (const auto& [jump, take, earns] : jumps) {
         const int before = SaveManager::Gold();

@@ -117,14 +117,17 @@ protected:
     Ref<MicroGoalManager> manager;
 };
 
-class EachGoalKind : public MicroGoalJourney, public testing::WithParamInterface<GoalRun> {};
+class EachGoalKind : public MicroGoalJourney, public testing::WithParamInterface<GoalRun> {
+protected:
+    // Members, not locals: the listeners below still hear the game that quits after the test.
+    bool announced = false;
+    int paidHere = 0;
+};
 
 TEST_P(EachGoalKind, CompletesFromPlayAndPaysItsReward) {
     const GoalRun& run = GetParam();
     StartWith(run);
     ASSERT_TRUE(game->RunUntil([&] { return manager->GetSlot(0).State == MicroGoalManager::SlotState::Active; }, 2.0));
-    bool announced = false;
-    int paidHere = 0;
     RewardSourceReporter::OnReported.Add([&](RewardSource source) { announced = source == RewardSource::MicroGoal; });
     SaveManager::OnGoldsAdded.Add([&](int amount) { paidHere += std::exchange(announced, false) ? amount : 0; });
 

@@ -34,7 +34,10 @@ using testing::Not;
 /// Driving in the city, with the rating popup closed.
 class PauseScreenTest : public JourneyTest {
 protected:
-    void TearDown() override { EXPECT_FALSE(log.Contains("animation timed out")); }
+    void TearDown() override {
+        EXPECT_FALSE(log.Contains("animation timed out"));
+        JourneyTest::TearDown();
+    }
     void SetUp() override {
         StartInGarage();
         CustomSceneManager::Instance()->LoadGameScene();

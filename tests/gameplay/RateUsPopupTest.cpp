@@ -55,7 +55,10 @@ private:
 /// Arriving in the city, where the popup opens.
 class RateUsPopupTest : public JourneyTest {
 protected:
-    void TearDown() override { EXPECT_FALSE(log.Contains("animation timed out")); }
+    void TearDown() override {
+        EXPECT_FALSE(log.Contains("animation timed out"));
+        JourneyTest::TearDown();
+    }
 
     void ArriveInCity(std::string_view adPolicy = "{}") {
         StartInGarage();

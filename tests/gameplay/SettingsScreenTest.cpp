@@ -25,7 +25,10 @@ namespace {
 class SettingsScreenTest : public JourneyTest {
 protected:
     void SetUp() override { StartInGarage(); }
-    void TearDown() override { EXPECT_FALSE(log.Contains("animation timed out")); }
+    void TearDown() override {
+        EXPECT_FALSE(log.Contains("animation timed out"));
+        JourneyTest::TearDown();
+    }
 
     void OpenFromPause() {
         CustomSceneManager::Instance()->LoadGameScene();

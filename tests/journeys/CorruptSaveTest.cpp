@@ -5,6 +5,7 @@
 #include "shell/save/SaveKeys.h"
 #include "shell/save/SaveManager.h"
 #include "shell/save/VehicleSaveData.h"
+#include "support/DiskDamage.h"
 #include "support/JourneyTest.h"
 
 #include <fstream>
@@ -275,32 +276,24 @@ TEST_F(CorruptSave, ADamagedFileKeepsTheProgressItsPagesStillHold) {
     // the gold, the name and the remote configuration, the second with the cars.
     struct Damage {
         const char* what;
-        std::size_t from;
-        std::size_t to; // the file's end, when it is cut
-        bool cut;
+        DiskDamage where;
         bool keepsId;
         bool keepsName;
         bool keepsGold;
         bool keepsRonin; // owned, upgraded and painted
     };
     const Damage damages[] = {
-        {"cut at 100 bytes", 100, 0, true, false, false, false, false},
-        {"cut at 4,096 bytes", 4'096, 0, true, false, false, false, false},
-        {"cut at 12,000 bytes", 12'000, 0, true, false, false, false, false},
-        {"cut at 16,384 bytes", 16'384, 0, true, true, true, true, false},
-        {"page 2 zeroed", 4'096, 8'192, false, true, true, true, true},
-        {"bytes 12,288 to 13,312 zeroed", 12'288, 13'312, false, true, false, true, true},
-        {"bytes 15,000 to 16,000 zeroed", 15'000, 16'000, false, true, true, true, true},
+        {"cut at 100 bytes", {100, 0, true}, false, false, false, false},
+        {"cut at 4,096 bytes", {4'096, 0, true}, false, false, false, false},
+        {"cut at 12,000 bytes", {12'000, 0, true}, false, false, false, false},
+        {"cut at 16,384 bytes", {16'384, 0, true}, true, true, true, false},
+        {"page 2 zeroed", {4'096, 8'192, false}, true, true, true, true},
+        {"bytes 12,288 to 13,312 zeroed", {12'288, 13'312, false}, true, false, true, true},
+        {"bytes 15,000 to 16,000 zeroed", {15'000, 16'000, false}, true, true, true, true},
     };
     for (const Damage& damage : damages) {
         Restore();
-        std::vector<std::uint8_t> damaged = bytes;
-        if (damage.cut) {
-            damaged.resize(damage.from);
-        } else {
-            std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(damage.from),
-                      damaged.begin() + static_cast<std::ptrdiff_t>(damage.to), 0);
-        }
+        const std::vector<std::uint8_t> damaged = damage.where.Applied(bytes);
         files::Replace(File(), damaged);
         ExpectGarage(damage.what);
         SCOPED_TRACE(damage.what);

@@ -1,5 +1,6 @@
 #include "driver/Commands.h"
 #include "support/JourneyTest.h"
+#include "vehicles/physics/Vexo_InputManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,10 @@ TEST_F(ScriptedPlayerTest, EveryCommandAnswersWithOneLineAndAWrongOneSaysWhy) {
         {"place 0 0 0 90", "There is no car to place."},
         {"place RunwayStart", "Nothing is called 'RunwayStart'."},
         {"type 'open", "A quote is not closed."},
+        {"pad wheel 1", "There is no pad axis 'wheel'"},
+        {"pad throttle 1.5", "The throttle goes from 0 to 1, not 1.5."},
+        {"pad steer -2", "The steer goes from -1 to 1, not -2."},
+        {"pad brake", "VALUE is missing."},
     };
     for (const auto& [line, error] : refusals) {
         const Json answer = Say(line);
@@ -79,6 +84,21 @@ TEST_F(ScriptedPlayerTest, EveryCommandAnswersWithOneLineAndAWrongOneSaysWhy) {
     const std::filesystem::path picture = dataFolder.Path() / "frame.png";
     EXPECT_TRUE(Say(fmt::format("screenshot '{}'", picture.string()))["ok"]);
     EXPECT_GT(std::filesystem::file_size(picture), 10'000u);
+
+    // The pad's trigger and stick reach the car's input record as a gamepad's do, and stay where they were put.
+    const Vexo_Inputs& driver = *Vexo_InputManager::Instance()->inputs;
+    EXPECT_TRUE(Say("pad throttle 0.5")["ok"]);
+    EXPECT_TRUE(Say("pad steer -1")["ok"]);
+    EXPECT_TRUE(Say("run 3")["ok"]);
+    EXPECT_NEAR(driver.throttleInput, 0.5f, 1e-4f);
+    EXPECT_NEAR(driver.steerInput, -1.0f, 1e-4f);
+    EXPECT_GT(Say("state")["car"]["speed_kmh"].get<float>(), 10.0f);
+    EXPECT_TRUE(Say("pad throttle 0")["ok"]);
+    EXPECT_TRUE(Say("pad brake 1")["ok"]);
+    EXPECT_TRUE(Say("run 0.1")["ok"]);
+    EXPECT_EQ(driver.throttleInput, 0.0f);
+    EXPECT_NEAR(driver.brakeInput, 1.0f, 1e-4f);
+
     EXPECT_TRUE(Say("quit")["ok"]);
     EXPECT_TRUE(game->GetEngine().IsQuitRequested());
 }

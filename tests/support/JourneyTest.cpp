@@ -21,6 +21,10 @@ JourneyTest::~JourneyTest() {
     EXPECT_THAT(log.Exceptions(), testing::IsEmpty());
 }
 
+void JourneyTest::TearDown() {
+    game.reset();
+}
+
 void JourneyTest::Start() {
     game.reset();
     game.emplace(options);

@@ -19,6 +19,9 @@ class JourneyTest : public testing::Test {
 protected:
     JourneyTest();
     ~JourneyTest() override;
+    /// Quits the game while the test's own fixture is still whole: a quitting game still raises events (a drift ends,
+    /// its gold is paid), and the listeners that a test added may hold the fixture's members.
+    void TearDown() override;
 
     /// Starts the game, after quitting the one that runs. The data folder stays.
     void Start();

@@ -4,6 +4,7 @@
 
 #include <enet/enet.h>
 
+#include <cstdint>
 #include <string>
 
 namespace tolvane {
@@ -13,8 +14,9 @@ namespace tolvane {
 /// drops the connection without a word.
 class LoopbackLink {
 public:
-    /// Starts connecting; the host's service reports when it is in.
-    explicit LoopbackLink(int port, const std::string& from = "127.0.0.1");
+    /// Starts connecting; the host's service reports when it is in. A datagram size other than 0 is what the connection
+    /// asks for instead of the library's own.
+    explicit LoopbackLink(int port, const std::string& from = "127.0.0.1", std::uint32_t mtu = 0);
     ~LoopbackLink();
     LoopbackLink(const LoopbackLink&) = delete;
     LoopbackLink& operator=(const LoopbackLink&) = delete;

@@ -15,6 +15,8 @@ struct RoomCrowd::Library {
     ENetHost* host = nullptr;
     std::vector<ENetPeer*> in;
     std::vector<std::optional<RoomEndReason>> ends;
+    std::size_t renewed = 0; // of the ends
+    ENetAddress server{};
 
     void Note(const ENetEvent& event) {
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
@@ -35,11 +37,10 @@ RoomCrowd::RoomCrowd(const std::string& from, int count, int port) : _library(st
     if (!_library->host) {
         throw std::runtime_error("no socket on " + from);
     }
-    ENetAddress server{};
-    enet_address_set_host_ip(&server, "127.0.0.1");
-    server.port = static_cast<enet_uint16>(port);
+    enet_address_set_host_ip(&_library->server, "127.0.0.1");
+    _library->server.port = static_cast<enet_uint16>(port);
     for (int i = 0; i < count; ++i) {
-        enet_host_connect(_library->host, &server, RoomChannels, 0);
+        enet_host_connect(_library->host, &_library->server, RoomChannels, 0);
     }
 }
 
@@ -55,7 +56,7 @@ void RoomCrowd::Service(double seconds, const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     do {
         ENetEvent event{};
-        while (enet_host_service(_library->host, &event, 1) > 0) {
+        while (enet_host_service(_library->host, &event, seconds > 0.0 ? 1 : 0) > 0) {
             _library->Note(event);
         }
     } while (std::chrono::steady_clock::now() < until && !(done && done()));
@@ -71,6 +72,14 @@ void RoomCrowd::SendToAll(std::size_t bytes) {
         enet_packet_destroy(packet);
     }
     enet_host_flush(_library->host);
+}
+
+int RoomCrowd::Renew() {
+    int renewed = 0;
+    for (; _library->renewed < _library->ends.size(); ++_library->renewed) {
+        renewed += enet_host_connect(_library->host, &_library->server, RoomChannels, 0) ? 1 : 0;
+    }
+    return renewed;
 }
 
 int RoomCrowd::In() const {

@@ -26,6 +26,9 @@ public:
     /// The same packet of that many bytes on every connection that is in; the library sends a large one in fragments.
     void SendToAll(std::size_t bytes);
 
+    /// Connects anew in place of every connection that the server has ended since the last call; how many.
+    int Renew();
+
     /// Connections that the library has let in and the server has not ended.
     int In() const;
     /// Connections that the server ended with that reason in the disconnect, or with none.

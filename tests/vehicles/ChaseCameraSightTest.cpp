@@ -8,6 +8,7 @@
 #include "content/effects/VehicleEffects.h"
 #include "content/scenes/VehicleCameraRig.h"
 #include "engine/input/InputFeed.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -88,9 +89,6 @@ protected:
     Ref<Vexo_Camera> rig;
     Ref<Vexo_CarControllerV4> car;
 
-private:
-    static constexpr float BoxMargin = 0.2f; // m around the car's box
-
     SceneObject& SpawnCar(const CarSpec& spec, const Pose& pose) {
         SceneObject& root = SceneObject::Create("Car", false);
         const CarChassis chassis = CarChassis::Build(root, spec);
@@ -102,6 +100,9 @@ private:
         RunFor(3.5); // the camera fits itself to the car
         return root;
     }
+
+private:
+    static constexpr float BoxMargin = 0.2f; // m around the car's box
 
     /// The longest spell in seconds that the car was out of sight, and the smallest share of it seen in any frame.
     std::pair<double, float> Drive(const CarSpec& spec, const Run& run) {
@@ -223,6 +224,33 @@ TEST_F(ChaseCameraSightTest, TreesAndBushesNeverHideTheCar) {
         }
     }
     DriveEveryCar(runs);
+}
+
+/// Leaves are soft: a car drives through a bush, and the camera that follows must not end up in it.
+TEST_F(ChaseCameraSightTest, ACarThatDrivesThroughABushLeavesTheCameraOutsideIt) {
+    const Fixture& bush = First(Fixture::Kind::Bush);
+    const QueryFilter leaves{.layers = Layers::Bit(GameLayers::Foliage), .triggers = true};
+    for (const CarSpec& spec : CarCatalog::All()) {
+        SceneObject& root = SpawnCar(spec, Pose::Facing(bush.position + math::Back * 15.0f, 0.0f));
+        for (const float heading : {0.0f, 90.0f, 200.0f}) {
+            for (const float speed : {3.0f, 8.0f}) {
+                const Pose through = Pose::Facing(bush.position + math::Up * 0.2f, heading);
+                const Pose start = Pose::Facing(through.position - through.Forward() * 12.0f, heading);
+                Vexo_SceneManager::Instance()->Transport(start.position, start.rotation);
+                RunFor(1.0);
+                car->Rigid().SetVelocity(start.Forward() * speed);
+                double inLeaves = 0.0;
+                for (double time = 0.0; time < 30.0 / speed; time += frameSeconds) {
+                    RunFrames();
+                    const Vec3 eye = rig->actualCamera->GetTransform().Position();
+                    inLeaves += Physics::OverlapsCapsule(eye, eye, 0.05f, leaves) ? frameSeconds : 0.0;
+                }
+                EXPECT_EQ(inLeaves, 0.0) << spec.displayName << ", heading " << heading << " at " << speed << " m/s";
+            }
+        }
+        root.DestroyNow();
+        RunFrames();
+    }
 }
 
 TEST_F(ChaseCameraSightTest, AWallThatTheCarCrashedIntoNeverHidesIt) {

@@ -5,6 +5,8 @@
 #include "vehicles/physics/Vexo_HoodCamera.h"
 #include "vehicles/physics/Vexo_MainCameraProvider.h"
 
+#include <fmt/format.h>
+
 namespace tolvane {
 namespace {
 
@@ -104,6 +106,28 @@ TEST_F(VehicleCameraTest, KeepsItsNearPlaneOutOfWallsBehindTheCarAndTheCarInView
             << middle.x << ' ' << middle.y;
         for (SceneObject* block : blocks) {
             block->DestroyNow();
+        }
+    }
+}
+
+/// A car that has come to rest on its tail or nose, or on its side: the view that follows its pitch runs through it
+/// into the ground.
+TEST_F(VehicleCameraTest, NeverPutsTheEyeInsideACarThatLiesAnyWayUp) {
+    const CarDimensions& size = CarCatalog::All().front().dimensions;
+    Freeze();
+    car->isGrounded = true;
+    for (const Vec3& attitude : {Vec3(-80.0f, 30.0f, 0.0f), Vec3(80.0f, 30.0f, 0.0f), Vec3(-60.0f, 0.0f, 90.0f),
+                                 Vec3(0.0f, 0.0f, 180.0f), Vec3(-45.0f, 200.0f, 160.0f)}) {
+        SCOPED_TRACE(fmt::format("{} {} {}", attitude.x, attitude.y, attitude.z));
+        car->GetTransform().SetPose({Start + math::Up * 2.2f, math::Euler(attitude)});
+        RunFor(2.0);
+        const Camera& eye = *rig->actualCamera;
+        const Transform& body = car->GetTransform();
+        const Bounds box{{-size.width / 2.0f, 0.0f, size.TailZ()}, {size.width / 2.0f, size.height, size.NoseZ()}};
+        EXPECT_FALSE(box.Contains(body.InverseTransformPoint(eye.GetTransform().Position())));
+        for (const Vec2& corner : {Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f), Vec2(1.0f, 1.0f)}) {
+            EXPECT_FALSE(box.Contains(body.InverseTransformPoint(eye.ViewportToWorld({corner, eye.nearClip}))))
+                << "near plane corner " << corner.x << ' ' << corner.y << " in the car";
         }
     }
 }

@@ -43,6 +43,8 @@ constexpr std::array<LayerLook, CityLayerCount> LayerLooks{{
     {"Water", 0.0f, Shadows::Off},
 }};
 
+constexpr float SolidFooting = 6.0f; // m that every solid reaches below its foot
+
 /// The sun stands far enough south to shine up the avenues between the towers.
 Atmosphere LateAfternoon() {
     Atmosphere light;
@@ -112,7 +114,11 @@ public:
                 solids.AddChild(isPole ? "Pole" : "Solid", box.center, math::Euler(0.0f, box.yaw, 0.0f));
             // The traffic's line of sight looks past posts and trunks.
             solid.SetLayer(isPole ? GameLayers::Obstacle : GameLayers::Default);
-            solid.AddComponent<BoxCollider>().size = box.size;
+            // Each reaches well below the thin ground that it stands on: a car that reaches into one low down would
+            // otherwise be pushed out through its bottom face, and through the ground with it.
+            BoxCollider& collider = solid.AddComponent<BoxCollider>();
+            collider.center = math::Down * (0.5f * SolidFooting);
+            collider.size = box.size + math::Up * SolidFooting;
         }
         // There are thousands of plants: one object for the boxes of a plant that are turned alike.
         for (const CityGeometry::Foliage& plant : _geometry.Plants()) {

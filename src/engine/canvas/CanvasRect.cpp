@@ -167,6 +167,19 @@ void CanvasRect::Refresh() {
     SetAnchoredPosition(AnchoredPosition());
 }
 
+void CanvasRect::RefreshIfMoved() {
+    // A parent places its children again whenever its size or pivot changes, and every setter here places at once;
+    // what is left is a parent that changed unseen, as one does while inactive, and a Transform moved from outside.
+    const CanvasRect* parent = ParentRect();
+    const bool isInPlace =
+        _cache.isPlaced && _cache.placedIn == parent &&
+        (!parent || (parent->_cache.size == _cache.parentSize && parent->_pivot == _cache.parentPivot)) &&
+        Vec2(GetTransform().LocalPosition()) == _placedAt;
+    if (!isInPlace) {
+        Refresh();
+    }
+}
+
 std::span<CanvasRect* const> CanvasRect::Children() {
     if (std::exchange(_cache.childrenVersion, SceneObject::HierarchyVersion()) != SceneObject::HierarchyVersion()) {
         _cache.children.clear();
@@ -219,6 +232,10 @@ void CanvasRect::SetOffsets(Vec2 min, Vec2 max) {
 void CanvasRect::Place() {
     Transform& transform = GetTransform();
     const Rect parent = ParentBox();
+    _cache.placedIn = ParentRect();
+    _cache.parentSize = _cache.placedIn ? _cache.placedIn->_cache.size : Vec2(-1.0f);
+    _cache.parentPivot = _cache.placedIn ? _cache.placedIn->_pivot : Vec2(0.0f);
+    _cache.isPlaced = true;
     _placedAt = AnchorPointIn(parent) + _anchoredPosition;
     if (Vec2(transform.LocalPosition()) != _placedAt) {
         transform.SetLocalPosition({_placedAt, transform.LocalPosition().z});

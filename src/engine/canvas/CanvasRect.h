@@ -89,6 +89,9 @@ public:
 
     /// For the canvas, once a frame: catches up with a new parent and a moved Transform.
     void Refresh();
+    /// Refresh, unless neither the Transform, the parent nor the parent's box has changed since this was last placed:
+    /// for the canvas's walk of each frame, which reaches a parent before its children.
+    void RefreshIfMoved();
     bool NeedsLayout() const { return _cache.needsLayout; }
     /// The rectangles of the children, active or not, in their order. Valid until the children change.
     std::span<CanvasRect* const> Children();
@@ -106,6 +109,11 @@ private:
         Companions companions;
         std::size_t scannedComponents = 0; // 0 makes the companions stale
         Vec2 size{-1.0f};
+        // The parent and its box when this was last placed; the box is what the parent's own cache said then.
+        const CanvasRect* placedIn = nullptr;
+        Vec2 parentSize{-1.0f};
+        Vec2 parentPivot{0.0f};
+        bool isPlaced = false;
         bool needsLayout = true;
     };
 

@@ -56,7 +56,7 @@ void ForEachLiveChild(CanvasRect& rect, const Visitor& visit) {
 
 /// Tells whether a layout in this branch is out of date.
 bool Refresh(CanvasRect& rect) {
-    rect.Refresh();
+    rect.RefreshIfMoved();
     if (Control* control = rect.GetCompanions().control) {
         state->controls.emplace_back(control);
     }

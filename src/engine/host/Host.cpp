@@ -193,4 +193,17 @@ bool Host::IsKeyName(std::string_view name) {
     return !name.empty() && SDL_GetKeyFromName(std::string(name).c_str()) != SDLK_UNKNOWN;
 }
 
+void Host::FeedGamepadAxis(GamepadAxis axis, float position) {
+    constexpr SDL_GameControllerAxis Axes[] = {SDL_CONTROLLER_AXIS_LEFTX,       SDL_CONTROLLER_AXIS_LEFTY,
+                                               SDL_CONTROLLER_AXIS_RIGHTX,      SDL_CONTROLLER_AXIS_RIGHTY,
+                                               SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
+    const float steps = std::round(std::clamp(std::isfinite(position) ? position : 0.0f, -1.0f, 1.0f) *
+                                   static_cast<float>(SDL_JOYSTICK_AXIS_MAX));
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = static_cast<Uint8>(Axes[static_cast<std::size_t>(axis)]);
+    event.caxis.value = static_cast<Sint16>(std::max(steps, static_cast<float>(SDL_JOYSTICK_AXIS_MIN)));
+    DeviceEvents().Handle(event, Vec2(1.0f));
+}
+
 } // namespace tolvane

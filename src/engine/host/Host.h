@@ -56,6 +56,13 @@ public:
     /// Whether a key goes by that name, in any case: the names of Input. Needs no window.
     static bool IsKeyName(std::string_view name);
 
+    /// A gamepad's axis, as the pad's own events name it.
+    enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+    /// Passes the input layer the event that a gamepad sends when that axis moves to `position`: -1 to 1 on a stick,
+    /// right and down positive, 0 to 1 on a trigger, in the pad's own steps. It takes the road of a real pad's events,
+    /// for a scripted player. Needs no window.
+    static void FeedGamepadAxis(GamepadAxis axis, float position);
+
 private:
     struct Window;
 

@@ -117,7 +117,8 @@ private:
     void CloseMilestoneReward();
     void ReturnToGameplayScreen();
 
-    static void PlaceVehicle(MainVehicleBehaviour& vehicle, const Vec3& position, const Quat& rotation);
+    static void PlaceVehicle(MainVehicleBehaviour& vehicle, const Vec3& position, const Quat& rotation,
+                             float lift = 0.0f);
     static void SetVehicleControl(MainVehicleBehaviour& vehicle, bool canControl);
     static void CancelActiveNitro(const MainVehicleBehaviour* vehicle);
     Task<> FadeToBlack(CancellationToken token);

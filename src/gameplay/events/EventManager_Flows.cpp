@@ -1,7 +1,5 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/events/EventArea.h"
@@ -21,13 +19,13 @@
 #include "monetization/ads/IAdService.h"
 #include "monetization/ads/MediationAdService.h"
 #include "monetization/analytics/IAnalyticsService.h"
-#include "multiplayer/sync/NetworkVehicle.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/GameManager.h"
 #include "ui/navigation/GameUIManager.h"
 #include "ui/runtime/RuntimeUI.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
 namespace tolvane {
@@ -311,7 +309,7 @@ void EventManager::ReturnToGameplayScreen() {
 /// set aside come back with it.
 void EventManager::PutVehicleBack() {
     if (const Ref<MainVehicleBehaviour> vehicle = SpawnedVehicle(); vehicle && _poseCaptured) {
-        PlaceVehicle(*vehicle, _preEventPos + math::Up * respawnLiftHeight, _preEventRot);
+        PlaceVehicle(*vehicle, _preEventPos, _preEventRot, respawnLiftHeight);
         SetVehicleControl(*vehicle, true);
     }
     if (std::exchange(_milestoneRewardClosed, false) && GameUIManager::Exists()) {
@@ -375,20 +373,9 @@ void EventManager::ArmLevel(bool arm) {
 
 // The car
 
-void EventManager::PlaceVehicle(MainVehicleBehaviour& vehicle, const Vec3& position, const Quat& rotation) {
-    vehicle.GetTransform().SetPose({position, rotation});
-    if (const Ref<RigidBody> body = vehicle.rigidbody) {
-        body->Teleport({position, rotation});
-        Physics::SyncTransforms();
-        body->SetVelocity(Vec3(0.0f));
-        body->SetAngularVelocity(Vec3(0.0f));
-    } else {
-        Physics::SyncTransforms();
-    }
-    // Other players snap the car to its new place rather than watching it glide there.
-    if (NetworkVehicle* const networked = NetworkVehicle::TryGetForCar(vehicle)) {
-        networked->NotifyOwnerTeleport();
-    }
+void EventManager::PlaceVehicle(MainVehicleBehaviour& vehicle, const Vec3& position, const Quat& rotation, float lift) {
+    // On clear ground near there, at rest; other players snap the car to its new place rather than watching it glide.
+    VehicleSetDown::Place(vehicle, {position, rotation}, lift);
 }
 
 void EventManager::SetVehicleControl(MainVehicleBehaviour& vehicle, bool canControl) {

@@ -27,6 +27,7 @@
 #include "vehicles/behaviours/DriftRewardBehaviour.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
 
 #include <cmath>
@@ -329,8 +330,13 @@ void GameplayScreen::RecoverVehicle() const {
     const float yaw = math::EulerAngles(body->Rotation()).y;
     const Quat heading = math::Euler(0.0f, yaw, 0.0f);
     const Vec3 forward = heading * math::Forward;
-    const Vec3 lifted = body->Position() + math::Up * recoveryLiftHeight +
-                        forward * (recoveryLiftHeight * recoveryForwardNudgeFraction);
+    Vec3 lifted = body->Position() + math::Up * recoveryLiftHeight +
+                  forward * (recoveryLiftHeight * recoveryForwardNudgeFraction);
+    // Above clear ground near there: a car wedged against a wall or sunk under a deck comes out beside it.
+    if (const std::optional<Pose> ground = VehicleSetDown::FindClearGround(
+            *body, {lifted - math::Up * recoveryLiftHeight, heading}, recoveryLiftHeight)) {
+        lifted = ground->position + math::Up * recoveryLiftHeight;
+    }
     body->Teleport({lifted, heading});
     body->SetAngularVelocity(Vec3(0.0f));
     Vec3 velocity = body->Velocity();

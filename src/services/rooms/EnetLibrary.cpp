@@ -30,6 +30,15 @@ EnetLibrary::~EnetLibrary() {
     }
 }
 
+std::size_t WholeDatagramBytes(const ENetPeer& peer) {
+    // As the library reckons a fragment's share of a datagram.
+    std::size_t overhead = sizeof(ENetProtocolHeader) + sizeof(ENetProtocolSendFragment);
+    if (peer.host && peer.host->checksum) {
+        overhead += sizeof(enet_uint32);
+    }
+    return peer.mtu > overhead ? peer.mtu - overhead : 0;
+}
+
 } // namespace tolvane
 
 namespace tolvane {

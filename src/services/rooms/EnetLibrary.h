@@ -2,8 +2,11 @@
 
 #include "services/rooms/RoomWire.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+
+struct _ENetPeer;
 
 namespace tolvane {
 
@@ -19,6 +22,11 @@ public:
 inline constexpr int ReliableChannel = 0;
 inline constexpr int StateChannel = 1;
 inline constexpr int RoomChannels = 2;
+
+/// The most that one packet to that peer may carry and still travel as one datagram. The library cuts a larger one into
+/// fragments, and sends those reliably whatever the packet's flags: they wait for each other and for the peer's
+/// acknowledgements. So a packet meant to go unreliably, a state that a newer one replaces, must stay within this.
+std::size_t WholeDatagramBytes(const _ENetPeer& peer);
 
 /// When the server ends a connection before any message could carry the reason (a full server, a packet that it
 /// won't take), the reason rides in the data word of the disconnect itself. 0 says nothing, as a client's own

@@ -26,7 +26,7 @@ constexpr double ClockSnapSeconds = 0.25;          // an error beyond it is set 
 constexpr int ClockSmoothing = 8;                  // a settled clock moves by an eighth of each error
 constexpr double ClockSlewRate = 0.05;             // s that a correction moves the clock in a second, at most
 constexpr double LobbyPingInterval = 0.5;          // s between the pings by which a lobby watches its server
-constexpr double LobbySilenceLimit = 2.5;          // s that a lobby's ping may go unanswered before the server is gone
+constexpr double LobbySilenceLimit = 2.0;          // s that a lobby's ping may go unanswered before the server is gone
 
 struct Arrival {
     int channel = 0;
@@ -482,9 +482,18 @@ void RoomClient::Send(const ClientMessageAny& message, bool reliable) {
     if (!_link->_connection || !_link->_connection->connected) {
         return;
     }
+    ENetPeer* peer = _link->_connection->peer;
+    // What goes unreliably must go as one datagram: a larger packet the library would send as reliable fragments.
+    // A client's message is far smaller than the smallest datagram a connection may agree on, so this never drops a
+    // message of the game's.
+    static_assert(RoomLimits::MaxClientPacket <= ENET_PROTOCOL_MINIMUM_MTU - sizeof(ENetProtocolHeader) -
+                                                     sizeof(ENetProtocolSendFragment) - sizeof(enet_uint32));
+    if (!reliable && bytes.size() > WholeDatagramBytes(*peer)) {
+        return;
+    }
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
                                             reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
-    if (packet && enet_peer_send(_link->_connection->peer, reliable ? ReliableChannel : StateChannel, packet) != 0) {
+    if (packet && enet_peer_send(peer, reliable ? ReliableChannel : StateChannel, packet) != 0) {
         enet_packet_destroy(packet);
     }
 }

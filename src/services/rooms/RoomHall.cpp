@@ -57,6 +57,7 @@ struct RoomHall::Room {
 
 namespace {
 
+// The server ends a connection without a Hello far sooner, in order of age; this bounds a hall served otherwise.
 constexpr double UnauthenticatedSeconds = 10.0;
 constexpr double StrangerSweepSeconds = 0.1; // between two looks for connections that have not said who they are
 // A bundle's buffer is kept for the next one, unless it grew this large (a room list, a full room's objects).
@@ -66,7 +67,6 @@ constexpr std::size_t ListedRooms = 200; // of one push: enough to choose from, 
 constexpr std::uint32_t TicksAhead = 2 * RoomLimits::TickRate; // how far a holder's clock may run before the room's
 // A grant lasts as long as the referee's reservation of the seat: the granted player asks straight after the answer.
 constexpr double GrantSeconds = 4.0;
-constexpr double HelloSweepSeconds = 10.0; // between two sweeps of the signatures whose window has passed
 // A player in a room pings twice a second; one silent this long has most likely lost the line.
 constexpr double HolderSilenceSeconds = 3.0;
 
@@ -272,16 +272,12 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::Hello& message) {
 
 bool RoomHall::ClaimUserId(Peer& peer, const ClientMessage::Hello& message) {
     const std::int64_t unixNow = _settings.unixNow();
-    if (_now - _lastHelloSweep >= HelloSweepSeconds) {
-        _lastHelloSweep = _now;
-        std::erase_if(_usedHellos, [unixNow](const auto& used) { return used.second < unixNow; });
-    }
-    // The same values from a second connection are a copy: whoever sent them first keeps what they let in.
-    if (_usedHellos.contains(message.hmac)) {
-        return false;
-    }
     std::int64_t signedAt = 0;
     std::from_chars(message.ts.data(), message.ts.data() + message.ts.size(), signedAt); // digits, as verified
+    // The same values from a second connection are a copy: whoever sent them first keeps what they let in.
+    if (!_usedHellos.MayUse(message.hmac, signedAt)) {
+        return false;
+    }
     if (const auto holder = _userIds.find(message.userId); holder != _userIds.end()) {
         Peer& previous = *_peers.at(holder->second);
         if (signedAt <= previous.signedAt) {
@@ -296,9 +292,10 @@ bool RoomHall::ClaimUserId(Peer& peer, const ClientMessage::Hello& message) {
         }
         Dismiss(previous, RoomEndReason::Disconnected);
     }
-    _usedHellos.emplace(message.hmac, signedAt + RoomAuth::WindowSeconds);
+    _usedHellos.Use(message.hmac, signedAt, unixNow);
     _userIds[message.userId] = peer.id;
-    peer.signedAt = signedAt;
+    // A stamp ahead of the server's clock counts as now: it would otherwise keep the player's own next Hello out.
+    peer.signedAt = std::min(signedAt, unixNow);
     return true;
 }
 

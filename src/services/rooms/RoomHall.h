@@ -2,6 +2,7 @@
 
 #include "services/rooms/RoomWire.h"
 #include "services/rooms/RoomsConfig.h"
+#include "services/rooms/UsedSignatures.h"
 
 #include <functional>
 #include <map>
@@ -118,9 +119,8 @@ private:
     Outbox& _outbox;
     std::unordered_map<PeerId, std::unique_ptr<Peer>> _peers;
     std::map<std::string, std::unique_ptr<Room>> _rooms;
-    std::unordered_map<std::string, PeerId> _userIds;          // user id -> the connection that holds it
-    std::unordered_map<std::string, std::int64_t> _usedHellos; // hmac -> Unix time after which it is refused anyway
-    double _lastHelloSweep = 0.0;
+    std::unordered_map<std::string, PeerId> _userIds; // user id -> the connection that holds it
+    UsedSignatures _usedHellos{RoomAuth::WindowSeconds};
     std::vector<PeerId> _drops;
     std::vector<std::vector<PeerId>> _pending; // by group: the peers with something to send
     std::vector<PeerId> _sending;

@@ -17,7 +17,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +35,12 @@ constexpr std::size_t LargestPacket = 1 << 20;
 constexpr std::size_t LargestWaiting = 16 << 10;
 // Messages that a peer may send before its Hello is taken: the Hello, the pings of a region probe and a resend or two.
 constexpr int StrangerSends = 16;
+// s that a connection has to say a valid Hello. The game says it as soon as the connection is made, so it arrives with
+// the connection's last handshake; this also covers a Hello lost twice on a line of 300 ms round trip, which the
+// library sends again after some 0.7 and 2 s.
+constexpr double HelloSeconds = 3.0;
+// Strangers dropped at one pass at most: a crowd that came at once leaves over a few passes, not in one long one.
+constexpr int StrangersDroppedAtOnce = 16;
 // Slots beyond maxPeers, so that a refusal always has one to be said on. Each is given back the moment it is said.
 constexpr int RefusalSlots = 64;
 // Connections of one address that the library lets through beyond the limit, to be refused; the rest it ignores.
@@ -42,10 +50,18 @@ constexpr double ServiceGap = 0.0005;
 constexpr int MostSockets = 4;
 constexpr unsigned long TimerSlackNs = 10'000;
 constexpr double StopCheckSeconds = 0.05; // the longest that a socket waits before it looks whether it should stop
-// What the library may keep of reliable messages for one peer until the peer acknowledges them: a full room's
-// snapshot and a full room list, several times over. A peer that falls this far behind, because its line is too slow
-// or because it leaves its messages unacknowledged on purpose, is dropped rather than kept for at its own pace.
+// What the library may keep for one peer: of what the server sends, until the peer acknowledges it or the library has
+// sent it, and of what the peer sends, until it can be delivered. A full room's snapshot and a full room list, several
+// times over. A peer that falls this far behind, because its line is too slow or because it leaves its messages
+// unacknowledged on purpose, is dropped rather than kept for at its own pace.
 constexpr std::size_t PeerBacklog = 256 << 10;
+// Commands of one peer that the library may hold at once, however few bytes they carry: each costs the library a few
+// hundred bytes of its own. They wait behind a reliable message that has not arrived yet, or are whole and wait for
+// the server's next pass. A game sends a few reliable messages a second and a state or two each tick, so it holds a
+// handful even behind a lost datagram; a peer that makes the library hold more is dropped.
+constexpr std::size_t HeldCommands = 256;
+// What the library allocates for each command it holds: the command, its packet and their heap headers.
+constexpr std::size_t HeldCommandBytes = sizeof(ENetIncomingCommand) + sizeof(ENetPacket) + 2 * 16;
 // The same for the whole server, within its memory budget; beyond it, a peer's share is what a snapshot takes.
 constexpr std::size_t ServerBacklog = 48 << 20;
 constexpr std::size_t BacklogShare = 64 << 10;
@@ -145,6 +161,9 @@ struct RoomServer::Hub final : RoomHall::Outbox {
     std::vector<std::unique_ptr<Gate>> gates;
     std::unordered_map<RoomHall::PeerId, Gate*> owners;
     std::unordered_map<enet_uint32, int> perAddress;
+    // Connections that have not said a valid Hello yet, and when they came: by id, and so by age, the oldest first.
+    std::map<RoomHall::PeerId, double> strangers;
+    int evicting = 0; // strangers made to leave whose sockets have yet to end them
     RoomHall::PeerId nextPeer = 1;
     int refused = 0;
     int expelled = 0;
@@ -176,7 +195,6 @@ struct RoomServer::Gate {
     struct Link {
         ENetPeer* peer = nullptr;
         enet_uint32 address = 0;
-        int strangerSends = 0;      // counted until the hall takes its Hello
         bool authenticated = false; // as the hall last said, for the look at datagrams outside the lock
     };
 
@@ -187,7 +205,18 @@ struct RoomServer::Gate {
         RoomEndReason reason = RoomEndReason::ProtocolViolation;
     };
 
-    /// Rides on a reliable packet, so that the library's freeing of it (acknowledged, or its peer gone) is counted.
+    /// What the library holds of what one of its peers sent, as the screen and the count after each pass see it. By
+    /// the peer's place in the host, and so also for a connection that the hall does not know yet.
+    struct Slot {
+        enet_uint32 connectId = 0;
+        std::size_t held = 0;     // commands that the library held after the last pass
+        std::size_t arriving = 0; // commands announced since
+        std::size_t bytes = 0;    // what the held ones cost, as counted into the hub's backlog
+        int strangerSends = 0;    // counted until the hall takes its Hello
+        bool touched = false;     // listed to be counted after this pass
+    };
+
+    /// Rides on every packet, so that the library's freeing of it (sent, acknowledged, or its peer gone) is counted.
     struct Ticket {
         Gate* gate = nullptr;
         RoomHall::PeerId id = 0;
@@ -211,9 +240,13 @@ struct RoomServer::Gate {
     std::unordered_map<RoomHall::PeerId, Link> links;
     std::vector<Expulsion> expulsions;
     std::vector<ENetEvent> events;
-    std::vector<Parcel> parcels;                                // under the hub's lock
-    std::vector<RoomHall::PeerId> dropsHere;                    // under the hub's lock
-    std::unordered_map<RoomHall::PeerId, std::size_t> backlogs; // reliable bytes that the library keeps, by peer
+    std::vector<Parcel> parcels;                                           // under the hub's lock
+    std::vector<RoomHall::PeerId> dropsHere;                               // under the hub's lock
+    std::vector<std::pair<RoomHall::PeerId, RoomEndReason>> evictionsHere; // under the hub's lock
+    std::unordered_map<RoomHall::PeerId, std::size_t> backlogs; // bytes of packets that the library keeps, by peer
+    std::vector<Slot> slots;                                    // by the peer's index in the host
+    std::vector<std::size_t> touched;                           // slots that datagrams came for in this pass
+    std::vector<std::span<const std::uint8_t>> pieces;
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -235,6 +268,7 @@ struct RoomServer::Gate {
         host->maximumPacketSize = LargestPacket;
         host->maximumWaitingData = LargestWaiting;
         host->duplicatePeers = static_cast<std::size_t>(hub.settings.connectionsPerAddress + AddressSpare);
+        this->slots.resize(host->peerCount);
         host->intercept = [](ENetHost*, ENetEvent*) { return servicing ? servicing->Screen() : 0; };
     }
 
@@ -287,12 +321,17 @@ struct RoomServer::Gate {
     double Pass(bool flush) {
         ENetEvent event{};
         servicing = this;
+        // After any connection came or went, the library would tell every peer the host's bandwidth again, once a
+        // second: a reliable command for each, thousands of datagrams in one pass. The host sets no bandwidth, so
+        // the peers learnt all there is to know in their handshake.
+        host->recalculateBandwidthLimits = 0;
         int result = enet_host_service(host, &event, 0);
         while (result > 0) {
             events.push_back(event);
             result = enet_host_check_events(host, &event);
         }
         servicing = nullptr;
+        CountWhatIsHeld();
         const std::lock_guard guard(hub.lock);
         holding = this;
         const double now = hub.Now();
@@ -307,6 +346,15 @@ struct RoomServer::Gate {
         for (const RoomHall::PeerId id : std::exchange(dropsHere, {})) {
             DropNow(id);
         }
+        for (const auto& [id, reason] : std::exchange(evictionsHere, {})) {
+            DropStrangerNow(id, reason);
+            --hub.evicting;
+        }
+        for (int dropped = 0; dropped < StrangersDroppedAtOnce && !hub.strangers.empty() &&
+                              now - hub.strangers.begin()->second > HelloSeconds;
+             ++dropped) {
+            EvictOldestStranger(now, RoomEndReason::ConnectionTimeout);
+        }
         if (flush) {
             hub.hall->Flush(now, index);
             hub.Publish();
@@ -320,28 +368,102 @@ struct RoomServer::Gate {
         if (found == links.end()) {
             return;
         }
-        ENetPacket* packet = enet_packet_create(bundle.data(), bundle.size(),
-                                                reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
-        if (!packet) {
+        ENetPeer& peer = *found->second.peer;
+        if (reliable) {
+            Hand(id, peer, ReliableChannel, bundle, ENET_PACKET_FLAG_RELIABLE);
             return;
         }
-        if (reliable) {
-            packet->userData = new Ticket{.gate = this, .id = id};
-            packet->freeCallback = Released;
-            std::size_t& backlog = backlogs[id];
-            backlog += bundle.size();
-            const std::size_t total = hub.backlog += bundle.size();
-            if ((backlog > PeerBacklog || (total > ServerBacklog && backlog > BacklogShare)) &&
-                !IsExpelled(*found->second.peer)) {
-                Condemn(*found->second.peer, RoomEndReason::ConnectionTimeout);
-            }
-        }
-        if (enet_peer_send(found->second.peer, reliable ? ReliableChannel : StateChannel, packet) != 0) {
-            enet_packet_destroy(packet);
+        // States go as datagrams that each can be read alone, cut between messages: a packet larger than one datagram
+        // would travel as reliable fragments, which wait for each other. A state too large for any datagram of this
+        // peer's (none of the game's is) is left out; the next one replaces it anyway.
+        RoomWire::Cut(bundle, WholeDatagramBytes(peer), pieces);
+        for (const std::span<const std::uint8_t> piece : pieces) {
+            Hand(id, peer, StateChannel, piece, ENET_PACKET_FLAG_UNSEQUENCED);
         }
     }
 
-    /// The library lets go of a reliable packet: on this gate's thread, within one of its calls.
+    /// Gives a packet to the library, counted against the peer's share of what the library may keep.
+    void Hand(RoomHall::PeerId id, ENetPeer& peer, int channel, std::span<const std::uint8_t> bytes,
+              enet_uint32 flags) {
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+        if (!packet) {
+            return;
+        }
+        packet->userData = new Ticket{.gate = this, .id = id};
+        packet->freeCallback = Released;
+        backlogs[id] += bytes.size();
+        hub.backlog += bytes.size();
+        if (enet_peer_send(&peer, static_cast<enet_uint8>(channel), packet) != 0) {
+            enet_packet_destroy(packet);
+            return;
+        }
+        Judge(peer, backlogs[id]);
+    }
+
+    /// Drops a peer for whom the library keeps more than its share, the sent and the received together.
+    void Judge(ENetPeer& peer, std::size_t sent) {
+        const std::size_t kept = sent + SlotOf(peer).bytes;
+        if ((kept > PeerBacklog || (hub.backlog.load() > ServerBacklog && kept > BacklogShare)) && !IsExpelled(peer)) {
+            Condemn(peer, RoomEndReason::ConnectionTimeout);
+        }
+    }
+
+    Slot& SlotOf(const ENetPeer& peer) {
+        Slot& slot = slots[static_cast<std::size_t>(&peer - host->peers)];
+        if (slot.connectId != peer.connectID) {
+            Release(slot);
+            slot = {.connectId = peer.connectID};
+        }
+        return slot;
+    }
+
+    /// Forgets what a slot's connection held: the library has let go of it.
+    void Release(Slot& slot) {
+        hub.backlog -= slot.bytes;
+        slot.bytes = 0;
+        slot.held = 0;
+        slot.arriving = 0;
+    }
+
+    /// After the library's pass, what it holds of each peer that sent something: the commands that wait behind a
+    /// missing one, and those whole but not handed out yet. Counted to a little past the limit, no further.
+    void CountWhatIsHeld() {
+        for (const std::size_t index : std::exchange(touched, {})) {
+            ENetPeer& peer = host->peers[index];
+            Slot& slot = SlotOf(peer);
+            slot.touched = false;
+            if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+                Release(slot);
+                continue;
+            }
+            std::size_t count = 0;
+            const auto countList = [&](ENetList& list) {
+                for (ENetListIterator at = enet_list_begin(&list); at != enet_list_end(&list) && count <= HeldCommands;
+                     at = enet_list_next(at)) {
+                    ++count;
+                }
+            };
+            for (std::size_t channel = 0; channel < peer.channelCount; ++channel) {
+                countList(peer.channels[channel].incomingReliableCommands);
+                countList(peer.channels[channel].incomingUnreliableCommands);
+            }
+            countList(peer.dispatchedCommands);
+            slot.held = count;
+            slot.arriving = 0;
+            const std::size_t bytes = peer.totalWaitingData + count * HeldCommandBytes;
+            hub.backlog += bytes;
+            hub.backlog -= slot.bytes;
+            slot.bytes = bytes;
+            if (count > HeldCommands && !IsExpelled(peer)) {
+                Condemn(peer, RoomEndReason::ProtocolViolation);
+                continue;
+            }
+            const auto link = links.find(PeerOf(&peer));
+            Judge(peer, link == links.end() ? 0 : backlogs[link->first]);
+        }
+    }
+
+    /// The library lets go of a packet: on this gate's thread, within one of its calls.
     static void Released(ENetPacket* packet) {
         const auto* ticket = static_cast<const Ticket*>(packet->userData);
         Gate& gate = *ticket->gate;
@@ -365,12 +487,52 @@ struct RoomServer::Gate {
         }
     }
 
+    /// Ends a connection that has not said a valid Hello, which the hall has forgotten: at once, with the reason in the
+    /// disconnect, as nothing was said to it that must arrive first.
+    void DropStrangerNow(RoomHall::PeerId id, RoomEndReason reason) {
+        const auto found = links.find(id);
+        if (found == links.end()) {
+            return;
+        }
+        ENetPeer* peer = found->second.peer;
+        Forget(found);
+        peer->data = nullptr;
+        enet_peer_disconnect_now(peer, DisconnectData(reason));
+        Release(SlotOf(*peer));
+    }
+
+    /// Makes the connection that has waited longest without a valid Hello leave, whichever socket serves it; false
+    /// when there is none. Under the hub's lock.
+    bool EvictOldestStranger(double now, RoomEndReason reason) {
+        if (hub.strangers.empty()) {
+            return false;
+        }
+        const RoomHall::PeerId id = hub.strangers.begin()->first;
+        hub.strangers.erase(hub.strangers.begin());
+        hub.hall->Disconnected(id, now);
+        const auto owner = hub.owners.find(id);
+        if (owner == hub.owners.end()) {
+            return true;
+        }
+        if (owner->second == this) {
+            DropStrangerNow(id, reason);
+        } else {
+            owner->second->evictionsHere.emplace_back(id, reason);
+            ++hub.evicting;
+        }
+        return true;
+    }
+
     void Handle(const ENetEvent& event, double now) {
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             const enet_uint32 address = event.peer->address.host;
-            if (static_cast<int>(hub.owners.size()) >= hub.settings.maxPeers ||
-                hub.perAddress[address] >= hub.settings.connectionsPerAddress) {
+            const bool addressFull = hub.perAddress[address] >= hub.settings.connectionsPerAddress;
+            // A full server makes room for a newcomer at the cost of whoever has waited longest without saying who it
+            // is: so a crowd of connections that never do can't keep the players out.
+            const bool full = static_cast<int>(hub.owners.size()) - hub.evicting >= hub.settings.maxPeers &&
+                              (addressFull || !EvictOldestStranger(now, RoomEndReason::ServiceBusy));
+            if (full || addressFull) {
                 if (hub.perAddress[address] == 0) {
                     hub.perAddress.erase(address);
                 }
@@ -378,6 +540,7 @@ struct RoomServer::Gate {
                 // Said once, without a resend, so that the slot is free again at once; a refusal that gets lost
                 // leaves the newcomer to its own time-out, as before.
                 enet_peer_disconnect_now(event.peer, DisconnectData(RoomEndReason::ServiceBusy));
+                Release(SlotOf(*event.peer));
                 ++hub.refused;
                 break;
             }
@@ -385,6 +548,10 @@ struct RoomServer::Gate {
             event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
             links[id] = {.peer = event.peer, .address = address};
             hub.owners[id] = this;
+            hub.strangers.emplace(id, now);
+            // The library pings each peer twice a second, and a crowd of strangers would answer as many: until its
+            // Hello, a connection is pinged only when it has been silent as long as it may wait.
+            enet_peer_ping_interval(event.peer, static_cast<enet_uint32>(HelloSeconds * 1000.0));
             ++hub.perAddress[address];
             hub.hall->Connected(id, now, index);
             break;
@@ -394,12 +561,17 @@ struct RoomServer::Gate {
                 hub.hall->Received(id, {event.packet->data, event.packet->dataLength}, now);
                 if (const auto link = links.find(id); link != links.end() && !link->second.authenticated) {
                     link->second.authenticated = hub.hall->IsAuthenticated(id);
+                    if (link->second.authenticated) {
+                        hub.strangers.erase(id);
+                        enet_peer_ping_interval(event.peer, ENET_PEER_PING_INTERVAL);
+                    }
                 }
             }
             enet_packet_destroy(event.packet);
             break;
         }
         case ENET_EVENT_TYPE_DISCONNECT: {
+            Release(SlotOf(*event.peer));
             if (const auto id = PeerOf(event.peer); id && links.contains(id)) {
                 Forget(links.find(id));
                 hub.hall->Disconnected(id, now);
@@ -445,10 +617,21 @@ struct RoomServer::Gate {
             Condemn(peer, RoomEndReason::ProtocolViolation);
             return 1;
         }
+        Slot& slot = SlotOf(peer);
+        if (!slot.touched) {
+            slot.touched = true;
+            touched.push_back(static_cast<std::size_t>(&peer - host->peers));
+        }
+        // Everything that it may hold of this datagram, as though nothing were delivered before the pass ends.
+        slot.arriving += static_cast<std::size_t>(announced.sends);
+        if (slot.held + slot.arriving > HeldCommands) {
+            Condemn(peer, RoomEndReason::ProtocolViolation);
+            return 1;
+        }
         const auto found = links.find(PeerOf(&peer));
         if (found == links.end() || !found->second.authenticated) {
-            const int sends = found == links.end() ? announced.sends : (found->second.strangerSends += announced.sends);
-            if (sends > StrangerSends) {
+            slot.strangerSends += announced.sends;
+            if (slot.strangerSends > StrangerSends) {
                 Condemn(peer, RoomEndReason::ProtocolViolation);
                 return 1;
             }
@@ -477,6 +660,7 @@ struct RoomServer::Gate {
             peer->data = nullptr;
             // At once: the library lets go of everything that it keeps for the peer.
             enet_peer_disconnect_now(peer, DisconnectData(expulsion.reason));
+            Release(SlotOf(*peer));
             ++hub.expelled;
         }
     }
@@ -487,6 +671,7 @@ struct RoomServer::Gate {
             hub.perAddress.erase(address);
         }
         hub.owners.erase(link->first);
+        hub.strangers.erase(link->first);
         links.erase(link);
     }
 

@@ -612,23 +612,67 @@ void Append(std::vector<std::uint8_t>& bundle, const ServerMessageAny& message) 
     bundle.insert(bundle.end(), body.begin(), body.end());
 }
 
+namespace {
+
+/// The size of the message that starts at `at`, whose length it reads past; nothing when the bundle breaks there.
+std::optional<std::size_t> MessageLength(std::span<const std::uint8_t> bundle, std::size_t& at) {
+    std::size_t size = 0;
+    for (int shift = 0;; shift += 7) {
+        if (at == bundle.size() || shift > 21) {
+            return std::nullopt;
+        }
+        const std::uint8_t group = bundle[at++];
+        size |= static_cast<std::size_t>(group & 0x7F) << shift;
+        if ((group & 0x80) == 0) {
+            break;
+        }
+    }
+    if (size > bundle.size() - at) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+} // namespace
+
+std::size_t Cut(std::span<const std::uint8_t> bundle, std::size_t limit,
+                std::vector<std::span<const std::uint8_t>>& pieces) {
+    pieces.clear();
+    std::size_t left = 0;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < bundle.size();) {
+        const std::size_t begin = at;
+        const std::optional<std::size_t> size = MessageLength(bundle, at);
+        if (!size) {
+            break; // a bundle is the hall's own; a broken one goes no further than where it breaks
+        }
+        at += *size;
+        if (at - begin > limit) {
+            // Too large for any piece: it is left out, and what came before it goes as a piece of its own.
+            if (begin > start) {
+                pieces.push_back(bundle.subspan(start, begin - start));
+            }
+            start = at;
+            ++left;
+        } else if (at - start > limit) {
+            pieces.push_back(bundle.subspan(start, begin - start));
+            start = begin;
+        }
+    }
+    if (bundle.size() > start) {
+        pieces.push_back(bundle.subspan(start));
+    }
+    return left;
+}
+
 std::optional<std::vector<ServerMessageAny>> DecodeServer(std::span<const std::uint8_t> bundle) {
     std::vector<ServerMessageAny> messages;
     for (std::size_t at = 0; at < bundle.size();) {
-        std::size_t size = 0;
-        for (int shift = 0;; shift += 7) {
-            if (at == bundle.size() || shift > 21) {
-                return std::nullopt;
-            }
-            const std::uint8_t group = bundle[at++];
-            size |= static_cast<std::size_t>(group & 0x7F) << shift;
-            if ((group & 0x80) == 0) {
-                break;
-            }
-        }
-        if (size > bundle.size() - at) {
+        const std::optional<std::size_t> length = MessageLength(bundle, at);
+        if (!length) {
             return std::nullopt;
         }
+        const std::size_t size = *length;
         Reader in(bundle.subspan(at, size));
         std::optional<ServerMessageAny> message = Whole(in, ReadServer(in));
         if (!message) {

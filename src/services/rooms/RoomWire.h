@@ -272,6 +272,11 @@ std::optional<ClientMessageAny> DecodeClient(std::span<const std::uint8_t> packe
 
 /// Appends one message, behind its length, to a bundle.
 void Append(std::vector<std::uint8_t>& bundle, const ServerMessageAny& message);
+/// Cuts a bundle into pieces of whole messages, each at most `limit` bytes and so a bundle of its own, in order, into
+/// `pieces` (which it clears and which point into the bundle). A message larger than the limit alone is left out;
+/// returns how many were. What follows a break in the bundle is left out as well.
+std::size_t Cut(std::span<const std::uint8_t> bundle, std::size_t limit,
+                std::vector<std::span<const std::uint8_t>>& pieces);
 /// Nothing when any message of the bundle is broken: a bundle is taken whole or not at all.
 std::optional<std::vector<ServerMessageAny>> DecodeServer(std::span<const std::uint8_t> bundle);
 

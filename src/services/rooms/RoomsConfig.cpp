@@ -203,7 +203,7 @@ bool Verify(const RoomKeyPieces& pieces, std::string_view userId, std::string_vi
     if (userId.empty() || ts.empty() || ts.size() > 12 || hmac.size() != 64 ||
         !std::ranges::all_of(ts, [](char c) { return c >= '0' && c <= '9'; }) ||
         std::from_chars(ts.data(), ts.data() + ts.size(), stamp).ptr != ts.data() + ts.size() ||
-        stamp < nowUnixSeconds - WindowSeconds || stamp > nowUnixSeconds + WindowSeconds) {
+        stamp < nowUnixSeconds - WindowSeconds || stamp > nowUnixSeconds + AheadSeconds) {
         return false;
     }
     const std::string expected = Sign(pieces, userId, ts);

@@ -59,7 +59,8 @@ struct RoomAuthValues {
 };
 
 namespace RoomAuth {
-inline constexpr std::int64_t WindowSeconds = 300; // how far "ts" may lie from the server's clock, either way
+inline constexpr std::int64_t WindowSeconds = 300; // how far "ts" may lie behind the server's clock
+inline constexpr std::int64_t AheadSeconds = 30;   // and ahead of it: a clock a little fast, or many connections
 
 /// HMAC-SHA256 of the UTF-8 user id followed by `ts`, as 64 lower-case hexadecimal digits.
 std::string Sign(const RoomKeyPieces& pieces, std::string_view userId, std::string_view ts);
@@ -69,7 +70,7 @@ RoomAuthValues Create(const RoomKeyPieces& pieces, std::string userId, std::int6
 /// connection in on a signature, and a user's lobby and room are often reached within one second. The stamp runs
 /// ahead of the clock only by the connections made faster than one a second, far inside the window.
 RoomAuthValues CreateNow(const RoomKeyPieces& pieces, const std::string& userId);
-/// Compares in constant time, and refuses a "ts" outside the window or not in decimal digits.
+/// Compares in constant time, and refuses a "ts" outside the window (behind or ahead) or not in decimal digits.
 bool Verify(const RoomKeyPieces& pieces, std::string_view userId, std::string_view ts, std::string_view hmac,
             std::int64_t nowUnixSeconds);
 

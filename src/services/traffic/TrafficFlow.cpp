@@ -17,6 +17,10 @@ constexpr float ObstacleProbeStep = 2.0f; // m
 constexpr float RejoinDistance = 5.0f;    // m
 constexpr float RejoinAngle = 55.0f;      // degrees
 constexpr float StrayFade = 0.16f;        // share of a car's stray that it loses in a metre
+constexpr float StrayApproach = 0.35f;    // m of stray, at most, that a car loses in a metre: about 19 degrees
+constexpr float FarLaneReach = 40.0f;     // m from a lane that a car knocked off it still goes back from
+constexpr float FarLaneAngle = 120.0f;    // degrees of turn, at most, onto it
+constexpr float FarLaneMetresPerDegree = 0.1f;
 
 void GiveUpCrossing(TrafficFlow::Car& car) {
     car.crossing = -1;
@@ -74,24 +78,64 @@ bool TrafficFlow::TryRejoin(int index) {
     if (car.pose.Up().y < 0.95f) {
         return false;
     }
-    for (const int lane : car.path) {
+    const auto tryLane = [&](int lane, bool isNearEnough) {
         const float distance = _lanes->Project(lane, car.pose.position);
         const LaneGraph::Point point = _lanes->PointAt(lane, distance);
         const Vec3 stray = car.pose.position - point.position;
         const float strayYaw = math::DeltaAngle(math::Yaw(point.direction), math::Yaw(car.pose.Forward()));
-        const bool isNear = glm::length(stray) < RejoinDistance && std::abs(strayYaw) < RejoinAngle;
-        const bool isTaken = std::ranges::any_of(_cars, [&](const Car& other) {
-            return other.state == State::Driving && other.path[0] == lane &&
-                   std::abs(other.distance - distance) < _options.queueGap + other.speed;
-        });
-        if (isNear && !isTaken && !(*_lanes)[lane].IsCrossing()) {
-            PutOnLane(car, lane, distance);
-            car.stray = stray;
-            car.strayYaw = strayYaw;
-            return true;
+        const bool isNear = isNearEnough || (glm::length(stray) < RejoinDistance && std::abs(strayYaw) < RejoinAngle);
+        if (!isNear || IsTaken(lane, distance) || (*_lanes)[lane].IsCrossing()) {
+            return false;
+        }
+        PutOnLane(car, lane, distance);
+        car.stray = stray;
+        // It turns onto the way back at once, so that the heading keeps going on from where it stands.
+        car.strayYaw = strayYaw - ApproachYaw(car, point.direction);
+        return true;
+    };
+    if (std::ranges::any_of(car.path, [&](int lane) { return tryLane(lane, false); })) {
+        return true;
+    }
+    // Knocked further than that, or turned round: back to the nearest lane that it roughly faces, however far.
+    const int lane = FarLane(car.pose);
+    return lane >= 0 && tryLane(lane, true);
+}
+
+bool TrafficFlow::IsTaken(int lane, float distance) const {
+    return std::ranges::any_of(_cars, [&](const Car& other) {
+        return other.state == State::Driving && other.path[0] == lane &&
+               std::abs(other.distance - distance) < _options.queueGap + other.speed;
+    });
+}
+
+int TrafficFlow::FarLane(const Pose& pose) const {
+    int best = -1;
+    float bestScore = math::Infinity;
+    for (int lane = 0; lane < std::ssize(_lanes->Lanes()); ++lane) {
+        if ((*_lanes)[lane].IsCrossing()) {
+            continue;
+        }
+        const LaneGraph::Point point = _lanes->PointAt(lane, _lanes->Project(lane, pose.position));
+        const float offset = glm::distance(point.position, pose.position);
+        const float turn = std::abs(math::DeltaAngle(math::Yaw(point.direction), math::Yaw(pose.Forward())));
+        const float score = offset + turn * FarLaneMetresPerDegree;
+        if (offset < FarLaneReach && turn < FarLaneAngle && score < bestScore) {
+            best = lane;
+            bestScore = score;
         }
     }
-    return false;
+    return best;
+}
+
+/// Degrees off the lane's heading that the way back to it runs at, where the car stands now.
+float TrafficFlow::ApproachYaw(const Car& car, const Vec3& direction) {
+    const Vec3 across = glm::cross(math::Up, direction); // to the lane's right
+    const float length = glm::length(car.stray);
+    if (length < 1e-3f) {
+        return 0.0f;
+    }
+    const float closing = std::min(StrayFade * length, StrayApproach) * glm::dot(car.stray, across) / length;
+    return -std::atan(closing) * math::RadToDeg;
 }
 
 int TrafficFlow::CarsOnRoad() const {
@@ -306,16 +350,21 @@ void TrafficFlow::Drive(Car& car, float deltaTime) {
         car.distance = -LaneLeft(car);
         car.path = {car.path[1], car.path[2], PickNext(car.path[2])};
     }
-    const float kept = std::max(1.0f - StrayFade * step, 0.0f);
-    car.stray *= kept;
-    car.strayYaw *= kept;
+    // Near the lane the stray fades by a share of itself each metre; far from it by a steady slant, so that a car
+    // knocked across the street turns back onto its lane rather than sliding sideways to it.
+    const float length = glm::length(car.stray);
+    if (length > 0.0f) {
+        car.stray *= std::max(length - std::min(StrayFade * length, StrayApproach) * step, 0.0f) / length;
+    }
+    car.strayYaw *= std::max(1.0f - StrayFade * step, 0.0f);
     UpdatePose(car);
 }
 
 void TrafficFlow::UpdatePose(Car& car) const {
     const LaneGraph::Point point = _lanes->PointAt(car.path[0], car.distance);
     const float pitch = -point.direction.y * math::RadToDeg; // roads are never steep enough to need the arc sine
-    car.pose = {point.position + car.stray, math::Euler(pitch, math::Yaw(point.direction) + car.strayYaw, 0.0f)};
+    const float yaw = math::Yaw(point.direction) + car.strayYaw + ApproachYaw(car, point.direction);
+    car.pose = {point.position + car.stray, math::Euler(pitch, yaw, 0.0f)};
 }
 
 } // namespace tolvane

@@ -64,7 +64,8 @@ public:
 
     /// Takes a car off its lane, or says where a loose one has got to. The others treat it as an obstacle.
     void SetLoose(int index, const Pose& pose);
-    /// Lets a loose car drive on, if it stands upright, near its lane and roughly the right way round.
+    /// Lets a loose car drive on, if it stands upright: from near its lane and roughly the right way round straight
+    /// on, and from further off or turned round back to the nearest lane that it roughly faces.
     bool TryRejoin(int index);
 
     std::span<const Car> Cars() const { return _cars; }
@@ -94,6 +95,11 @@ private:
     float SpeedLimit(const Car& car) const;
     float SafeSpeed(const Ahead& ahead, float gap) const;
     float LaneLeft(const Car& car) const { return _lanes->Length(car.path[0]) - car.distance; }
+
+    bool IsTaken(int lane, float distance) const;
+    /// The road lane nearest to the pose, with turning counted as distance; -1 when none is near enough.
+    int FarLane(const Pose& pose) const;
+    static float ApproachYaw(const Car& car, const Vec3& direction);
 
     void Drive(Car& car, float deltaTime);
     void UpdatePose(Car& car) const;

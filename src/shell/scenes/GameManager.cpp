@@ -11,6 +11,7 @@
 #include "shell/save/SaveManager.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/VehicleContainer.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 #include "vehicles/physics/Vexo_Camera.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 #include "vehicles/physics/Vexo_SceneManager.h"
@@ -71,7 +72,10 @@ Task<Ref<MainVehicleBehaviour>> GameManager::SpawnCurrentVehicleAsync(ProgressSi
         }
         token.ThrowIfCancelled();
 
-        _spawnedVehicle = Instantiate(*carTemplate, {.pose = SpawnPose()});
+        const Pose pose = SpawnPose();
+        _spawnedVehicle = Instantiate(*carTemplate, {.pose = pose});
+        // An online slot may have a car or a wall beside it.
+        VehicleSetDown::Place(*_spawnedVehicle, pose);
         RegisterPlayer(*_spawnedVehicle);
         Vexo_CarControllerV4& controller = *_spawnedVehicle->vehicleController;
         controller.externalController = false;

@@ -1,6 +1,7 @@
 #include "ui/widgets/KeyBadge.h"
 
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/core/GameStatic.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 
@@ -10,17 +11,22 @@
 namespace tolvane {
 namespace {
 
+struct Owners {
+    std::int64_t frame = -1;
+    std::vector<CanvasQuery::KeyOwner> owners;
+};
+
+GameStatic<Owners> owners;
+
 /// The owners of all keys come from one walk of the canvases a frame, however many badges there are.
 const Button* ButtonOfKey(const std::string& key) {
-    static std::int64_t frame = -1;
-    static std::vector<CanvasQuery::KeyOwner> owners;
-    if (frame != Time::FrameCount()) {
-        frame = Time::FrameCount();
-        CanvasQuery::ButtonsByKey(owners);
+    if (owners->frame != Time::FrameCount()) {
+        owners->frame = Time::FrameCount();
+        CanvasQuery::ButtonsByKey(owners->owners);
     }
     const auto found = std::ranges::find_if(
-        owners, [&](const CanvasQuery::KeyOwner& owner) { return strings::EqualsIgnoreCase(owner.key, key); });
-    return found != owners.end() ? found->button.Get() : nullptr;
+        owners->owners, [&](const CanvasQuery::KeyOwner& owner) { return strings::EqualsIgnoreCase(owner.key, key); });
+    return found != owners->owners.end() ? found->button.Get() : nullptr;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/remoteconfig/VarnexConfigResolver.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/GameManager.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
 namespace tolvane {
@@ -54,7 +55,8 @@ void AirtimeRewardBehaviour::OnPhysicsStep() {
         _hasLastPosition && glm::distance(position, _lastPosition) > config.AirTeleportResetDistance;
     _lastPosition = position;
     _hasLastPosition = true;
-    if (teleported) {
+    // Sinking through the road is no jump, nor is whatever follows until the car is back on top of it.
+    if (teleported || VehicleSetDown::IsUnderGround(*body)) {
         Abandon();
         return;
     }

@@ -7,12 +7,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "multiplayer/session/MultiplayerSpawnPoints.h"
-#include "multiplayer/sync/NetworkVehicle.h"
 #include "services/traffic/Traffic.h"
 #include "shell/scenes/GameManager.h"
 #include "vehicles/behaviours/FallRecoveryConfig.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
 
 namespace tolvane {
@@ -49,10 +49,12 @@ void VehicleRespawnBehaviour::OnEnable() {
 
 void VehicleRespawnBehaviour::OnFrame() {
     const Vec3 position = GetTransform().Position();
-    if (!_respawning && controller && controller->isGrounded) {
+    // A car that has sunk under a deck or the road may still have its wheels on something, but not on the ground.
+    _buriedFor = VehicleSetDown::IsUnderGround(*body) ? _buriedFor + Time::Delta() : 0.0f;
+    if (!_respawning && _buriedFor == 0.0f && controller && controller->isGrounded) {
         _lastGroundedPosition = position;
     }
-    if (position.y < Config().fallThresholdY) {
+    if (position.y < Config().fallThresholdY || _buriedFor >= BuriedSeconds) {
         Respawn();
     } else {
         _respawning = false;
@@ -65,34 +67,27 @@ void VehicleRespawnBehaviour::Respawn() {
         NoteFailure();
         return;
     }
+    const bool sank = _buriedFor >= BuriedSeconds && GetTransform().Position().y >= Config().fallThresholdY;
     _recoveryFailingSince = -1.0f;
     _respawning = true;
-    _lastGroundedPosition = target->pose.position;
-    PlaceAt({target->pose.position + math::Up * respawnHeightOffset, target->pose.rotation});
+    _buriedFor = 0.0f;
+    // On clear ground near the target: a waypoint or a spawn point may have a parked car or a wall beside it. The
+    // other players snap the car to its new place instead of sliding it there.
+    const Pose placed = mainVehicleBehaviour
+                            ? VehicleSetDown::Place(*mainVehicleBehaviour, target->pose, respawnHeightOffset)
+                            : VehicleSetDown::Place(*body, target->pose, respawnHeightOffset);
+    const Vec3 ground = placed.position - math::Up * respawnHeightOffset;
+    _lastGroundedPosition = ground;
     // Restarting the nitro is what ends its boost.
     if (nitroBehaviour && nitroBehaviour->IsActiveAndEnabled() && nitroBehaviour->IsActive()) {
         nitroBehaviour->SetEnabled(false);
         nitroBehaviour->SetEnabled(true);
     }
     Physics::SyncTransforms();
-    // The other players snap the car to its new place instead of sliding it there.
-    if (mainVehicleBehaviour) {
-        if (NetworkVehicle* networked = NetworkVehicle::TryGetForCar(*mainVehicleBehaviour)) {
-            networked->NotifyOwnerTeleport();
-        }
-    }
-    Log::Info(fmt::format("[VehicleRespawnBehaviour] '{}' fell below Y={}; respawned at ", Name(),
-                          Format::Trimmed(Config().fallThresholdY, 2)) +
-              fmt::format("{} ({}).", Describe(target->pose.position), target->source));
-}
-
-void VehicleRespawnBehaviour::PlaceAt(const Pose& pose) {
-    body->SetVelocity(math::Zero);
-    body->SetAngularVelocity(math::Zero);
-    // Teleporting puts the transform and the body there together; the velocity it keeps is gone already.
-    body->Teleport(pose);
-    body->SetVelocity(math::Zero);
-    body->SetAngularVelocity(math::Zero);
+    const std::string how = sank ? fmt::format("[VehicleRespawnBehaviour] '{}' sank under the ground; ", Name())
+                                 : fmt::format("[VehicleRespawnBehaviour] '{}' fell below Y={}; ", Name(),
+                                               Format::Trimmed(Config().fallThresholdY, 2));
+    Log::Info(how + fmt::format("respawned at {} ({}).", Describe(ground), target->source));
 }
 
 std::optional<VehicleRespawnBehaviour::Target> VehicleRespawnBehaviour::ResolveTarget() const {

@@ -15,7 +15,8 @@ class NitroBehaviour;
 class RigidBody;
 class Vexo_CarControllerV4;
 
-/// Puts the car back when it has fallen out of the world (below `FallRecoveryConfig::FallThresholdY`): at rest, a
+/// Puts the car back when it has fallen out of the world (below `FallRecoveryConfig::FallThresholdY`) or has sunk under
+/// the ground for `BuriedSeconds`: at rest, on clear ground near the first of these places, a
 /// little above the nearest traffic waypoint facing along its road, else on the ground below where it last stood,
 /// else at the nearest place of an online room, else at the scene's spawn point. A running boost ends with it, and
 /// the other players of a room see the car jump there. With none of these to be found it tries every frame and gives
@@ -26,6 +27,7 @@ public:
     static constexpr float GroundProbeUp = 3.0f;         // m above the last grounded place
     static constexpr float GroundProbeDistance = 12.0f;  // m down from there
     static constexpr float RecoveryGiveUpSeconds = 3.0f; // unscaled
+    static constexpr float BuriedSeconds = 0.5f;         // under the ground for this long counts as fallen
 
     float respawnHeightOffset = 1.5f; // m above the target
     Ref<Vexo_CarControllerV4> controller;
@@ -51,11 +53,11 @@ private:
     std::optional<Target> NearestSpawnSlot() const;
     std::optional<Target> SceneSpawnPoint() const;
     Quat LevelledRotation() const;
-    void PlaceAt(const Pose& pose);
     void NoteFailure();
 
     Vec3 _lastGroundedPosition{};
     bool _respawning = false;
+    float _buriedFor = 0.0f; // s
     float _recoveryFailingSince = -1.0f;
     std::shared_ptr<const FallRecoveryConfig> _config;
 };

@@ -17,7 +17,7 @@ void VehicleEngineDamageBehaviour::OnPhysicsStep() {
     if (damageReceiver->IsImmovable()) {
         gasCap = 0.0f;
         inCut = true;
-        controller.throttleInput = 0.0f;
+        controller.throttleInput = controller.throttleCap = 0.0f;
         return;
     }
     const EngineDamageSettings& settings = EngineDamageSettings::Active();
@@ -26,7 +26,15 @@ void VehicleEngineDamageBehaviour::OnPhysicsStep() {
                              : 1.0f;
     gasCap = factor;
     AdvanceSputter(1.0f - factor);
-    controller.throttleInput = std::min(controller.throttleInput, inCut ? 0.0f : gasCap);
+    // The controller's frames write the driver's throttle again; the engine sound reads the cap, so a misfire is heard.
+    controller.throttleCap = inCut ? 0.0f : gasCap;
+    controller.throttleInput = std::min(controller.throttleInput, controller.throttleCap);
+}
+
+void VehicleEngineDamageBehaviour::OnDisable() {
+    if (mainVehicleBehaviour && mainVehicleBehaviour->vehicleController) {
+        mainVehicleBehaviour->vehicleController->throttleCap = 1.0f;
+    }
 }
 
 void VehicleEngineDamageBehaviour::AdvanceSputter(float severity) {

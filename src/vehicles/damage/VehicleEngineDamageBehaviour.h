@@ -20,6 +20,8 @@ public:
 
 private:
     void OnPhysicsStep() override;
+    /// Gives the engine its whole throttle back.
+    void OnDisable() override;
     void AdvanceSputter(float severity);
 
     float _phaseTimer = 0.0f; // s left in the phase

@@ -78,8 +78,8 @@ void Vexo_Camera::OnDisable() {
 void Vexo_Camera::SetTarget(Vexo_CarControllerV4& player) {
     cameraTarget = {player};
     // Measured from the origin, which a car has on the ground: its centre of mass may not be settled yet.
-    _roofHeight =
-        std::max(Vexo_GetBounds::GetBounds(player.GetTransform()).max.y - player.GetTransform().Position().y, 0.0f);
+    _body = Vexo_GetBounds::GetLocalBounds(player.GetTransform());
+    _body.max.y = std::max(_body.max.y, 0.0f);
     if (TPSAutoFocus) {
         AutoFocus();
     }
@@ -220,11 +220,10 @@ std::optional<Vec3> Vexo_Camera::Obstruction(Vexo_CarControllerV4& car, const Ve
     }
     // A ball as wide as the near plane's corners, so that no wall beside or behind the camera cuts into the view.
     const float radius = NearPlaneReach();
-    // From above the car, clear of its roof: from the middle of the body the way to a camera behind the car meets a
-    // wall just behind the bumper, and the camera would end up inside the car. World up, so that a car on its side or
-    // roof doesn't start the way in the ground.
+    // From above the car, clear of it: from the middle of the body the way to a camera behind the car meets a wall
+    // just behind the bumper, and the camera would end up inside the car.
     const RigidBody& body = car.Rigid();
-    const Vec3 sight = car.GetTransform().Position() + math::Up * (_roofHeight + radius);
+    const Vec3 sight = SightPoint(car, radius);
     const Vec3 way = viewpoint - sight;
     const float length = glm::length(way);
     if (length < 1e-4f) {
@@ -242,6 +241,43 @@ std::optional<Vec3> Vexo_Camera::Obstruction(Vexo_CarControllerV4& car, const Ve
         }
     }
     return nearest ? std::optional(sight + way / length * nearest->distance) : std::nullopt;
+}
+
+Vec3 Vexo_Camera::SightPoint(const Vexo_CarControllerV4& car, float radius) const {
+    // Above the origin rather than the middle, so that upright it is just over the roof. Over the highest corner of
+    // the body, so that on its side or roof, or standing on its nose, it is never inside it or under the ground.
+    const Pose pose = car.GetTransform().GetPose();
+    float top = -math::Infinity;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? _body.max.x : _body.min.x, corner & 2 ? _body.max.y : _body.min.y,
+                         corner & 4 ? _body.max.z : _body.min.z};
+        top = std::max(top, glm::dot(pose.rotation * local, math::Up));
+    }
+    return pose.position + math::Up * (top + radius);
+}
+
+Vec3 Vexo_Camera::OutsideBody(const Vexo_CarControllerV4& car, const Vec3& eye) const {
+    if (!useOcclusion) {
+        return eye;
+    }
+    const float radius = NearPlaneReach();
+    const Pose pose = car.GetTransform().GetPose();
+    const auto touches = [&](const Vec3& point) {
+        const Vec3 local = pose.InverseTransformPoint(point);
+        return glm::distance(local, _body.ClosestPoint(local)) < radius;
+    };
+    if (!touches(eye)) {
+        return eye;
+    }
+    // The body and the ball around it are convex, and the sight point is outside: one crossing to find.
+    const Vec3 sight = SightPoint(car, radius);
+    float outside = 0.0f;
+    float inside = 1.0f;
+    for (int step = 0; step < 16; ++step) {
+        const float middle = 0.5f * (outside + inside);
+        (touches(math::Lerp(sight, eye, middle)) ? inside : outside) = middle;
+    }
+    return math::Lerp(sight, eye, outside);
 }
 
 float Vexo_Camera::NearPlaneReach() const {

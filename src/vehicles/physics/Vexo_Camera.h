@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Layers.h"
 #include "vehicles/physics/Vexo_Core.h"
@@ -150,6 +151,11 @@ private:
     /// Where a camera on its way from the top of the car to `viewpoint` first meets something that would hide the
     /// car or cut into its near plane; none when the way is clear.
     std::optional<Vec3> Obstruction(Vexo_CarControllerV4& car, const Vec3& viewpoint) const;
+    /// Just above the highest point of the car, whatever way up it lies: outside its body, where the casts start.
+    Vec3 SightPoint(const Vexo_CarControllerV4& car, float radius) const;
+    /// The eye, moved back towards the sight point until the near plane is clear of the car's own body, which the
+    /// casts look through: a car on its side or roof can be in the way of its own camera.
+    Vec3 OutsideBody(const Vexo_CarControllerV4& car, const Vec3& eye) const;
     float NearPlaneReach() const;
 
     void Chase(Vexo_CarControllerV4& car);
@@ -166,7 +172,7 @@ private:
     int _cameraSwitchCount = 0;
     float _autoChangeCameraTimer = 0.0f;
     bool _occluded = false;
-    float _roofHeight = 0.0f; // m from the car's origin up to the top of its body, when it was targeted
+    Bounds _body; // of the car in its own frame, when it was targeted
 
     Quat _chaseRotation = math::Identity; // without pitch and tilt
     Shake _shake;

@@ -62,8 +62,10 @@ Vec3 Vexo_Camera::ChasePosition(Vexo_CarControllerV4& car, const Quat& rotation)
 Vec3 Vexo_Camera::KeptInSight(Vexo_CarControllerV4& car, const Vec3& wanted, const Quat& rotation) const {
     // A hard hit throws the pivot metres off the rig, which is enough to put the eye through the wall that was hit.
     const Vec3 shaken = rotation * pivot->GetTransform().LocalPosition();
-    const std::optional<Vec3> clear = Obstruction(car, wanted + shaken);
-    return clear ? *clear - shaken : wanted;
+    const Vec3 eye = wanted + shaken;
+    const std::optional<Vec3> clear = Obstruction(car, eye);
+    const Vec3 outside = OutsideBody(car, clear.value_or(eye));
+    return clear || outside != eye ? outside - shaken : wanted;
 }
 
 void Vexo_Camera::SettleShake() {

@@ -194,6 +194,7 @@ void Vexo_CarControllerV4::OnPhysicsStep() {
         CreateGears();
     }
     poweredWheels = static_cast<int>(std::ranges::count_if(AllWheelColliders(), &Vexo_WheelCollider::canPower));
+    throttleInput = std::min(throttleInput, throttleCap);
 
     UpdateEngineSpeed();
     UpdateSteerAngle();

@@ -58,6 +58,9 @@ public:
     float handbrakeInput = 0.0f;
     float boostInput = 0.0f;
     float fuelInput = 0.0f; // 1 while the engine is fed
+    /// The most throttle that the engine takes now, 0..1, for whatever wears it. Each physics step holds the throttle
+    /// under it, and the engine sound hears it, also in the frames between.
+    float throttleCap = 1.0f;
 
     // Motion
 
@@ -385,6 +388,10 @@ private:
     void UpdateClutch();
     void UpdateGearbox();
     float ShiftScheduleShare() const;
+    /// The revs that the road speed gives in that gear, with the clutch closed.
+    float RoadRPM(int gear) const;
+    /// The gear that the automatic wants, judged from `from`.
+    int ChosenGear(int from, bool mayChangeUp) const;
     Task<> ChangeGear(int gear);
 
     // Vexo_CarControllerV4_Assists.cpp
@@ -420,6 +427,8 @@ private:
     std::optional<Quat> _steeringWheelRest;
     std::optional<Quat> _velocityDirection; // where the steering helper takes the car to be turning
     float _shiftThrottle = 0.0f;            // the driver's throttle, as the automatic gearbox reads it, 0..1
+    int _changesStarted = 0;
+    int _changingTo = 0; // the gear that the last change started ends in; -1 is reverse
 };
 
 } // namespace tolvane

@@ -61,7 +61,9 @@ void Vexo_CarControllerV4::EngineSounds() {
 
     const float revs = math::Clamp01(engineRPM / std::max(maxEngineRPM, 0.001f));
     const float pitch = engineRunning ? math::Lerp(minEngineSoundPitch, maxEngineSoundPitch, revs) : 0.0f;
-    const float throttle = math::Clamp01(throttleInput);
+    // The engine is heard as it is given its throttle in the physics step, under whatever caps it there: the driver's
+    // own throttle, written again each frame, would drown a worn engine's misfires.
+    const float throttle = math::Clamp01(std::min(throttleInput, throttleCap));
     const auto band = [&](const Ref<SoundSource>& loaded, const Ref<SoundSource>& overrun, float weight) {
         const float volume = maxEngineSoundVolume * math::Clamp01(weight);
         Tune(loaded, volume * throttle, pitch);

@@ -78,7 +78,14 @@ void Vexo_CarControllerV4::UpdateEngineSpeed() {
     const float idle = speed < 15.0f ? minEngineRPM : 0.0f;
     const float byThrottle = (maxEngineRPM - idle) * math::Clamp01(clutchInput * throttleInput);
     const float byWheels = (1.0f - clutchInput) * finalRatio * PoweredWheelRPM() * CurrentGear().maxRatio;
-    const float target = fuelInput * (idle + byThrottle + byWheels);
+    // Above walking pace the wheels carry the engine and idle isn't added; but while the clutch is open for a change
+    // nothing does, and a running engine still doesn't fall under its idle.
+    float target = fuelInput * std::max(idle + byThrottle + byWheels, minEngineRPM);
+    if (changingGear && _changingTo >= 0 && _changingTo < currentGear) {
+        // A change down blips the engine up to the revs of the lower gear, so that the clutch closes on an engine
+        // that is already there.
+        target = std::max(target, fuelInput * clutchInput * RoadRPM(_changingTo));
+    }
 
     const float revs = math::Clamp01(engineRPM / std::max(maxEngineRPM, 0.001f));
     const float smoothTime = (engineInertia + engineInertia * clutchInput / 5.0f) *

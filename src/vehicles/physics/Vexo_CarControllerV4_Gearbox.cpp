@@ -49,10 +49,14 @@ void Vexo_CarControllerV4::GearShiftTo(int gear) {
 
 Task<> Vexo_CarControllerV4::ChangeGear(int gear) {
     changingGear = true;
+    const int change = ++_changesStarted;
+    _changingTo = gear;
     gearShiftingSound =
         PlayOnce(Object(), {"Gear Shifting AudioSource", gearSoundPosition, 1.0f, 5.0f,
                             Settings().maxGearShiftingSoundVolume, RandomClip(Settings().gearShiftingClips)});
     co_await Delay(gearShiftingDelay, Lifetime());
+    // Of overlapping changes the last ends last and sets the gear, which the automatic may have aimed lower meanwhile.
+    gear = change == _changesStarted ? _changingTo : gear;
     currentGear = std::max(gear, 0);
     direction = NGear ? 0 : gear == -1 ? -1 : 1;
     changingGear = false;
@@ -115,42 +119,82 @@ void Vexo_CarControllerV4::UpdateClutch() {
 }
 
 /// Where the automatic shifts, as a share of the shift speeds and rpms that the car is authored with: all of them flat
-/// out and coasting, and the less the lighter the throttle in between, as automatics shift early when driven gently.
-/// At part throttle the engine has little to give over the drag and the wheels' damping, so a light foot only gets
-/// to its top gear at low revs: a fifth of the shift points as the throttle tends to nothing, 0.27 at 0.3, 0.4 at
-/// half and 0.65 at three quarters.
+/// out, and the less the lighter the throttle, as automatics shift early when driven gently. At part throttle the
+/// engine has little to give over the drag and the wheels' damping, so a light foot only gets to its top gear at low
+/// revs: 0.27 of the shift points at 0.3, 0.4 at half and 0.65 at three quarters. Off the throttle it is the gentlest
+/// share, a fifth, so that the gear a car coasts in is already the one that a foot pressed part way again wants: a
+/// coast by the full schedule would leave it in a low gear, and the press would change up at once, cutting the power.
 float Vexo_CarControllerV4::ShiftScheduleShare() const {
     constexpr float GentlestShare = 0.2f;
-    if (_shiftThrottle <= 0.0f || _shiftThrottle >= 1.0f) {
-        return 1.0f;
-    }
     return GentlestShare + (1.0f - GentlestShare) * _shiftThrottle * _shiftThrottle;
 }
 
-void Vexo_CarControllerV4::UpdateGearbox() {
-    constexpr float LandingMargin = 1.15f; // over the shift-down rpm, in the next gear after a gentle shift up
+float Vexo_CarControllerV4::RoadRPM(int gear) const {
+    return speed / static_cast<float>(std::max(gears.at(static_cast<std::size_t>(gear)).maxSpeed, 1)) * maxEngineRPM;
+}
+
+/// The gear to change into, or the one it is in. Changes are judged by the revs that the road speed gives in a gear,
+/// since the engine's own reading lags a change: right after one it is still at the old gear's revs, and it sags
+/// while the clutch is open, which read alone asks for the next change down, and the next. So the gearbox goes
+/// straight to the gear that it wants, over those between, in one change, and a trigger pressed home after a cruise
+/// kicks down only as far as the highest gear in which the engine pulls.
+int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
+    constexpr float LandingMargin = 1.15f; // over the shift-down rpm, in the next gear after a gentle change up
     const float share = ShiftScheduleShare();
+    const bool flatOut = share >= 1.0f;
     const float downRPM = gearShiftDownRPM * share;
+    const int top = static_cast<int>(std::ssize(gears)) - 1;
     const auto reached = [&](int gear) {
         return speed >= static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear) * share;
     };
-    // A gentle shift up lands the engine clear of the shift-down rpm, or the gearbox would shift back at once.
-    const auto upRPM = [&] {
-        const auto next = static_cast<std::size_t>(currentGear + 1);
+    // A gentle change up lands the engine clear of the shift-down rpm, or the gearbox would change back at once.
+    const auto upRPM = [&](int gear) {
+        const auto next = static_cast<std::size_t>(gear + 1);
         const float step = gears[next - 1].maxRatio / std::max(gears[next].maxRatio, 0.001f);
         return std::min(gearShiftUpRPM, std::max(gearShiftUpRPM * share, downRPM * step * LandingMargin));
     };
-    // Gently, it also goes by the revs that the road speed gives in this gear, since the engine's reading lags a
-    // shift: right after one it is still at the old gear's revs, and it sags while the clutch is open.
-    const float roadRPM = speed / static_cast<float>(std::max(CurrentGear().maxSpeed, 1)) * maxEngineRPM;
-    const bool gentle = share < 1.0f;
-    if (!changingGear && currentGear < std::ssize(gears) - 1 && direction == 1 && reached(currentGear) &&
-        (gentle ? std::min(engineRPM, roadRPM) : engineRPM) >= upRPM()) {
-        ChangeGear(currentGear + 1).Forget();
+    // The engine's reading counts, in the gear that it is in, where it is truer than the road: flat out it is what
+    // reaches the shift-up rpm, as authored, also with its wheels spinning; gently, an engine that lags the road
+    // doesn't change up yet; and one that spins its wheels doesn't change down. While a change or the handbrake holds
+    // the clutch open the engine races or sags by itself and says nothing of the gear.
+    const bool engaged = !changingGear && handbrakeInput < 0.1f;
+    const auto canChangeUp = [&](int gear) {
+        if (gear >= top || !reached(gear)) {
+            return false;
+        }
+        const bool read = engaged && gear == currentGear;
+        const float revs = !read ? RoadRPM(gear) : flatOut ? engineRPM : std::min(engineRPM, RoadRPM(gear));
+        return revs >= upRPM(gear);
+    };
+    const auto canChangeDown = [&](int gear) {
+        const bool read = engaged && gear == currentGear;
+        const float revs = read ? std::max(engineRPM, RoadRPM(gear)) : RoadRPM(gear);
+        return gear > 0 && !reached(gear - 1) && revs <= downRPM;
+    };
+
+    int gear = from;
+    // Nothing changes up under braking. Flat out it goes up a gear at a time, as the engine reaches its revs in each.
+    if (mayChangeUp && brakeInput < 0.1f && canChangeUp(gear)) {
+        for (++gear; !flatOut && canChangeUp(gear); ++gear) {
+        }
+        return gear;
     }
-    if (!changingGear && currentGear > 0 && direction != -1 && !reached(currentGear - 1) &&
-        (gentle ? std::max(engineRPM, roadRPM) : engineRPM) <= downRPM) {
-        ChangeGear(currentGear - 1).Forget();
+    while (canChangeDown(gear)) {
+        --gear;
+    }
+    return gear;
+}
+
+void Vexo_CarControllerV4::UpdateGearbox() {
+    // In reverse nothing changes; in neutral only down.
+    if (direction != -1 && !gears.empty() && !changingGear) {
+        if (const int gear = ChosenGear(currentGear, direction == 1); gear != currentGear) {
+            ChangeGear(gear).Forget();
+        }
+    } else if (direction != -1 && !gears.empty() && _changingTo >= 0) {
+        // The foot went down while the clutch is open: the change ends in the gear that the foot wants now, if that is
+        // lower, so that a press never waits for a change up and then another one down.
+        _changingTo = std::min(_changingTo, ChosenGear(_changingTo, false));
     }
 
     const bool reversing = direction == -1;

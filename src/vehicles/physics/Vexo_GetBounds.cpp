@@ -1,5 +1,6 @@
 #include "vehicles/physics/Vexo_GetBounds.h"
 
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
@@ -11,6 +12,17 @@ Bounds GetBounds(const Transform& transform) {
         bounds.Include(renderer->WorldBounds());
     }
     return bounds.IsEmpty() ? Bounds{transform.Position(), transform.Position()} : bounds;
+}
+
+Bounds GetLocalBounds(const Transform& transform) {
+    const Mat4 toLocal = glm::inverse(transform.Matrix());
+    Bounds bounds;
+    for (const MeshRenderer* renderer : transform.Object().GetComponentsInChildren<MeshRenderer>()) {
+        if (renderer->mesh) {
+            bounds.Include(renderer->mesh->LocalBounds().Transformed(toLocal * renderer->GetTransform().Matrix()));
+        }
+    }
+    return bounds.IsEmpty() ? Bounds{math::Zero, math::Zero} : bounds;
 }
 
 Vec3 GetBoundsCenter(const Transform& transform) {

@@ -126,6 +126,25 @@ TEST_F(CityDrivingTest, ACarRollsOverKerbsRampsAndHumpsWithoutBeingCaughtOrFlipp
     }
 }
 
+TEST_F(CityDrivingTest, AWindsockAndAParasolStopACarThatDrivesIntoThem) {
+    GameLayers::Configure();
+    VehicleResources::RegisterPhysics();
+    BuildCity();
+    for (const Fixture::Kind kind : {Fixture::Kind::Windsock, Fixture::Kind::Parasol}) {
+        const Fixture& fixture = *std::ranges::find(CityPlan::Get().fixtures, kind, &Fixture::kind);
+        SCOPED_TRACE(static_cast<int>(kind));
+        SceneObject& car = SceneObject::Create("Car", false);
+        RigidBody& body = CarChassis::Build(car, CarCatalog::All().front()).body;
+        const Pose start = Pose::Facing(fixture.position + math::Back * 12.0f, 0.0f);
+        car.GetTransform().SetPose(start);
+        car.SetActive(true);
+        body.SetVelocity(math::Forward * 11.0f);
+        RunFor(3.0);
+        EXPECT_LT(body.Position().z, fixture.position.z - 1.0f) << "it drove through";
+        car.DestroyNow();
+    }
+}
+
 // The figures are recorded as test properties: run with --gtest_output=json to read them.
 TEST_F(CityDrivingTest, EveryCarTakesTheKerbsWithAThumpAndNoHarm) {
     GameLayers::Configure();

@@ -2,6 +2,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PreferenceStore.h"
+#include "support/DiskDamage.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
@@ -194,31 +195,23 @@ TEST_F(StorageTest, ADamagedFileKeepsEveryValueThatCanStillBeRead) {
     ASSERT_GT(bytes.size(), 24'000u);
     struct Damage {
         const char* what;
-        std::size_t from;
-        std::size_t to; // the end of the file, when it is cut
-        bool cut;
+        DiskDamage where;
         std::size_t least; // values kept, of 16
     };
     const Damage damages[] = {
-        {"cut at 100 bytes", 100, 0, true, 0},
-        {"cut at 4,096 bytes", 4096, 0, true, 0},
-        {"cut at 12,000 bytes", 12000, 0, true, 0},
-        {"cut at 16,384 bytes", 16384, 0, true, 14},
-        {"the header zeroed", 0, 100, false, 16},
-        {"page 1 zeroed", 0, 4096, false, 16},
-        {"page 2 zeroed", 4096, 8192, false, 16},
-        {"bytes 12,288 to 13,312 zeroed", 12288, 13312, false, 14},
-        {"bytes 15,000 to 16,000 zeroed", 15000, 16000, false, 13},
+        {"cut at 100 bytes", {100, 0, true}, 0},
+        {"cut at 4,096 bytes", {4096, 0, true}, 0},
+        {"cut at 12,000 bytes", {12000, 0, true}, 0},
+        {"cut at 16,384 bytes", {16384, 0, true}, 14},
+        {"the header zeroed", {0, 100, false}, 16},
+        {"page 1 zeroed", {0, 4096, false}, 16},
+        {"page 2 zeroed", {4096, 8192, false}, 16},
+        {"bytes 12,288 to 13,312 zeroed", {12288, 13312, false}, 14},
+        {"bytes 15,000 to 16,000 zeroed", {15000, 16000, false}, 13},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
-        std::vector<std::uint8_t> damaged = bytes;
-        if (damage.cut) {
-            damaged.resize(damage.from);
-        } else {
-            std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(damage.from),
-                      damaged.begin() + static_cast<std::ptrdiff_t>(damage.to), 0);
-        }
+        const std::vector<std::uint8_t> damaged = damage.where.Applied(bytes);
         fs::remove_all(folder.Path());
         fs::create_directories(folder.Path());
         files::Replace(file, damaged);

@@ -5,6 +5,7 @@
 #include "support/RoomCrowd.h"
 
 #include <chrono>
+#include <string>
 
 namespace tolvane {
 namespace {
@@ -132,7 +133,10 @@ TEST_F(MultiplayerLobbyJourney, ALobbyWhoseServerIsGoneSaysSoAtOnceAndOffersToTr
     server->Stop(); // its sockets stay, and nobody reads them
     const auto stopped = std::chrono::steady_clock::now();
     ASSERT_TRUE(RunWithOtherUntil([&] { return game->ShowsText(MultiplayerLobbyScreen::LostTitle); }, 10.0));
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(3));
+    const auto told = std::chrono::steady_clock::now() - stopped;
+    RecordProperty("lost_told_after_ms",
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(told).count()));
+    EXPECT_LT(told, std::chrono::seconds(3));
     EXPECT_TRUE(game->ShowsText("NO ROOMS FOUND"));
     EXPECT_TRUE(game->ShowsText("PING --"));
     EXPECT_TRUE(log.Contains("Lobby connection lost: ConnectionTimeout"));

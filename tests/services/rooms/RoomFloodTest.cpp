@@ -82,6 +82,8 @@ public:
         enet_host_flush(_host);
     }
 
+    std::optional<RoomEndReason> endedFor; // what the server said when it ended the connection
+
     /// Runs until the server ends the connection, for up to that long; whether it did.
     bool EndedWithin(double seconds) {
         const auto until = Clock::now() + std::chrono::duration<double>(seconds);
@@ -102,13 +104,17 @@ private:
                 _connected = true;
             } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                 _ended = true;
+                endedFor = endedFor ? endedFor : DisconnectReason(event.data);
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 const auto messages = RoomWire::DecodeServer({event.packet->data, event.packet->dataLength});
                 enet_packet_destroy(event.packet);
                 for (const ServerMessageAny& message : messages.value_or(std::vector<ServerMessageAny>{})) {
                     _welcomed = _welcomed || std::holds_alternative<ServerMessage::Welcome>(message);
                     pongs += std::holds_alternative<ServerMessage::Pong>(message) ? 1 : 0;
-                    _ended = _ended || std::holds_alternative<ServerMessage::Refused>(message);
+                    if (const auto* refused = std::get_if<ServerMessage::Refused>(&message)) {
+                        _ended = true;
+                        endedFor = refused->reason;
+                    }
                 }
             }
         }
@@ -203,21 +209,69 @@ TEST(RoomFlood, ANewcomerFromAFullAddressIsToldAtOnceThatTheServersAreBusy) {
 }
 
 TEST(RoomFlood, ANewcomerToAFullServerIsToldAtOnceThatTheServersAreBusy) {
-    // The same door as above, in a server of four places that the test can fill from four addresses.
+    // The same door as above, in a server of four places that the test fills with players from four addresses.
     RoomsConfig config = RoomsConfig::Generate({});
     RoomServer server(
         {.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = config.pieces, .maxPeers = 4});
     server.Start();
     config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server.Port()}};
-    std::vector<std::unique_ptr<RoomCrowd>> crowds;
+    std::vector<std::unique_ptr<Pinger>> players;
     for (int i = 0; i < 4; ++i) {
-        crowds.push_back(std::make_unique<RoomCrowd>(fmt::format("127.0.0.{}", 20 + i), 1, server.Port()));
-        crowds.back()->Service(5.0, [&] { return crowds.back()->In() == 1; });
+        players.push_back(std::make_unique<Pinger>(config, fmt::format("127.0.0.{}", 20 + i)));
+        ASSERT_TRUE(players.back()->Greet());
     }
 
     const auto [result, seconds] = StartAsTheGameDoes(config);
     EXPECT_EQ(result.reason, RoomEndReason::ServiceBusy);
     EXPECT_LT(seconds, 1.0);
+}
+
+TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHoldingUpThePlayers) {
+    const auto server = RoomsProcess::Start();
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
+    Pinger player(config);
+    ASSERT_TRUE(player.Greet());
+
+    // 4,000 connections that never say Hello, 32 from each of 125 addresses, each renewed as soon as it is dropped:
+    // together with the player, more than the server's 4,000 places.
+    constexpr int Addresses = 125;
+    constexpr int PerAddress = 32;
+    std::atomic<bool> holding = true;
+    std::atomic<int> in = 0;
+    std::atomic<int> renewed = 0;
+    std::thread strangers([&] {
+        std::vector<std::unique_ptr<RoomCrowd>> crowds;
+        for (int i = 0; i < Addresses; ++i) {
+            crowds.push_back(std::make_unique<RoomCrowd>(fmt::format("127.0.2.{}", 1 + i), PerAddress, server.Port()));
+        }
+        while (holding) {
+            int now = 0;
+            for (auto& crowd : crowds) {
+                crowd->Service(0.0);
+                renewed += crowd->Renew();
+                now += crowd->In();
+            }
+            in = now;
+        }
+    });
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while ((in < 3990 || renewed == 0) && Clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(in, 3990) << "the strangers hold the server";
+
+    const auto [result, seconds] = StartAsTheGameDoes(config);
+    EXPECT_TRUE(result.ok) << "the newcomer is told " << result.errorText;
+    // The strangers that came together reach their deadline together, and are renewed as they go.
+    const double silence = player.LongestSilence(4.5);
+    holding = false;
+    strangers.join();
+
+    EXPECT_GT(renewed, 3000) << "the deadline has dropped the strangers";
+    RecordProperty("silence_s", fmt::format("{:.3f}", silence));
+    EXPECT_LT(silence, 0.5) << "the longest the player waited for an answer, in s; ended for "
+                            << static_cast<int>(player.endedFor.value_or(RoomEndReason::Normal));
+    EXPECT_TRUE(server.IsRunning());
 }
 
 TEST(RoomFlood, APacketOverTheLimitDropsItsSenderAndNobodyElse) {

@@ -150,6 +150,23 @@ TEST_F(LaneTrafficTest, ANudgedCarFindsItsLaneAgainAndDrivesOn) {
     EXPECT_NEAR(car.body->Position().x, RoadNetwork::LaneOffset, 0.15f);
 }
 
+/// A blow at speed throws a car across the street and round; once it stands, it drives back onto its lane.
+TEST_F(LaneTrafficTest, ACarKnockedFarOffItsLaneDrivesBackOntoIt) {
+    TrafficCar& car = StopACar();
+    const RigidBody& ram = Ram(car, 6.0f);
+    ASSERT_TRUE(RunUntil([&] { return car.IsLoose(); }, 1.0));
+    ram.Object().Destroy();
+    const Vec3 thrown{RoadNetwork::LaneOffset + 12.0f, 0.0f, car.body->Position().z};
+    car.body->Teleport(Pose::Facing(thrown, 60.0f));
+    car.body->SetVelocity(math::Zero);
+    player.SetPosition({-9.0f, 0.0f, -25.0f});
+    ASSERT_TRUE(RunUntil([&] { return !car.IsLoose(); }, 10.0));
+    ASSERT_TRUE(RunUntil([&] { return std::abs(car.body->Position().x - RoadNetwork::LaneOffset) < 0.3f; }, 30.0))
+        << car.body->Position().x;
+    EXPECT_LT(car.body->Position().z - thrown.z, 60.0f) << "it turned back within a few car lengths";
+    EXPECT_LT(math::Angle(car.body->GetPose().Forward(), math::Forward), 10.0f);
+}
+
 TEST_F(LaneTrafficTest, RunsOnlyOnceStartedAndCanBeClearedAndBroughtBack) {
     RunFor(1.0);
     EXPECT_EQ(Traffic::Running(), nullptr);

@@ -3,8 +3,10 @@
 #include "multiplayer/session/MultiplayerSpawnPoints.h"
 #include "services/traffic/Traffic.h"
 #include "support/JourneyTest.h"
+#include "vehicles/behaviours/AirtimeRewardBehaviour.h"
 #include "vehicles/behaviours/NitroBehaviour.h"
 #include "vehicles/behaviours/VehicleRespawnBehaviour.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 
 namespace tolvane {
 namespace {
@@ -119,6 +121,37 @@ TEST_F(VehicleRespawnInTheCityTest, ACarThatFallsThroughTheStreetComesBackAboveT
 
     game->Run(2.0);
     EXPECT_TRUE(car.vehicleController->isGrounded) << "and it lands on the road";
+}
+
+/// Sunk under the quay's deck, in the water below, well above the height that counts as fallen.
+TEST_F(VehicleRespawnInTheCityTest, ACarSunkUnderADeckIsFetchedBackOnTopOfTheGround) {
+    StartInCity();
+    MainVehicleBehaviour& car = *game->Car();
+    RigidBody& body = *car.rigidbody;
+    body.Teleport(Pose::Facing({-61.5f, -1.26f, -656.9f}, 180.0f));
+    body.SetVelocity(math::Zero);
+    ASSERT_TRUE(game->RunUntil([&] { return log.Contains("sank under the ground; respawned at"); }, 2.0))
+        << "at " << body.Position().y;
+    game->Run(2.0);
+    EXPECT_GT(body.Position().y, -0.1f);
+    EXPECT_TRUE(car.vehicleController->isGrounded);
+    EXPECT_FALSE(VehicleSetDown::IsUnderGround(body));
+}
+
+/// Neither sinking through the road nor dropping from where fall recovery puts it is a jump.
+TEST_F(VehicleRespawnInTheCityTest, ACarThatSinksOrIsSetDownScoresNoAirtime) {
+    StartInCity();
+    game->Place(Pose::Facing({3.0f, 0.0f, -150.0f}, 30.0f));
+    game->Run(1.0);
+    MainVehicleBehaviour& car = *game->Car();
+    int jumps = 0;
+    car.airtimeRewardBehaviour->AirStarted.Add([&] { ++jumps; });
+    RigidBody& body = *car.rigidbody;
+    body.Teleport({body.Position() + math::Down * 1.6f, body.Rotation()}); // too short a way to count as a teleport
+    ASSERT_TRUE(game->RunUntil([&] { return log.Contains("respawned at"); }, 3.0));
+    game->Run(2.0);
+    EXPECT_TRUE(car.vehicleController->isGrounded);
+    EXPECT_EQ(jumps, 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "content/GameLayers.h"
 #include "content/cars/CarTemplate.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputFeed.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -160,6 +162,36 @@ TEST_F(CarDamageTest, TheEngineBecomesCriticalOnceAndTheThrottleFollowsItsHealth
     }
     EXPECT_GT(cutSteps, steps / 16);
     EXPECT_LT(cutSteps, steps / 4);
+}
+
+TEST_F(CarDamageTest, AWornEngineIsHeardCappedAndMisfiring) {
+    Receiver().SetEngineDamageFromNetwork(0.81f);
+    ASSERT_NEAR(Receiver().EngineHealth(), 19.0f, 0.01f);
+    car->rigidbody->Teleport(Pose::Facing({0.0f, 0.05f, 0.0f}, 180.0f)); // away from the wall, down the floor
+    Vexo_CarControllerV4& controller = Controller();
+    // The mix gives each band its share of the throttle: on the loaded source t, on the muffled one 1 - t.
+    const auto heard = [&] {
+        const float loaded = controller.engineSoundLow->volume;
+        return loaded / std::max(loaded + controller.engineSoundLowOff->volume, 1e-6f);
+    };
+    InputFeed::Key("W", true);
+    RunFor(1.0);
+    int samples = 0;
+    int misfires = 0;
+    float loudest = 0.0f;
+    for (int frame = 0; frame < 500; ++frame) {
+        RunFrames(1);
+        if (!controller.changingGear && !controller.cutGas) {
+            ++samples;
+            loudest = std::max(loudest, heard());
+            misfires += heard() < 0.01f ? 1 : 0;
+        }
+    }
+    InputFeed::Key("W", false);
+    ASSERT_GT(samples, 250);
+    EXPECT_NEAR(loudest, 0.5f, 0.01f) << "the sound hears the cap";
+    EXPECT_GT(misfires, samples / 20) << "and the misfires";
+    EXPECT_LT(misfires, samples / 4);
 }
 
 TEST_F(CarDamageTest, EnginesSavedAtOrBelowTwentyStartTheNextLaunchAtThirty) {

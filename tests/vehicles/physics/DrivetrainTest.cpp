@@ -57,6 +57,83 @@ TEST_P(DrivetrainTest, ShiftsUpToItsTopGearAtAnySteadyThrottleAndNeverBackDown) 
     }
 }
 
+/// A trigger pressed home after a gentle cruise: the gearbox goes down no further than the highest gear in which the
+/// road speed turns the engine at its shift-down revs or more, the car is faster half a second later, and the needle
+/// never falls under idle.
+TEST_P(DrivetrainTest, KicksDownIntoAGearThatPullsAndGainsSpeedAtOnce) {
+    for (const float cruise : {0.3f, 0.5f}) {
+        const std::string name = fmt::format("kickdown{:.0f}", cruise * 100.0f);
+        TestTrack& track = FreshTrack();
+        Vexo_CarControllerV4& car = *track.car;
+        float lowestRPM = math::Infinity;
+        const auto watchRevs = [&] {
+            lowestRPM = track.Speed() > 1.0f ? std::min(lowestRPM, car.engineRPM) : lowestRPM;
+            return false;
+        };
+        HoldTrigger(cruise);
+        track.RunUntil(watchRevs, 14.0);
+
+        const float cruiseSpeed = track.Speed();
+        const int cruiseGear = car.currentGear;
+        const auto roadRPM = [&](int gear) {
+            return cruiseSpeed / static_cast<float>(car.gears.at(static_cast<std::size_t>(gear)).maxSpeed) *
+                   car.maxEngineRPM;
+        };
+        int pulling = cruiseGear;
+        while (pulling > 0 && roadRPM(pulling) < car.gearShiftDownRPM) {
+            --pulling;
+        }
+        int lowestGear = cruiseGear;
+        double time = 0.0;
+        float speedAfterHalfASecond = 0.0f;
+        HoldTrigger(1.0f);
+        track.RunUntil(
+            [&] {
+                watchRevs();
+                lowestGear = std::min(lowestGear, car.currentGear);
+                speedAfterHalfASecond = time <= 0.5 ? track.Speed() : speedAfterHalfASecond;
+                time += track.frameSeconds;
+                return false;
+            },
+            1.5);
+        HoldTrigger(0.0f);
+
+        EXPECT_GE(lowestGear, pulling) << name << ": from gear " << cruiseGear + 1 << " at " << cruiseSpeed
+                                       << " km/h it fell to gear " << lowestGear + 1 << ", where gear " << pulling + 1
+                                       << " pulls at " << roadRPM(pulling) << " rpm";
+        EXPECT_GT(Noted(name + "Gain", speedAfterHalfASecond - cruiseSpeed), 0.0f)
+            << name << ": from " << cruiseSpeed << " km/h in gear " << cruiseGear + 1;
+        EXPECT_GE(Noted(name + "LowestRPM", lowestRPM), car.minEngineRPM) << name << ": the needle under idle";
+    }
+}
+
+/// Lifting off at speed and pressing half way again: the gearbox has already found its gear, so the car pulls at
+/// once, with no change up that cuts the power right after the press.
+TEST_P(DrivetrainTest, PressedAgainAfterALiftItPullsWithoutAChangeUp) {
+    TestTrack& track = FreshTrack();
+    Vexo_CarControllerV4& car = *track.car;
+    HoldTrigger(1.0f);
+    ASSERT_LT(track.RunUntil([&] { return track.Speed() >= 0.4f * car.maxspeed; }, 30.0), 30.0f);
+    HoldTrigger(0.0f);
+    track.Run(2.0);
+
+    const float liftedSpeed = track.Speed();
+    int changesUp = 0;
+    int gear = car.currentGear;
+    HoldTrigger(0.5f);
+    track.RunUntil(
+        [&] {
+            changesUp += car.currentGear > gear ? 1 : 0;
+            gear = car.currentGear;
+            return false;
+        },
+        1.5);
+    EXPECT_EQ(changesUp, 0) << "at " << liftedSpeed << " km/h";
+    track.Run(1.5);
+    HoldTrigger(0.0f);
+    EXPECT_GT(Noted("repressGain", track.Speed() - liftedSpeed), 0.0f) << "at " << liftedSpeed << " km/h";
+}
+
 TEST_P(DrivetrainTest, LimpsOnAWornEngineAndStandsOnADeadOne) {
     const struct {
         float health;

@@ -187,6 +187,11 @@ void Key(Driver& driver, Words& words) {
     driver.Key(name, down);
 }
 
+void Pad(Driver& driver, Words& words) {
+    const std::string axis = words.Text("AXIS");
+    driver.Pad(axis, static_cast<float>(words.Last(words.Number("VALUE"))));
+}
+
 void Place(Driver& driver, Words& words) {
     if (words.Left() <= 1) {
         driver.Place(words.Text("NAME"));
@@ -204,6 +209,7 @@ const std::map<std::string, void (*)(Driver&, Words&)> Actions{
     {"click", [](Driver& driver, Words& words) { driver.Click(words.Last(words.Text("NAME"))); }},
     {"pointer", Finger},
     {"key", Key},
+    {"pad", Pad},
     {"type", [](Driver& driver, Words& words) { driver.Type(words.Last(words.Text("TEXT"))); }},
     {"place", Place},
     {"screenshot", [](Driver& driver, Words& words) { driver.Screenshot(words.Last(words.Text("FILE"))); }},

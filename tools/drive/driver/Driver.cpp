@@ -7,12 +7,12 @@
 #include "engine/core/TypeName.h"
 #include "engine/host/Host.h"
 #include "engine/input/InputFeed.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "shell/scenes/GameManager.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 
 namespace tolvane {
 namespace {
@@ -131,14 +131,23 @@ void Driver::Type(std::string_view text) {
     InputFeed::Text(text);
 }
 
+void Driver::Pad(std::string_view axis, float value) {
+    const bool stick = axis == "steer";
+    if (!stick && axis != "throttle" && axis != "brake") {
+        throw DriveError(fmt::format("There is no pad axis '{}'; it is throttle, brake or steer.", axis));
+    }
+    if (!(value >= (stick ? -1.0f : 0.0f) && value <= 1.0f)) {
+        throw DriveError(fmt::format("The {} goes from {} to 1, not {}.", axis, stick ? -1 : 0, value));
+    }
+    using enum Host::GamepadAxis;
+    Host::FeedGamepadAxis(stick ? LeftX : axis == "throttle" ? RightTrigger : LeftTrigger, value);
+}
+
 void Driver::Place(const Pose& pose) {
     if (!Car()) {
         throw DriveError("There is no car to place.");
     }
-    RigidBody& body = *Car()->rigidbody;
-    body.Teleport(pose);
-    body.SetVelocity(math::Zero);
-    body.SetAngularVelocity(math::Zero);
+    VehicleSetDown::Place(*Car(), pose);
 }
 
 void Driver::Place(std::string_view name) {

@@ -48,6 +48,9 @@ public:
     /// Down for a frame, and up again.
     void PressKey(std::string_view name);
     void Type(std::string_view text);
+    /// A gamepad's trigger or stick held there until changed, sent as the pad's own events: "throttle" and "brake"
+    /// 0 to 1, "steer" -1 to 1.
+    void Pad(std::string_view axis, float value);
 
     /// Sets the player's car down at rest.
     void Place(const Pose& pose);

@@ -121,6 +121,9 @@ void Parasol(FixtureModel& model, int variant) {
     }
     Bar(model.street, math::Zero, math::Up * 2.9f, 0.07f, Ivory);
     Prism(model.trim, Circle({}, 0.6f, 6), 0.7f, 0.76f, Ivory);
+    // The table and its pole, which is set deep in the sand.
+    model.AddSolid(math::Zero, {1.1f, 0.76f, 1.1f});
+    model.AddPost(math::Zero, 0.3f, 2.9f);
 }
 
 /// Three stacks in a row.
@@ -136,6 +139,7 @@ void TyreStack(FixtureModel& model, int variant) {
 
 void Windsock(FixtureModel& model, int) {
     Bar(model.street, math::Zero, math::Up * 7.0f, 0.14f, Ivory);
+    model.AddPost(math::Zero, 0.3f, 7.0f);
     for (int band = 0; band < 4; ++band) {
         const auto at = [](int step) {
             return Vec3(0.0f, 6.8f - 0.05f * static_cast<float>(step * step), 0.9f * static_cast<float>(step));

@@ -1,0 +1,154 @@
+#include "vehicles/behaviours/VehicleSetDown.h"
+
+#include "engine/math/Bounds.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/HullCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "multiplayer/sync/NetworkVehicle.h"
+#include "vehicles/behaviours/AirtimeRewardBehaviour.h"
+#include "vehicles/behaviours/MainVehicleBehaviour.h"
+
+#include <numbers>
+
+namespace tolvane::VehicleSetDown {
+namespace {
+
+constexpr float SteepestGround = 0.9f;    // the least upward part of the ground's normal that a car is set on
+constexpr float KerbClearance = 0.3f;     // m above the ground that the room for the body starts: kerbs are lower
+constexpr float BodyMargin = 0.15f;       // m of room around the body
+constexpr float SupportReach = 0.85f;     // of the way from the body's middle to its corners, where it must have ground
+constexpr float SupportProbe = 1.0f;      // m above and below the ground's plane that the corners look for it
+constexpr float SupportStep = 0.3f;       // m that the ground under a corner may lie off that plane
+constexpr float BuriedProbeStart = 0.25f; // m above the car's origin, so that a wheel on a kerb doesn't count
+constexpr float BuriedProbeLength = 2.0f; // m; a car under a deck has more headroom than that
+
+bool IsGround(const CastHit& hit) {
+    const Collider* collider = hit.collider.Get();
+    return collider && !collider->Body() &&
+           (dynamic_cast<const MeshCollider*>(collider) || dynamic_cast<const TerrainCollider*>(collider));
+}
+
+/// The box around the body's solid colliders, in the frame of its object.
+Bounds ShapeOf(const RigidBody& body) {
+    const Transform& frame = body.GetTransform();
+    const auto local = [&](const Transform& of, const Vec3& point) {
+        return frame.InverseTransformPoint(of.TransformPoint(point));
+    };
+    Bounds shape;
+    for (const Collider* collider : body.Object().GetComponentsInChildren<Collider>()) {
+        if (collider->IsTrigger() || !collider->IsEnabled() || collider->Body() != &body) {
+            continue;
+        }
+        const Transform& of = collider->GetTransform();
+        if (const auto* hull = dynamic_cast<const HullCollider*>(collider)) {
+            for (const Vec3& point : hull->points) {
+                shape.Include(local(of, point));
+            }
+        } else if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+                shape.Include(local(of, box->center + sign * box->size * 0.5f));
+            }
+        } else {
+            const Bounds world = collider->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                shape.Include(frame.InverseTransformPoint({corner & 1 ? world.max.x : world.min.x,
+                                                           corner & 2 ? world.max.y : world.min.y,
+                                                           corner & 4 ? world.max.z : world.min.z}));
+            }
+        }
+    }
+    return shape.IsEmpty() ? Bounds::FromCenter(math::Up * 0.75f, {2.0f, 1.5f, 4.6f}) : shape;
+}
+
+/// Level with the ground at that column, if there is ground there with room for the body.
+std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, float height, float yaw) {
+    const QueryFilter ground{.layers = GroundMask, .triggers = false, .ignoredBody = &body};
+    const std::optional<CastHit> hit =
+        Physics::CastRay({{x, height + ProbeUp, z}, math::Down}, ProbeUp + ProbeDown, ground);
+    if (!hit || !IsGround(*hit) || hit->normal.y < SteepestGround) {
+        return std::nullopt;
+    }
+    const Pose pose{hit->point, math::FromToRotation(math::Up, hit->normal) * math::Euler(0.0f, yaw, 0.0f)};
+    // The whole car stands on it: not half over a quay's edge, a step or the top of a wall.
+    for (const Vec2& corner : {Vec2{-1.0f, -1.0f}, Vec2{1.0f, -1.0f}, Vec2{-1.0f, 1.0f}, Vec2{1.0f, 1.0f}}) {
+        const Vec3 local =
+            room.Center() + Vec3(corner.x, 0.0f, corner.y) * (room.Extents() - BodyMargin) * SupportReach;
+        const Vec3 above = pose.TransformPoint({local.x, SupportProbe, local.z});
+        const std::optional<CastHit> under = Physics::CastRay({above, -pose.Up()}, 2.0f * SupportProbe, ground);
+        if (!under || !IsGround(*under) || std::abs(under->distance - SupportProbe) > SupportStep) {
+            return std::nullopt;
+        }
+    }
+    const QueryFilter blockers{.layers = BlockerMask, .triggers = false, .ignoredBody = &body};
+    if (Physics::OverlapsBox(pose * Pose{room.Center()}, room.Extents(), blockers)) {
+        return std::nullopt;
+    }
+    return pose;
+}
+
+} // namespace
+
+std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, float lift) {
+    Bounds room = ShapeOf(body);
+    room.min = {room.min.x - BodyMargin, std::max(room.min.y, KerbClearance), room.min.z - BodyMargin};
+    room.max = {room.max.x + BodyMargin, room.max.y + lift + BodyMargin, room.max.z + BodyMargin};
+    const Vec3& center = wanted.position;
+    const float yaw = math::Yaw(math::Flat(wanted.Forward()));
+    if (auto pose = TryColumn(body, room, center.x, center.z, center.y, yaw)) {
+        return pose;
+    }
+    // Ring by ring, so that the first place found is as near as the spacing allows.
+    for (float radius = SearchSpacing; radius <= SearchRadius; radius += SearchSpacing) {
+        const int count = static_cast<int>(std::ceil(2.0f * std::numbers::pi_v<float> * radius / SearchSpacing));
+        for (int i = 0; i < count; ++i) {
+            const float angle = (yaw + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * math::DegToRad;
+            const float x = center.x + radius * std::sin(angle);
+            const float z = center.z + radius * std::cos(angle);
+            if (auto pose = TryColumn(body, room, x, z, center.y, yaw)) {
+                return pose;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+Pose Place(RigidBody& body, const Pose& wanted, float lift) {
+    const std::optional<Pose> ground = FindClearGround(body, wanted, lift);
+    const Pose pose{(ground ? ground->position : wanted.position) + math::Up * lift,
+                    ground ? ground->rotation : wanted.rotation};
+    body.Teleport(pose);
+    body.SetVelocity(math::Zero);
+    body.SetAngularVelocity(math::Zero);
+    Physics::SyncTransforms();
+    return pose;
+}
+
+Pose Place(MainVehicleBehaviour& car, const Pose& wanted, float lift) {
+    const Pose pose = car.rigidbody ? Place(*car.rigidbody, wanted, lift) : wanted;
+    if (!car.rigidbody) {
+        car.GetTransform().SetPose(pose);
+        Physics::SyncTransforms();
+    }
+    // However near the new place is, whatever the car does next starts from the ground.
+    if (car.airtimeRewardBehaviour) {
+        car.airtimeRewardBehaviour->NotifyExternalReset();
+    }
+    if (NetworkVehicle* const networked = NetworkVehicle::TryGetForCar(car)) {
+        networked->NotifyOwnerTeleport();
+    }
+    return pose;
+}
+
+bool IsUnderGround(const RigidBody& body) {
+    const Vec3 start = body.GetTransform().Position() + math::Up * BuriedProbeStart;
+    const std::optional<CastHit> over = Physics::CastRay(
+        {start, math::Up}, BuriedProbeLength, {.layers = GroundMask, .triggers = false, .ignoredBody = &body});
+    return over && IsGround(*over);
+}
+
+} // namespace tolvane::VehicleSetDown
