@@ -27,8 +27,7 @@ public:
     /// Of the last frame, with its shadow passes.
     const DrawStats& Stats() const;
 
-    /// Builds one more of the shaders whose first use would stall a frame of play, such as those of effects. False once
-    /// all are.
+    /// Builds one more of the usual shader variants, so that its first use does not stall a frame. False once all are.
     bool WarmUpNextShader();
     int ShadersLeftToWarmUp() const;
 

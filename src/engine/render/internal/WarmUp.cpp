@@ -6,8 +6,17 @@ namespace tolvane {
 
 namespace {
 
-/// Those of sparks, glows, flames and smoke.
-constexpr Variant EffectVariants[] = {
+constexpr Variant LitVariants[] = {
+    {Shader::Lit},
+    {Shader::Lit, Variant::Glossy},
+    {Shader::Lit, Variant::Textured},
+    {Shader::Facade, Variant::Textured},
+    {Shader::CarPaint},
+    {Shader::Glass, Variant::Blended},
+    {Shader::Water},
+};
+
+constexpr Variant UnlitVariants[] = {
     {Shader::Unlit},
     {Shader::Unlit, Variant::Blended},
     {Shader::Unlit, Variant::Blended | Variant::Textured},
@@ -21,32 +30,41 @@ WarmUp::WarmUp() {
          {TextureSampling{}, {.wrap = TextureWrap::Clamp}, {.wrap = TextureWrap::Clamp, .mipmaps = false}}) {
         _textures.push_back(std::make_shared<Texture>(Image(4, 4), sampling));
     }
-    for (const Variant variant : EffectVariants) {
-        const bool textured = variant.features & Variant::Textured;
-        for (std::size_t i = 0; i < (textured ? _textures.size() : 1); ++i) {
-            const Surface surface{.variant = variant, .baseMap = textured ? _textures[i].get() : nullptr};
-            _left.push_back({surface, 1});
+    const auto add = [this](Variant variant, const Texture& texture, bool alsoInstanced) {
+        const Surface surface{.variant = variant, .baseMap = variant.features & Variant::Textured ? &texture : nullptr};
+        _left.push_back({surface, 1});
+        if (alsoInstanced) {
             _left.push_back({surface, SceneDraws::MinInstances});
         }
-    }
-}
+    };
 
-void WarmUp::BindTargets() {
-    _target.Resize(IVec2(64), gl::Target::Planes::ColorAndDepth);
-    _target.Bind();
+    for (const Variant variant : LitVariants) {
+        const bool repeats = variant.shader == Shader::Lit;
+        add(variant.With(Variant::StaticShadows), *_textures[0], repeats);
+        add(variant.With(Variant::StaticShadows | Variant::MovingShadows), *_textures[0], repeats);
+    }
+    for (const Variant variant : UnlitVariants) {
+        const std::size_t samplings = variant.features & Variant::Textured ? _textures.size() : 1;
+        for (std::size_t i = 0; i < samplings; ++i) {
+            add(variant, *_textures[i], true);
+        }
+    }
 }
 
 bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps) {
     if (_left.empty()) {
-        if (_lampsBuilt) {
-            return false;
-        }
-        BindTargets();
-        lamps.WarmUp(_target);
-        _lampsBuilt = true;
-        return true;
+        return false;
     }
-    BindTargets();
+    const IVec2 size(64);
+    _target.Resize(size, gl::Target::Planes::ColorAndDepth);
+    _reflection.Resize(size, gl::Target::Planes::MipmappedColor);
+    _staticShadows.Resize(size, gl::Target::Planes::WrappingShadow);
+    _movingShadows.Resize(size, gl::Target::Planes::Shadow);
+    gl::BindTexture(TextureUnit::Reflection, _reflection.ColorTexture());
+    gl::BindTexture(TextureUnit::StaticShadow, _staticShadows.DepthTexture());
+    gl::BindTexture(TextureUnit::MovingShadow, _movingShadows.DepthTexture());
+    _target.Bind();
+
     SceneDraws list;
     DrawStats ignored;
     for (std::size_t i = 0; i < _left.back().copies; ++i) {
@@ -56,6 +74,9 @@ bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps) {
     list.DrawOpaque(programs, 0, ignored);
     list.DrawBlended(programs, ignored);
     _left.pop_back();
+    if (_left.empty()) {
+        lamps.WarmUp(_target);
+    }
     return true;
 }
 
