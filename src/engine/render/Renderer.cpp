@@ -55,7 +55,7 @@ public:
 
     bool WarmUpNextShader() {
         SendFrameUniforms();
-        return _warmUp.BuildNext(_lamps);
+        return _warmUp.BuildNext(_programs, _lamps);
     }
 
     int ShadersLeftToWarmUp() const { return _warmUp.Left(); }

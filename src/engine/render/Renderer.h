@@ -27,7 +27,7 @@ public:
     /// Of the last frame, with its shadow passes.
     const DrawStats& Stats() const;
 
-    /// Builds one more of what would stall the frame of its first use, such as the lamps' pass. False once all are.
+    /// Builds one more of the usual shader variants, so that its first use does not stall a frame. False once all are.
     bool WarmUpNextShader();
     int ShadersLeftToWarmUp() const;
 

@@ -1,24 +1,33 @@
 #pragma once
 
 #include "engine/render/internal/LampPass.h"
+#include "engine/render/internal/SceneDraws.h"
 
 namespace tolvane {
 
-/// Builds ahead of time what cannot wait for its first use. Surface variants are not among it: each is compiled when a
-/// draw first needs it, about a millisecond to link and more when first drawn, and that happens in the first frames of
-/// a scene, which its loading screen covers. Building all of them ahead held some 12 MB of compiled code for variants
-/// that a drive never draws.
-///
-/// What is left is the lamps' pass, whose first use would come in the middle of play, when a light first shines.
+/// Draws a triangle with each surface that is usual in the open, where a stall is felt most. Linking a program is not
+/// enough: drivers finish compiling it when it first meets a target, its textures and a blend state.
 class WarmUp {
 public:
+    WarmUp();
+
     /// False when there was none left.
-    bool BuildNext(LampPass& lamps);
-    int Left() const { return _lampsBuilt ? 0 : 1; }
+    bool BuildNext(SurfacePrograms& programs, LampPass& lamps);
+    int Left() const { return static_cast<int>(_left.size()); }
 
 private:
+    struct Job {
+        Surface surface;
+        std::size_t copies;
+    };
+
+    std::vector<Job> _left;
+    std::vector<std::shared_ptr<Texture>> _textures;
+    Mesh _mesh = Mesh::Plane({1.0f, 1.0f});
     gl::Target _target;
-    bool _lampsBuilt = false;
+    gl::Target _reflection;
+    gl::Target _staticShadows;
+    gl::Target _movingShadows;
 };
 
 } // namespace tolvane
