@@ -238,6 +238,15 @@ struct RoomServer::Gate {
         std::vector<std::uint8_t> bundle;
     };
 
+    /// What the hall said to one of these peers under the hub's lock, for the library once the lock is let go.
+    struct Said {
+        enum class What : std::uint8_t { State, Reliable, List, Leave };
+        ENetPeer* peer = nullptr;
+        What what = What::State;
+        std::size_t offset = 0; // of its bytes in `saidBytes`
+        std::size_t size = 0;
+    };
+
     // The gate whose loop is in the library now: its look at each datagram has no other way to the gate.
     inline static thread_local Gate* servicing = nullptr;
     // The gate whose thread holds the hub's lock: the hall's sends for its peers go out on it at once.
@@ -261,6 +270,10 @@ struct RoomServer::Gate {
     std::size_t keptElsewhere = 0;
     std::vector<std::span<const std::uint8_t>> pieces;
     std::vector<RoomHall::PeerId> listsDelivered; // since the last pass, for the hall
+    // The library's part of a flush, a packet and a command for every bundle, is most of its work: it is done after
+    // the lock is let go, so that the other sockets' passes never wait for it. Kept from pass to pass.
+    std::vector<Said> said;
+    std::vector<std::uint8_t> saidBytes;
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -355,7 +368,7 @@ struct RoomServer::Gate {
         }
         servicing = nullptr;
         CountWhatIsHeld();
-        const std::lock_guard guard(hub.lock);
+        std::unique_lock guard(hub.lock);
         holding = this;
         const double now = hub.Now();
         for (const ENetEvent& happened : events) {
@@ -367,10 +380,10 @@ struct RoomServer::Gate {
             hub.hall->ListDelivered(id);
         }
         for (Parcel& parcel : std::exchange(parcels, {})) {
-            SendNow(parcel.id, parcel.reliable, parcel.bundle, parcel.list);
+            Say(parcel.id, parcel.reliable, parcel.bundle, parcel.list);
         }
         for (const RoomHall::PeerId id : std::exchange(dropsHere, {})) {
-            DropNow(id);
+            SayLeave(id);
         }
         for (const auto& [id, reason] : std::exchange(evictionsHere, {})) {
             DropStrangerNow(id, reason);
@@ -386,27 +399,53 @@ struct RoomServer::Gate {
             hub.Publish();
         }
         holding = nullptr;
+        guard.unlock();
+        Deliver();
         keptPublished.store(kept, std::memory_order_relaxed);
         return now;
     }
 
-    void SendNow(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle, bool list = false) {
+    /// Takes down a bundle for one of this socket's peers, for `Deliver`. Under the hub's lock.
+    void Say(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle, bool list = false) {
         const auto found = links.find(id);
         if (found == links.end()) {
             return;
         }
-        ENetPeer& peer = *found->second.peer;
-        if (reliable) {
-            Hand(peer, ReliableChannel, bundle, ENET_PACKET_FLAG_RELIABLE, list);
-            return;
+        using What = Said::What;
+        said.push_back({.peer = found->second.peer,
+                        .what = list ? What::List : (reliable ? What::Reliable : What::State),
+                        .offset = saidBytes.size(),
+                        .size = bundle.size()});
+        saidBytes.insert(saidBytes.end(), bundle.begin(), bundle.end());
+    }
+
+    /// Hands the library what the hall said during the pass, in the order said, outside the hub's lock.
+    void Deliver() {
+        for (const Said& one : said) {
+            ENetPeer& peer = *one.peer;
+            const std::span<const std::uint8_t> bundle(saidBytes.data() + one.offset, one.size);
+            switch (one.what) {
+            case Said::What::Reliable:
+            case Said::What::List:
+                Hand(peer, ReliableChannel, bundle, ENET_PACKET_FLAG_RELIABLE, one.what == Said::What::List);
+                break;
+            case Said::What::State:
+                // States go as datagrams that each can be read alone, cut between messages: a packet larger than one
+                // datagram would travel as reliable fragments, which wait for each other. A state too large for any
+                // datagram of this peer's (none of the game's is) is left out; the next one replaces it anyway.
+                RoomWire::Cut(bundle, WholeDatagramBytes(peer), pieces);
+                for (const std::span<const std::uint8_t> piece : pieces) {
+                    Hand(peer, StateChannel, piece, ENET_PACKET_FLAG_UNSEQUENCED);
+                }
+                break;
+            case Said::What::Leave:
+                // After what was said to it before, which the library sends first.
+                enet_peer_disconnect_later(&peer, 0);
+                break;
+            }
         }
-        // States go as datagrams that each can be read alone, cut between messages: a packet larger than one datagram
-        // would travel as reliable fragments, which wait for each other. A state too large for any datagram of this
-        // peer's (none of the game's is) is left out; the next one replaces it anyway.
-        RoomWire::Cut(bundle, WholeDatagramBytes(peer), pieces);
-        for (const std::span<const std::uint8_t> piece : pieces) {
-            Hand(peer, StateChannel, piece, ENET_PACKET_FLAG_UNSEQUENCED);
-        }
+        said.clear();
+        saidBytes.clear();
     }
 
     /// Gives a packet to the library, counted against the peer's share of what the library may keep.
@@ -506,13 +545,14 @@ struct RoomServer::Gate {
         }
     }
 
-    void DropNow(RoomHall::PeerId id) {
+    /// Under the hub's lock; the library is told by `Deliver`.
+    void SayLeave(RoomHall::PeerId id) {
         const auto found = links.find(id);
         if (found != links.end()) {
             ENetPeer* peer = found->second.peer;
             Forget(found);
             peer->data = nullptr;
-            enet_peer_disconnect_later(peer, 0);
+            said.push_back({.peer = peer, .what = Said::What::Leave});
         }
     }
 
@@ -748,7 +788,7 @@ void RoomServer::Hub::Send(RoomHall::PeerId id, bool reliable, std::span<const s
         return;
     }
     if (owner->second == Gate::holding) {
-        owner->second->SendNow(id, reliable, bundle);
+        owner->second->Say(id, reliable, bundle);
     } else {
         owner->second->parcels.push_back({.id = id, .reliable = reliable, .bundle = {bundle.begin(), bundle.end()}});
     }
@@ -760,7 +800,7 @@ void RoomServer::Hub::SendList(RoomHall::PeerId id, std::span<const std::uint8_t
         return;
     }
     if (owner->second == Gate::holding) {
-        owner->second->SendNow(id, true, bundle, true);
+        owner->second->Say(id, true, bundle, true);
     } else {
         owner->second->parcels.push_back(
             {.id = id, .reliable = true, .list = true, .bundle = {bundle.begin(), bundle.end()}});
@@ -773,7 +813,7 @@ void RoomServer::Hub::Drop(RoomHall::PeerId id) {
         return;
     }
     if (owner->second == Gate::holding) {
-        owner->second->DropNow(id);
+        owner->second->SayLeave(id);
     } else {
         owner->second->dropsHere.push_back(id);
     }
