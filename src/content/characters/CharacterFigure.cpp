@@ -4,6 +4,7 @@
 #include "content/modelling/MeshBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkinnedMesh.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -374,6 +375,35 @@ void AddAnimator(SceneObject& object, CharacterRole role, CharacterFigure& figur
     figure.animator = &animator;
 }
 
+/// The body and the head, with `fineness` as `FigureModeller` takes it. Their renderers are added to the figure's.
+std::array<MeshRenderer*, 2> AddSkins(SceneObject& root, const std::vector<Ref<Transform>>& bones, float fineness,
+                                      const std::string& prefix, CharacterFigure& figure) {
+    FigureModeller body(fineness);
+    ModelTorso(body);
+    ModelLegs(body);
+    ModelArms(body);
+    MeshRenderer* const bodyRenderer = body.Finish(root.AddChild(prefix + "Body"), bones).renderer.Get();
+
+    FigureModeller head(fineness);
+    ModelHead(head);
+    MeshRenderer* const headRenderer = head.Finish(root.AddChild(prefix + "Head Mesh"), bones).renderer.Get();
+    figure.renderers.insert(figure.renderers.end(), {bodyRenderer, headRenderer});
+    figure.headRenderers.emplace_back(headRenderer);
+    return {bodyRenderer, headRenderer};
+}
+
+/// Another player's walker may be far off. From there it is drawn and bent with the driver's segments, which also
+/// throw its shadow; beyond the last level nothing of it is drawn.
+void AddDistantSkins(SceneObject& root, const std::vector<Ref<Transform>>& bones, CharacterFigure& figure) {
+    constexpr float DetailedUntil = 10.0f; // m
+    constexpr float DrawnUntil = 300.0f;
+    const std::vector<Ref<Drawable>> near(figure.renderers.begin(), figure.renderers.end());
+    const std::array distant = AddSkins(root, bones, DriverFineness, "Distant ", figure);
+    auto& levels = root.AddComponent<LodGroup>();
+    levels.center = {0.0f, figure::HipsHeight, 0.0f};
+    levels.levels = {{DetailedUntil, near}, {DrawnUntil, {distant[0], distant[1]}}};
+}
+
 } // namespace
 
 CharacterFigure BuildCharacterFigure(SceneObject& parent, CharacterRole role, float scale) {
@@ -400,19 +430,12 @@ CharacterFigure BuildCharacterFigure(SceneObject& parent, CharacterRole role, fl
     figure.legs = {
         {{bones[UpperLegL], bones[LowerLegL], bones[FootL]}, {bones[UpperLegR], bones[LowerLegR], bones[FootR]}}};
 
-    const float fineness = role == CharacterRole::Driver ? DriverFineness : 1.0f;
-    FigureModeller body(fineness);
-    ModelTorso(body);
-    ModelLegs(body);
-    ModelArms(body);
-    SkinnedMesh& bodySkin = body.Finish(root.AddChild("Body"), bones);
-    figure.renderers.emplace_back(bodySkin.renderer);
-
-    FigureModeller head(fineness);
-    ModelHead(head);
-    SkinnedMesh& headSkin = head.Finish(root.AddChild("Head Mesh"), bones);
-    figure.renderers.emplace_back(headSkin.renderer);
-    figure.headRenderers.emplace_back(headSkin.renderer);
+    if (role == CharacterRole::Driver) {
+        AddSkins(root, bones, DriverFineness, "", figure);
+    } else {
+        AddSkins(root, bones, 1.0f, "", figure);
+        AddDistantSkins(root, bones, figure);
+    }
 
     AddAnimator(root, role, figure);
     return figure;
