@@ -235,6 +235,21 @@ TEST_F(RendererTest, ATextureHeldOnlyByTheRendererKeepsItsSizeAndLook) {
     EXPECT_EQ(IVec2(texture->Width(), texture->Height()), IVec2(8, 4));
 }
 
+TEST_F(RendererTest, ATextureWhoseUploadWasReleasedIsUploadedAgainWhenNextDrawn) {
+    const auto kept = std::make_shared<Texture>(Image(8, 4, Color::Green));
+    const auto heldByRenderer = std::make_shared<Texture>(Image(8, 4, Color::Red));
+    heldByRenderer->KeepPixelsOnlyUntilUploaded();
+    Put({-1.5f, 0.0f, 0.0f}, Material::Unlit(Color::White, Blend::Opaque, kept));
+    Put({1.5f, 0.0f, 0.0f}, Material::Unlit(Color::White, Blend::Opaque, heldByRenderer));
+    Draw();
+    kept->ReleaseUpload();
+    heldByRenderer->ReleaseUpload();
+    EXPECT_FALSE(kept->Gpu().upload);
+    Draw();
+    EXPECT_THAT(Seen({-1.5f, 0.0f, 0.0f}), Shows(Color::Green));
+    EXPECT_THAT(Seen({1.5f, 0.0f, 0.0f}), Shows(Color::Red)) << "a texture without its pixels keeps its upload";
+}
+
 TEST_F(RendererTest, AMeshHeldOnlyByTheRendererIsStillDrawnMeasuredAndCounted) {
     const auto mesh = std::make_shared<Mesh>(Mesh::Box({2.0f, 2.0f, 2.0f}));
     mesh->KeepArraysOnlyUntilUploaded();
