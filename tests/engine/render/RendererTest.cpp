@@ -106,6 +106,22 @@ TEST_F(RendererTest, StaticAndMovingThingsShadeTheGroundWhereverTheCameraGoes) {
     }
 }
 
+TEST_F(RendererTest, StaticShadowsFallBothNearTheCameraAndFarAhead) {
+    PutGround();
+    const auto tower = std::make_shared<Mesh>(Mesh::Box(Vec3(8.0f)));
+    for (const float distance : {20.0f, 75.0f, 150.0f}) {
+        SCOPED_TRACE(distance);
+        const Vec3 place(0.0f, 4.0f, distance);
+        MeshRenderer& caster = Put(place, Material::Lit(), tower);
+        caster.isStatic = true;
+        LookFrom({0.0f, 0.4f * distance, 0.0f}, place);
+        Draw();
+        const float sunlit = Seen(place + Vec3(12.0f, -4.0f, 0.0f)).r;
+        EXPECT_LT(Seen(ShadowOf(place + Vec3(0.0f, 2.0f, 0.0f))).r, 0.8f * sunlit);
+        caster.SetEnabled(false);
+    }
+}
+
 TEST_F(RendererTest, AStaticShadowGoesWithItsCaster) {
     PutGround();
     MeshRenderer& tower = Put({0.0f, 2.0f, 0.0f}, Material::Lit());

@@ -55,6 +55,7 @@ gl::Program LoadSceneProgram(std::string_view vertexFile, std::string_view fragm
     program.SetSampler("uReflectionMap", TextureUnit::Reflection);
     program.SetSampler("uStaticShadowMap", TextureUnit::StaticShadow);
     program.SetSampler("uMovingShadowMap", TextureUnit::MovingShadow);
+    program.SetSampler("uFarShadowMap", TextureUnit::FarShadow);
     return program;
 }
 

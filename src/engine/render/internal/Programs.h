@@ -9,7 +9,7 @@ namespace tolvane {
 
 /// Each sampler of the scene's shaders always reads the same texture unit.
 namespace TextureUnit {
-enum : int { Base, Second, Reflection, StaticShadow, MovingShadow };
+enum : int { Base, Second, Reflection, StaticShadow, MovingShadow, FarShadow };
 } // namespace TextureUnit
 
 /// A program with its `Frame` block and its samplers connected.

@@ -68,6 +68,7 @@ bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps) {
     _movingShadows.Resize(size, gl::Target::Planes::Shadow);
     gl::BindTexture(TextureUnit::Reflection, _reflection.ColorTexture());
     gl::BindTexture(TextureUnit::StaticShadow, _staticShadows.DepthTexture());
+    gl::BindTexture(TextureUnit::FarShadow, _staticShadows.DepthTexture());
     gl::BindTexture(TextureUnit::MovingShadow, _movingShadows.DepthTexture());
     _target.Bind();
 
