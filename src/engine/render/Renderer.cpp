@@ -65,6 +65,7 @@ public:
     }
 
     int ShadersLeftToWarmUp() const { return _warmUp.Left(); }
+    SurfacePrograms& Programs() { return _programs; }
 
     DrawStats stats;
 
@@ -252,6 +253,14 @@ Image Renderer::ReadScreen() const {
 
 const DrawStats& Renderer::Stats() const {
     return _passes->stats;
+}
+
+void Renderer::ReleaseSceneShaders() {
+    _passes->Programs().ReleaseUnkept();
+}
+
+int Renderer::SceneShaderCount() const {
+    return _passes->Programs().Count();
 }
 
 bool Renderer::WarmUpNextShader() {

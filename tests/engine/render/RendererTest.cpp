@@ -266,6 +266,21 @@ TEST_F(RendererTest, ATextureWhoseUploadWasReleasedIsUploadedAgainWhenNextDrawn)
     EXPECT_THAT(Seen({1.5f, 0.0f, 0.0f}), Shows(Color::Red)) << "a texture without its pixels keeps its upload";
 }
 
+TEST_F(RendererTest, ShadersCompiledAtADrawGoWithTheSceneAndThoseCompiledAheadStay) {
+    Renderer& renderer = host->GetRenderer();
+    while (renderer.WarmUpNextShader()) {
+    }
+    const int ahead = renderer.SceneShaderCount();
+    Put({}, Material::Unlit(Color::Green));
+    Draw();
+    ASSERT_GT(renderer.SceneShaderCount(), ahead);
+
+    renderer.ReleaseSceneShaders();
+    EXPECT_EQ(renderer.SceneShaderCount(), ahead);
+    Draw();
+    EXPECT_THAT(Seen({}), Shows(Color::Green)) << "compiled again";
+}
+
 TEST_F(RendererTest, AMeshHeldOnlyByTheRendererIsStillDrawnMeasuredAndCounted) {
     const auto mesh = std::make_shared<Mesh>(Mesh::Box({2.0f, 2.0f, 2.0f}));
     mesh->KeepArraysOnlyUntilUploaded();

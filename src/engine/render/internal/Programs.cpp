@@ -65,8 +65,13 @@ const SurfacePrograms::Entry& SurfacePrograms::Get(Variant variant) {
         entry.program = LoadSceneProgram("surface.vert", SourceOf(variant.shader).file, DefinesOf(variant));
         entry.model = entry.program.Uniform("uModel");
         entry.material = entry.program.Uniform("uMaterial");
+        entry.kept = _keeping;
     }
     return entry;
+}
+
+void SurfacePrograms::ReleaseUnkept() {
+    std::erase_if(_entries, [](const auto& entry) { return !entry.second.kept; });
 }
 
 } // namespace tolvane

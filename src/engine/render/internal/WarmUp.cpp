@@ -78,8 +78,10 @@ bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps) {
         list.Add({&_mesh, _mesh.SubMeshAt(0), _left.back().surface, Mat4(1.0f)});
     }
     list.Sort();
+    programs.KeepFromNowOn(true);
     list.DrawOpaque(programs, 0, ignored);
     list.DrawBlended(programs, ignored);
+    programs.KeepFromNowOn(false);
     _left.pop_back();
     if (_left.empty()) {
         lamps.WarmUp(_target);
