@@ -294,6 +294,9 @@ public:
     bool IsDriftBehaviorActive() const;
     /// The entry of `currentGear`; all zero before there is a table.
     Gear CurrentGear() const;
+    /// The throttle that the engine gets, 0..1: the driver's, under `throttleCap`, and nothing while a change or the
+    /// limiter cuts it. Whatever is seen or heard of the engine reads this, never the pedal.
+    float EngineThrottle() const { return math::Clamp01(std::min(throttleInput, throttleCap)); }
 
     /// At once, or after a second on the starter.
     void StartEngine(bool instantStart = false);
