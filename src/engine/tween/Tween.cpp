@@ -49,6 +49,24 @@ int Tween::ActiveCount() {
     return static_cast<int>(std::ranges::count_if(System::Get<TweenPlayer>().tweens, &RunningTween::IsLive));
 }
 
+bool Tween::IsAnyEndingWithin(const SceneObject& root) {
+    const auto inBranch = [&root](const EngineObject* object) {
+        const auto* component = dynamic_cast<const Component*>(object);
+        for (const SceneObject* at = component ? &component->Object() : dynamic_cast<const SceneObject*>(object); at;
+             at = at->Parent()) {
+            if (at == &root) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return std::ranges::any_of(System::Get<TweenPlayer>().tweens, [&](const std::shared_ptr<RunningTween>& tween) {
+        return tween->IsLive() && tween->clip->loops != TweenClip::Endless &&
+               (inBranch(tween->target.Get()) || inBranch(tween->activeOwner.Get()) ||
+                std::ranges::any_of(tween->clip->owners, [&](const auto& owner) { return inBranch(owner.Get()); }));
+    });
+}
+
 template <class Change>
 Tween Tween::With(const Change& change) const {
     if (const auto running = Find()) {

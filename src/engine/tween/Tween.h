@@ -63,6 +63,9 @@ public:
     static void KillAllOn(const EngineObject& target);
     /// How many are playing.
     static int ActiveCount();
+    /// Whether a tween that ends by itself still plays on something in the branch of `root`, or for an owner there:
+    /// an entrance or an exit that has not finished. Endless ones, such as a pulse, don't count.
+    static bool IsAnyEndingWithin(const SceneObject& root);
 
     Tween Eased(Ease ease) const;
     Tween Delayed(float seconds) const;

@@ -143,6 +143,24 @@ TEST_F(TweenTest, TheKillCallbackRestoresBeforeTheNextTweenAndWhenTheObjectIsSwi
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ABranchIsAnimatingWhileATweenThatEndsPlaysOnItsPartsOrForThem) {
+    SceneObject& screen = SceneObject::Create("Screen");
+    SceneObject& button = screen.AddChild("Button");
+    tweens::Scale(SceneObject::Create("Elsewhere").GetTransform(), 2.0f, 9.0f);
+    tweens::Scale(button.GetTransform(), 1.2f, 0.5f).Forever(); // a pulse never ends
+    EXPECT_FALSE(Tween::IsAnyEndingWithin(screen));
+
+    const Tween entrance = tweens::Scale(button.GetTransform(), 2.0f, 0.25f).Delayed(0.25f);
+    const Tween owned = MoveTo(1.0f, 1.0f).WhileActive(button); // animates no object, but lives with the button
+    EXPECT_TRUE(Tween::IsAnyEndingWithin(screen));
+    RunFor(0.5);
+    ASSERT_FALSE(entrance.IsActive());
+    EXPECT_TRUE(Tween::IsAnyEndingWithin(screen));
+    RunFor(0.5);
+    ASSERT_FALSE(owned.IsActive());
+    EXPECT_FALSE(Tween::IsAnyEndingWithin(screen));
+}
+
 TEST_F(TweenTest, ADestroyedTargetEndsItsTweensSilentlyButWakesTheirWaiters) {
     SceneObject& object = SceneObject::Create("Doomed");
     const Task<> alone = tweens::Scale(object.GetTransform(), 2.0f, 9.0f).WhenKilled(Note("killed")).Wait();
