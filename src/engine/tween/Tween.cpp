@@ -49,21 +49,20 @@ int Tween::ActiveCount() {
     return static_cast<int>(std::ranges::count_if(System::Get<TweenPlayer>().tweens, &RunningTween::IsLive));
 }
 
-bool Tween::IsAnyEndingWithin(const SceneObject& root) {
-    const auto inBranch = [&root](const EngineObject* object) {
-        const auto* component = dynamic_cast<const Component*>(object);
-        for (const SceneObject* at = component ? &component->Object() : dynamic_cast<const SceneObject*>(object); at;
-             at = at->Parent()) {
-            if (at == &root) {
-                return true;
-            }
-        }
-        return false;
+bool Tween::IsAnyEndingOn(const SceneObject& object) {
+    const auto isOn = [&object](const EngineObject* on) {
+        const auto* component = dynamic_cast<const Component*>(on);
+        return on && (on == &object || (component && &component->Object() == &object));
     };
     return std::ranges::any_of(System::Get<TweenPlayer>().tweens, [&](const std::shared_ptr<RunningTween>& tween) {
-        return tween->IsLive() && tween->clip->loops != TweenClip::Endless &&
-               (inBranch(tween->target.Get()) || inBranch(tween->activeOwner.Get()) ||
-                std::ranges::any_of(tween->clip->owners, [&](const auto& owner) { return inBranch(owner.Get()); }));
+        if (!tween->IsLive() || tween->clip->loops == TweenClip::Endless) {
+            return false;
+        }
+        if (tween->target) {
+            return isOn(tween->target.Get());
+        }
+        return isOn(tween->activeOwner.Get()) ||
+               std::ranges::any_of(tween->clip->owners, [&](const auto& owner) { return isOn(owner.Get()); });
     });
 }
 

@@ -194,10 +194,21 @@ bool Driver::ShowsView(std::string_view type) const {
 }
 
 bool Driver::TakesInput(std::string_view type) const {
-    // A view counts as shown once its own fade is over, and then its parts come in, one after another.
-    return std::ranges::any_of(ShownViews(), [type](const UIViewBase* view) {
-        return TypeName(typeid(*view)) == type && !Tween::IsAnyEndingWithin(view->Object());
-    });
+    // A view counts as shown once its own fade is over, and then its buttons come in, one after another: each is ready
+    // when neither it nor anything between it and the view still slides, fades or swells in.
+    const auto ready = [](const UIViewBase* view) {
+        const SceneObject& root = view->Object();
+        for (const Button* button : root.GetComponentsInChildren<Button>()) {
+            for (const SceneObject* at = &button->Object(); at; at = at == &root ? nullptr : at->Parent()) {
+                if (Tween::IsAnyEndingOn(*at)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    return std::ranges::any_of(ShownViews(),
+                               [&](const UIViewBase* view) { return TypeName(typeid(*view)) == type && ready(view); });
 }
 
 bool Driver::ShowsText(std::string_view text) const {
