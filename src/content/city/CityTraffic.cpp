@@ -20,7 +20,7 @@ namespace {
 constexpr float Clearance = 0.25f;           // m under the body's collider
 constexpr float ParkedDrawDistance = 130.0f; // m
 constexpr std::size_t FleetSize = 14;
-constexpr float CoarseFrom = 60.0f; // m, where a car is some fifty pixels long and a cell of its stand-in five
+constexpr float CoarseFrom = 80.0f; // m, where a car is some thirty-five pixels long and a cell of its stand-in three
 
 void AddLook(SceneObject& root, const TrafficModel& model, float drawDistance) {
     MeshRenderer& body = root.AddComponent<MeshRenderer>(model.mesh, model.material);
