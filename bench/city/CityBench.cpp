@@ -147,6 +147,7 @@ struct Figures {
     double peakResidentMb = 0.0;
     double triangles = 0.0;
     double draws = 0.0;
+    double vertices = 0.0;
     double timesRealTime = 0.0;
     double timesCpuTime = 0.0; // the same against the main thread's processor time, which a busy machine hardly moves
     double garageSeconds = 0.0;
@@ -308,6 +309,7 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.residentMb = drawn.residentMb;
         figures.triangles = drawn.triangles;
         figures.draws = drawn.draws;
+        figures.vertices = drawn.vertices;
         figures.lapKm = pilot.Distance() / 1000.0;
         figures.peakResidentMb = PeakResidentMb();
     }
@@ -405,6 +407,7 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
         {"peak resident memory, MB", &Figures::peakResidentMb, "{:.0f}", None, false},
         {"triangles drawn a frame", &Figures::triangles, "{:.0f}", None, false},
         {"draws a frame", &Figures::draws, "{:.0f}", None, false},
+        {"vertices transformed a frame", &Figures::vertices, "{:.0f}", None, false},
         {"without drawing, times real time", &Figures::timesRealTime, "{:.1f}", 100.0, true, true},
         {"the same by the main thread's CPU time", &Figures::timesCpuTime, "{:.1f}", None, false, true},
         {"garage built in, s", &Figures::garageSeconds, "{:.2f}", 1.0, false},

@@ -39,8 +39,8 @@ TEST_F(ScriptedPlayerTest, EveryCommandAnswersWithOneLineAndAWrongOneSaysWhy) {
     EXPECT_TRUE(Say("run 0.5")["ok"]);
     EXPECT_FALSE(Say("find playButton")["found"].empty());
     const Json stats = Say("stats");
-    for (const char* field :
-         {"frames", "frame_ms", "triangles", "draws", "allocations_per_frame", "errors_logged", "rss_mb"}) {
+    for (const char* field : {"frames", "frame_ms", "cpu_ms", "triangles", "draws", "vertices", "allocations_per_frame",
+                              "errors_logged", "rss_mb"}) {
         EXPECT_TRUE(stats.contains(field)) << field;
     }
     EXPECT_GT(stats["frames"], 0);

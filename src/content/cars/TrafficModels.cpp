@@ -29,6 +29,7 @@ const TrafficKind& KindOf(TrafficBody body) {
 
 TrafficModel BuildTrafficModel(TrafficBody body, int colorVariant) {
     constexpr float PaintGloss = 0.45f;
+    constexpr float CoarseCell = 0.45f; // m
     const TrafficKind& kind = KindOf(body);
     const CarDesign design = CarDesign::OfTraffic(kind.design);
 
@@ -42,7 +43,9 @@ TrafficModel BuildTrafficModel(TrafficBody body, int colorVariant) {
     shell.trim.Append(shell.paint);
 
     const CarDimensions& size = design.dimensions;
-    return {.mesh = shell.trim.ToMesh(),
+    const std::shared_ptr<Mesh> mesh = shell.trim.ToMesh();
+    return {.mesh = mesh,
+            .coarseMesh = std::make_shared<Mesh>(mesh->Coarsened(CoarseCell)),
             .material = CarMaterials::Trim(),
             .center = {0.0f, size.height / 2.0f, (size.NoseZ() + size.TailZ()) / 2.0f},
             .size = {size.width, size.height, size.length},

@@ -16,6 +16,7 @@ inline constexpr int TrafficBodyCount = 6;
 /// Its origin is on the ground, midway between the axles, and it faces +Z.
 struct TrafficModel {
     std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Mesh> coarseMesh; // for far off
     std::shared_ptr<Material> material;
     Vec3 center{0.0f}; // of the box around the body, from the ground up
     Vec3 size{0.0f};

@@ -89,6 +89,7 @@ public:
             SceneObject& object = scenery.AddChild(fmt::format("{} {},{}", look.name, cell.column, cell.row));
             // Nothing reads the scenery's triangles back: the ground is driven on from copies of its own.
             const std::shared_ptr<Mesh> mesh = pen.ToMesh();
+            mesh->JoinEqualVertices();
             mesh->KeepArraysOnlyUntilUploaded();
             MeshRenderer& renderer = object.AddComponent<MeshRenderer>(mesh, (*_materials)[cell.layer]);
             renderer.isStatic = true;

@@ -20,9 +20,13 @@ namespace {
 constexpr float Clearance = 0.25f;           // m under the body's collider
 constexpr float ParkedDrawDistance = 130.0f; // m
 constexpr std::size_t FleetSize = 14;
+constexpr float CoarseFrom = 60.0f; // m, where a car is some fifty pixels long and a cell of its stand-in five
 
 void AddLook(SceneObject& root, const TrafficModel& model, float drawDistance) {
-    root.AddComponent<MeshRenderer>(model.mesh, model.material).drawDistance = drawDistance;
+    MeshRenderer& body = root.AddComponent<MeshRenderer>(model.mesh, model.material);
+    body.drawDistance = drawDistance;
+    body.coarseMesh = model.coarseMesh;
+    body.coarseFrom = CoarseFrom;
     // One shadow mesh for all, scaled to each, so that they are drawn together.
     const auto square =
         Resources::Shared<Mesh>("Traffic/Shadow", [] { return std::make_shared<Mesh>(Mesh::Plane(Vec2(1.0f))); });

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <unordered_map>
+
 namespace tolvane {
 
 namespace {
@@ -122,6 +124,149 @@ void Mesh::RecalculateNormals() {
         normal = length > 0.0f ? normal / length : math::Up;
     }
     MarkChanged();
+}
+
+int Mesh::JoinEqualVertices() {
+    struct Key {
+        Vec3 position;
+        Vec3 normal;
+        Vec2 uv;
+        Color32 color;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& key) const {
+            std::size_t hash = 0;
+            const auto mix = [&](float value) { hash = hash * 1000003u ^ std::hash<float>()(value); };
+            mix(key.position.x);
+            mix(key.position.y);
+            mix(key.position.z);
+            mix(key.uv.x);
+            mix(key.uv.y);
+            return hash;
+        }
+    };
+    const std::size_t count = positions.size();
+    const auto keyOf = [&](std::size_t i) {
+        return Key{positions[i], i < normals.size() ? normals[i] : math::Up, i < uvs.size() ? uvs[i] : Vec2(),
+                   i < colors.size() ? colors[i] : Color32(255, 255, 255)};
+    };
+    std::unordered_map<Key, std::uint32_t, Hash> firsts;
+    firsts.reserve(count);
+    std::vector<std::uint32_t> joined(count);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [at, isNew] = firsts.try_emplace(keyOf(i), static_cast<std::uint32_t>(kept));
+        joined[i] = at->second;
+        if (!isNew) {
+            continue;
+        }
+        // Kept vertices move down in order, so each is read before anything is written over it.
+        positions[kept] = positions[i];
+        if (i < normals.size()) {
+            normals[kept] = normals[i];
+        }
+        if (i < uvs.size()) {
+            uvs[kept] = uvs[i];
+        }
+        if (i < colors.size()) {
+            colors[kept] = colors[i];
+        }
+        ++kept;
+    }
+    for (std::uint32_t& index : indices) {
+        index = joined[index];
+    }
+    positions.resize(kept);
+    normals.resize(std::min(normals.size(), kept));
+    uvs.resize(std::min(uvs.size(), kept));
+    colors.resize(std::min(colors.size(), kept));
+    MarkChanged();
+    return static_cast<int>(count - kept);
+}
+
+Mesh Mesh::Coarsened(float cellSize) const {
+    struct Key {
+        glm::ivec3 cell;
+        glm::ivec3 facing;
+        std::uint32_t shade;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& key) const {
+            std::size_t hash = key.shade;
+            for (const int part : {key.cell.x, key.cell.y, key.cell.z, key.facing.x, key.facing.y, key.facing.z}) {
+                hash = hash * 1000003u ^ std::hash<int>()(part);
+            }
+            return hash;
+        }
+    };
+    struct Sum {
+        Vec3 position{0.0f};
+        Vec3 normal{0.0f};
+        Vec2 uv{0.0f};
+        Vec4 color{0.0f};
+        float count = 0.0f;
+    };
+
+    const std::size_t count = positions.size();
+    std::unordered_map<Key, std::uint32_t, Hash> clusters;
+    std::vector<Sum> sums;
+    std::vector<std::uint32_t> clusterOf(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3 normal = i < normals.size() ? normals[i] : math::Up;
+        const Color32 color = i < colors.size() ? colors[i] : Color32(255, 255, 255);
+        // Each channel in eight steps: a window's edge on paint stays, the drift of one colour does not.
+        const std::uint32_t shade = (color.r >> 5) | (color.g >> 5) << 3 | (color.b >> 5) << 6 | (color.a >> 5) << 9;
+        const Key key{glm::ivec3(glm::floor(positions[i] / cellSize)), glm::ivec3(glm::round(normal * 1.2f)), shade};
+        const auto [at, isNew] = clusters.try_emplace(key, static_cast<std::uint32_t>(sums.size()));
+        if (isNew) {
+            sums.emplace_back();
+        }
+        clusterOf[i] = at->second;
+        Sum& sum = sums[at->second];
+        sum.position += positions[i];
+        sum.normal += normal;
+        sum.uv += i < uvs.size() ? uvs[i] : Vec2();
+        sum.color += Vec4(color.r, color.g, color.b, color.a);
+        sum.count += 1.0f;
+    }
+
+    Mesh coarse;
+    for (const Sum& sum : sums) {
+        coarse.positions.push_back(sum.position / sum.count);
+        const float length = glm::length(sum.normal);
+        coarse.normals.push_back(length > 1e-6f ? sum.normal / length : math::Up);
+        coarse.uvs.push_back(sum.uv / sum.count);
+        const Vec4 color = glm::round(sum.color / sum.count);
+        coarse.colors.emplace_back(static_cast<std::uint8_t>(color.r), static_cast<std::uint8_t>(color.g),
+                                   static_cast<std::uint8_t>(color.b), static_cast<std::uint8_t>(color.a));
+    }
+    if (uvs.empty()) {
+        coarse.uvs.clear();
+    }
+    if (colors.empty()) {
+        coarse.colors.clear();
+    }
+    for (int slot = 0; slot < SubMeshCount(); ++slot) {
+        const SubMesh run = SubMeshAt(slot);
+        const auto first = static_cast<std::uint32_t>(coarse.indices.size());
+        for (std::uint32_t i = run.firstIndex; i + 2 < run.firstIndex + run.indexCount; i += 3) {
+            const std::uint32_t a = clusterOf[indices[i]];
+            const std::uint32_t b = clusterOf[indices[i + 1]];
+            const std::uint32_t c = clusterOf[indices[i + 2]];
+            if (a != b && b != c && c != a) {
+                coarse.indices.insert(coarse.indices.end(), {a, b, c});
+            }
+        }
+        coarse.subMeshes.push_back({first, static_cast<std::uint32_t>(coarse.indices.size()) - first});
+    }
+    if (subMeshes.empty()) {
+        coarse.subMeshes.clear();
+    }
+    return coarse;
 }
 
 void Mesh::Append(const Mesh& other, int subMesh, const Mat4& matrix) {

@@ -46,6 +46,14 @@ public:
     void Clear();
     /// Smooth over the triangles that share a vertex, so creases made of split vertices stay.
     void RecalculateNormals();
+    /// Makes vertices that are alike in every array one, and points the triangles at it: the driver transforms a vertex
+    /// once however many triangles share it. Nothing drawn changes. Returns how many vertices went.
+    int JoinEqualVertices();
+    /// A stand-in for far off: the vertices in each cube of `cellSize` that face alike and are of much the same colour
+    /// become one, at their mean, and the triangles that this closes up go. Sub-meshes stay as they were. The faces of
+    /// a flat-shaded solid face apart and stay, an edge between two colours stays where it was, and parts thinner than
+    /// a cell may close up.
+    Mesh Coarsened(float cellSize) const;
     /// Adds one sub-mesh of another mesh, moved by the matrix, to the end of the arrays. `subMeshes` is left alone.
     void Append(const Mesh& other, int subMesh, const Mat4& matrix);
 

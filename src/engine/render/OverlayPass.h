@@ -8,6 +8,8 @@ namespace tolvane {
 struct DrawStats {
     int draws = 0;
     int triangles = 0;
+    /// Those that the driver transforms: all that a draw's indices reach, however many of them are hidden.
+    int vertices = 0;
 };
 
 /// Draws flat things, the canvases, into and over the scene. The Renderer owns it, and so it lives and dies with the GL

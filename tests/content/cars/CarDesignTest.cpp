@@ -163,6 +163,11 @@ TEST_F(CarDesignTest, TrafficIsCheapAndFitsTheBoxThatItCollidesWith) {
         EXPECT_EQ(model.mesh->SubMeshCount(), 1);
         EXPECT_LT(glm::distance(model.mesh->LocalBounds().Center(), model.center), 0.1f);
         EXPECT_LT(glm::distance(model.mesh->LocalBounds().Size(), model.size), 0.4f);
+        // From afar little more than half of that, in the same box.
+        ASSERT_TRUE(model.coarseMesh);
+        EXPECT_TRUE(IsSound(*model.coarseMesh));
+        EXPECT_LT(model.coarseMesh->TriangleCount(), model.mesh->TriangleCount() * 6 / 10);
+        EXPECT_LT(glm::distance(model.coarseMesh->LocalBounds().Size(), model.mesh->LocalBounds().Size()), 0.3f);
     }
 }
 

@@ -147,8 +147,10 @@ Json Stats(Driver& driver, Words&) {
     return {
         {"frames", stats.frames},
         {"frame_ms", {{"mean", stats.meanMs}, {"median", stats.medianMs}, {"p99", stats.p99Ms}, {"max", stats.maxMs}}},
+        {"cpu_ms", stats.medianCpuMs},
         {"triangles", stats.triangles},
         {"draws", stats.draws},
+        {"vertices", stats.vertices},
         {"allocations_per_frame", stats.allocationsPerFrame},
         {"errors_logged", stats.errorsLogged},
         {"rss_mb", stats.residentMb}};

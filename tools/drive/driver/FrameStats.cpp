@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,12 @@ double ResidentMegabytes() {
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
+
 } // namespace
 
 FrameStats::FrameStats() : _errorsBefore(Log::ErrorCount()) {}
@@ -25,6 +32,7 @@ FrameStats::FrameStats() : _errorsBefore(Log::ErrorCount()) {}
 void FrameStats::BeginFrame() {
     _allocationsAtFrameStart = allocations;
     _frameStart = std::chrono::steady_clock::now();
+    _cpuAtFrameStart = ThreadCpuMs();
 }
 
 void FrameStats::EndFrame(const DrawStats& drawn) {
@@ -33,12 +41,15 @@ void FrameStats::EndFrame(const DrawStats& drawn) {
     _totals.allocationsPerFrame += static_cast<double>(_frameAllocations.back());
     _totals.triangles += drawn.triangles;
     _totals.draws += drawn.draws;
+    _totals.vertices += drawn.vertices;
     _frameMs.push_back(spent.count());
+    _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
 }
 
 FrameStats::Summary FrameStats::Take() {
     Summary summary = std::exchange(_totals, {});
     std::vector<double> times = std::exchange(_frameMs, {});
+    std::vector<double> cpuTimes = std::exchange(_frameCpuMs, {});
     std::vector<std::uint64_t> allocated = std::exchange(_frameAllocations, {});
     summary.frames = static_cast<int>(times.size());
     summary.errorsLogged = Log::ErrorCount() - _errorsBefore;
@@ -50,8 +61,11 @@ FrameStats::Summary FrameStats::Take() {
         summary.medianMs = times[times.size() / 2];
         summary.p99Ms = times[times.size() * 99 / 100];
         summary.maxMs = times.back();
+        std::ranges::nth_element(cpuTimes, cpuTimes.begin() + static_cast<std::ptrdiff_t>(cpuTimes.size() / 2));
+        summary.medianCpuMs = cpuTimes[cpuTimes.size() / 2];
         summary.triangles /= summary.frames;
         summary.draws /= summary.frames;
+        summary.vertices /= summary.frames;
         summary.allocationsPerFrame /= summary.frames;
         std::ranges::nth_element(allocated, allocated.begin() + static_cast<std::ptrdiff_t>(allocated.size() / 2));
         summary.medianAllocations = static_cast<double>(allocated[allocated.size() / 2]);

@@ -16,8 +16,10 @@ public:
         double medianMs = 0.0;
         double p99Ms = 0.0;
         double maxMs = 0.0;
-        double triangles = 0.0; // this and the next two are means
+        double medianCpuMs = 0.0; // of the main thread, which a busy machine hardly moves
+        double triangles = 0.0;   // this and the next three are means
         double draws = 0.0;
+        double vertices = 0.0;
         double allocationsPerFrame = 0.0;
         double medianAllocations = 0.0; // a frame
         int errorsLogged = 0;
@@ -38,6 +40,8 @@ private:
     std::chrono::steady_clock::time_point _frameStart;
     std::uint64_t _allocationsAtFrameStart = 0;
     std::vector<double> _frameMs;
+    double _cpuAtFrameStart = 0.0;
+    std::vector<double> _frameCpuMs;
     std::vector<std::uint64_t> _frameAllocations;
     Summary _totals;
     int _errorsBefore;

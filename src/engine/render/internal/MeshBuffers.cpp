@@ -33,6 +33,11 @@ public:
     }
 
     bool IsAlive() const { return static_cast<bool>(_array); }
+    /// From the lowest index of the run to its highest, as of the last upload.
+    int VerticesOf(Mesh::SubMesh run) const {
+        const auto found = std::ranges::find(_spans, run.firstIndex, &Span::firstIndex);
+        return found != _spans.end() && found->indexCount == run.indexCount ? found->vertices : _vertexCount;
+    }
     void Bind() const { glBindVertexArray(_array.Name()); }
 
     void Fill(const Mesh& mesh) {
@@ -50,6 +55,7 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
         glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), usage);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), usage);
+        MeasureSpans(mesh);
         if (vertices.capacity() > LargestKept) {
             vertices = {};
         }
@@ -57,10 +63,30 @@ public:
     }
 
 private:
+    struct Span {
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+        int vertices;
+    };
+
+    void MeasureSpans(const Mesh& mesh) {
+        _vertexCount = mesh.VertexCount();
+        _spans.clear();
+        for (int slot = 0; slot < mesh.SubMeshCount(); ++slot) {
+            const Mesh::SubMesh run = mesh.SubMeshAt(slot);
+            const auto indices = std::span(mesh.indices).subspan(run.firstIndex, run.indexCount);
+            if (const auto [low, high] = std::ranges::minmax_element(indices); low != indices.end()) {
+                _spans.push_back({run.firstIndex, run.indexCount, static_cast<int>(*high - *low + 1)});
+            }
+        }
+    }
+
     gl::Object _array{gl::Kind::VertexArray};
     gl::Object _vertices{gl::Kind::Buffer};
     gl::Object _indices{gl::Kind::Buffer};
     bool _filled = false;
+    int _vertexCount = 0;
+    std::vector<Span> _spans;
 };
 
 } // namespace
@@ -84,6 +110,7 @@ void DrawMesh(const Mesh& mesh, Mesh::SubMesh run, int instances, DrawStats& sta
                             Offset(run.firstIndex * sizeof(std::uint32_t)), instances);
     ++stats.draws;
     stats.triangles += static_cast<int>(run.indexCount / 3) * instances;
+    stats.vertices += buffers.VerticesOf(run) * instances;
 }
 
 } // namespace tolvane
