@@ -28,10 +28,12 @@ struct RoomHall::Peer {
     double heardAt = 0.0; // s: when its last packet came
     int group = 0;
     std::uint64_t address = 0;
-    bool pending = false;      // listed among its group's peers with something to send
-    bool listDue = false;      // the room list goes with its next flush
-    bool listInFlight = false; // the last list sent has not all been acknowledged
-    bool listOwed = false;     // a newer list waits for that one
+    bool pending = false;        // listed among its group's peers with something to send
+    bool listDue = false;        // the room list goes with its next flush
+    bool listInFlight = false;   // the last list sent has not all been acknowledged
+    bool listOwed = false;       // a newer list waits for that one
+    double overPaceUntil = -1.0; // s: till then it is sent one datagram of the room's states a tick
+    double statesSentAt = -1e9;
     std::vector<std::uint8_t> reliable;
     std::vector<std::uint8_t> unreliable;
 };
@@ -79,6 +81,11 @@ constexpr std::uint32_t TicksAhead = 2 * RoomLimits::TickRate; // how far a hold
 constexpr double GrantSeconds = 4.0;
 // A player in a room pings twice a second; one silent this long has most likely lost the line.
 constexpr double HolderSilenceSeconds = 3.0;
+// How long a peer that sent beyond its pace is held to one datagram of states a tick. A game never sends that fast; a
+// crowd that does is sent a datagram where it would have had a dozen, however busy its room.
+constexpr double OverPaceSeconds = 1.0;
+constexpr double OverPaceStateGap = 1.0 / RoomLimits::TickRate;
+constexpr std::size_t OverPaceStateBytes = 1000; // of states, once a tick: one datagram on any line
 
 PlayerId Spawner(ObjectId object) {
     return static_cast<PlayerId>(object >> 16);
@@ -126,6 +133,7 @@ void RoomHall::Received(PeerId id, std::span<const std::uint8_t> packet, double 
     Peer& peer = *found->second;
     peer.heardAt = now;
     if (!TakeToken(peer)) {
+        peer.overPaceUntil = now + OverPaceSeconds;
         return; // over its rate: the message is dropped, not the peer
     }
     std::optional<ClientMessageAny> message = RoomWire::DecodeClient(packet);
@@ -213,6 +221,21 @@ void RoomHall::SendGroup(int group) {
         peer.pending = false;
         for (const bool reliable : {true, false}) {
             std::vector<std::uint8_t>& bundle = reliable ? peer.reliable : peer.unreliable;
+            if (!reliable && !bundle.empty() && peer.overPaceUntil > _now) {
+                if (_now - peer.statesSentAt < OverPaceStateGap) {
+                    MarkPending(peer); // its states wait for the next tick's flush
+                    continue;
+                }
+                // A datagram's worth of them, the newest; a state that is left out is replaced by the next anyway.
+                peer.statesSentAt = _now;
+                RoomWire::Cut(bundle, OverPaceStateBytes, _pieces);
+                if (!_pieces.empty()) {
+                    _outbox.Send(id, false, _pieces.back());
+                }
+                _pieces.clear();
+                bundle.clear();
+                continue;
+            }
             if (!bundle.empty()) {
                 _outbox.Send(id, reliable, bundle);
             }
@@ -244,6 +267,12 @@ void RoomHall::DropAfterLastWords(std::optional<int> group) {
         _outbox.Drop(id);
         return true;
     });
+}
+
+void RoomHall::OverPace(PeerId id, double now) {
+    if (const auto found = _peers.find(id); found != _peers.end()) {
+        found->second->overPaceUntil = now + OverPaceSeconds;
+    }
 }
 
 bool RoomHall::IsAuthenticated(PeerId id) const {
@@ -569,6 +598,8 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
     // finds the object as it was last written.
     if (TakeRelayBytes(peer, _packetBytes)) {
         QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
+    } else {
+        peer.overPaceUntil = _now + OverPaceSeconds;
     }
 }
 

@@ -37,6 +37,7 @@ public:
         int rooms = 0;
         int refused = 0;  // newcomers told that the server or their address is full, since the start
         int expelled = 0; // peers dropped for what they announced, since the start
+        int shed = 0;     // datagrams left unread for coming beyond their sender's pace, since the start
     };
 
     /// The sockets that `Settings::sockets` asks for on this machine.
