@@ -28,11 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 /// One connection from a loopback address of its own that signs in as a player and then says what it is told, in
 /// the game's messages or in raw commands of the library's protocol on its own connection.
 class Player {
@@ -45,21 +40,14 @@ public:
         bool helloSent = false;
         return Until(5.0, [&] {
             if (connected && !helloSent) {
-                const RoomAuthValues auth = RoomAuth::Create(_config.pieces, user, UnixNow() + ahead);
-                Say(ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")});
+                _link.Hello(_config.pieces, user, UnixNow() + ahead);
                 helloSent = true;
             }
             return welcomed;
         });
     }
 
-    void Say(const ClientMessageAny& message, bool reliable = true) {
-        const std::vector<std::uint8_t> bytes = RoomWire::Encode(message);
-        enet_peer_send(Peer(), reliable ? ReliableChannel : StateChannel,
-                       enet_packet_create(bytes.data(), bytes.size(),
-                                          reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED));
-        enet_host_flush(Host());
-    }
+    void Say(const ClientMessageAny& message, bool reliable = true) { _link.Say(message, reliable); }
 
     /// One datagram of the library's protocol on this connection, made of the given commands.
     void SendRaw(std::span<const std::uint8_t> commands) {
