@@ -22,6 +22,7 @@ struct RoomHall::Peer {
     PlayerId player = NoPlayer;
     double connectedAt = 0.0;
     float tokens = RoomLimits::MessageBurst;
+    float gameTokens = RoomLimits::GameMessageBurst; // the same at a game's pace, which it may go beyond
     double refilledAt = 0.0;
     float relayBytes = RoomLimits::RelayedStateBytesBurst; // what its states may still cost the room now
     double relayRefilledAt = 0.0;
@@ -133,7 +134,6 @@ void RoomHall::Received(PeerId id, std::span<const std::uint8_t> packet, double 
     Peer& peer = *found->second;
     peer.heardAt = now;
     if (!TakeToken(peer)) {
-        peer.overPaceUntil = now + OverPaceSeconds;
         return; // over its rate: the message is dropped, not the peer
     }
     std::optional<ClientMessageAny> message = RoomWire::DecodeClient(packet);
@@ -293,9 +293,16 @@ bool RoomHall::TakeRelayBytes(Peer& peer, std::size_t bytes) {
 }
 
 bool RoomHall::TakeToken(Peer& peer) {
-    peer.tokens = std::min(RoomLimits::MessageBurst,
-                           peer.tokens + static_cast<float>(_now - peer.refilledAt) * RoomLimits::MessagesPerSecond);
+    const auto since = static_cast<float>(_now - peer.refilledAt);
+    peer.tokens = std::min(RoomLimits::MessageBurst, peer.tokens + since * RoomLimits::MessagesPerSecond);
+    peer.gameTokens =
+        std::min(RoomLimits::GameMessageBurst, peer.gameTokens + since * RoomLimits::GameMessagesPerSecond);
     peer.refilledAt = _now;
+    if (peer.gameTokens < 1.0f) {
+        peer.overPaceUntil = _now + OverPaceSeconds;
+    } else {
+        peer.gameTokens -= 1.0f;
+    }
     if (peer.tokens < 1.0f) {
         return false;
     }

@@ -99,6 +99,8 @@ private:
     void Handle(Peer& peer, const ClientMessage::Ping& message);
     void Handle(Peer& peer, const ClientMessage::GrantAuthority& message);
 
+    /// Whether the message is within the rate that the peer is allowed. Beyond a game's pace, it is held to states
+    /// once a tick for a while (OverPace).
     bool TakeToken(Peer& peer);
     /// Whether a state of that many bytes may go to the peer's room, at the pace of a game's.
     bool TakeRelayBytes(Peer& peer, std::size_t bytes);

@@ -436,8 +436,9 @@ TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
     }
 }
 
-// A crowd of signed-in peers in a room of their own, each writing whole states as fast as it may, beside two players
-// in another room. The players get every state of each other's; each of the crowd is sent a datagram of states a tick
+// A crowd of signed-in peers in a room of their own, each writing states as fast as it may, beside two players in
+// another room: whole states, over the bytes a room is sent of a player's, and small ones, within them but faster
+// than any game. The players get every state of each other's; each of the crowd is sent a datagram of states a tick
 // once it is over its pace, where the room's traffic would fill one at every flush of the server.
 TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRooms) {
     auto [writer, reader] = InOneRoom<2>("Honest#1");
@@ -453,78 +454,90 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
         });
     });
 
-    constexpr int Crowd = 15; // a seat is left for a late joiner
-    std::vector<std::unique_ptr<HostilePeer>> crowd;
-    std::vector<ObjectId> objects;
-    std::uint32_t tick = 0;
-    for (int i = 0; i < Crowd; ++i) {
-        HostilePeer& peer = *crowd.emplace_back(std::make_unique<HostilePeer>(process.Port()));
-        bool sent = false;
-        ASSERT_TRUE(Pump({writer.get(), reader.get()}, [&] {
-            peer.Update();
-            if (peer.connected && !std::exchange(sent, true)) {
-                peer.Hello(Auth(fmt::format("crowd{}", i)));
-                peer.Send(ClientMessage::Start{.mode = StartMode::JoinOrCreate, .roomName = "Crowd#1"});
-            }
-            return peer.Last<ServerMessage::Joined>() != nullptr;
-        }));
-        const ServerMessage::Joined& joined = *peer.Last<ServerMessage::Joined>();
-        tick = joined.tick;
-        objects.push_back((static_cast<ObjectId>(joined.localPlayer) << 16) | 1);
-        peer.Send(ClientMessage::Spawn{{.object = objects.back(), .words = std::vector<std::uint32_t>(32)}});
-    }
-
-    // 2.5 s of whole states at the most messages a second allowed; the crowd's datagrams are counted in the last
-    // second, when each of them has long spent its burst.
-    constexpr double Seconds = 2.5;
-    const auto started = std::chrono::steady_clock::now();
-    const auto since = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    struct Case {
+        const char* name;
+        int words; // of each state
     };
-    std::vector<int> written(Crowd, 0);
-    std::vector<int> countedFrom(Crowd, -1);
-    const std::uint32_t firstTick = writer->Tick();
-    Pump({writer.get(), reader.get()}, [&] {
-        const double now = since();
-        // Each of them at a moment of its own in the 1/120 s, as a crowd that entered one by one would be.
+    for (const Case& each : {Case{"whole states", RoomLimits::MaxWords}, Case{"small states", 1}}) {
+        SCOPED_TRACE(each.name);
+        const std::string room = fmt::format("Crowd#{}", each.words);
+        constexpr int Crowd = 15;
+        std::vector<std::unique_ptr<HostilePeer>> crowd;
+        std::vector<ObjectId> objects;
+        std::uint32_t tick = 0;
         for (int i = 0; i < Crowd; ++i) {
-            int& sent = written[static_cast<std::size_t>(i)];
-            for (; sent < static_cast<int>(now * RoomLimits::MessagesPerSecond + static_cast<double>(i) / Crowd);
-                 ++sent) {
-                crowd[static_cast<std::size_t>(i)]->SendState(
-                    ClientMessage::State{{.object = objects[static_cast<std::size_t>(i)],
-                                          .tick = tick,
-                                          .pose = Pose{},
-                                          .words = std::vector<std::uint32_t>(32, static_cast<std::uint32_t>(sent))}});
-            }
+            HostilePeer& peer = *crowd.emplace_back(std::make_unique<HostilePeer>(process.Port()));
+            bool sent = false;
+            ASSERT_TRUE(Pump({writer.get(), reader.get()}, [&] {
+                peer.Update();
+                if (peer.connected && !std::exchange(sent, true)) {
+                    peer.Hello(Auth(fmt::format("crowd{}_{}", each.words, i)));
+                    peer.Send(ClientMessage::Start{.mode = StartMode::JoinOrCreate, .roomName = room});
+                }
+                return peer.Last<ServerMessage::Joined>() != nullptr;
+            }));
+            const ServerMessage::Joined& joined = *peer.Last<ServerMessage::Joined>();
+            tick = joined.tick;
+            objects.push_back((static_cast<ObjectId>(joined.localPlayer) << 16) | 1);
+            peer.Send(ClientMessage::Spawn{
+                {.object = objects.back(), .words = std::vector<std::uint32_t>(RoomLimits::MaxWords)}});
         }
-        for (int i = 0; i < Crowd; ++i) {
-            HostilePeer& peer = *crowd[static_cast<std::size_t>(i)];
-            peer.Update();
-            peer.received.clear();
-            if (now >= Seconds - 1.0 && countedFrom[static_cast<std::size_t>(i)] < 0) {
-                countedFrom[static_cast<std::size_t>(i)] = peer.stateDatagrams;
-            }
-        }
-        return now >= Seconds;
-    });
-    const std::uint32_t lastTick = writer->Tick();
-    PumpTicks({writer.get(), reader.get()}, 5); // the last states on their way
 
-    for (int i = 0; i < Crowd; ++i) {
-        const HostilePeer& peer = *crowd[static_cast<std::size_t>(i)];
-        EXPECT_FALSE(peer.dropped);
-        // Once a tick, and the odd flush over; before, some 300 a second.
-        const int datagrams = peer.stateDatagrams - countedFrom[static_cast<std::size_t>(i)];
-        EXPECT_LE(datagrams, 2 * RoomLimits::TickRate) << "member " << i;
-        RecordProperty(fmt::format("member{}_datagrams", i), datagrams);
+        // 3.5 s at the most messages a second allowed; the crowd's datagrams are counted in the last second, when
+        // each of them has long spent its bursts.
+        constexpr double Seconds = 3.5;
+        const auto started = std::chrono::steady_clock::now();
+        const auto since = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        };
+        std::vector<int> written(Crowd, 0);
+        std::vector<int> countedFrom(Crowd, -1);
+        seen.clear();
+        const std::uint32_t firstTick = writer->Tick();
+        Pump({writer.get(), reader.get()}, [&] {
+            const double now = since();
+            // Each of them at a moment of its own in the 1/120 s, as a crowd that entered one by one would be.
+            for (int i = 0; i < Crowd; ++i) {
+                int& sent = written[static_cast<std::size_t>(i)];
+                for (; sent < static_cast<int>(now * RoomLimits::MessagesPerSecond + static_cast<double>(i) / Crowd);
+                     ++sent) {
+                    crowd[static_cast<std::size_t>(i)]->SendState(
+                        ClientMessage::State{{.object = objects[static_cast<std::size_t>(i)],
+                                              .tick = tick,
+                                              .pose = Pose{},
+                                              .words = std::vector<std::uint32_t>(static_cast<std::size_t>(each.words),
+                                                                                  static_cast<std::uint32_t>(sent))}});
+                }
+            }
+            for (int i = 0; i < Crowd; ++i) {
+                HostilePeer& peer = *crowd[static_cast<std::size_t>(i)];
+                peer.Update();
+                peer.received.clear();
+                if (now >= Seconds - 1.0 && countedFrom[static_cast<std::size_t>(i)] < 0) {
+                    countedFrom[static_cast<std::size_t>(i)] = peer.stateDatagrams;
+                }
+            }
+            return now >= Seconds;
+        });
+        const std::uint32_t lastTick = writer->Tick();
+        PumpTicks({writer.get(), reader.get()}, 5); // the last states on their way
+
+        int most = 0;
+        for (int i = 0; i < Crowd; ++i) {
+            const HostilePeer& peer = *crowd[static_cast<std::size_t>(i)];
+            EXPECT_FALSE(peer.dropped);
+            most = std::max(most, peer.stateDatagrams - countedFrom[static_cast<std::size_t>(i)]);
+        }
+        // Once a tick, and the odd flush over; before, some 150 to 300 a second.
+        RecordProperty(fmt::format("crowd_datagrams_{}", each.words), most);
+        EXPECT_LE(most, 2 * RoomLimits::TickRate) << "the most state datagrams a member of the crowd got in 1 s";
+        EXPECT_TRUE(writer->IsInRoom() && reader->IsInRoom());
+        // Every tick's state of the player's car, but the odd one lost as any datagram may be.
+        const auto ticks = static_cast<double>(lastTick - firstTick);
+        const auto got =
+            std::ranges::count_if(seen, [&](std::uint32_t word) { return word >= firstTick && word < lastTick; });
+        EXPECT_GE(static_cast<double>(got), 0.95 * ticks) << got << " of " << ticks << " ticks";
     }
-    EXPECT_TRUE(writer->IsInRoom() && reader->IsInRoom());
-    // Every tick's state of the player's car, but the odd one lost as any datagram may be.
-    const auto ticks = static_cast<double>(lastTick - firstTick);
-    const auto got =
-        std::ranges::count_if(seen, [&](std::uint32_t word) { return word >= firstTick && word < lastTick; });
-    EXPECT_GE(static_cast<double>(got), 0.95 * ticks) << got << " of " << ticks << " ticks";
 }
 
 } // namespace
