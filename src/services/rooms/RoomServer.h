@@ -18,8 +18,10 @@ namespace tolvane {
 ///
 /// It is also the hall's doorman. Each datagram is looked at before the UDP library acts on it: a peer that announces
 /// a packet larger than any message of the game is dropped before a byte of it is kept, and a peer that has not said
-/// a valid Hello may send only the few messages that a Hello needs. A newcomer over the connection limit, or over the
-/// limit of its address, is told "ServiceBusy" at once in the disconnect itself rather than left to time out.
+/// a valid Hello may send only the few messages that a Hello needs. A datagram of states or pings beyond its sender's
+/// allowed pace is left unread, and the hall is told, so that it sends that peer less. A newcomer over the connection
+/// limit, or over the limit of its address, is told "ServiceBusy" at once in the disconnect itself rather than left to
+/// time out.
 class RoomServer {
 public:
     struct Settings {

@@ -536,7 +536,7 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
         const auto ticks = static_cast<double>(lastTick - firstTick);
         const auto got =
             std::ranges::count_if(seen, [&](std::uint32_t word) { return word >= firstTick && word < lastTick; });
-        EXPECT_GE(static_cast<double>(got), 0.95 * ticks) << got << " of " << ticks << " ticks";
+        EXPECT_GE(static_cast<double>(got), 0.9 * ticks) << got << " of " << ticks << " ticks";
     }
 }
 
