@@ -16,9 +16,13 @@ layout(std140) uniform Frame {
     vec2 uSunHeading;     vec2 uShadowShear;
     vec2 uShadowCenter;   vec2 uMovingShadowCenter;
     vec2 uPixelSize;      float uMovingShadowTexel; float uFillLight;
+    float uFarShadowTexel; float uSpare0; float uSpare1; float uSpare2;
 };
 
-const float StaticShadowSpan = 448.0; // m, as in ShadowMaps.cpp
+// m, as in ShadowMaps.cpp: the static shadows are kept in two maps, a fine one near the camera and a coarse one that
+// reaches as far as they are drawn.
+const float NearShadowSpan = 224.0;
+const float FarShadowSpan = 448.0;
 const float ShadowCeiling = 400.0;    // m, the height at depth 0
 const float ShadowDepthRange = 512.0; // m
 const float ReflectionRange = 8.0;    // the light that a full texel of the reflection map stands for

@@ -5,6 +5,7 @@
 uniform sampler2D uBaseMap;
 uniform sampler2D uReflectionMap;
 uniform sampler2DShadow uStaticShadowMap;
+uniform sampler2DShadow uFarShadowMap;
 uniform sampler2DShadow uMovingShadowMap;
 
 in vec3 vFromEye;
@@ -44,9 +45,13 @@ float Sunlight() {
     float lit = 1.0;
 #ifdef STATIC_SHADOWS
     vec2 fromCenter = abs(vShadow.xy - uShadowCenter);
-    float beyond = Saturate((max(fromCenter.x, fromCenter.y) - 170.0) * 0.025);
-    vec2 ground = vShadow.xy + offset * uShadowTexel;
-    lit = max(texture(uStaticShadowMap, vec3(ground / StaticShadowSpan, vShadow.z)), beyond);
+    float away = max(fromCenter.x, fromCenter.y);
+    float beyond = Saturate((away - 170.0) * 0.025);
+    // The fine map's outermost tiles may still be on their way in; from 70 m on, the coarse one takes over.
+    float toFar = Saturate((away - 70.0) * 0.07);
+    float fine = texture(uStaticShadowMap, vec3((vShadow.xy + offset * uShadowTexel) / NearShadowSpan, vShadow.z));
+    float coarse = texture(uFarShadowMap, vec3((vShadow.xy + offset * uFarShadowTexel) / FarShadowSpan, vShadow.z));
+    lit = max(mix(fine, coarse, toFar), beyond);
 #endif
 #ifdef MOVING_SHADOWS
     vec2 place = WarpMovingShadow(vShadow.xy);

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Provider.h"
 #include "engine/host/Host.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "foundation/pools/PoolManager.h"
@@ -75,12 +76,18 @@ namespace {
 /// A scene is built from large temporary buffers. Left to itself, the allocator raises its thresholds after the first
 /// of them is freed and then keeps what the city's build no longer needs; fixed thresholds hand it back. What the old
 /// scene and the build free between blocks still in use stays with the allocator all the same, some 40 MB after a
-/// visit to the city, so once a scene stands its free pages go back to the system as well.
+/// visit to the city, so once a scene stands its free pages go back to the system as well. The shaders that only the
+/// old scene drew go with it: the garage's alone hold some 15 MB.
 void KeepFreedBuildMemoryFromLingering() {
     constexpr int Threshold = 128 * 1024; // bytes
     mallopt(M_TRIM_THRESHOLD, Threshold);
     mallopt(M_MMAP_THRESHOLD, Threshold);
-    Scene::Loaded.Add([](const std::string&) { malloc_trim(0); });
+    Scene::Loaded.Add([](const std::string&) {
+        if (Renderer* renderer = Renderer::Current()) {
+            renderer->ReleaseSceneShaders();
+        }
+        malloc_trim(0);
+    });
 }
 
 } // namespace

@@ -103,5 +103,14 @@ TEST_F(ScriptedPlayerTest, EveryCommandAnswersWithOneLineAndAWrongOneSaysWhy) {
     EXPECT_TRUE(game->GetEngine().IsQuitRequested());
 }
 
+TEST_F(ScriptedPlayerTest, AViewIsReachedWhenItTakesInputSoThatAClickCanFollowAtOnce) {
+    Start();
+    for (const char* line : {"until view MainMenuScreen", "click playButton", "until view ModeSelectScreen",
+                             "click singleplayerButton", "until view RateUsPopup", "click closeButton"}) {
+        const Json answer = Say(line);
+        EXPECT_TRUE(answer["ok"]) << line << ": " << answer.value("error", "");
+    }
+}
+
 } // namespace
 } // namespace tolvane

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/PreferenceStore.h"
 #include "foundation/scopes/ServiceLocator.h"
@@ -332,6 +333,24 @@ TEST_F(BootTest, OnTheWayToTheCityTheLoadingBarNeverStandsStill) {
         return CustomSceneManager::IsGameSceneActiveNow();
     }));
     EXPECT_LT(longestStand, 0.25);
+}
+
+// A loading picture is a screenful of pixels that nobody sees between two loads.
+TEST_F(BootTest, OnceTheLoadingScreenHasGoneItsPicturesHoldNoCopyInTheDriver) {
+    StartInGarage();
+    const Ref<LoadingScreen> loading = GameUIManager::Instance()->GetScreen<LoadingScreen>();
+    ASSERT_FALSE(loading->loadingBackgrounds.empty());
+    CustomSceneManager::Instance()->LoadGameScene();
+    ASSERT_TRUE(game->RunUntil([&] { return game->ShowsView("LoadingScreen"); }));
+    for (const auto& [scene, picture] : loading->loadingBackgrounds) {
+        picture->Gpu().upload = std::make_unique<GpuCopy::Upload>(); // as a draw would have left it
+    }
+    ASSERT_TRUE(game->RunUntil(CustomSceneManager::IsGameSceneActiveNow));
+    ASSERT_TRUE(game->RunUntil([&] { return loading->VisibilityState() == UIViewBase::UIVisibilityState::Hidden; }));
+    for (const auto& [scene, picture] : loading->loadingBackgrounds) {
+        EXPECT_FALSE(picture->Gpu().upload) << static_cast<int>(scene);
+        EXPECT_FALSE(picture->Pixels().Pixels().empty()) << "kept to be shown again";
+    }
 }
 
 // The driving-tip rectangle that shows while the city loads stands in a frame of the loading screen's own, which is

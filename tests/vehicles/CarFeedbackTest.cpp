@@ -135,6 +135,23 @@ TEST_F(CarFeedbackTest, TheExhaustBackfiresBrieflyOnALiftAndBurnsBlueOnNitro) {
     EXPECT_EQ(exhaust.flame->Particles().front().color, exhaust.boostFlameColor);
 }
 
+TEST_F(CarFeedbackTest, TheExhaustShowsTheThrottleThatTheEngineGetsNotThePedal) {
+    Vexo_Exhaust& exhaust = *car->Object().GetComponentInChildren<Vexo_Exhaust>();
+    Freeze();
+    car->speed = 10.0f;
+    car->engineRPM = 5200.0f;
+    car->throttleInput = 1.0f; // the pedal is down all along
+    car->throttleCap = 0.0f;   // and a worn engine misfires
+    RunFor(0.2);
+    EXPECT_TRUE(exhaust.flame->emission.enabled) << "a misfire backfires";
+    EXPECT_EQ(exhaust.particle->emission.rate, exhaust.minEmission) << "and smokes as at idle";
+
+    car->throttleCap = 0.5f;
+    RunFor(0.2);
+    EXPECT_FALSE(exhaust.flame->emission.enabled);
+    EXPECT_EQ(exhaust.particle->emission.rate, exhaust.maxEmission);
+}
+
 TEST_F(CarFeedbackTest, SkidMarksFormStripsInARing) {
     Vexo_SkidmarksManager& manager = *Vexo_SkidmarksManager::Instance();
     int last = -1;

@@ -261,6 +261,9 @@ private:
         driver.rightHand = &wheel.AddChild("Right Hand", {WheelRadius, 0.02f, 0.0f});
     }
 
+    /// In a wheel's space, seen from the car's side of it: the tyre's closed back then hides all that lies within it.
+    float TyreBackX() const { return -_design.dimensions.wheelWidth / 2.0f; }
+
     void AddWheels(const std::array<SceneObject*, 4>& wheelModels) {
         const auto tyre = ModelTyre(_design).ToMesh();
         const auto disc = ModelBrakeDisc(_design).ToMesh();
@@ -279,8 +282,10 @@ private:
             tyreRenderer->coarseFrom = CarParts::DetailedUntil;
             _middle.emplace_back(tyreRenderer);
             wheel.brakes = &hub.AddChild("Brakes");
-            AddNear(*wheel.brakes, "Disc", disc, CarMaterials::Trim());
+            MeshRenderer* const discRenderer = AddNear(*wheel.brakes, "Disc", disc, CarMaterials::Trim());
             wheel.caliper = AddNear(*wheel.brakes, "NonRotating", caliper, caliperPaint);
+            // Both turn about the axle alone, so the tyre's back stays at the same x.
+            discRenderer->seenOnlyFrom = wheel.caliper->seenOnlyFrom = Vec4(math::Right, -TyreBackX());
             AddRims(wheel);
         }
     }
@@ -296,6 +301,7 @@ private:
             renderer->coarseFrom = CarParts::DetailedUntil;
             renderer->GetTransform().SetLocalPosition(math::Right * RimOffset(_design));
             renderer->GetTransform().SetLocalScale(Vec3(RimRadius(_design)));
+            renderer->seenOnlyFrom = Vec4(math::Right, (RimOffset(_design) - TyreBackX()) / RimRadius(_design));
             renderer->Object().SetActive(std::ssize(wheel.rims) == _parts.stockRim);
             wheel.rims.emplace_back(&renderer->Object());
             wheel.rimRenderers.emplace_back(renderer);

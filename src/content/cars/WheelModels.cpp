@@ -131,7 +131,9 @@ MeshBuilder ModelTyre(const CarDesign& design) {
         AddTread(pen, design.dimensions.wheelRadius, half);
     }
     pen.SetColor(TrimColor(Finish::Shadow));
-    Turn(pen, {{0.0f, -half}, {radius - 0.015f, -half}}, Segments / 2);
+    // The back closes the tyre: with as many sides as the shoulder it meets, it leaves no chink between them, so that
+    // from the car's side of the wheel nothing within it can be seen.
+    Turn(pen, {{0.0f, -half}, {radius - 0.015f, -half}}, Segments);
     Turn(pen, {{rim, half - rim * 0.42f}, {0.0f, half - rim * 0.7f}}, Segments / 2);
     return pen;
 }

@@ -4,6 +4,7 @@
 #include "content/modelling/MeshBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkinnedMesh.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +16,11 @@ namespace tolvane {
 namespace {
 
 constexpr float Tau = 6.2831853f;
+
+// The seated driver is only seen through the glass from outside the car: in the garage from 7 m away, and in the chase
+// view from 5 m or more. There, at 1280x720, six tenths of the walker's segments keep every outline within a pixel of
+// the walker's, at half the triangles.
+constexpr float DriverFineness = 0.6f;
 
 enum Bone : std::uint16_t {
     Hips,
@@ -111,7 +117,7 @@ std::vector<Vec3> Ring(float y, float halfWidth, float halfDepth, float z, float
 }
 
 /// A round limb along `axis`, with its radius at each point of it.
-void Limb(MeshBuilder& pen, std::span<const Vec3> axis, std::span<const float> radii, int points = 12) {
+void Limb(MeshBuilder& pen, std::span<const Vec3> axis, std::span<const float> radii, int points) {
     std::vector<std::vector<Vec3>> sections;
     for (std::size_t i = 0; i < axis.size(); ++i) {
         const Vec3 along = math::Normalized(axis[std::min(i + 1, axis.size() - 1)] - axis[i > 0 ? i - 1 : 0]);
@@ -135,6 +141,15 @@ Vec3 Along(const Vec3& from, const Vec3& to, float t) {
 /// Builds parts of the figure and remembers, for each vertex, which bones may move it.
 class FigureModeller {
 public:
+    /// `fineness` scales the segments of every round part: 1 for a figure that a camera comes close to.
+    explicit FigureModeller(float fineness) : _fineness(fineness) {}
+
+    /// How many segments a round part gets that has `full` on the finest figure. Even, so that both halves match.
+    int Steps(int full) const {
+        constexpr int Fewest = 6;
+        return std::max(Fewest, 2 * static_cast<int>(std::lround(static_cast<float>(full) * _fineness / 2.0f)));
+    }
+
     void Part(std::initializer_list<Bone> candidates, const std::function<void(MeshBuilder&)>& model) {
         const std::size_t first = _pen.Vertices().size();
         model(_pen);
@@ -193,32 +208,35 @@ private:
         return {{nearest, second}, b / (a + b)};
     }
 
+    float _fineness;
     MeshBuilder _pen;
     std::vector<SkinnedMesh::Influence> _influences;
 };
 
 void ModelTorso(FigureModeller& figure) {
-    figure.Part({Hips, Spine, Chest}, [](MeshBuilder& pen) {
+    const int around = figure.Steps(28);
+    figure.Part({Hips, Spine, Chest}, [around](MeshBuilder& pen) {
         pen.SetColor(palette::Jacket);
         const std::vector<std::vector<Vec3>> rings{
-            Ring(0.84f, 0.163f, 0.107f, 0.0f, 2.6f, 28),   Ring(0.95f, 0.164f, 0.108f, 0.0f, 2.6f, 28),
-            Ring(1.08f, 0.162f, 0.106f, 0.004f, 2.6f, 28), Ring(1.22f, 0.184f, 0.12f, 0.014f, 2.6f, 28),
-            Ring(1.34f, 0.2f, 0.12f, 0.008f, 2.8f, 28),    Ring(1.415f, 0.206f, 0.108f, -0.004f, 3.0f, 28),
-            Ring(1.465f, 0.178f, 0.09f, -0.01f, 2.8f, 28), Ring(1.5f, 0.07f, 0.06f, -0.006f, 2.0f, 28)};
+            Ring(0.84f, 0.163f, 0.107f, 0.0f, 2.6f, around),   Ring(0.95f, 0.164f, 0.108f, 0.0f, 2.6f, around),
+            Ring(1.08f, 0.162f, 0.106f, 0.004f, 2.6f, around), Ring(1.22f, 0.184f, 0.12f, 0.014f, 2.6f, around),
+            Ring(1.34f, 0.2f, 0.12f, 0.008f, 2.8f, around),    Ring(1.415f, 0.206f, 0.108f, -0.004f, 3.0f, around),
+            Ring(1.465f, 0.178f, 0.09f, -0.01f, 2.8f, around), Ring(1.5f, 0.07f, 0.06f, -0.006f, 2.0f, around)};
         pen.Loft(rings, {.closed = true, .capped = true, .creaseAngle = 70.0f});
     });
     // Rounds the shoulders where the sleeves meet the body.
     for (const Vec3& shoulder : {Shoulder, Right(Shoulder)}) {
-        figure.Part({Chest, shoulder.x < 0 ? UpperArmL : UpperArmR}, [shoulder](MeshBuilder& pen) {
+        figure.Part({Chest, shoulder.x < 0 ? UpperArmL : UpperArmR}, [&](MeshBuilder& pen) {
             pen.SetColor(palette::Jacket);
-            pen.Ellipsoid({shoulder.x * 0.9f, shoulder.y - 0.015f, shoulder.z}, {0.062f, 0.05f, 0.066f}, 14);
+            pen.Ellipsoid({shoulder.x * 0.9f, shoulder.y - 0.015f, shoulder.z}, {0.062f, 0.05f, 0.066f},
+                          figure.Steps(14));
         });
     }
-    figure.Part({Chest, Neck}, [](MeshBuilder& pen) {
+    figure.Part({Chest, Neck}, [&](MeshBuilder& pen) {
         pen.SetColor(palette::JacketDark);
-        pen.Cylinder({0.0f, 1.46f, -0.012f}, {0.0f, 1.525f, -0.018f}, 0.074f, 18);
+        pen.Cylinder({0.0f, 1.46f, -0.012f}, {0.0f, 1.525f, -0.018f}, 0.074f, figure.Steps(18));
         pen.SetColor(palette::Shirt);
-        pen.Cylinder({0.0f, 1.47f, -0.008f}, {0.0f, 1.535f, -0.012f}, 0.058f, 16);
+        pen.Cylinder({0.0f, 1.47f, -0.008f}, {0.0f, 1.535f, -0.012f}, 0.058f, figure.Steps(16));
     });
     // The zip and two pockets.
     figure.Part({Spine, Chest}, [](MeshBuilder& pen) {
@@ -232,10 +250,12 @@ void ModelTorso(FigureModeller& figure) {
 
 void ModelLegs(FigureModeller& figure) {
     // With the hips alone, so that it never pokes through the jacket as the legs swing.
-    figure.Part({Hips}, [](MeshBuilder& pen) {
+    const int around = figure.Steps(20);
+    figure.Part({Hips}, [around](MeshBuilder& pen) {
         pen.SetColor(palette::Jeans);
-        const std::vector<std::vector<Vec3>> rings{Ring(0.8f, 0.145f, 0.094f, 0.0f), Ring(0.9f, 0.152f, 0.098f, 0.0f),
-                                                   Ring(0.975f, 0.148f, 0.096f, 0.0f)};
+        const std::vector<std::vector<Vec3>> rings{Ring(0.8f, 0.145f, 0.094f, 0.0f, 2.6f, around),
+                                                   Ring(0.9f, 0.152f, 0.098f, 0.0f, 2.6f, around),
+                                                   Ring(0.975f, 0.148f, 0.096f, 0.0f, 2.6f, around)};
         const std::size_t first = pen.Vertices().size();
         pen.Loft(rings, {.closed = true, .capped = true, .creaseAngle = 70.0f});
         for (MeshBuilder::Vertex& vertex : pen.Vertices().subspan(first)) {
@@ -259,7 +279,7 @@ void ModelLegs(FigureModeller& figure) {
                                   knee, Along(knee, ankle, 0.25f), Along(knee, ankle, 0.6f),
                                   ankle};
             const std::array radii{0.088f, 0.09f, 0.078f, 0.064f, 0.067f, 0.058f, 0.055f};
-            Limb(pen, axis, radii);
+            Limb(pen, axis, radii, figure.Steps(12));
         });
         figure.Part({foot, lower}, [&](MeshBuilder& pen) {
             const Vec3 ankle = mirror(Ankle);
@@ -291,45 +311,46 @@ void ModelArms(FigureModeller& figure) {
                                   Along(elbow, wrist, 0.9f),
                                   Along(elbow, wrist, 0.97f)};
             const std::array radii{0.066f, 0.063f, 0.055f, 0.052f, 0.048f, 0.052f, 0.051f};
-            Limb(pen, axis, radii);
+            Limb(pen, axis, radii, figure.Steps(12));
         });
         figure.Part({hand, lower}, [&](MeshBuilder& pen) {
             pen.SetColor(palette::Skin);
-            pen.Cylinder(wrist + Vec3(0.0f, 0.03f, 0.0f), wrist - Vec3(0.0f, 0.02f, 0.0f), 0.036f, 10);
-            pen.Ellipsoid(wrist + Vec3(0.0f, -0.072f, 0.006f), {0.031f, 0.072f, 0.05f}, 12);
-            pen.Ellipsoid(wrist + Vec3(side == 0 ? 0.014f : -0.014f, -0.052f, 0.048f), {0.018f, 0.036f, 0.018f}, 8);
+            pen.Cylinder(wrist + Vec3(0.0f, 0.03f, 0.0f), wrist - Vec3(0.0f, 0.02f, 0.0f), 0.036f, figure.Steps(10));
+            pen.Ellipsoid(wrist + Vec3(0.0f, -0.072f, 0.006f), {0.031f, 0.072f, 0.05f}, figure.Steps(12));
+            pen.Ellipsoid(wrist + Vec3(side == 0 ? 0.014f : -0.014f, -0.052f, 0.048f), {0.018f, 0.036f, 0.018f},
+                          figure.Steps(8));
         });
     }
 }
 
 void ModelHead(FigureModeller& figure) {
-    figure.Part({Head, Neck}, [](MeshBuilder& pen) {
+    figure.Part({Head, Neck}, [&](MeshBuilder& pen) {
         pen.SetColor(palette::Skin);
-        pen.Cylinder({0.0f, 1.46f, -0.012f}, {0.0f, 1.62f, -0.004f}, 0.05f, 12);
+        pen.Cylinder({0.0f, 1.46f, -0.012f}, {0.0f, 1.62f, -0.004f}, 0.05f, figure.Steps(12));
     });
     // A head a little large for the body reads better from the chase distance.
-    figure.Part({Head}, [](MeshBuilder& pen) {
+    figure.Part({Head}, [&](MeshBuilder& pen) {
         constexpr Vec3 Joint{0.0f, 1.57f, 0.0f};
         const auto scaled = pen.At(Joint, Vec3(0.0f), Vec3(1.14f));
         const auto at = [&](float x, float y, float z) { return Vec3(x, y, z) - Joint; };
         pen.SetColor(palette::Skin);
-        pen.Ellipsoid(at(0.0f, 1.695f, 0.012f), {0.088f, 0.11f, 0.1f}, 18);
-        pen.Ellipsoid(at(0.0f, 1.64f, 0.026f), {0.074f, 0.058f, 0.082f}, 14);
-        pen.Ellipsoid(at(0.0f, 1.685f, 0.108f), {0.014f, 0.022f, 0.02f}, 8);
+        pen.Ellipsoid(at(0.0f, 1.695f, 0.012f), {0.088f, 0.11f, 0.1f}, figure.Steps(18));
+        pen.Ellipsoid(at(0.0f, 1.64f, 0.026f), {0.074f, 0.058f, 0.082f}, figure.Steps(14));
+        pen.Ellipsoid(at(0.0f, 1.685f, 0.108f), {0.014f, 0.022f, 0.02f}, figure.Steps(8));
         for (const float x : {-1.0f, 1.0f}) {
-            pen.Ellipsoid(at(x * 0.087f, 1.69f, 0.0f), {0.014f, 0.026f, 0.02f}, 8);
+            pen.Ellipsoid(at(x * 0.087f, 1.69f, 0.0f), {0.014f, 0.026f, 0.02f}, figure.Steps(8));
         }
         pen.SetColor(palette::Hair);
-        pen.Ellipsoid(at(0.0f, 1.742f, -0.012f), {0.095f, 0.084f, 0.104f}, 18);
-        pen.Ellipsoid(at(0.0f, 1.694f, -0.045f), {0.088f, 0.072f, 0.07f}, 14);
+        pen.Ellipsoid(at(0.0f, 1.742f, -0.012f), {0.095f, 0.084f, 0.104f}, figure.Steps(18));
+        pen.Ellipsoid(at(0.0f, 1.694f, -0.045f), {0.088f, 0.072f, 0.07f}, figure.Steps(14));
         // A quiff over the forehead.
-        pen.Ellipsoid(at(0.0f, 1.782f, 0.06f), {0.07f, 0.035f, 0.05f}, 12);
+        pen.Ellipsoid(at(0.0f, 1.782f, 0.06f), {0.07f, 0.035f, 0.05f}, figure.Steps(12));
         for (const float x : {-1.0f, 1.0f}) {
             pen.BevelledBox(at(x * 0.034f, 1.728f, 0.099f), {0.034f, 0.009f, 0.012f}, 0.003f);
         }
         pen.SetColor(palette::Eye);
         for (const float x : {-1.0f, 1.0f}) {
-            pen.Ellipsoid(at(x * 0.033f, 1.706f, 0.098f), {0.012f, 0.014f, 0.008f}, 8);
+            pen.Ellipsoid(at(x * 0.033f, 1.706f, 0.098f), {0.012f, 0.014f, 0.008f}, figure.Steps(8));
         }
         pen.SetColor(palette::Lips);
         pen.BevelledBox(at(0.0f, 1.638f, 0.104f), {0.034f, 0.008f, 0.01f}, 0.003f);
@@ -352,6 +373,35 @@ void AddAnimator(SceneObject& object, CharacterRole role, CharacterFigure& figur
         animator.states = {{.name = "Seated", .motions = {{CharacterClips::Seated()}}}};
     }
     figure.animator = &animator;
+}
+
+/// The body and the head, with `fineness` as `FigureModeller` takes it. Their renderers are added to the figure's.
+std::array<MeshRenderer*, 2> AddSkins(SceneObject& root, const std::vector<Ref<Transform>>& bones, float fineness,
+                                      const std::string& prefix, CharacterFigure& figure) {
+    FigureModeller body(fineness);
+    ModelTorso(body);
+    ModelLegs(body);
+    ModelArms(body);
+    MeshRenderer* const bodyRenderer = body.Finish(root.AddChild(prefix + "Body"), bones).renderer.Get();
+
+    FigureModeller head(fineness);
+    ModelHead(head);
+    MeshRenderer* const headRenderer = head.Finish(root.AddChild(prefix + "Head Mesh"), bones).renderer.Get();
+    figure.renderers.insert(figure.renderers.end(), {bodyRenderer, headRenderer});
+    figure.headRenderers.emplace_back(headRenderer);
+    return {bodyRenderer, headRenderer};
+}
+
+/// Another player's walker may be far off. From there it is drawn and bent with the driver's segments, which also
+/// throw its shadow; beyond the last level nothing of it is drawn.
+void AddDistantSkins(SceneObject& root, const std::vector<Ref<Transform>>& bones, CharacterFigure& figure) {
+    constexpr float DetailedUntil = 10.0f; // m
+    constexpr float DrawnUntil = 300.0f;
+    const std::vector<Ref<Drawable>> near(figure.renderers.begin(), figure.renderers.end());
+    const std::array distant = AddSkins(root, bones, DriverFineness, "Distant ", figure);
+    auto& levels = root.AddComponent<LodGroup>();
+    levels.center = {0.0f, figure::HipsHeight, 0.0f};
+    levels.levels = {{DetailedUntil, near}, {DrawnUntil, {distant[0], distant[1]}}};
 }
 
 } // namespace
@@ -380,18 +430,12 @@ CharacterFigure BuildCharacterFigure(SceneObject& parent, CharacterRole role, fl
     figure.legs = {
         {{bones[UpperLegL], bones[LowerLegL], bones[FootL]}, {bones[UpperLegR], bones[LowerLegR], bones[FootR]}}};
 
-    FigureModeller body;
-    ModelTorso(body);
-    ModelLegs(body);
-    ModelArms(body);
-    SkinnedMesh& bodySkin = body.Finish(root.AddChild("Body"), bones);
-    figure.renderers.emplace_back(bodySkin.renderer);
-
-    FigureModeller head;
-    ModelHead(head);
-    SkinnedMesh& headSkin = head.Finish(root.AddChild("Head Mesh"), bones);
-    figure.renderers.emplace_back(headSkin.renderer);
-    figure.headRenderers.emplace_back(headSkin.renderer);
+    if (role == CharacterRole::Driver) {
+        AddSkins(root, bones, DriverFineness, "", figure);
+    } else {
+        AddSkins(root, bones, 1.0f, "", figure);
+        AddDistantSkins(root, bones, figure);
+    }
 
     AddAnimator(root, role, figure);
     return figure;

@@ -18,16 +18,13 @@ constexpr float BarHeight = 12.0f;
 constexpr Vec2 AdSize{300.0f, 250.0f};
 constexpr float AdFrame = 22.0f;
 
-/// Painted once a process, side by side: they are all that stands between the start and the first frame.
+/// Painted once a process, side by side: they are all that stands between the start and the first frame. Each is held
+/// once, in its texture; the loading screen hands the driver's copy back whenever it hides.
 SerializedDictionary<SceneType, std::shared_ptr<Texture>> Posters() {
-    static const auto sunset = std::async(std::launch::async, PaintLoadingPoster, TimeOfDay::Sunset).share();
-    static const Image night = PaintLoadingPoster(TimeOfDay::Night);
-
     constexpr TextureSampling Sampling{.wrap = TextureWrap::Clamp, .mipmaps = false};
-    const auto garage = std::make_shared<Texture>(night, Sampling);
-    const auto city = std::make_shared<Texture>(sunset.get(), Sampling);
-    garage->KeepPixelsOnlyUntilUploaded();
-    city->KeepPixelsOnlyUntilUploaded();
+    static std::future<Image> sunset = std::async(std::launch::async, PaintLoadingPoster, TimeOfDay::Sunset);
+    static const auto garage = std::make_shared<Texture>(PaintLoadingPoster(TimeOfDay::Night), Sampling);
+    static const auto city = std::make_shared<Texture>(sunset.get(), Sampling);
     return {{SceneType::Starter, garage}, {SceneType::MainMenu, garage}, {SceneType::Game, city}};
 }
 

@@ -1,6 +1,8 @@
 #include "engine/animation/SkinnedMesh.h"
 
 #include "engine/render/ActiveSet.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
@@ -24,8 +26,19 @@ void SkinnedMesh::OnDisable() {
 }
 
 void SkinnedMesh::SkinForDrawing() {
+    // The levels are chosen as the frame will choose them, so that a level that has just come into view is bent too.
+    if (const Camera* camera = Camera::Main()) {
+        const Vec3 eye = camera->CurrentView().Eye();
+        for (LodGroup* group : ActiveSet<LodGroup>::All()) {
+            group->Choose(eye);
+        }
+    }
     for (SkinnedMesh* skin : ActiveSet<SkinnedMesh>::All()) {
         if (!skin->IsReady() || !skin->renderer->IsWithinReach()) {
+            continue;
+        }
+        if (const Drawable::Detail& detail = skin->renderer->detail;
+            detail.grouped && !detail.shown && !detail.throwsShadow) {
             continue;
         }
         skin->MakePalette();

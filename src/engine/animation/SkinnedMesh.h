@@ -42,8 +42,9 @@ public:
     /// Writes the bent mesh into the renderer now, whether or not the bones moved.
     void Skin();
 
-    /// Brings up to date every enabled skin that a camera is near enough to draw and whose bones have moved. Whoever
-    /// draws a frame calls it first.
+    /// Brings up to date every enabled skin that a camera is near enough to draw and whose bones have moved, leaving
+    /// out those on a level of detail that the main camera neither shows nor has throw a shadow. Whoever draws a frame
+    /// calls it first.
     static void SkinForDrawing();
 
 private:

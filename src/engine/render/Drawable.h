@@ -5,6 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
+#include <optional>
+
 namespace tolvane {
 
 class Mesh;
@@ -30,6 +32,10 @@ public:
     bool isStatic = false;
     /// From the camera to the nearest point of the bounds, in metres; 0 for no limit.
     float drawDistance = 0.0f;
+    /// For what something else hides from every eye behind a plane, as the closed back of a tyre hides the rim: the
+    /// plane (normal, offset) in the object's own space. The camera draws it only while its eye lies on the side that
+    /// the normal points to, dot(normal, eye) + offset >= 0. Shadows are thrown wherever the eye is.
+    std::optional<Vec4> seenOnlyFrom;
 
     /// Null when there is no such slot.
     std::shared_ptr<Material> SharedMaterial(int slot = 0) const;

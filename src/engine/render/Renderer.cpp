@@ -16,9 +16,15 @@ namespace tolvane {
 
 namespace {
 
-constexpr int LargestStaticShadowMap = 3584; // texels, 12.5 cm each
-constexpr float MirrorScale = 0.4f;          // of the scene's size; the blur suits a polished floor
-constexpr double TimeWrap = 3600.0;          // s; keeps the shaders' clock precise
+// Static shadows fade out 210 m from the camera (surface.glsl), and a map's tiles always reach 7.5 of their sides from
+// its centre. The fine map spends 12.5 cm texels on the ground within 84 m, where a palm's or a lamp's shadow on the
+// road shows; the coarse one 44 cm texels on the rest, a quarter of the memory that one fine map over it all took.
+constexpr float NearShadowSpan = 224.0f;   // m, as in frame.glsl
+constexpr float FarShadowSpan = 448.0f;    // m
+constexpr int LargestNearShadowMap = 1792; // texels
+constexpr int LargestFarShadowMap = 1024;  // texels
+constexpr float MirrorScale = 0.4f;        // of the scene's size; the blur suits a polished floor
+constexpr double TimeWrap = 3600.0;        // s; keeps the shaders' clock precise
 
 Renderer* current = nullptr;
 
@@ -59,6 +65,7 @@ public:
     }
 
     int ShadersLeftToWarmUp() const { return _warmUp.Left(); }
+    SurfacePrograms& Programs() { return _programs; }
 
     DrawStats stats;
 
@@ -99,14 +106,25 @@ private:
         if (const std::pair casters(_gatherer.StaticCasterSignature(), _frame.toSun); casters != _staticCasters) {
             _staticCasters = casters;
             _staticShadows.Invalidate();
+            _farShadows.Invalidate();
         }
-        const bool tilesAreDue =
-            !atmosphere.indoors && _staticShadows.Plan(std::min(resolution * 7 / 2, LargestStaticShadowMap), _frame);
+        // A camera high in the air looks at the ground under it, not at where its own shadow falls.
+        _frame.shadowCenter = _frame.ShadowPlace({_frame.eye.x, std::min(_frame.eye.y, 30.0f), _frame.eye.z});
+        const bool nearTilesAreDue =
+            !atmosphere.indoors &&
+            _staticShadows.Plan(std::min(resolution * 7 / 4, LargestNearShadowMap), _frame.shadowCenter);
+        const bool farTilesAreDue =
+            !atmosphere.indoors && _farShadows.Plan(std::min(resolution, LargestFarShadowMap), _frame.shadowCenter);
+        _frame.shadowTexel = _staticShadows.Texel();
+        _frame.farShadowTexel = _farShadows.Texel();
 
         SendFrameUniforms();
         _surroundings.Update(atmosphere, _frame);
-        if (tilesAreDue) {
+        if (nearTilesAreDue) {
             _staticShadows.Draw(_gatherer.StaticCasters(), stats);
+        }
+        if (farTilesAreDue) {
+            _farShadows.Draw(_gatherer.StaticCasters(), stats);
         }
         if (const auto casters = _gatherer.MovingCasters(movingArea); !casters.empty()) {
             _movingShadows.Draw(casters, stats);
@@ -114,6 +132,7 @@ private:
 
         gl::BindTexture(TextureUnit::Reflection, _surroundings.ReflectionTexture());
         gl::BindTexture(TextureUnit::StaticShadow, _staticShadows.DepthTexture());
+        gl::BindTexture(TextureUnit::FarShadow, _farShadows.DepthTexture());
         gl::BindTexture(TextureUnit::MovingShadow, _movingShadows.DepthTexture());
     }
 
@@ -191,7 +210,10 @@ private:
     SceneGatherer _gatherer;
     SceneDraws _draws;
     Surroundings _surroundings;
-    StaticShadowMap _staticShadows;
+    // Each tile draws every static caster over it, some 5,000 triangles in town on the coarse map, on top of the frame.
+    // A car at 300 km/h brings a row of 16 fine tiles into reach every 0.17 s, and a row of coarse ones every 0.34 s.
+    StaticShadowMap _staticShadows{NearShadowSpan, 2};
+    StaticShadowMap _farShadows{FarShadowSpan, 1};
     std::pair<std::uint64_t, Vec3> _staticCasters; // and the sun, as that map shows them
     MovingShadowMap _movingShadows;
     LampPass _lamps;
@@ -231,6 +253,14 @@ Image Renderer::ReadScreen() const {
 
 const DrawStats& Renderer::Stats() const {
     return _passes->stats;
+}
+
+void Renderer::ReleaseSceneShaders() {
+    _passes->Programs().ReleaseUnkept();
+}
+
+int Renderer::SceneShaderCount() const {
+    return _passes->Programs().Count();
 }
 
 bool Renderer::WarmUpNextShader() {

@@ -30,6 +30,11 @@ public:
     /// Builds one more of the usual shader variants, so that its first use does not stall a frame. False once all are.
     bool WarmUpNextShader();
     int ShadersLeftToWarmUp() const;
+    /// Frees the shader variants that were compiled at a draw rather than ahead, for when a scene has gone: each holds
+    /// over a megabyte of the driver's memory. Those that the next scene draws are compiled again at its first draws.
+    void ReleaseSceneShaders();
+    /// How many shader variants of the scene's surfaces are compiled now.
+    int SceneShaderCount() const;
 
 private:
     class Passes;

@@ -43,6 +43,15 @@ public:
         }
     }
 
+    /// Frees the driver's copy, for a picture that is shown now and then, such as a loading screen's: the next draw
+    /// uploads the pixels again. A texture whose pixels went with its upload keeps it, as it could not be made again.
+    void ReleaseUpload() const {
+        if (!_dropPixelsOnUpload) {
+            _gpu.upload.reset();
+            _gpu.stale = true;
+        }
+    }
+
     GpuCopy& Gpu() const { return _gpu; }
 
 private:

@@ -49,6 +49,23 @@ int Tween::ActiveCount() {
     return static_cast<int>(std::ranges::count_if(System::Get<TweenPlayer>().tweens, &RunningTween::IsLive));
 }
 
+bool Tween::IsAnyEndingOn(const SceneObject& object) {
+    const auto isOn = [&object](const EngineObject* on) {
+        const auto* component = dynamic_cast<const Component*>(on);
+        return on && (on == &object || (component && &component->Object() == &object));
+    };
+    return std::ranges::any_of(System::Get<TweenPlayer>().tweens, [&](const std::shared_ptr<RunningTween>& tween) {
+        if (!tween->IsLive() || tween->clip->loops == TweenClip::Endless) {
+            return false;
+        }
+        if (tween->target) {
+            return isOn(tween->target.Get());
+        }
+        return isOn(tween->activeOwner.Get()) ||
+               std::ranges::any_of(tween->clip->owners, [&](const auto& owner) { return isOn(owner.Get()); });
+    });
+}
+
 template <class Change>
 Tween Tween::With(const Change& change) const {
     if (const auto running = Find()) {

@@ -63,6 +63,10 @@ public:
     static void KillAllOn(const EngineObject& target);
     /// How many are playing.
     static int ActiveCount();
+    /// Whether a tween that ends by itself still animates that object or one of its components (one that names no
+    /// target counts for its owners): an entrance or an exit that has not finished. Endless ones, such as a pulse,
+    /// don't count.
+    static bool IsAnyEndingOn(const SceneObject& object);
 
     Tween Eased(Ease ease) const;
     Tween Delayed(float seconds) const;

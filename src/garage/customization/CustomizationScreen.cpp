@@ -106,6 +106,9 @@ void CustomizationScreen::OnBeforeShowing(bool immediate, const UIData& uiData) 
             }
         }
     }
+    if (GarageOrbitCameraController::Exists()) {
+        _openingHeading = GarageOrbitCameraController::Instance()->Heading();
+    }
     GoToCategory();
 }
 
@@ -116,7 +119,9 @@ void CustomizationScreen::OnHidden(bool immediate) {
         live->RevertToSaved();
     }
     if (GarageOrbitCameraController::Exists()) {
+        // The car goes back to the side that it was shown from, for the menu and whatever screen comes next.
         GarageOrbitCameraController::Instance()->FocusDefault(FocusSeconds);
+        GarageOrbitCameraController::Instance()->FocusHeading(_openingHeading, FocusSeconds);
     }
     _finishPreviewed = _hasPending = _plateTextPending = _plateColorPending = false;
     _live = {};
@@ -756,6 +761,7 @@ void CustomizationScreen::ApplyCameraFocus() {
     GarageOrbitCameraController& camera = *GarageOrbitCameraController::Instance();
     if (_stage == Stage::Category) {
         camera.FocusDefault(FocusSeconds);
+        camera.FocusHeading(_openingHeading, FocusSeconds);
         return;
     }
     const auto focus = [&](Vec3 direction, float pitch, float zoomFactor, float aim) {

@@ -157,6 +157,7 @@ private:
     std::vector<Ref<CustomizationItemButton>> _items;
     std::vector<Ref<FinishOptionButton>> _finishItems;
     Stage _stage = Stage::Category;
+    float _openingHeading = 0.0f; // of the garage camera, which the item stages turn to the part they edit
     VehicleCustomizationAspect _aspect = VehicleCustomizationAspect::BodyColor;
     int _activeFinishTab = 0;
     bool _finishPreviewed = false;

@@ -24,7 +24,7 @@ constexpr float ReleaseZoomSeconds = 0.5f;
 constexpr float MinLevelLengthSquared = 0.001f;
 
 /// The heading of a level vector, in degrees; it grows as the orbit's horizontal value does.
-float Heading(const Vec3& v) {
+float HeadingOf(const Vec3& v) {
     return glm::degrees(std::atan2(v.x, v.z));
 }
 
@@ -148,7 +148,7 @@ std::optional<float> GarageOrbitCameraController::YawToward(const Vec3& carLocal
     if (LevelLengthSquared(wanted) < MinLevelLengthSquared || LevelLengthSquared(current) < MinLevelLengthSquared) {
         return std::nullopt;
     }
-    return math::DeltaAngle(Heading(current), Heading(wanted));
+    return math::DeltaAngle(HeadingOf(current), HeadingOf(wanted));
 }
 
 void GarageOrbitCameraController::TweenYawToward(const Vec3& carLocalDirection, float duration, Ease ease) {
@@ -264,6 +264,24 @@ void GarageOrbitCameraController::FocusDefault(float duration) {
     TweenZoom(_defaultRadius, duration, Ease::InOutCubic);
     TweenAimHeight(0.0f, duration, Ease::InOutCubic);
     TweenFrame(0.5f, duration);
+}
+
+float GarageOrbitCameraController::Heading() const {
+    return orbitalFollow ? orbitalFollow->horizontal.value : 0.0f;
+}
+
+void GarageOrbitCameraController::FocusHeading(float heading, float duration) {
+    if (!orbitalFollow) {
+        return;
+    }
+    _yawTween.Kill();
+    CameraAxis& axis = orbitalFollow->horizontal;
+    const float to = axis.value + math::DeltaAngle(axis.value, heading);
+    _yawTween = Tween::Between(axis.value, to, duration, [&axis](float value) { axis.value = value; })
+                    .Eased(Ease::InOutCubic)
+                    .On(*orbitalFollow)
+                    .OwnedBy(Object());
+    _idleTimer = 0.0f;
 }
 
 void GarageOrbitCameraController::FrameAt(float viewportX, float duration) {

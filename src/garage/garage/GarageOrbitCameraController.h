@@ -56,6 +56,11 @@ public:
     void PlayKick(float strength, float duration);
     /// While a heading or pitch focus flies.
     bool IsFocusMoving() const { return _yawTween.IsActive() || _pitchTween.IsActive(); }
+    /// Where the camera stands about the car, in degrees: for a screen that turns it to frame a part of the car and,
+    /// once done, gives it back with `FocusHeading`. 0 without an orbit.
+    float Heading() const;
+    /// Turns the short way round to that heading; pitch, radius and aim stay.
+    void FocusHeading(float heading, float duration);
 
 private:
     void OnCreate() override;

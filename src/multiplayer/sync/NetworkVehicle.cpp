@@ -24,6 +24,7 @@
 #include "vehicles/behaviours/VehicleContainer.h"
 #include "vehicles/behaviours/VehicleDriverBehaviour.h"
 #include "vehicles/behaviours/VehicleKmTracker.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/damage/VertexDamagePainter.h"
 #include "vehicles/onfoot/OnFootModeController.h"
@@ -331,11 +332,14 @@ void NetworkVehicle::TakeOverAsLocal() {
     _deadReckoning.Invalidate();
     _followLocalCar = true;
     DetachCar();
-    _lastOwnerPosition = _car->GetTransform().Position();
     if (!_visual) {
         _visual = std::make_shared<RemoteVehicleVisual>(*_car);
     }
     _visual->MakeLocalSim();
+    // A proxy went wherever its owner's pose took it, through whatever this client's world has there, and may have
+    // been left on its side: the car is driven off from clear ground where it stands.
+    VehicleSetDown::PlaceUpright(*_car, _car->GetTransform().GetPose());
+    _lastOwnerPosition = _car->GetTransform().Position();
     if (_car->damageReceiver) {
         // The receiver stays in its network mode: a borrower's crashes and repairs never reach anyone's save.
         _car->damageReceiver->SetEngineDamageFromNetwork(static_cast<float>(EngineDamage()) / 255.0f);

@@ -65,6 +65,8 @@ constexpr std::size_t HeldCommandBytes = sizeof(ENetIncomingCommand) + sizeof(EN
 // The same for the whole server, within its memory budget; beyond it, a peer's share is what a snapshot takes.
 constexpr std::size_t ServerBacklog = 48 << 20;
 constexpr std::size_t BacklogShare = 64 << 10;
+// The mark, in the low bit of a packet's note of its slot, of a room list.
+constexpr std::uintptr_t ListMark = 1;
 
 /// What one datagram announces: how many messages it starts, the size of the largest, whole or in fragments, and the
 /// bytes that it carries of messages that need not arrive (states).
@@ -184,7 +186,6 @@ struct RoomServer::Hub final : RoomHall::Outbox {
     std::atomic<int> roomCount = 0;
     std::atomic<int> refusedCount = 0;
     std::atomic<int> expelledCount = 0;
-    std::atomic<std::size_t> backlog = 0; // reliable bytes that the library keeps for peers, all sockets together
 
     explicit Hub(Settings given);
     ~Hub() override;
@@ -218,27 +219,32 @@ struct RoomServer::Gate {
         RoomEndReason reason = RoomEndReason::ProtocolViolation;
     };
 
-    /// What the library holds of what one of its peers sent, as the screen and the count after each pass see it. By
-    /// the peer's place in the host, and so also for a connection that the hall does not know yet.
+    /// What the library keeps for one of its peers: of what the peer sent, as the screen and the count after each
+    /// pass see it, and of what the server handed it to send. By the peer's place in the host, and so also for a
+    /// connection that the hall does not know yet. Every packet handed to the library points at its peer's slot, so
+    /// that the library's freeing of it (sent, acknowledged, or its peer gone) is counted without a look-up.
     struct Slot {
-        enet_uint32 connectId = 0;
-        std::size_t held = 0;     // commands that the library held after the last pass
-        std::size_t arriving = 0; // commands announced since
-        std::size_t bytes = 0;    // what the held ones cost, as counted into the hub's backlog
-        int strangerSends = 0;    // counted until the hall takes its Hello
-        bool touched = false;     // listed to be counted after this pass
-        // What it may still send now at the pace that the hall allows: messages, and bytes of states.
-        float messages = RoomLimits::MessageBurst;
-        float stateBytes = RoomLimits::RelayedStateBytesBurst;
-        double pacedAt = -1.0; // when they were last filled up; never yet
-        bool shed = false;     // something of it was left unread in this pass
-    };
+        /// Of one connection; a new connection in the same place starts from nothing.
+        struct Held {
+            enet_uint32 connectId = 0;
+            RoomHall::PeerId id = 0;   // the hall's, once the connection is taken
+            std::size_t commands = 0;  // that the library held after the last pass
+            std::size_t arriving = 0;  // commands announced since
+            std::size_t heldBytes = 0; // what the held commands cost
+            std::size_t sentBytes = 0; // of packets handed to the library that it has not let go of yet
+            int strangerSends = 0;     // counted until the hall takes its Hello
+            bool touched = false;      // listed to be counted after this pass
+            // What it may still send now at the pace that the hall allows: messages, and bytes of states.
+            float messages = RoomLimits::MessageBurst;
+            float stateBytes = RoomLimits::RelayedStateBytesBurst;
+            double pacedAt = -1.0; // when they were last filled up; never yet
+            bool shed = false;     // something of it was left unread in this pass
+        };
 
-    /// Rides on every packet, so that the library's freeing of it (sent, acknowledged, or its peer gone) is counted.
-    struct Ticket {
         Gate* gate = nullptr;
-        RoomHall::PeerId id = 0;
-        bool list = false; // a room list, whose delivery the hall waits for before it sends the next
+        Held now;
+
+        std::size_t Kept() const { return now.heldBytes + now.sentBytes; }
     };
 
     /// A bundle that another socket's thread flushed for one of these peers, to be sent on this one's.
@@ -247,6 +253,15 @@ struct RoomServer::Gate {
         bool reliable = false;
         bool list = false;
         std::vector<std::uint8_t> bundle;
+    };
+
+    /// What the hall said to one of these peers under the hub's lock, for the library once the lock is let go.
+    struct Said {
+        enum class What : std::uint8_t { State, Reliable, List, Leave };
+        ENetPeer* peer = nullptr;
+        What what = What::State;
+        std::size_t offset = 0; // of its bytes in `saidBytes`
+        std::size_t size = 0;
     };
 
     // The gate whose loop is in the library now: its look at each datagram has no other way to the gate.
@@ -263,12 +278,20 @@ struct RoomServer::Gate {
     std::vector<Parcel> parcels;                                           // under the hub's lock
     std::vector<RoomHall::PeerId> dropsHere;                               // under the hub's lock
     std::vector<std::pair<RoomHall::PeerId, RoomEndReason>> evictionsHere; // under the hub's lock
-    std::unordered_map<RoomHall::PeerId, std::size_t> backlogs; // bytes of packets that the library keeps, by peer
-    std::vector<Slot> slots;                                    // by the peer's index in the host
-    std::vector<std::size_t> touched;                           // slots that datagrams came for in this pass
-    std::vector<std::size_t> shedding;                          // slots whose datagrams were left unread in it
+    std::vector<Slot> slots;                                               // by the peer's index in the host
+    std::vector<std::size_t> touched;                                      // slots that datagrams came for in this pass
+    std::vector<std::size_t> shedding; // slots whose datagrams were left unread in it
+    // What the library keeps for this socket's peers, the sum of their slots; the other sockets read it as published
+    // at the end of this socket's last pass, and this socket theirs as they were at the start of its own.
+    std::size_t kept = 0;
+    alignas(64) std::atomic<std::size_t> keptPublished = 0;
+    std::size_t keptElsewhere = 0;
     std::vector<std::span<const std::uint8_t>> pieces;
     std::vector<RoomHall::PeerId> listsDelivered; // since the last pass, for the hall
+    // The library's part of a flush, a packet and a command for every bundle, is most of its work: it is done after
+    // the lock is let go, so that the other sockets' passes never wait for it. Kept from pass to pass.
+    std::vector<Said> said;
+    std::vector<std::uint8_t> saidBytes;
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -291,6 +314,9 @@ struct RoomServer::Gate {
         host->maximumWaitingData = LargestWaiting;
         host->duplicatePeers = static_cast<std::size_t>(hub.settings.connectionsPerAddress + AddressSpare);
         this->slots.resize(host->peerCount);
+        for (Slot& slot : this->slots) {
+            slot.gate = this;
+        }
         host->intercept = [](ENetHost*, ENetEvent*) { return servicing ? servicing->Screen() : 0; };
     }
 
@@ -347,6 +373,12 @@ struct RoomServer::Gate {
         // second: a reliable command for each, thousands of datagrams in one pass. The host sets no bandwidth, so
         // the peers learnt all there is to know in their handshake.
         host->recalculateBandwidthLimits = 0;
+        keptElsewhere = 0;
+        for (const auto& other : hub.gates) {
+            if (other.get() != this) {
+                keptElsewhere += other->keptPublished.load(std::memory_order_relaxed);
+            }
+        }
         int result = enet_host_service(host, &event, 0);
         while (result > 0) {
             events.push_back(event);
@@ -354,7 +386,7 @@ struct RoomServer::Gate {
         }
         servicing = nullptr;
         CountWhatIsHeld();
-        const std::lock_guard guard(hub.lock);
+        std::unique_lock guard(hub.lock);
         holding = this;
         const double now = hub.Now();
         for (const ENetEvent& happened : events) {
@@ -363,7 +395,7 @@ struct RoomServer::Gate {
         events.clear();
         for (const std::size_t index : std::exchange(shedding, {})) {
             ENetPeer& peer = host->peers[index];
-            slots[index].shed = false;
+            slots[index].now.shed = false;
             if (const auto id = PeerOf(&peer)) {
                 hub.hall->OverPace(id, now);
             }
@@ -373,10 +405,10 @@ struct RoomServer::Gate {
             hub.hall->ListDelivered(id);
         }
         for (Parcel& parcel : std::exchange(parcels, {})) {
-            SendNow(parcel.id, parcel.reliable, parcel.bundle, parcel.list);
+            Say(parcel.id, parcel.reliable, parcel.bundle, parcel.list);
         }
         for (const RoomHall::PeerId id : std::exchange(dropsHere, {})) {
-            DropNow(id);
+            SayLeave(id);
         }
         for (const auto& [id, reason] : std::exchange(evictionsHere, {})) {
             DropStrangerNow(id, reason);
@@ -392,69 +424,99 @@ struct RoomServer::Gate {
             hub.Publish();
         }
         holding = nullptr;
+        guard.unlock();
+        Deliver();
+        keptPublished.store(kept, std::memory_order_relaxed);
         return now;
     }
 
-    void SendNow(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle, bool list = false) {
+    /// Takes down a bundle for one of this socket's peers, for `Deliver`. Under the hub's lock.
+    void Say(RoomHall::PeerId id, bool reliable, std::span<const std::uint8_t> bundle, bool list = false) {
         const auto found = links.find(id);
         if (found == links.end()) {
             return;
         }
-        ENetPeer& peer = *found->second.peer;
-        if (reliable) {
-            Hand(id, peer, ReliableChannel, bundle, ENET_PACKET_FLAG_RELIABLE, list);
-            return;
+        using What = Said::What;
+        said.push_back({.peer = found->second.peer,
+                        .what = list ? What::List : (reliable ? What::Reliable : What::State),
+                        .offset = saidBytes.size(),
+                        .size = bundle.size()});
+        saidBytes.insert(saidBytes.end(), bundle.begin(), bundle.end());
+    }
+
+    /// Hands the library what the hall said during the pass, in the order said, outside the hub's lock.
+    void Deliver() {
+        for (const Said& one : said) {
+            ENetPeer& peer = *one.peer;
+            const std::span<const std::uint8_t> bundle(saidBytes.data() + one.offset, one.size);
+            switch (one.what) {
+            case Said::What::Reliable:
+            case Said::What::List:
+                Hand(peer, ReliableChannel, bundle, ENET_PACKET_FLAG_RELIABLE, one.what == Said::What::List);
+                break;
+            case Said::What::State:
+                // States go as datagrams that each can be read alone, cut between messages: a packet larger than one
+                // datagram would travel as reliable fragments, which wait for each other. A state too large for any
+                // datagram of this peer's (none of the game's is) is left out; the next one replaces it anyway.
+                RoomWire::Cut(bundle, WholeDatagramBytes(peer), pieces);
+                for (const std::span<const std::uint8_t> piece : pieces) {
+                    Hand(peer, StateChannel, piece, ENET_PACKET_FLAG_UNSEQUENCED);
+                }
+                break;
+            case Said::What::Leave:
+                // After what was said to it before, which the library sends first.
+                enet_peer_disconnect_later(&peer, 0);
+                break;
+            }
         }
-        // States go as datagrams that each can be read alone, cut between messages: a packet larger than one datagram
-        // would travel as reliable fragments, which wait for each other. A state too large for any datagram of this
-        // peer's (none of the game's is) is left out; the next one replaces it anyway.
-        RoomWire::Cut(bundle, WholeDatagramBytes(peer), pieces);
-        for (const std::span<const std::uint8_t> piece : pieces) {
-            Hand(id, peer, StateChannel, piece, ENET_PACKET_FLAG_UNSEQUENCED);
-        }
+        said.clear();
+        saidBytes.clear();
     }
 
     /// Gives a packet to the library, counted against the peer's share of what the library may keep.
-    void Hand(RoomHall::PeerId id, ENetPeer& peer, int channel, std::span<const std::uint8_t> bytes, enet_uint32 flags,
-              bool list = false) {
+    void Hand(ENetPeer& peer, int channel, std::span<const std::uint8_t> bytes, enet_uint32 flags, bool list = false) {
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
         if (!packet) {
             return;
         }
-        packet->userData = new Ticket{.gate = this, .id = id, .list = list};
+        Slot& slot = SlotOf(peer);
+        // A slot is aligned far beyond two bytes, so its address has room for the mark of a room list.
+        packet->userData = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(&slot) | (list ? ListMark : 0));
         packet->freeCallback = Released;
-        backlogs[id] += bytes.size();
-        hub.backlog += bytes.size();
+        slot.now.sentBytes += bytes.size();
+        kept += bytes.size();
         if (enet_peer_send(&peer, static_cast<enet_uint8>(channel), packet) != 0) {
             enet_packet_destroy(packet);
             return;
         }
-        Judge(peer, backlogs[id]);
+        Judge(peer, slot);
     }
 
     /// Drops a peer for whom the library keeps more than its share, the sent and the received together.
-    void Judge(ENetPeer& peer, std::size_t sent) {
-        const std::size_t kept = sent + SlotOf(peer).bytes;
-        if ((kept > PeerBacklog || (hub.backlog.load() > ServerBacklog && kept > BacklogShare)) && !IsExpelled(peer)) {
+    void Judge(ENetPeer& peer, const Slot& slot) {
+        const std::size_t share = slot.Kept();
+        if ((share > PeerBacklog || (keptElsewhere + kept > ServerBacklog && share > BacklogShare)) &&
+            !IsExpelled(peer)) {
             Condemn(peer, RoomEndReason::ConnectionTimeout);
         }
     }
 
     Slot& SlotOf(const ENetPeer& peer) {
         Slot& slot = slots[static_cast<std::size_t>(&peer - host->peers)];
-        if (slot.connectId != peer.connectID) {
+        if (slot.now.connectId != peer.connectID) {
             Release(slot);
-            slot = {.connectId = peer.connectID};
+            slot.now = {.connectId = peer.connectID};
         }
         return slot;
     }
 
     /// Forgets what a slot's connection held: the library has let go of it.
     void Release(Slot& slot) {
-        hub.backlog -= slot.bytes;
-        slot.bytes = 0;
-        slot.held = 0;
-        slot.arriving = 0;
+        kept -= slot.Kept();
+        slot.now.heldBytes = 0;
+        slot.now.sentBytes = 0;
+        slot.now.commands = 0;
+        slot.now.arriving = 0;
     }
 
     /// After the library's pass, what it holds of each peer that sent something: the commands that wait behind a
@@ -463,7 +525,7 @@ struct RoomServer::Gate {
         for (const std::size_t index : std::exchange(touched, {})) {
             ENetPeer& peer = host->peers[index];
             Slot& slot = SlotOf(peer);
-            slot.touched = false;
+            slot.now.touched = false;
             if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
                 Release(slot);
                 continue;
@@ -480,45 +542,42 @@ struct RoomServer::Gate {
                 countList(peer.channels[channel].incomingUnreliableCommands);
             }
             countList(peer.dispatchedCommands);
-            slot.held = count;
-            slot.arriving = 0;
+            slot.now.commands = count;
+            slot.now.arriving = 0;
             const std::size_t bytes = peer.totalWaitingData + count * HeldCommandBytes;
-            hub.backlog += bytes;
-            hub.backlog -= slot.bytes;
-            slot.bytes = bytes;
+            kept += bytes;
+            kept -= slot.now.heldBytes;
+            slot.now.heldBytes = bytes;
             if (count > HeldCommands && !IsExpelled(peer)) {
                 Condemn(peer, RoomEndReason::ProtocolViolation);
                 continue;
             }
-            const auto link = links.find(PeerOf(&peer));
-            Judge(peer, link == links.end() ? 0 : backlogs[link->first]);
+            Judge(peer, slot);
         }
     }
 
     /// The library lets go of a packet: on this gate's thread, within one of its calls.
     static void Released(ENetPacket* packet) {
-        const auto* ticket = static_cast<const Ticket*>(packet->userData);
-        Gate& gate = *ticket->gate;
-        if (const auto found = gate.backlogs.find(ticket->id); found != gate.backlogs.end()) {
-            found->second -= std::min(found->second, packet->dataLength);
-            if (found->second == 0) {
-                gate.backlogs.erase(found);
-            }
+        const auto mark = reinterpret_cast<std::uintptr_t>(packet->userData);
+        Slot& slot = *reinterpret_cast<Slot*>(mark & ~ListMark);
+        Gate& gate = *slot.gate;
+        // Never more than was counted: a slot that a new connection took has counted none of the old one's.
+        const std::size_t freed = std::min(slot.now.sentBytes, packet->dataLength);
+        slot.now.sentBytes -= freed;
+        gate.kept -= freed;
+        if ((mark & ListMark) != 0) {
+            gate.listsDelivered.push_back(slot.now.id);
         }
-        gate.hub.backlog -= packet->dataLength;
-        if (ticket->list) {
-            gate.listsDelivered.push_back(ticket->id);
-        }
-        delete ticket;
     }
 
-    void DropNow(RoomHall::PeerId id) {
+    /// Under the hub's lock; the library is told by `Deliver`.
+    void SayLeave(RoomHall::PeerId id) {
         const auto found = links.find(id);
         if (found != links.end()) {
             ENetPeer* peer = found->second.peer;
             Forget(found);
             peer->data = nullptr;
-            enet_peer_disconnect_later(peer, 0);
+            said.push_back({.peer = peer, .what = Said::What::Leave});
         }
     }
 
@@ -582,6 +641,7 @@ struct RoomServer::Gate {
             const RoomHall::PeerId id = hub.nextPeer++;
             event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
             links[id] = {.peer = event.peer, .address = address};
+            SlotOf(*event.peer).now.id = id;
             hub.owners[id] = this;
             hub.strangers.emplace(id, now);
             // The library pings each peer twice a second, and a crowd of strangers would answer as many: until its
@@ -653,30 +713,30 @@ struct RoomServer::Gate {
             return 1;
         }
         Slot& slot = SlotOf(peer);
-        if (!slot.touched) {
-            slot.touched = true;
+        if (!slot.now.touched) {
+            slot.now.touched = true;
             touched.push_back(static_cast<std::size_t>(&peer - host->peers));
         }
         // Everything that it may hold of this datagram, as though nothing were delivered before the pass ends.
-        slot.arriving += static_cast<std::size_t>(announced.sends);
-        if (slot.held + slot.arriving > HeldCommands) {
+        slot.now.arriving += static_cast<std::size_t>(announced.sends);
+        if (slot.now.commands + slot.now.arriving > HeldCommands) {
             Condemn(peer, RoomEndReason::ProtocolViolation);
             return 1;
         }
         const auto found = links.find(PeerOf(&peer));
         if (found == links.end() || !found->second.authenticated) {
-            slot.strangerSends += announced.sends;
-            if (slot.strangerSends > StrangerSends) {
+            slot.now.strangerSends += announced.sends;
+            if (slot.now.strangerSends > StrangerSends) {
                 Condemn(peer, RoomEndReason::ProtocolViolation);
                 return 1;
             }
         }
-        if (!Paced(slot, announced, hub.Now())) {
+        if (!Paced(slot.now, announced, hub.Now())) {
             // Beyond its pace the hall would neither take the message nor send the state on: so the library is spared
             // it too, before it keeps a byte. The peer stays, and what it sends within its pace goes on as ever.
-            slot.arriving -= static_cast<std::size_t>(announced.sends);
+            slot.now.arriving -= static_cast<std::size_t>(announced.sends);
             ++hub.shed;
-            if (!std::exchange(slot.shed, true)) {
+            if (!std::exchange(slot.now.shed, true)) {
                 shedding.push_back(static_cast<std::size_t>(&peer - host->peers));
             }
             return 1;
@@ -687,7 +747,7 @@ struct RoomServer::Gate {
     /// Whether a datagram keeps its sender within the messages a second and the bytes of states a second that the
     /// hall allows, and takes its share. One that carries a reliable message always passes, as leaving it unread
     /// would only have it sent again: the hall holds its messages to the pace, and it still takes its share here.
-    static bool Paced(Slot& slot, const Announced& announced, double now) {
+    static bool Paced(Slot::Held& slot, const Announced& announced, double now) {
         if (announced.sends == 0) {
             return true; // acknowledgements and the library's pings: what keeps a connection alive
         }
@@ -785,7 +845,7 @@ void RoomServer::Hub::Send(RoomHall::PeerId id, bool reliable, std::span<const s
         return;
     }
     if (owner->second == Gate::holding) {
-        owner->second->SendNow(id, reliable, bundle);
+        owner->second->Say(id, reliable, bundle);
     } else {
         owner->second->parcels.push_back({.id = id, .reliable = reliable, .bundle = {bundle.begin(), bundle.end()}});
     }
@@ -797,7 +857,7 @@ void RoomServer::Hub::SendList(RoomHall::PeerId id, std::span<const std::uint8_t
         return;
     }
     if (owner->second == Gate::holding) {
-        owner->second->SendNow(id, true, bundle, true);
+        owner->second->Say(id, true, bundle, true);
     } else {
         owner->second->parcels.push_back(
             {.id = id, .reliable = true, .list = true, .bundle = {bundle.begin(), bundle.end()}});
@@ -810,7 +870,7 @@ void RoomServer::Hub::Drop(RoomHall::PeerId id) {
         return;
     }
     if (owner->second == Gate::holding) {
-        owner->second->DropNow(id);
+        owner->second->SayLeave(id);
     } else {
         owner->second->dropsHere.push_back(id);
     }

@@ -84,7 +84,7 @@ bool TrafficFlow::TryRejoin(int index) {
         const Vec3 stray = car.pose.position - point.position;
         const float strayYaw = math::DeltaAngle(math::Yaw(point.direction), math::Yaw(car.pose.Forward()));
         const bool isNear = isNearEnough || (glm::length(stray) < RejoinDistance && std::abs(strayYaw) < RejoinAngle);
-        if (!isNear || IsTaken(lane, distance) || (*_lanes)[lane].IsCrossing()) {
+        if (!isNear || IsTaken(lane, distance) || (*_lanes)[lane].IsCrossing() || !HasRoomToRejoin(lane, distance)) {
             return false;
         }
         PutOnLane(car, lane, distance);
@@ -101,6 +101,12 @@ bool TrafficFlow::TryRejoin(int index) {
     return lane >= 0 && tryLane(lane, true);
 }
 
+bool TrafficFlow::HasRoomToRejoin(int lane, float distance) const {
+    // At its line a car waits for its turn, and one knocked off its lane would wait beside it, in the junction, where
+    // the cars that cross don't look for it.
+    return _lanes->Length(lane) - _options.stopLine - distance >= _options.queueGap;
+}
+
 bool TrafficFlow::IsTaken(int lane, float distance) const {
     return std::ranges::any_of(_cars, [&](const Car& other) {
         return other.state == State::Driving && other.path[0] == lane &&
@@ -115,11 +121,12 @@ int TrafficFlow::FarLane(const Pose& pose) const {
         if ((*_lanes)[lane].IsCrossing()) {
             continue;
         }
-        const LaneGraph::Point point = _lanes->PointAt(lane, _lanes->Project(lane, pose.position));
+        const float along = _lanes->Project(lane, pose.position);
+        const LaneGraph::Point point = _lanes->PointAt(lane, along);
         const float offset = glm::distance(point.position, pose.position);
         const float turn = std::abs(math::DeltaAngle(math::Yaw(point.direction), math::Yaw(pose.Forward())));
         const float score = offset + turn * FarLaneMetresPerDegree;
-        if (offset < FarLaneReach && turn < FarLaneAngle && score < bestScore) {
+        if (offset < FarLaneReach && turn < FarLaneAngle && score < bestScore && HasRoomToRejoin(lane, along)) {
             best = lane;
             bestScore = score;
         }

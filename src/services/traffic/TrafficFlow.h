@@ -97,6 +97,8 @@ private:
     float LaneLeft(const Car& car) const { return _lanes->Length(car.path[0]) - car.distance; }
 
     bool IsTaken(int lane, float distance) const;
+    /// Whether a car that far along the lane stands a car's length short of its line, or more.
+    bool HasRoomToRejoin(int lane, float distance) const;
     /// The road lane nearest to the pose, with turning counted as distance; -1 when none is near enough.
     int FarLane(const Pose& pose) const;
     static float ApproachYaw(const Car& car, const Vec3& direction);

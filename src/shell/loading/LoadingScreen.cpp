@@ -4,6 +4,7 @@
 #include "engine/canvas/CanvasImage.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "monetization/ads/BannerPlacementTable.h"
 #include "monetization/ads/IAdConfigProvider.h"
@@ -107,6 +108,12 @@ void LoadingScreen::OnBeforeShowing(bool, const UIData& uiData) {
 }
 
 void LoadingScreen::OnHidden(bool) {
+    // Full-screen pictures are large, and none is seen again before the next load.
+    for (const auto& [scene, picture] : loadingBackgrounds) {
+        if (picture) {
+            picture->ReleaseUpload();
+        }
+    }
     if (std::exchange(_loadingMrecShown, false)) {
         SetBannerShown(BannerPlacement::LoadingMrec, false);
     }

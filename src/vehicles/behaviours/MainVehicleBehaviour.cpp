@@ -10,6 +10,7 @@
 #include "vehicles/behaviours/VehicleKinematicMoverBehaviour.h"
 #include "vehicles/behaviours/VehicleKmTracker.h"
 #include "vehicles/behaviours/VehicleRespawnBehaviour.h"
+#include "vehicles/behaviours/VehicleSetDown.h"
 #include "vehicles/behaviours/VehicleUpgradeBehaviour.h"
 #include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
@@ -32,6 +33,18 @@ void MainVehicleBehaviour::Validate() {
     vehicleDriverBehaviour = root.GetComponent<VehicleDriverBehaviour>();
     for (VehicleBehaviourBase* behaviour : root.GetComponents<VehicleBehaviourBase>()) {
         behaviour->mainVehicleBehaviour = this;
+    }
+}
+
+void MainVehicleBehaviour::OnCreate() {
+    // A car that lay on its side is righted as every other car is put somewhere: on clear ground, where it lay when
+    // there is room, and seen by the other players of a room to jump there.
+    if (vehicleController) {
+        vehicleController->setDownUpright = [car = Ref<MainVehicleBehaviour>(this)](const Pose& upright) {
+            if (car) {
+                VehicleSetDown::PlaceUpright(*car, upright);
+            }
+        };
     }
 }
 

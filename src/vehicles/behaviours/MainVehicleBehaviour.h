@@ -41,6 +41,9 @@ public:
 
     /// For building a template: fills the references from the components on this object, and theirs to this one.
     void Validate();
+
+private:
+    void OnCreate() override;
 };
 
 } // namespace tolvane

@@ -25,6 +25,7 @@ constexpr float SupportProbe = 1.0f;      // m above and below the ground's plan
 constexpr float SupportStep = 0.3f;       // m that the ground under a corner may lie off that plane
 constexpr float BuriedProbeStart = 0.25f; // m above the car's origin, so that a wheel on a kerb doesn't count
 constexpr float BuriedProbeLength = 2.0f; // m; a car under a deck has more headroom than that
+constexpr float UprightProbeUp = 0.5f;    // m above the middle of a car that lies on its side, where righting looks
 
 bool IsGround(const CastHit& hit) {
     const Collider* collider = hit.collider.Get();
@@ -65,11 +66,17 @@ Bounds ShapeOf(const RigidBody& body) {
     return shape.IsEmpty() ? Bounds::FromCenter(math::Up * 0.75f, {2.0f, 1.5f, 4.6f}) : shape;
 }
 
+/// Where the columns are searched for ground: from `up` metres above the wanted height to `ProbeDown` below it.
+struct Column {
+    float height; // m, the wanted one
+    float up;     // m
+};
+
 /// Level with the ground at that column, if there is ground there with room for the body.
-std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, float height, float yaw) {
+std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, Column column, float yaw) {
     const QueryFilter ground{.layers = GroundMask, .triggers = false, .ignoredBody = &body};
     const std::optional<CastHit> hit =
-        Physics::CastRay({{x, height + ProbeUp, z}, math::Down}, ProbeUp + ProbeDown, ground);
+        Physics::CastRay({{x, column.height + column.up, z}, math::Down}, column.up + ProbeDown, ground);
     if (!hit || !IsGround(*hit) || hit->normal.y < SteepestGround) {
         return std::nullopt;
     }
@@ -91,15 +98,14 @@ std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x
     return pose;
 }
 
-} // namespace
-
-std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, float lift) {
+std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, float lift, float probeUp) {
     Bounds room = ShapeOf(body);
     room.min = {room.min.x - BodyMargin, std::max(room.min.y, KerbClearance), room.min.z - BodyMargin};
     room.max = {room.max.x + BodyMargin, room.max.y + lift + BodyMargin, room.max.z + BodyMargin};
     const Vec3& center = wanted.position;
+    const Column column{center.y, probeUp};
     const float yaw = math::Yaw(math::Flat(wanted.Forward()));
-    if (auto pose = TryColumn(body, room, center.x, center.z, center.y, yaw)) {
+    if (auto pose = TryColumn(body, room, center.x, center.z, column, yaw)) {
         return pose;
     }
     // Ring by ring, so that the first place found is as near as the spacing allows.
@@ -109,7 +115,7 @@ std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, f
             const float angle = (yaw + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * math::DegToRad;
             const float x = center.x + radius * std::sin(angle);
             const float z = center.z + radius * std::cos(angle);
-            if (auto pose = TryColumn(body, room, x, z, center.y, yaw)) {
+            if (auto pose = TryColumn(body, room, x, z, column, yaw)) {
                 return pose;
             }
         }
@@ -117,30 +123,64 @@ std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, f
     return std::nullopt;
 }
 
-Pose Place(RigidBody& body, const Pose& wanted, float lift) {
-    const std::optional<Pose> ground = FindClearGround(body, wanted, lift);
-    const Pose pose{(ground ? ground->position : wanted.position) + math::Up * lift,
-                    ground ? ground->rotation : wanted.rotation};
+/// At rest there, at once.
+void Put(RigidBody& body, const Pose& pose) {
     body.Teleport(pose);
     body.SetVelocity(math::Zero);
     body.SetAngularVelocity(math::Zero);
     Physics::SyncTransforms();
-    return pose;
 }
 
-Pose Place(MainVehicleBehaviour& car, const Pose& wanted, float lift) {
-    const Pose pose = car.rigidbody ? Place(*car.rigidbody, wanted, lift) : wanted;
-    if (!car.rigidbody) {
-        car.GetTransform().SetPose(pose);
-        Physics::SyncTransforms();
-    }
-    // However near the new place is, whatever the car does next starts from the ground.
+/// However near the new place is, whatever the car does next starts from the ground, and the other players of a room
+/// see it jump there.
+void Moved(MainVehicleBehaviour& car) {
     if (car.airtimeRewardBehaviour) {
         car.airtimeRewardBehaviour->NotifyExternalReset();
     }
     if (NetworkVehicle* const networked = NetworkVehicle::TryGetForCar(car)) {
         networked->NotifyOwnerTeleport();
     }
+}
+
+} // namespace
+
+std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, float lift) {
+    return FindClearGround(body, wanted, lift, ProbeUp);
+}
+
+Pose Place(RigidBody& body, const Pose& wanted, float lift) {
+    const std::optional<Pose> ground = FindClearGround(body, wanted, lift);
+    const Pose pose{(ground ? ground->position : wanted.position) + math::Up * lift,
+                    ground ? ground->rotation : wanted.rotation};
+    Put(body, pose);
+    return pose;
+}
+
+Pose Place(MainVehicleBehaviour& car, const Pose& wanted, float lift) {
+    Pose pose = wanted;
+    if (car.rigidbody) {
+        pose = Place(*car.rigidbody, wanted, lift);
+    } else {
+        car.GetTransform().SetPose(pose);
+        Physics::SyncTransforms();
+    }
+    Moved(car);
+    return pose;
+}
+
+Pose PlaceUpright(MainVehicleBehaviour& car, const Pose& upright) {
+    if (!car.rigidbody) {
+        return Place(car, upright);
+    }
+    // From the middle of the body as it lies: the first ground under that is what it lies on, never a deck or a roof
+    // that it lies under.
+    RigidBody& body = *car.rigidbody;
+    const Vec3 middle = body.GetTransform().TransformPoint(ShapeOf(body).Center());
+    const std::optional<Pose> ground = FindClearGround(body, {middle, upright.rotation}, 0.0f, UprightProbeUp);
+    const float yaw = math::Yaw(math::Flat(upright.Forward()));
+    const Pose pose = ground ? *ground : Pose::Facing(upright.position, yaw);
+    Put(body, pose);
+    Moved(car);
     return pose;
 }
 

@@ -36,6 +36,10 @@ std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, f
 Pose Place(MainVehicleBehaviour& car, const Pose& wanted, float lift = 0.0f);
 /// The same for a body that belongs to no car of the game's.
 Pose Place(RigidBody& body, const Pose& wanted, float lift = 0.0f);
+/// Puts the car upright at rest, turned as `upright` is about world up, on the ground that it stands or lies on when
+/// there is room there, else on the nearest clear ground; where there is none, upright at `upright`'s position. A deck
+/// or a roof over the car is never taken for that ground. As `Place`, it drops airtime and tells the room.
+Pose PlaceUpright(MainVehicleBehaviour& car, const Pose& upright);
 
 /// The car has sunk: the ground lies over it, within a car's height. A car under a bridge or a deck has more room.
 bool IsUnderGround(const RigidBody& body);

@@ -166,8 +166,13 @@ void Vexo_CarControllerV4::RightIfOverturned() {
     }
     resetTime += Time::Delta();
     if (resetTime > 3.0f) {
-        Rigid().Teleport(Pose::Facing(GetTransform().Position() + math::Up * 3.0f, angles.y));
         resetTime = 0.0f;
+        const Vec3 lying = GetTransform().Position();
+        if (setDownUpright) {
+            setDownUpright(Pose::Facing(lying, angles.y));
+        } else {
+            Rigid().Teleport(Pose::Facing(lying + math::Up * 3.0f, angles.y));
+        }
     }
 }
 

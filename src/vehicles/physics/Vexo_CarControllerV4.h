@@ -2,9 +2,12 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Transient.h"
+#include "engine/math/Pose.h"
 #include "vehicles/physics/Vexo_Core.h"
 #include "vehicles/physics/Vexo_Damage.h"
 #include "vehicles/physics/Vexo_Inputs.h"
+
+#include <functional>
 
 namespace tolvane {
 
@@ -70,6 +73,10 @@ public:
     bool canGoReverseNow = false;
     float launched = 0.0f;  // 0..1; rises with the throttle
     float resetTime = 0.0f; // spent lying on its side
+    /// Puts the car down upright, turned as the pose given, once it has lain on its side long enough: whoever owns the
+    /// car finds it clear ground there. Left empty, the car is lifted 3 m where it lay, which a deck or a wall over it
+    /// can catch.
+    Transient<std::function<void(const Pose&)>> setDownUpright;
 
     // Wheels
 
@@ -287,6 +294,9 @@ public:
     bool IsDriftBehaviorActive() const;
     /// The entry of `currentGear`; all zero before there is a table.
     Gear CurrentGear() const;
+    /// The throttle that the engine gets, 0..1: the driver's, under `throttleCap`, and nothing while a change or the
+    /// limiter cuts it. Whatever is seen or heard of the engine reads this, never the pedal.
+    float EngineThrottle() const { return math::Clamp01(std::min(throttleInput, throttleCap)); }
 
     /// At once, or after a second on the starter.
     void StartEngine(bool instantStart = false);

@@ -63,7 +63,7 @@ void Vexo_CarControllerV4::EngineSounds() {
     const float pitch = engineRunning ? math::Lerp(minEngineSoundPitch, maxEngineSoundPitch, revs) : 0.0f;
     // The engine is heard as it is given its throttle in the physics step, under whatever caps it there: the driver's
     // own throttle, written again each frame, would drown a worn engine's misfires.
-    const float throttle = math::Clamp01(std::min(throttleInput, throttleCap));
+    const float throttle = EngineThrottle();
     const auto band = [&](const Ref<SoundSource>& loaded, const Ref<SoundSource>& overrun, float weight) {
         const float volume = maxEngineSoundVolume * math::Clamp01(weight);
         Tune(loaded, volume * throttle, pitch);

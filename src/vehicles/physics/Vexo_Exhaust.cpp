@@ -72,7 +72,7 @@ void Vexo_Exhaust::OnFrame() {
 void Vexo_Exhaust::Smoke(const Vexo_CarControllerV4& car) {
     const bool smoking = car.engineRunning && car.speed < SmokeBelowKmh;
     if (std::exchange(particle->emission.enabled, smoking) && smoking) {
-        const bool revving = car.throttleInput > 0.35f;
+        const bool revving = car.EngineThrottle() > 0.35f;
         particle->emission.rate = revving ? maxEmission : minEmission;
         particle->startSpeed = revving ? maxSpeed : minSpeed;
         particle->startSize = revving ? maxSize : minSize;
@@ -83,11 +83,13 @@ void Vexo_Exhaust::Flame(const Vexo_CarControllerV4& car) {
     if (!flame) {
         return;
     }
-    if (car.engineRunning && car.throttleInput >= LiftedThrottle) {
+    // A misfire of a worn engine cuts its throttle as a lift does, with the pedal still down.
+    const float throttle = car.EngineThrottle();
+    if (car.engineRunning && throttle >= LiftedThrottle) {
         flameTime = 0.0f;
     }
     const bool backfires = car.useExhaustFlame && car.engineRPM >= BackfireFromRpm && car.engineRPM <= BackfireToRpm &&
-                           car.throttleInput <= LiftedThrottle && flameTime <= BackfireSeconds;
+                           throttle <= LiftedThrottle && flameTime <= BackfireSeconds;
     if (previewFlames || (car.engineRunning && (backfires || nitroActive))) {
         Burn();
     } else {

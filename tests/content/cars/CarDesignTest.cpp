@@ -2,6 +2,9 @@
 #include "content/cars/CarParts.h"
 #include "content/cars/TrafficModels.h"
 #include "content/cars/WheelModels.h"
+#include "engine/host/Host.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/EngineTest.h"
@@ -56,6 +59,59 @@ TEST_F(CarDesignTest, EveryCarFillsTheSizeThatItsChassisHasWithinTheTriangleBudg
             EXPECT_TRUE(
                 std::ranges::any_of(levels[1].renderers, [&](const auto& shown) { return shown.Get() == rim; }));
         }
+    }
+}
+
+TEST_F(CarDesignTest, FromTheCarsSideOfAWheelTheRimAndTheBrakesAreLeftUndrawnSinceTheTyreHidesThem) {
+    Host host({.size = {256, 256}, .offscreen = true});
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    for (const CarSpec& spec : CarCatalog::All()) {
+        SCOPED_TRACE(spec.displayName);
+        SceneObject& car = SceneObject::Create("Car");
+        const CarParts parts = BuildDisplayCar(car, spec);
+        // One wheel alone, so that no body stands between it and the camera.
+        parts.body->SetActive(false);
+        for (const int other : {0, 2, 3}) {
+            parts.wheels[other].hub->SetActive(false);
+        }
+        parts.groundDecals->SetActive(false);
+        car.Find("Far Body")->SetActive(false);
+        std::vector<std::pair<Drawable*, Vec4>> rules;
+        for (Drawable* drawable : car.GetComponentsInChildren<Drawable>()) {
+            if (drawable->seenOnlyFrom) {
+                rules.emplace_back(drawable, *drawable->seenOnlyFrom);
+            }
+        }
+        const auto draw = [&](bool keepsRules) {
+            for (auto& [drawable, plane] : rules) {
+                drawable->seenOnlyFrom = keepsRules ? std::optional(plane) : std::nullopt;
+            }
+            host.Draw();
+            return std::pair(host.GetRenderer().ReadScreen(), host.GetRenderer().Stats().triangles);
+        };
+
+        const Transform& hub = parts.wheels[1].hub->GetTransform();
+        const float back = -spec.dimensions.wheelWidth / 2.0f;
+        // In the wheel's space: straight along the axle, grazing past the tyre's back, from above and from below.
+        for (const Vec3& eye : {Vec3(-1.4f, 0.0f, 0.0f), Vec3(back - 0.02f, 0.1f, -1.2f), Vec3(-0.9f, 0.8f, 0.4f),
+                                Vec3(-0.6f, -0.2f, 1.0f), Vec3(1.0f, 0.3f, -0.6f)}) {
+            SCOPED_TRACE(eye.x);
+            camera.GetTransform().SetPosition(hub.TransformPoint(eye));
+            camera.GetTransform().LookAt(hub.Position());
+            const auto [everything, allTriangles] = draw(false);
+            const auto [ruled, ruledTriangles] = draw(true);
+            const auto differs = [](Color32 a, Color32 b) { return a.r != b.r || a.g != b.g || a.b != b.b; };
+            EXPECT_EQ(std::ranges::count_if(
+                          std::views::iota(std::size_t{0}, everything.Pixels().size()),
+                          [&](std::size_t i) { return differs(everything.Pixels()[i], ruled.Pixels()[i]); }),
+                      0);
+            if (eye.x < back) {
+                EXPECT_LT(ruledTriangles, allTriangles - 200);
+            } else {
+                EXPECT_EQ(ruledTriangles, allTriangles);
+            }
+        }
+        car.DestroyNow();
     }
 }
 

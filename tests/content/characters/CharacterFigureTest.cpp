@@ -41,9 +41,14 @@ TEST_F(CharacterFigureTest, APersonStandsOnTheGroundAndTheSkinBendsWithTheBones)
     EXPECT_NEAR(pointing.max.z, 0.6f, 0.08f);
     EXPECT_NEAR(standing.max.y, pointing.max.y, 0.01f);
 
-    // The head is a renderer of its own, for the first-person view to hide.
-    ASSERT_EQ(figure.headRenderers.size(), 1u);
-    EXPECT_NE(figure.headRenderers.front(), figure.renderers.front());
+    // The head of each level of detail is a renderer of its own, for the first-person view to hide.
+    ASSERT_EQ(figure.headRenderers.size(), 2u);
+    EXPECT_EQ(std::ranges::count_if(figure.renderers,
+                                    [&](const auto& renderer) {
+                                        return std::ranges::find(figure.headRenderers, renderer) ==
+                                               figure.headRenderers.end();
+                                    }),
+              2);
 }
 
 TEST_F(CharacterFigureTest, TheWalkerPlaysItsJumpOffTheGroundAndBlendsIdleWalkAndRunOnIt) {
@@ -72,10 +77,10 @@ TEST_F(CharacterFigureTest, TheWalkerPlaysItsJumpOffTheGroundAndBlendsIdleWalkAn
     }
 }
 
-TEST_F(CharacterFigureTest, APictureShowsAWalkerInTheStrideThatItsBonesHaveThoughNoFrameBeforeItWasDrawn) {
+TEST_F(CharacterFigureTest, AWalkerFarOffIsDrawnSimplerAndOnceNearInTheStrideThatItsBonesHaveThoughNoFrameBefore) {
     Host host({.size = {256, 256}, .offscreen = true});
     SceneObject& camera = SceneObject::Create("Camera");
-    camera.AddComponent<Camera>();
+    Camera& lens = camera.AddComponent<Camera>();
     camera.GetTransform().SetPosition({3.0f, 0.9f, 0.0f});
     camera.GetTransform().SetEulerAngles({0.0f, 270.0f, 0.0f}); // from the walker's left
     host.Draw();
@@ -83,6 +88,15 @@ TEST_F(CharacterFigureTest, APictureShowsAWalkerInTheStrideThatItsBonesHaveThoug
 
     auto& walker = WalkingCharacterTemplate()->Instantiate<PlayerCharacterController>();
     walker.SetEnabled(false);
+    // First from 40 m, through a long lens that shows as much of the walker; the near level isn't bent meanwhile.
+    const float fieldOfView = lens.fieldOfView;
+    camera.GetTransform().SetPosition({40.0f, 0.9f, 0.0f});
+    lens.fieldOfView = fieldOfView * 3.0f / 40.0f;
+    host.Draw();
+    const int farTriangles = host.GetRenderer().Stats().triangles;
+    camera.GetTransform().SetPosition({3.0f, 0.9f, 0.0f});
+    lens.fieldOfView = fieldOfView;
+
     walker.animator->SetBool("Grounded", true);
     walker.animator->SetFloat("Speed", 4.5f);
     const auto bone = [&](const char* path) -> const Transform& {
@@ -98,6 +112,8 @@ TEST_F(CharacterFigureTest, APictureShowsAWalkerInTheStrideThatItsBonesHaveThoug
 
     host.Draw();
     const Image picture = host.GetRenderer().ReadScreen();
+    // Both throw the shadow of the simpler figure, which has half the walker's triangles.
+    EXPECT_LT(farTriangles + 1500, host.GetRenderer().Stats().triangles);
     for (const int leg : {0, 1}) {
         const Vec3 at = Camera::Main()->WorldToScreen(shin(leg));
         const auto x = static_cast<int>(at.x);

@@ -106,6 +106,22 @@ TEST_F(RendererTest, StaticAndMovingThingsShadeTheGroundWhereverTheCameraGoes) {
     }
 }
 
+TEST_F(RendererTest, StaticShadowsFallBothNearTheCameraAndFarAhead) {
+    PutGround();
+    const auto tower = std::make_shared<Mesh>(Mesh::Box(Vec3(8.0f)));
+    for (const float distance : {20.0f, 75.0f, 150.0f}) {
+        SCOPED_TRACE(distance);
+        const Vec3 place(0.0f, 4.0f, distance);
+        MeshRenderer& caster = Put(place, Material::Lit(), tower);
+        caster.isStatic = true;
+        LookFrom({0.0f, 0.4f * distance, 0.0f}, place);
+        Draw();
+        const float sunlit = Seen(place + Vec3(12.0f, -4.0f, 0.0f)).r;
+        EXPECT_LT(Seen(ShadowOf(place + Vec3(0.0f, 2.0f, 0.0f))).r, 0.8f * sunlit);
+        caster.SetEnabled(false);
+    }
+}
+
 TEST_F(RendererTest, AStaticShadowGoesWithItsCaster) {
     PutGround();
     MeshRenderer& tower = Put({0.0f, 2.0f, 0.0f}, Material::Lit());
@@ -233,6 +249,36 @@ TEST_F(RendererTest, ATextureHeldOnlyByTheRendererKeepsItsSizeAndLook) {
     EXPECT_THAT(Seen({}), Shows(Color::Green));
     EXPECT_TRUE(texture->Pixels().Pixels().empty());
     EXPECT_EQ(IVec2(texture->Width(), texture->Height()), IVec2(8, 4));
+}
+
+TEST_F(RendererTest, ATextureWhoseUploadWasReleasedIsUploadedAgainWhenNextDrawn) {
+    const auto kept = std::make_shared<Texture>(Image(8, 4, Color::Green));
+    const auto heldByRenderer = std::make_shared<Texture>(Image(8, 4, Color::Red));
+    heldByRenderer->KeepPixelsOnlyUntilUploaded();
+    Put({-1.5f, 0.0f, 0.0f}, Material::Unlit(Color::White, Blend::Opaque, kept));
+    Put({1.5f, 0.0f, 0.0f}, Material::Unlit(Color::White, Blend::Opaque, heldByRenderer));
+    Draw();
+    kept->ReleaseUpload();
+    heldByRenderer->ReleaseUpload();
+    EXPECT_FALSE(kept->Gpu().upload);
+    Draw();
+    EXPECT_THAT(Seen({-1.5f, 0.0f, 0.0f}), Shows(Color::Green));
+    EXPECT_THAT(Seen({1.5f, 0.0f, 0.0f}), Shows(Color::Red)) << "a texture without its pixels keeps its upload";
+}
+
+TEST_F(RendererTest, ShadersCompiledAtADrawGoWithTheSceneAndThoseCompiledAheadStay) {
+    Renderer& renderer = host->GetRenderer();
+    while (renderer.WarmUpNextShader()) {
+    }
+    const int ahead = renderer.SceneShaderCount();
+    Put({}, Material::Unlit(Color::Green));
+    Draw();
+    ASSERT_GT(renderer.SceneShaderCount(), ahead);
+
+    renderer.ReleaseSceneShaders();
+    EXPECT_EQ(renderer.SceneShaderCount(), ahead);
+    Draw();
+    EXPECT_THAT(Seen({}), Shows(Color::Green)) << "compiled again";
 }
 
 TEST_F(RendererTest, AMeshHeldOnlyByTheRendererIsStillDrawnMeasuredAndCounted) {

@@ -143,6 +143,24 @@ TEST_F(TweenTest, TheKillCallbackRestoresBeforeTheNextTweenAndWhenTheObjectIsSwi
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, AnObjectIsAnimatingWhileATweenThatEndsPlaysOnItOrForIt) {
+    SceneObject& button = SceneObject::Create("Button");
+    SceneObject& icon = button.AddChild("Icon");
+    tweens::Scale(icon.GetTransform(), 2.0f, 9.0f);             // on another object
+    tweens::Scale(button.GetTransform(), 1.2f, 0.5f).Forever(); // a pulse never ends
+    EXPECT_FALSE(Tween::IsAnyEndingOn(button));
+
+    const Tween entrance = tweens::Scale(button.GetTransform(), 2.0f, 0.25f).Delayed(0.25f);
+    const Tween owned = MoveTo(1.0f, 1.0f).WhileActive(button); // animates no object, but lives with the button
+    EXPECT_TRUE(Tween::IsAnyEndingOn(button));
+    RunFor(0.5);
+    ASSERT_FALSE(entrance.IsActive());
+    EXPECT_TRUE(Tween::IsAnyEndingOn(button));
+    RunFor(0.5);
+    ASSERT_FALSE(owned.IsActive());
+    EXPECT_FALSE(Tween::IsAnyEndingOn(button));
+}
+
 TEST_F(TweenTest, ADestroyedTargetEndsItsTweensSilentlyButWakesTheirWaiters) {
     SceneObject& object = SceneObject::Create("Doomed");
     const Task<> alone = tweens::Scale(object.GetTransform(), 2.0f, 9.0f).WhenKilled(Note("killed")).Wait();

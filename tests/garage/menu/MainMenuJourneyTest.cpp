@@ -199,7 +199,6 @@ TEST_F(MainMenuJourney, PlayLeadsThroughTheModeChoiceIntoTheCity) {
     EXPECT_THAT(game->Buttons(), Contains("multiplayerButton"));
     game->PressKey("Escape");
     game->UntilView("MainMenuScreen", 5.0);
-    game->Run(1.0); // the menu's entrance
 
     game->PressKey("Return");
     game->UntilView("ModeSelectScreen", 5.0);

@@ -1,4 +1,5 @@
 #include "garage/garage/GarageManager.h"
+#include "garage/garage/GarageOrbitCameraController.h"
 #include "shell/save/SaveManager.h"
 #include "support/JourneyTest.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
@@ -61,6 +62,33 @@ TEST_F(UpgradeScreenJourney, EveryStageIsBoughtOnceForItsPriceUpToTheLastAndTheC
 
     StartInGarage();
     EXPECT_EQ(ShownCar().vehicleUpgradeBehaviour->AppliedLevel(), 4) << "kept, and applied to the car again";
+}
+
+TEST_F(UpgradeScreenJourney, AfterTheCustomizationHasTurnedToThePlateItShowsTheCarFromWhereTheMenuDid) {
+    StartInGarage();
+    GarageOrbitCameraController& camera = *GarageOrbitCameraController::Instance();
+    const float menuHeading = camera.Heading();
+    // The side of the car that the camera looks at: +1 its nose, -1 its tail.
+    const auto seenFrom = [&] {
+        const Transform& car = ShownCar().GetTransform();
+        return glm::dot(math::Normalized(math::Flat(camera.GetTransform().Position() - car.Position())), car.Forward());
+    };
+    ASSERT_GT(seenFrom(), 0.3f);
+
+    game->Click("customizeButton");
+    game->UntilView("CustomizationScreen", 5.0);
+    game->Click("platesCategoryButton");
+    game->Run(1.0);
+    ASSERT_LT(seenFrom(), -0.9f) << "the plate is edited from behind";
+    game->Click("backButton");
+    game->Run(1.0);
+    game->Click("backButton");
+    game->UntilView("MainMenuScreen", 5.0);
+    game->Click("upgradeButton");
+    game->UntilView("UpgradeScreen", 5.0);
+    game->Run(1.0);
+    EXPECT_NEAR(math::DeltaAngle(camera.Heading(), menuHeading), 0.0f, 1.0f);
+    EXPECT_GT(seenFrom(), 0.3f);
 }
 
 TEST_F(UpgradeScreenJourney, TooLittleGoldSaysSoAndChargesNothing) {

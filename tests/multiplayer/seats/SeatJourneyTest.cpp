@@ -17,6 +17,7 @@
 #include "vehicles/damage/VehicleDamageReceiver.h"
 #include "vehicles/onfoot/OnFootModeController.h"
 #include "vehicles/onfoot/PlayerCharacterController.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
 
 #include <filesystem>
 #include <fstream>
@@ -62,13 +63,15 @@ protected:
     }
 
     /// The other player, with the given car left in reach of the walker, and the player's own car 3 m the other way.
-    RoomObject& TheirCarInReach(const MainVehicleBehaviour& own) {
+    /// `lying` is how the other player's car lies, about its own axes, that far above the ground.
+    RoomObject& TheirCarInReach(const MainVehicleBehaviour& own, const Pose& lying = {}) {
         const Vec3 walker = OnFootModeController::Instance()->Character()->GetTransform().Position();
         const Pose ownPose = own.GetTransform().GetPose();
         const Vec3 away = math::Normalized(math::Flat(walker - ownPose.position));
         game->Place({Vec3(walker.x, ownPose.position.y, walker.z) - away * 3.0f, ownPose.rotation});
-        RoomObject& theirs = OthersLeftCar(
-            {Vec3(walker.x, ownPose.position.y, walker.z) + away * 2.0f, ownPose.rotation}, own.vehicleID);
+        const Pose left{Vec3(walker.x, ownPose.position.y, walker.z) + away * 2.0f, ownPose.rotation};
+        RoomObject& theirs =
+            OthersLeftCar({left.position + lying.position, left.rotation * lying.rotation}, own.vehicleID);
         EXPECT_TRUE(RunWithOtherUntil(
             [&] {
                 const NetworkVehicle* const copy =
@@ -294,6 +297,27 @@ TEST_F(SeatJourney, APlayerWhoIsNotTheMasterTakesACarOnTheMastersGrant) {
     EXPECT_EQ(DrivenBy(me).size(), 1u);
     RunWithOther(0.5);
     EXPECT_EQ(theirs.Word(NetworkVehicle::DriverWord), me);
+}
+
+TEST_F(SeatJourney, ACarLeftOnItsRoofIsTakenOverStandingOnItsWheels) {
+    QuickJoinIntoCity();
+    ASSERT_TRUE(OtherStarts({.mode = StartMode::QuickJoin, .properties = {{"pw", 0}}}).ok);
+    const Ref<MainVehicleBehaviour> own = GameManager::Instance()->SpawnedVehicle();
+    GetOut();
+    RoomObject& theirs = TheirCarInReach(*own, {math::Up * 1.4f, math::Euler(0.0f, 0.0f, 180.0f)});
+    const Vec3 left = theirs.GetPose().position;
+    const PlayerId me = MultiplayerManager::Instance()->SessionRunner()->LocalPlayer();
+
+    game->PressKey("E");
+    ASSERT_TRUE(RunWithOtherUntil(
+        [&] { return theirs.StateAuthority() == me && !OnFootModeController::Instance()->IsOnFoot(); }, 10.0));
+    RunWithOther(1.0); // well within the time after which a car on its roof would right itself
+    const MainVehicleBehaviour& taken = *GameManager::Instance()->SpawnedVehicle();
+    const Pose stands = taken.GetTransform().GetPose();
+    EXPECT_GT(stands.Up().y, 0.99f);
+    EXPECT_TRUE(taken.vehicleController->isGrounded);
+    EXPECT_LT(glm::length(math::Flat(stands.position - left)), 4.0f) << "where it was left";
+    EXPECT_LT(glm::distance(theirs.GetPose().position, stands.position), 0.5f) << "and the other player sees it there";
 }
 
 TEST_F(SeatJourney, AnExitThatOutlivesItsSessionLetsNoExitOfTheNextOnePastTheReferee) {

@@ -77,6 +77,34 @@ TEST(TrafficFlow, CarsQueueBehindAParkedPlayerWithoutHoldingUpTheJunctionAhead) 
     EXPECT_LT(longestWaitAcross, 15.0f);
 }
 
+/// Thrown beside its lane and left standing the right way round: by its line it would wait for its turn in the
+/// junction.
+TEST(TrafficFlow, AKnockedCarRejoinsItsLaneOnlyShortOfItsLine) {
+    const LaneGraph& lanes = *CityPlan::Get().lanes;
+    for (const float beforeTheLine : {1.0f, 45.0f}) { // m
+        SCOPED_TRACE(beforeTheLine);
+        TrafficFlow flow = MakeFlow(1, 300.0f);
+        for (int step = 0; step < 100 && flow.Cars()[0].state != TrafficFlow::State::Driving; ++step) {
+            flow.Step(Step, OutOfTheWay);
+        }
+        const TrafficFlow::Car& car = flow.Cars()[0];
+        const int lane = lanes[car.path[0]].IsCrossing() ? car.path[1] : car.path[0];
+        ASSERT_GT(lanes.Length(lane), 60.0f);
+        const LaneGraph::Point point =
+            lanes.PointAt(lane, lanes.Length(lane) - TrafficOptions().stopLine - beforeTheLine);
+        flow.SetLoose(0, {point.position + glm::cross(math::Up, point.direction) * 9.0f,
+                          math::LookRotation(point.direction, math::Up)});
+        const bool rejoined = flow.TryRejoin(0) && car.path[0] == lane;
+        EXPECT_EQ(rejoined, beforeTheLine > 10.0f);
+        for (int step = 0; rejoined && step < 3'000 && !lanes[car.path[0]].IsCrossing(); ++step) {
+            flow.Step(Step, OutOfTheWay);
+        }
+        if (rejoined) {
+            EXPECT_LT(glm::length(car.stray), 2.0f) << "it is back in its lane as it comes to the junction";
+        }
+    }
+}
+
 TEST(LaneGraph, EveryWaypointLeadsOnAlongItsRoadAndAllCanBeReached) {
     const LaneGraph& lanes = *CityPlan::Get().lanes;
     const auto waypoints = lanes.Waypoints();

@@ -1,5 +1,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "shell/scenes/GameManager.h"
 #include "support/JourneyTest.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 #include "vehicles/damage/VehicleDamagePersistence.h"
@@ -18,6 +19,8 @@ protected:
     void EnterCity() {
         StartInCity();
         SetRatingAside();
+        // What the city's ground does to the car, alone: a traffic car in the way of a run would be a crash.
+        GameManager::Instance()->SetTrafficActive(false);
     }
 
     MainVehicleBehaviour& Car() const { return *game->Car(); }

@@ -9,6 +9,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
 #include "shell/scenes/GameManager.h"
 #include "ui/navigation/GameUIManager.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
@@ -75,7 +76,7 @@ bool Driver::RunUntil(const std::function<bool()>& condition, double seconds) {
 }
 
 void Driver::UntilView(std::string_view type, double seconds) {
-    if (!RunUntil([&] { return ShowsView(type); }, seconds)) {
+    if (!RunUntil([&] { return TakesInput(type); }, seconds)) {
         throw DriveError(
             fmt::format("{} was not shown within {} s; the views are [{}].", type, seconds, fmt::join(Views(), ", ")));
     }
@@ -159,16 +160,16 @@ void Driver::Place(std::string_view name) {
     Place(Pose::Facing(marker.Position(), math::Yaw(marker.Forward())));
 }
 
-std::vector<std::string> Driver::Views() const {
-    std::vector<std::string> names;
+std::vector<const UIViewBase*> Driver::ShownViews() const {
+    std::vector<const UIViewBase*> shown;
     if (!GameUIManager::Exists()) {
-        return names;
+        return shown;
     }
-    const auto collect = [&names](const auto& views) {
+    const auto collect = [&shown](const auto& views) {
         for (const auto& ref : views) {
             const UIViewBase* view = ref.Get();
             if (view && view->VisibilityState() == UIViewBase::UIVisibilityState::Showed) {
-                names.push_back(TypeName(typeid(*view)));
+                shown.push_back(view);
             }
         }
     };
@@ -177,11 +178,37 @@ std::vector<std::string> Driver::Views() const {
     collect(ui.allTabs);
     collect(ui.allOverlays);
     collect(ui.allPopups);
+    return shown;
+}
+
+std::vector<std::string> Driver::Views() const {
+    std::vector<std::string> names;
+    for (const UIViewBase* view : ShownViews()) {
+        names.push_back(TypeName(typeid(*view)));
+    }
     return names;
 }
 
 bool Driver::ShowsView(std::string_view type) const {
     return std::ranges::count(Views(), type) > 0;
+}
+
+bool Driver::TakesInput(std::string_view type) const {
+    // A view counts as shown once its own fade is over, and then its buttons come in, one after another: each is ready
+    // when neither it nor anything between it and the view still slides, fades or swells in.
+    const auto ready = [](const UIViewBase* view) {
+        const SceneObject& root = view->Object();
+        for (const Button* button : root.GetComponentsInChildren<Button>()) {
+            for (const SceneObject* at = &button->Object(); at; at = at == &root ? nullptr : at->Parent()) {
+                if (Tween::IsAnyEndingOn(*at)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    return std::ranges::any_of(ShownViews(),
+                               [&](const UIViewBase* view) { return TypeName(typeid(*view)) == type && ready(view); });
 }
 
 bool Driver::ShowsText(std::string_view text) const {

@@ -10,6 +10,7 @@ namespace tolvane {
 
 class MainVehicleBehaviour;
 class SceneObject;
+class UIViewBase;
 
 /// A step of a script that couldn't be done.
 class DriveError : public std::runtime_error {
@@ -34,7 +35,8 @@ public:
     void Run(double seconds);
     /// False when the condition still doesn't hold after that long.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double seconds = DefaultPatience);
-    /// Until a view of that class is fully shown.
+    /// Until a view of that class is fully shown and takes input: its entrance played out, so that its buttons stand
+    /// where they will stay and can be clicked.
     void UntilView(std::string_view type, double seconds = DefaultPatience);
     void UntilText(std::string_view text, double seconds = DefaultPatience);
     /// Blocks the main loop for real seconds.
@@ -73,6 +75,9 @@ public:
 
 private:
     Host& GetHost();
+    /// The fully shown views.
+    std::vector<const UIViewBase*> ShownViews() const;
+    bool TakesInput(std::string_view type) const;
 
     GameOptions _options;
     std::unique_ptr<Host> _host; // only once something is drawn

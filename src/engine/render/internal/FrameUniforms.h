@@ -47,8 +47,10 @@ struct FrameUniforms {
     Vec2 pixelSize;
     float movingShadowTexel = 0.0f;
     float fillLight = 0.0f;
+    float farShadowTexel = 0.0f;
+    float spare[3] = {};
 };
 
-static_assert(sizeof(FrameUniforms) == 21 * sizeof(Vec4));
+static_assert(sizeof(FrameUniforms) == 22 * sizeof(Vec4));
 
 } // namespace tolvane

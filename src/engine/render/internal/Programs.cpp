@@ -55,6 +55,7 @@ gl::Program LoadSceneProgram(std::string_view vertexFile, std::string_view fragm
     program.SetSampler("uReflectionMap", TextureUnit::Reflection);
     program.SetSampler("uStaticShadowMap", TextureUnit::StaticShadow);
     program.SetSampler("uMovingShadowMap", TextureUnit::MovingShadow);
+    program.SetSampler("uFarShadowMap", TextureUnit::FarShadow);
     return program;
 }
 
@@ -64,8 +65,13 @@ const SurfacePrograms::Entry& SurfacePrograms::Get(Variant variant) {
         entry.program = LoadSceneProgram("surface.vert", SourceOf(variant.shader).file, DefinesOf(variant));
         entry.model = entry.program.Uniform("uModel");
         entry.material = entry.program.Uniform("uMaterial");
+        entry.kept = _keeping;
     }
     return entry;
+}
+
+void SurfacePrograms::ReleaseUnkept() {
+    std::erase_if(_entries, [](const auto& entry) { return !entry.second.kept; });
 }
 
 } // namespace tolvane

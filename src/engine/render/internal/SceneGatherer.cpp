@@ -21,6 +21,14 @@ bool IsMirror(const Drawable& drawable) {
         drawable.materials, [](const auto& material) { return material && material->shader == Shader::MirrorFloor; });
 }
 
+bool IsHiddenFrom(const Drawable& drawable, const Vec3& eye) {
+    if (!drawable.seenOnlyFrom) {
+        return false;
+    }
+    const Vec4& plane = *drawable.seenOnlyFrom;
+    return glm::dot(Vec3(plane), drawable.GetTransform().InverseTransformPoint(eye)) + plane.w < 0.0f;
+}
+
 std::uint64_t HashOf(const Bounds& bounds) {
     return std::hash<std::string_view>()({reinterpret_cast<const char*>(&bounds), sizeof(bounds)});
 }
@@ -127,7 +135,7 @@ void SceneGatherer::Gather(const View& view, const Options& options, SceneDraws&
     for (const Item& item : _items) {
         Drawable& drawable = *item.drawable;
         if (!drawable.detail.shown || drawable.shadows == Shadows::Only ||
-            !_camera->Shows(drawable, item.bounds, view)) {
+            !_camera->Shows(drawable, item.bounds, view) || IsHiddenFrom(drawable, view.Eye())) {
             continue;
         }
         if (options.mirrorHeight && (item.bounds.max.y < *options.mirrorHeight + 0.03f || IsMirror(drawable))) {

@@ -7,13 +7,6 @@ namespace tolvane {
 
 namespace {
 
-// m, as in frame.glsl. Static shadows fade out 210 m from the centre (surface.glsl), and the tiles always reach 7.5 of
-// their sides from it; 28 m tiles are the smallest that cover the fade, and a larger map would spend its memory on
-// ground that shows none of its shadows.
-constexpr float StaticSpan = 448.0f;
-// Each tile draws every static caster over it, some 5,000 triangles in town, on top of the frame. One a frame keeps
-// up with a car at 300 km/h, which brings a row of 16 tiles into reach every 0.4 s.
-constexpr std::size_t TilesPerFrame = 1;
 constexpr std::size_t MostTilesToSpread = 40; // beyond this the camera has jumped, and all are drawn at once
 
 void BeginShadowPass(const gl::Target& target, const gl::Program& program) {
@@ -38,8 +31,10 @@ Rect ShadowFootprint(const Bounds& box, const FrameUniforms& frame) {
                             2.0f * (Vec2(extents.x, extents.z) + extents.y * glm::abs(frame.shadowShear)));
 }
 
-StaticShadowMap::StaticShadowMap()
-    : _program(LoadSceneProgram("shadow.vert", "shadow.frag")),
+StaticShadowMap::StaticShadowMap(float span, std::size_t tilesPerFrame)
+    : _span(span),
+      _tilesPerFrame(tilesPerFrame),
+      _program(LoadSceneProgram("shadow.vert", "shadow.frag")),
       _modelUniform(_program.Uniform("uModel")),
       _areaUniform(_program.Uniform("uArea")) {}
 
@@ -48,15 +43,11 @@ std::optional<IVec2>& StaticShadowMap::SlotOf(IVec2 tile) {
     return _held[slot.y * TilesAcross + slot.x];
 }
 
-bool StaticShadowMap::Plan(int resolution, FrameUniforms& frame) {
+bool StaticShadowMap::Plan(int resolution, Vec2 center) {
     if (_target.Resize(IVec2(resolution), gl::Target::Planes::WrappingShadow)) {
         Invalidate();
     }
-    // A camera high in the air looks at the ground under it, not at where its own shadow falls.
-    frame.shadowCenter = frame.ShadowPlace({frame.eye.x, std::min(frame.eye.y, 30.0f), frame.eye.z});
-    frame.shadowTexel = StaticSpan / static_cast<float>(resolution);
-
-    const Vec2 center = frame.shadowCenter * (TilesAcross / StaticSpan);
+    center *= TilesAcross / _span;
     const IVec2 first = IVec2(math::RoundToInt(center.x), math::RoundToInt(center.y)) - TilesAcross / 2;
     _planned.clear();
     for (int y = 0; y < TilesAcross; ++y) {
@@ -68,10 +59,10 @@ bool StaticShadowMap::Plan(int resolution, FrameUniforms& frame) {
     }
     if (_planned.size() > MostTilesToSpread) {
         PlanEverything(first);
-    } else if (_planned.size() > TilesPerFrame) {
+    } else if (_planned.size() > _tilesPerFrame) {
         std::ranges::sort(_planned, {},
                           [&](const Block& block) { return math::LengthSquared(Vec2(block.first) + 0.5f - center); });
-        _planned.resize(TilesPerFrame);
+        _planned.resize(_tilesPerFrame);
     }
     return !_planned.empty();
 }
@@ -108,8 +99,8 @@ void StaticShadowMap::DrawBlock(const Block& block, std::span<const ShadowCaster
     glScissor(corner.x, corner.y, size.x, size.y);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    constexpr float TileSide = StaticSpan / TilesAcross;
-    const Rect area = Rect::FromMinMax(Vec2(block.first) * TileSide, Vec2(block.first + block.count) * TileSide);
+    const float tileSide = _span / TilesAcross;
+    const Rect area = Rect::FromMinMax(Vec2(block.first) * tileSide, Vec2(block.first + block.count) * tileSide);
     glUniform4f(_areaUniform, area.Center().x, area.Center().y, 2.0f / area.width, 2.0f / area.height);
     for (const ShadowCaster& caster : casters) {
         if (caster.footprint.Overlaps(area)) {

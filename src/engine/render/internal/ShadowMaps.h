@@ -22,13 +22,18 @@ struct ShadowCaster {
 Rect ShadowFootprint(const Bounds& box, const FrameUniforms& frame);
 
 /// The shadows of what never moves, kept from frame to frame. The map is a grid of tiles that wraps around, so as the
-/// camera travels only the tiles that come into reach are drawn, a few each frame.
+/// camera travels only the tiles that come into reach are drawn, a few each frame. The renderer keeps two: a fine one
+/// near the camera and a coarse one that reaches as far as static shadows are drawn.
 class StaticShadowMap {
 public:
-    StaticShadowMap();
+    /// span: m of the world that the map covers, as the shaders have it. tilesPerFrame: how many tiles it may draw in
+    /// one frame, enough for a car at 300 km/h.
+    StaticShadowMap(float span, std::size_t tilesPerFrame);
 
-    /// Decides which tiles to draw and fills in the frame's values. False when there are none.
-    bool Plan(int resolution, FrameUniforms& frame);
+    /// Decides which tiles to draw around that point of the plane y = 0. False when there are none.
+    bool Plan(int resolution, Vec2 center);
+    /// m of the world a texel.
+    float Texel() const { return _span / static_cast<float>(_target.Size().x); }
     void Draw(std::span<const ShadowCaster> casters, DrawStats& stats);
     /// For when the casters or the sun have changed.
     void Invalidate() { _held.fill(std::nullopt); }
@@ -48,6 +53,8 @@ private:
     void PlanEverything(IVec2 first);
     void DrawBlock(const Block& block, std::span<const ShadowCaster> casters, DrawStats& stats);
 
+    float _span;
+    std::size_t _tilesPerFrame;
     gl::Program _program;
     GLint _modelUniform;
     GLint _areaUniform;

@@ -6,48 +6,54 @@ namespace tolvane {
 
 namespace {
 
-constexpr Variant LitVariants[] = {
-    {Shader::Lit},
-    {Shader::Lit, Variant::Glossy},
-    {Shader::Lit, Variant::Textured},
-    {Shader::Facade, Variant::Textured},
-    {Shader::CarPaint},
-    {Shader::Glass, Variant::Blended},
-    {Shader::Water},
+constexpr std::uint16_t Static = Variant::StaticShadows;
+constexpr std::uint16_t BothShadows = Variant::StaticShadows | Variant::MovingShadows;
+
+struct Usual {
+    Variant variant;
+    bool repeated = false; // drawn as instances
+    std::size_t sampling = 0;
 };
 
-constexpr Variant UnlitVariants[] = {
-    {Shader::Unlit},
-    {Shader::Unlit, Variant::Blended},
-    {Shader::Unlit, Variant::Blended | Variant::Textured},
+// What a drive through the city draws, and nothing more: each compiled form holds some 1.5 MB of the driver's memory
+// for as long as the game runs. One that the list lacks is compiled at its first draw.
+constexpr Usual Usuals[] = {
+    {{Shader::Lit, Static}},
+    {{Shader::Lit, Static}, true},
+    {{Shader::Lit, BothShadows}},
+    {{Shader::Lit, Variant::Glossy | Static}},
+    {{Shader::Lit, Variant::Glossy | Static}, true},
+    {{Shader::Lit, Variant::Glossy | BothShadows}},
+    {{Shader::Lit, Variant::Glossy | Variant::Blended | Static}},
+    {{Shader::Lit, Variant::Glossy | Variant::Blended | BothShadows}},
+    {{Shader::Lit, Variant::Textured | Static}},
+    {{Shader::Lit, Variant::Textured | BothShadows}},
+    {{Shader::Facade, Variant::Textured | Static}},
+    {{Shader::Facade, Variant::Textured | BothShadows}},
+    {{Shader::CarPaint, Static}},
+    {{Shader::Glass, Variant::Blended | Static}},
+    {{Shader::Water, Static}},
+    {{Shader::Water, BothShadows}},
+    // How a texture is sampled is compiled into the shader too.
+    {{Shader::Unlit, Variant::Blended | Variant::Textured}, false, 0},
+    {{Shader::Unlit, Variant::Blended | Variant::Textured}, true, 0},
+    {{Shader::Unlit, Variant::Blended | Variant::Textured}, false, 1},
+    {{Shader::Unlit, Variant::Blended | Variant::Textured}, true, 1},
+    {{Shader::Unlit, Variant::Blended | Variant::Textured}, false, 2},
+    {{Shader::Unlit, Variant::Blended | Variant::Textured}, true, 2},
 };
 
 } // namespace
 
 WarmUp::WarmUp() {
-    // How a texture is sampled is compiled into the shader too.
     for (const TextureSampling& sampling :
          {TextureSampling{}, {.wrap = TextureWrap::Clamp}, {.wrap = TextureWrap::Clamp, .mipmaps = false}}) {
         _textures.push_back(std::make_shared<Texture>(Image(4, 4), sampling));
     }
-    const auto add = [this](Variant variant, const Texture& texture, bool alsoInstanced) {
-        const Surface surface{.variant = variant, .baseMap = variant.features & Variant::Textured ? &texture : nullptr};
-        _left.push_back({surface, 1});
-        if (alsoInstanced) {
-            _left.push_back({surface, SceneDraws::MinInstances});
-        }
-    };
-
-    for (const Variant variant : LitVariants) {
-        const bool repeats = variant.shader == Shader::Lit;
-        add(variant.With(Variant::StaticShadows), *_textures[0], repeats);
-        add(variant.With(Variant::StaticShadows | Variant::MovingShadows), *_textures[0], repeats);
-    }
-    for (const Variant variant : UnlitVariants) {
-        const std::size_t samplings = variant.features & Variant::Textured ? _textures.size() : 1;
-        for (std::size_t i = 0; i < samplings; ++i) {
-            add(variant, *_textures[i], true);
-        }
+    for (const Usual& usual : Usuals) {
+        const Texture* texture = usual.variant.features & Variant::Textured ? _textures[usual.sampling].get() : nullptr;
+        _left.push_back(
+            {{.variant = usual.variant, .baseMap = texture}, usual.repeated ? SceneDraws::MinInstances : 1});
     }
 }
 
@@ -62,6 +68,7 @@ bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps) {
     _movingShadows.Resize(size, gl::Target::Planes::Shadow);
     gl::BindTexture(TextureUnit::Reflection, _reflection.ColorTexture());
     gl::BindTexture(TextureUnit::StaticShadow, _staticShadows.DepthTexture());
+    gl::BindTexture(TextureUnit::FarShadow, _staticShadows.DepthTexture());
     gl::BindTexture(TextureUnit::MovingShadow, _movingShadows.DepthTexture());
     _target.Bind();
 
@@ -71,8 +78,10 @@ bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps) {
         list.Add({&_mesh, _mesh.SubMeshAt(0), _left.back().surface, Mat4(1.0f)});
     }
     list.Sort();
+    programs.KeepFromNowOn(true);
     list.DrawOpaque(programs, 0, ignored);
     list.DrawBlended(programs, ignored);
+    programs.KeepFromNowOn(false);
     _left.pop_back();
     if (_left.empty()) {
         lamps.WarmUp(_target);
