@@ -7,10 +7,11 @@
 //
 //     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]
 //                         [--entry-rate 400] [--sockets N] [--crowd 0] [--crowd-rate N]
+//                         [--crowd-words 32]
 //
-// With a crowd, that many signed-in peers besides, in rooms of 16 of their own, send full states at the crowd rate
-// (by default the most that the server allows); the budget is then the honest players' alone: all of them served,
-// 20 ms at the 99th percentile, 128 MB.
+// With a crowd, that many signed-in peers besides, in rooms of 16 of their own, send states of all their words (or of
+// the crowd's words) at the crowd rate (by default the most that the server allows); the budget is then the honest
+// players' alone: all of them served, 20 ms at the 99th percentile, 128 MB.
 //
 // The clients' threads default to half the machine's cores: the players' own loops must not be what is measured. The
 // server's sockets default to what `tolvane-rooms` takes on this machine.
@@ -54,6 +55,7 @@ struct Options {
     int sockets = 0;          // of the server, each on a thread of its own; 0: the server's default for the machine
     int crowd = 0; // signed-in peers besides, in rooms of their own, that send full states as fast as allowed
     double crowdRate = RoomLimits::MessagesPerSecond; // messages a second of each of them
+    int crowdWords = RoomLimits::MaxWords;            // of each state of theirs: all, or fewer for smaller states
 };
 
 std::uint32_t Micros() {
@@ -147,8 +149,8 @@ double Percentile(std::vector<double> values, double fraction) {
 /// connections each.
 class Crowd {
 public:
-    Crowd(int count, double rate, int port, const RoomKeyPieces& pieces, std::int64_t unixNow)
-        : _rate(rate), _pieces(pieces), _unixNow(unixNow) {
+    Crowd(int count, double rate, int words, int port, const RoomKeyPieces& pieces, std::int64_t unixNow)
+        : _rate(rate), _words(words), _pieces(pieces), _unixNow(unixNow) {
         constexpr int PerHost = 64;
         for (int first = 0; first < count; first += PerHost) {
             auto host = std::make_unique<Host>();
@@ -259,7 +261,7 @@ private:
                         ClientMessage::State{{.object = Object(member),
                                               .tick = tick,
                                               .pose = Pose{{static_cast<float>(since), 0.5f, 1.0f}, math::Identity},
-                                              .words = std::vector<std::uint32_t>(RoomLimits::MaxWords, tick)}},
+                                              .words = std::vector<std::uint32_t>(_words, tick)}},
                         false);
                 }
             }
@@ -271,6 +273,7 @@ private:
     static ObjectId Object(const Member& member) { return (static_cast<ObjectId>(member.player) << 16) | 1; }
 
     double _rate;
+    std::size_t _words;
     RoomKeyPieces _pieces;
     std::int64_t _unixNow;
     std::vector<std::unique_ptr<Host>> _hosts;
@@ -316,7 +319,7 @@ int Run(const Options& options) {
     // The crowd first, in rooms of its own, so that the honest players enter a server that it already loads.
     std::optional<Crowd> crowd;
     if (options.crowd > 0) {
-        crowd.emplace(options.crowd, options.crowdRate, port, pieces, now);
+        crowd.emplace(options.crowd, options.crowdRate, options.crowdWords, port, pieces, now);
         const auto crowdDeadline = Clock::now() + std::chrono::seconds(30);
         while (crowd->Sending() + crowd->Dropped() < options.crowd && Clock::now() < crowdDeadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -494,10 +497,10 @@ int Run(const Options& options) {
                "\"server_busiest_thread\": {:.2f}, \"server_peak_mb\": {:.1f}, "
                "\"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
                "\"down_kb_s\": {{\"median\": {:.2f}, \"max\": {:.2f}}}, \"lost\": {}, "
-               "\"crowd\": {{\"peers\": {}, \"rate\": {:.0f}, \"sending\": {}}}, \"ok\": {}}}\n",
+               "\"crowd\": {{\"peers\": {}, \"rate\": {:.0f}, \"words\": {}, \"sending\": {}}}, \"ok\": {}}}\n",
                options.rooms, options.players, entered.load(), refused, options.threads, entrySeconds, wall, sockets,
                cpu, busiest, peak, Percentile(delays, 0.5), p99, delays.size(), down, Percentile(downKBs, 1.0), lost,
-               options.crowd, options.crowdRate, crowdSending, ok);
+               options.crowd, options.crowdRate, options.crowdWords, crowdSending, ok);
     return ok ? 0 : 1;
 }
 
@@ -506,7 +509,7 @@ int Run(const Options& options) {
 
 constexpr std::string_view Usage =
     "Usage: tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]\n"
-    "                           [--entry-rate 400] [--sockets N] [--crowd 0] [--crowd-rate N]";
+    "                           [--entry-rate 400] [--sockets N] [--crowd 0] [--crowd-rate N] [--crowd-words 32]";
 
 int main(int argc, char** argv) {
     tolvane::Options options;
@@ -527,6 +530,8 @@ int main(int argc, char** argv) {
             options.sockets = std::clamp(static_cast<int>(value), 0, 64);
         } else if (name == "--crowd") {
             options.crowd = std::clamp(static_cast<int>(value), 0, 3000);
+        } else if (name == "--crowd-words") {
+            options.crowdWords = std::clamp(static_cast<int>(value), 0, tolvane::RoomLimits::MaxWords);
         } else if (name == "--crowd-rate") {
             options.crowdRate = std::clamp(value, 1.0, 2000.0);
         } else if (name == "--flush-ms") {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "services/rooms/EnetLibrary.h"
+#include "services/rooms/RoomWire.h"
+#include "services/rooms/RoomsConfig.h"
 
 #include <enet/enet.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace tolvane {
@@ -21,6 +24,13 @@ public:
     LoopbackLink(const LoopbackLink&) = delete;
     LoopbackLink& operator=(const LoopbackLink&) = delete;
 
+    /// Bytes as one packet: reliably and in order, or unsequenced on the states' channel as a game sends its states.
+    void Send(std::span<const std::uint8_t> bytes, bool reliable = true);
+    /// One of the game's messages, the same way.
+    void Say(const ClientMessageAny& message, bool reliable = true);
+    /// A Hello of that user, signed with the key pieces that every player has and stamped at that Unix time.
+    void Hello(const RoomKeyPieces& pieces, const std::string& user, std::int64_t stamp);
+
     ENetHost* Host() const { return _host; }
     ENetPeer* Peer() const { return _peer; }
 
@@ -29,5 +39,8 @@ private:
     ENetHost* _host = nullptr;
     ENetPeer* _peer = nullptr;
 };
+
+/// The system clock in Unix seconds, what a game stamps its Hello with.
+std::int64_t UnixNow();
 
 } // namespace tolvane

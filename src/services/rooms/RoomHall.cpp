@@ -22,16 +22,19 @@ struct RoomHall::Peer {
     PlayerId player = NoPlayer;
     double connectedAt = 0.0;
     float tokens = RoomLimits::MessageBurst;
+    float gameTokens = RoomLimits::GameMessageBurst; // the same at a game's pace, which it may go beyond
     double refilledAt = 0.0;
     float relayBytes = RoomLimits::RelayedStateBytesBurst; // what its states may still cost the room now
     double relayRefilledAt = 0.0;
     double heardAt = 0.0; // s: when its last packet came
     int group = 0;
     std::uint64_t address = 0;
-    bool pending = false;      // listed among its group's peers with something to send
-    bool listDue = false;      // the room list goes with its next flush
-    bool listInFlight = false; // the last list sent has not all been acknowledged
-    bool listOwed = false;     // a newer list waits for that one
+    bool pending = false;        // listed among its group's peers with something to send
+    bool listDue = false;        // the room list goes with its next flush
+    bool listInFlight = false;   // the last list sent has not all been acknowledged
+    bool listOwed = false;       // a newer list waits for that one
+    double overPaceUntil = -1.0; // s: till then it is sent one datagram of the room's states a tick
+    double statesSentAt = -1e9;
     std::vector<std::uint8_t> reliable;
     std::vector<std::uint8_t> unreliable;
 };
@@ -79,6 +82,11 @@ constexpr std::uint32_t TicksAhead = 2 * RoomLimits::TickRate; // how far a hold
 constexpr double GrantSeconds = 4.0;
 // A player in a room pings twice a second; one silent this long has most likely lost the line.
 constexpr double HolderSilenceSeconds = 3.0;
+// How long a peer that sent beyond its pace is held to one datagram of states a tick. A game never sends that fast; a
+// crowd that does is sent a datagram where it would have had a dozen, however busy its room.
+constexpr double OverPaceSeconds = 1.0;
+constexpr double OverPaceStateGap = 1.0 / RoomLimits::TickRate;
+constexpr std::size_t OverPaceStateBytes = 1000; // of states, once a tick: one datagram on any line
 
 PlayerId Spawner(ObjectId object) {
     return static_cast<PlayerId>(object >> 16);
@@ -213,6 +221,21 @@ void RoomHall::SendGroup(int group) {
         peer.pending = false;
         for (const bool reliable : {true, false}) {
             std::vector<std::uint8_t>& bundle = reliable ? peer.reliable : peer.unreliable;
+            if (!reliable && !bundle.empty() && peer.overPaceUntil > _now) {
+                if (_now - peer.statesSentAt < OverPaceStateGap) {
+                    MarkPending(peer); // its states wait for the next tick's flush
+                    continue;
+                }
+                // A datagram's worth of them, the newest; a state that is left out is replaced by the next anyway.
+                peer.statesSentAt = _now;
+                RoomWire::Cut(bundle, OverPaceStateBytes, _pieces);
+                if (!_pieces.empty()) {
+                    _outbox.Send(id, false, _pieces.back());
+                }
+                _pieces.clear();
+                bundle.clear();
+                continue;
+            }
             if (!bundle.empty()) {
                 _outbox.Send(id, reliable, bundle);
             }
@@ -246,6 +269,12 @@ void RoomHall::DropAfterLastWords(std::optional<int> group) {
     });
 }
 
+void RoomHall::OverPace(PeerId id, double now) {
+    if (const auto found = _peers.find(id); found != _peers.end()) {
+        found->second->overPaceUntil = now + OverPaceSeconds;
+    }
+}
+
 bool RoomHall::IsAuthenticated(PeerId id) const {
     const auto found = _peers.find(id);
     return found != _peers.end() && found->second->authenticated && !found->second->dropped;
@@ -264,9 +293,16 @@ bool RoomHall::TakeRelayBytes(Peer& peer, std::size_t bytes) {
 }
 
 bool RoomHall::TakeToken(Peer& peer) {
-    peer.tokens = std::min(RoomLimits::MessageBurst,
-                           peer.tokens + static_cast<float>(_now - peer.refilledAt) * RoomLimits::MessagesPerSecond);
+    const auto since = static_cast<float>(_now - peer.refilledAt);
+    peer.tokens = std::min(RoomLimits::MessageBurst, peer.tokens + since * RoomLimits::MessagesPerSecond);
+    peer.gameTokens =
+        std::min(RoomLimits::GameMessageBurst, peer.gameTokens + since * RoomLimits::GameMessagesPerSecond);
     peer.refilledAt = _now;
+    if (peer.gameTokens < 1.0f) {
+        peer.overPaceUntil = _now + OverPaceSeconds;
+    } else {
+        peer.gameTokens -= 1.0f;
+    }
     if (peer.tokens < 1.0f) {
         return false;
     }
@@ -569,6 +605,8 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
     // finds the object as it was last written.
     if (TakeRelayBytes(peer, _packetBytes)) {
         QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
+    } else {
+        peer.overPaceUntil = _now + OverPaceSeconds;
     }
 }
 

@@ -69,6 +69,10 @@ public:
     void Disconnected(PeerId peer, double now);
     /// The peer has acknowledged the last list sent to it (Outbox::SendList): the next may go.
     void ListDelivered(PeerId peer);
+    /// The peer sent beyond the pace that it is allowed, and the server left that unread. For a while it is sent one
+    /// datagram of the room's newest states a tick, rather than all of them at every flush: a crowd that writes as
+    /// fast as it may then costs the server a datagram a tick each, and the players in other rooms keep the rest.
+    void OverPace(PeerId peer, double now);
     /// Sends what the messages since the last flush queued: at most one bundle a peer and channel. Peers dropped since
     /// then go after their last words.
     void Flush(double now);
@@ -95,6 +99,8 @@ private:
     void Handle(Peer& peer, const ClientMessage::Ping& message);
     void Handle(Peer& peer, const ClientMessage::GrantAuthority& message);
 
+    /// Whether the message is within the rate that the peer is allowed. Beyond a game's pace, it is held to states
+    /// once a tick for a while (OverPace).
     bool TakeToken(Peer& peer);
     /// Whether a state of that many bytes may go to the peer's room, at the pace of a game's.
     bool TakeRelayBytes(Peer& peer, std::size_t bytes);
@@ -144,6 +150,7 @@ private:
     std::vector<PeerId> _drops;
     std::vector<std::vector<PeerId>> _pending; // by group: the peers with something to send
     std::vector<PeerId> _sending;
+    std::vector<std::span<const std::uint8_t>> _pieces;
     double _lastStrangerSweep = -1e9;
     double _now = 0.0;
     std::size_t _packetBytes = 0; // of the message being handled

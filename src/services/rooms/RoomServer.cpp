@@ -72,10 +72,13 @@ constexpr std::size_t MostSaidBytes = 1 << 20;
 // The mark, in the low bit of a packet's note of its slot, of a room list.
 constexpr std::uintptr_t ListMark = 1;
 
-/// What one datagram announces: how many messages it starts and the size of the largest, whole or in fragments.
+/// What one datagram announces: how many messages it starts, the size of the largest, whole or in fragments, and the
+/// bytes that it carries of messages that need not arrive (states).
 struct Announced {
     int sends = 0;
     std::size_t largest = 0;
+    std::size_t unreliableBytes = 0;
+    bool reliable = false; // whether any of them is sent reliably, and would be sent again were it left unread
 };
 
 template <typename T>
@@ -110,9 +113,11 @@ Announced Inspect(const std::uint8_t* data, std::size_t length, std::size_t head
         at += size;
         std::size_t carried = 0;
         std::size_t packet = 0;
+        bool reliable = false;
         switch (number) {
         case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
             carried = packet = Read16(command + offsetof(ENetProtocolSendReliable, dataLength));
+            reliable = true;
             break;
         case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
             carried = packet = Read16(command + offsetof(ENetProtocolSendUnreliable, dataLength));
@@ -125,12 +130,18 @@ Announced Inspect(const std::uint8_t* data, std::size_t length, std::size_t head
             carried = Read16(command + offsetof(ENetProtocolSendFragment, dataLength));
             // The whole packet is what the library sets aside on the first fragment it sees.
             packet = Read32(command + offsetof(ENetProtocolSendFragment, totalLength));
+            reliable = number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT;
             break;
         default:
             continue;
         }
         ++announced.sends;
         announced.largest = std::max(announced.largest, packet);
+        if (reliable) {
+            announced.reliable = true;
+        } else {
+            announced.unreliableBytes += carried;
+        }
         if (carried > length - at) {
             break;
         }
@@ -173,6 +184,7 @@ struct RoomServer::Hub final : RoomHall::Outbox {
     RoomHall::PeerId nextPeer = 1;
     int refused = 0;
     int expelled = 0;
+    std::atomic<int> shed = 0; // datagrams swallowed for coming beyond their sender's pace, all sockets together
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::atomic<int> peerCount = 0;
     std::atomic<int> roomCount = 0;
@@ -226,6 +238,11 @@ struct RoomServer::Gate {
             std::size_t sentBytes = 0; // of packets handed to the library that it has not let go of yet
             int strangerSends = 0;     // counted until the hall takes its Hello
             bool touched = false;      // listed to be counted after this pass
+            // What it may still send now at the pace that the hall allows: messages, and bytes of states.
+            float messages = RoomLimits::MessageBurst;
+            float stateBytes = RoomLimits::RelayedStateBytesBurst;
+            double pacedAt = -1.0; // when they were last filled up; never yet
+            bool shed = false;     // something of it was left unread in this pass
         };
 
         Gate* gate = nullptr;
@@ -267,6 +284,7 @@ struct RoomServer::Gate {
     std::vector<std::pair<RoomHall::PeerId, RoomEndReason>> evictionsHere; // under the hub's lock
     std::vector<Slot> slots;                                               // by the peer's index in the host
     std::vector<std::size_t> touched;                                      // slots that datagrams came for in this pass
+    std::vector<std::size_t> shedding; // slots whose datagrams were left unread in it
     // What the library keeps for this socket's peers, the sum of their slots; the other sockets read it as published
     // at the end of this socket's last pass, and this socket theirs as they were at the start of its own.
     std::size_t kept = 0;
@@ -379,6 +397,13 @@ struct RoomServer::Gate {
             Handle(happened, now);
         }
         events.clear();
+        for (const std::size_t index : std::exchange(shedding, {})) {
+            ENetPeer& peer = host->peers[index];
+            slots[index].now.shed = false;
+            if (const auto id = PeerOf(&peer)) {
+                hub.hall->OverPace(id, now);
+            }
+        }
         Expel(now);
         for (const RoomHall::PeerId id : std::exchange(listsDelivered, {})) {
             hub.hall->ListDelivered(id);
@@ -713,7 +738,39 @@ struct RoomServer::Gate {
                 return 1;
             }
         }
+        if (!Paced(slot.now, announced, hub.Now())) {
+            // Beyond its pace the hall would neither take the message nor send the state on: so the library is spared
+            // it too, before it keeps a byte. The peer stays, and what it sends within its pace goes on as ever.
+            slot.now.arriving -= static_cast<std::size_t>(announced.sends);
+            ++hub.shed;
+            if (!std::exchange(slot.now.shed, true)) {
+                shedding.push_back(static_cast<std::size_t>(&peer - host->peers));
+            }
+            return 1;
+        }
         return 0;
+    }
+
+    /// Whether a datagram keeps its sender within the messages a second and the bytes of states a second that the
+    /// hall allows, and takes its share. One that carries a reliable message always passes, as leaving it unread
+    /// would only have it sent again: the hall holds its messages to the pace, and it still takes its share here.
+    static bool Paced(Slot::Held& slot, const Announced& announced, double now) {
+        if (announced.sends == 0) {
+            return true; // acknowledgements and the library's pings: what keeps a connection alive
+        }
+        const auto since = static_cast<float>(slot.pacedAt < 0.0 ? 0.0 : now - slot.pacedAt);
+        slot.pacedAt = now;
+        slot.messages = std::min(RoomLimits::MessageBurst, slot.messages + since * RoomLimits::MessagesPerSecond);
+        slot.stateBytes = std::min(RoomLimits::RelayedStateBytesBurst,
+                                   slot.stateBytes + since * RoomLimits::RelayedStateBytesPerSecond);
+        const auto sends = static_cast<float>(announced.sends);
+        const auto bytes = static_cast<float>(announced.unreliableBytes);
+        if (!announced.reliable && (slot.messages < sends || slot.stateBytes < bytes)) {
+            return false;
+        }
+        slot.messages = std::max(0.0f, slot.messages - sends);
+        slot.stateBytes = std::max(0.0f, slot.stateBytes - bytes);
+        return true;
     }
 
     bool IsExpelled(const ENetPeer& peer) const {
@@ -875,7 +932,8 @@ RoomServer::Stats RoomServer::GetStats() const {
     return {.peers = _hub->peerCount.load(),
             .rooms = _hub->roomCount.load(),
             .refused = _hub->refusedCount.load(),
-            .expelled = _hub->expelledCount.load()};
+            .expelled = _hub->expelledCount.load(),
+            .shed = _hub->shed.load()};
 }
 
 } // namespace tolvane

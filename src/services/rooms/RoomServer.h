@@ -19,8 +19,10 @@ namespace tolvane {
 ///
 /// It is also the hall's doorman. Each datagram is looked at before the UDP library acts on it: a peer that announces
 /// a packet larger than any message of the game is dropped before a byte of it is kept, and a peer that has not said
-/// a valid Hello may send only the few messages that a Hello needs. A newcomer over the connection limit, or over the
-/// limit of its address, is told "ServiceBusy" at once in the disconnect itself rather than left to time out.
+/// a valid Hello may send only the few messages that a Hello needs. A datagram of states or pings beyond its sender's
+/// allowed pace is left unread, and the hall is told, so that it sends that peer less. A newcomer over the connection
+/// limit, or over the limit of its address, is told "ServiceBusy" at once in the disconnect itself rather than left to
+/// time out.
 class RoomServer {
 public:
     struct Settings {
@@ -38,6 +40,7 @@ public:
         int rooms = 0;
         int refused = 0;  // newcomers told that the server or their address is full, since the start
         int expelled = 0; // peers dropped for what they announced, since the start
+        int shed = 0;     // datagrams left unread for coming beyond their sender's pace, since the start
     };
 
     /// The sockets that `Settings::sockets` asks for on this machine.

@@ -32,9 +32,14 @@ inline constexpr int MaxRooms = 1024; // of one region
 // pings), and 16 at once when it makes up for a stalled frame.
 inline constexpr float MessagesPerSecond = 120.0f;
 inline constexpr float MessageBurst = 240.0f;
+// Beyond this, though within what is allowed, a peer sends faster than any game, and is sent its room's states once a
+// tick rather than at every flush of the server. The burst is a second of it: a game makes up a stalled frame with 16.
+inline constexpr float GameMessagesPerSecond = 80.0f;
+inline constexpr float GameMessageBurst = 80.0f;
 // Bytes of one player's states that each of the others is sent, a second: a game writes at most some 3,000 (its car
-// and its figure 25 times a second, and all of their words once a second). Beyond that a state is kept for the room's
-// record but goes to nobody, so that a crowd writing whole states as fast as it may costs the server what players do.
+// and its figure 25 times a second, and all of their words once a second). Beyond that a state goes to nobody: sent
+// unreliably, as a game sends them, it isn't even read; sent reliably, it is kept for the room's record. So a crowd
+// writing whole states as fast as it may costs the server what players do.
 inline constexpr float RelayedStateBytesPerSecond = 6000.0f;
 inline constexpr float RelayedStateBytesBurst = 8000.0f; // all 32 objects of a player written at once
 inline constexpr int TickRate = 25;                      // Hz, of every room's clock

@@ -28,11 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 /// One connection that says a valid Hello and then pings, from a loopback address of its choice: how a test sees
 /// whether the server still serves, and the sender of whatever a test makes it send.
 class Pinger {
@@ -49,10 +44,7 @@ public:
             if (_connected && !helloSent) {
                 // Each a user of its own, as the players of a room are.
                 static int users = 0;
-                const RoomAuthValues auth =
-                    RoomAuth::Create(_config.pieces, fmt::format("pinger{}", ++users), UnixNow());
-                Send(RoomWire::Encode(
-                    ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")}));
+                _link.Hello(_config.pieces, fmt::format("pinger{}", ++users), UnixNow());
                 helloSent = true;
             }
         }
@@ -94,11 +86,7 @@ public:
         return ended() ? seconds : longest;
     }
 
-    void Send(const std::vector<std::uint8_t>& bytes) {
-        enet_peer_send(_peer, ReliableChannel,
-                       enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(_host);
-    }
+    void Send(const std::vector<std::uint8_t>& bytes) { _link.Send(bytes); }
 
     std::optional<RoomEndReason> endedFor; // what the server said when it ended the connection
 
@@ -142,10 +130,57 @@ private:
     RoomsConfig _config;
     LoopbackLink _link;
     ENetHost* _host = _link.Host();
-    ENetPeer* _peer = _link.Peer();
     bool _connected = false;
     bool _welcomed = false;
     bool _ended = false;
+};
+
+/// Crowds of connections from many loopback addresses, `perAddress` from each, served on a thread of their own until
+/// Stop: `begin` once for each crowd, then `pass` for each, round after round, and `round` after each round.
+class Flood {
+public:
+    using Each = std::function<void(RoomCrowd&)>;
+
+    Flood(const RoomsProcess& server, const std::string& addressPrefix, int firstAddress, int addresses, int perAddress,
+          Each begin, Each pass, std::function<void()> round = {})
+        : _thread([=, this, port = server.Port()] {
+              for (int i = 0; i < addresses; ++i) {
+                  _crowds.push_back(std::make_unique<RoomCrowd>(fmt::format("{}{}", addressPrefix, firstAddress + i),
+                                                                perAddress, port));
+              }
+              for (auto& crowd : _crowds) {
+                  begin(*crowd);
+              }
+              while (_flooding) {
+                  for (auto& crowd : _crowds) {
+                      pass(*crowd);
+                  }
+                  if (round) {
+                      round();
+                  }
+              }
+          }) {}
+    ~Flood() { Stop(); }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+
+    /// Ends the flood; `after` then sees each crowd, on the caller's thread.
+    void Stop(const Each& after = {}) {
+        _flooding = false;
+        if (_thread.joinable()) {
+            _thread.join();
+        }
+        for (auto& crowd : _crowds) {
+            if (after) {
+                after(*crowd);
+            }
+        }
+    }
+
+private:
+    std::atomic<bool> _flooding = true;
+    std::vector<std::unique_ptr<RoomCrowd>> _crowds;
+    std::thread _thread; // last: it starts with the others in place
 };
 
 /// The game's own client asks for a room; what it was told, and how long that took in s.
@@ -173,31 +208,18 @@ TEST(RoomFlood, StrangersAnnouncingHugePacketsCostTheServerNothingAndPlayersKeep
     // fragments for as long as the server takes them.
     constexpr int Addresses = 10;
     constexpr int PerAddress = 30;
-    std::atomic<bool> flooding = true;
     std::atomic<int> in = 0;
-    std::atomic<int> sentAway = 0;
-    std::thread attacker([&] {
-        std::vector<std::unique_ptr<RoomCrowd>> crowds;
-        for (int i = 0; i < Addresses; ++i) {
-            crowds.push_back(std::make_unique<RoomCrowd>(fmt::format("127.0.0.{}", 10 + i), PerAddress, server.Port()));
-        }
-        for (auto& crowd : crowds) {
-            crowd->Service(5.0, [&] { return crowd->In() == PerAddress; });
-            in += crowd->In();
-            crowd->SendToAll(1 << 20);
-        }
-        while (flooding) {
-            for (auto& crowd : crowds) {
-                crowd->Service(0.0);
-            }
-        }
-        for (auto& crowd : crowds) {
-            sentAway += crowd->Ended(RoomEndReason::ProtocolViolation);
-        }
-    });
+    int sentAway = 0;
+    Flood flood(
+        server, "127.0.0.", 10, Addresses, PerAddress,
+        [&](RoomCrowd& crowd) {
+            crowd.Service(5.0, [&] { return crowd.In() == PerAddress; });
+            in += crowd.In();
+            crowd.SendToAll(1 << 20);
+        },
+        [](RoomCrowd& crowd) { crowd.Service(0.0); });
     const double silence = player.LongestSilence(6.0);
-    flooding = false;
-    attacker.join();
+    flood.Stop([&](RoomCrowd& crowd) { sentAway += crowd.Ended(RoomEndReason::ProtocolViolation); });
 
     EXPECT_EQ(in, Addresses * PerAddress);
     EXPECT_EQ(sentAway, Addresses * PerAddress);
@@ -262,24 +284,17 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     // together with the players, more than the server's 4,000 places.
     constexpr int Addresses = 125;
     constexpr int PerAddress = 32;
-    std::atomic<bool> holding = true;
     std::atomic<int> in = 0;
     std::atomic<int> renewed = 0;
-    std::thread strangers([&] {
-        std::vector<std::unique_ptr<RoomCrowd>> crowds;
-        for (int i = 0; i < Addresses; ++i) {
-            crowds.push_back(std::make_unique<RoomCrowd>(fmt::format("127.0.2.{}", 1 + i), PerAddress, server.Port()));
-        }
-        while (holding) {
-            int now = 0;
-            for (auto& crowd : crowds) {
-                crowd->Service(0.0);
-                renewed += crowd->Renew();
-                now += crowd->In();
-            }
-            in = now;
-        }
-    });
+    int inThisRound = 0;
+    Flood flood(
+        server, "127.0.2.", 1, Addresses, PerAddress, [](RoomCrowd&) {},
+        [&](RoomCrowd& crowd) {
+            crowd.Service(0.0);
+            renewed += crowd.Renew();
+            inThisRound += crowd.In();
+        },
+        [&] { in = std::exchange(inThisRound, 0); });
     const auto until = Clock::now() + std::chrono::seconds(10);
     while ((in < 3990 || renewed == 0) && Clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -290,8 +305,7 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     EXPECT_TRUE(result.ok) << "the newcomer is told " << result.errorText;
     // The strangers that came together reach their deadline together, and are renewed as they go.
     const double silence = Pinger::LongestSilenceOfAll(playing, 4.5);
-    holding = false;
-    strangers.join();
+    flood.Stop();
 
     EXPECT_GT(renewed, 3000) << "the deadline has dropped the strangers";
     RecordProperty("calm_s", fmt::format("{:.3f}", calm));

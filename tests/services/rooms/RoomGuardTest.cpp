@@ -1,4 +1,5 @@
 #include "RoomTestKit.h"
+#include "services/rooms/EnetLibrary.h"
 
 #include <enet/enet.h>
 
@@ -33,6 +34,13 @@ public:
         enet_peer_send(_peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(_host);
     }
+    /// Unsequenced, alone in its datagram, as a game sends its states.
+    void SendState(const ClientMessageAny& message) {
+        const std::vector<std::uint8_t> bytes = RoomWire::Encode(message);
+        enet_peer_send(_peer, StateChannel,
+                       enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_UNSEQUENCED));
+        enet_host_flush(_host);
+    }
     void Hello(const RoomAuthValues& auth) {
         Send(ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")});
     }
@@ -45,6 +53,7 @@ public:
             } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                 dropped = true;
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                stateDatagrams += event.channelID == StateChannel ? 1 : 0;
                 if (auto messages = RoomWire::DecodeServer({event.packet->data, event.packet->dataLength})) {
                     received.insert(received.end(), messages->begin(), messages->end());
                 }
@@ -76,6 +85,7 @@ public:
 
     bool connected = false;
     bool dropped = false;
+    int stateDatagrams = 0; // what arrived on the states' channel
     std::vector<ServerMessageAny> received;
 
 private:
@@ -423,6 +433,110 @@ TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
         ASSERT_TRUE(Start(*late, Join("Pace#1000"), {master.get()}).ok);
         ASSERT_NE(late->FindObject(object), nullptr);
         EXPECT_EQ(late->FindObject(object)->Word(0), static_cast<std::uint32_t>(sent));
+    }
+}
+
+// A crowd of signed-in peers in a room of their own, each writing states as fast as it may, beside two players in
+// another room: whole states, over the bytes a room is sent of a player's, and small ones, within them but faster
+// than any game. The players get every state of each other's; each of the crowd is sent a datagram of states a tick
+// once it is over its pace, where the room's traffic would fill one at every flush of the server.
+TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRooms) {
+    auto [writer, reader] = InOneRoom<2>("Honest#1");
+    ASSERT_FALSE(HasFatalFailure());
+    RoomObject& car = writer->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+    writer->Ticked.Add([&car](std::uint32_t tick) { car.SetWord(0, tick); });
+    std::vector<std::uint32_t> seen;
+    reader->ObjectSpawned.Add([&seen](RoomObject& object) {
+        object.WordChanged.Add([&seen, &object](int word) {
+            if (word == 0) {
+                seen.push_back(object.Word(0));
+            }
+        });
+    });
+
+    struct Case {
+        const char* name;
+        int words; // of each state
+    };
+    for (const Case& each : {Case{"whole states", RoomLimits::MaxWords}, Case{"small states", 1}}) {
+        SCOPED_TRACE(each.name);
+        const std::string room = fmt::format("Crowd#{}", each.words);
+        constexpr int Crowd = 15;
+        std::vector<std::unique_ptr<HostilePeer>> crowd;
+        std::vector<ObjectId> objects;
+        std::uint32_t tick = 0;
+        for (int i = 0; i < Crowd; ++i) {
+            HostilePeer& peer = *crowd.emplace_back(std::make_unique<HostilePeer>(process.Port()));
+            bool sent = false;
+            ASSERT_TRUE(Pump({writer.get(), reader.get()}, [&] {
+                peer.Update();
+                if (peer.connected && !std::exchange(sent, true)) {
+                    peer.Hello(Auth(fmt::format("crowd{}_{}", each.words, i)));
+                    peer.Send(ClientMessage::Start{.mode = StartMode::JoinOrCreate, .roomName = room});
+                }
+                return peer.Last<ServerMessage::Joined>() != nullptr;
+            }));
+            const ServerMessage::Joined& joined = *peer.Last<ServerMessage::Joined>();
+            tick = joined.tick;
+            objects.push_back((static_cast<ObjectId>(joined.localPlayer) << 16) | 1);
+            peer.Send(ClientMessage::Spawn{
+                {.object = objects.back(), .words = std::vector<std::uint32_t>(RoomLimits::MaxWords)}});
+        }
+
+        // 3.5 s at the most messages a second allowed; the crowd's datagrams are counted in the last second, when
+        // each of them has long spent its bursts.
+        constexpr double Seconds = 3.5;
+        const auto started = std::chrono::steady_clock::now();
+        const auto since = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        };
+        std::vector<int> written(Crowd, 0);
+        std::vector<int> countedFrom(Crowd, -1);
+        seen.clear();
+        const std::uint32_t firstTick = writer->Tick();
+        Pump({writer.get(), reader.get()}, [&] {
+            const double now = since();
+            // Each of them at a moment of its own in the 1/120 s, as a crowd that entered one by one would be.
+            for (int i = 0; i < Crowd; ++i) {
+                int& sent = written[static_cast<std::size_t>(i)];
+                for (; sent < static_cast<int>(now * RoomLimits::MessagesPerSecond + static_cast<double>(i) / Crowd);
+                     ++sent) {
+                    crowd[static_cast<std::size_t>(i)]->SendState(
+                        ClientMessage::State{{.object = objects[static_cast<std::size_t>(i)],
+                                              .tick = tick,
+                                              .pose = Pose{},
+                                              .words = std::vector<std::uint32_t>(static_cast<std::size_t>(each.words),
+                                                                                  static_cast<std::uint32_t>(sent))}});
+                }
+            }
+            for (int i = 0; i < Crowd; ++i) {
+                HostilePeer& peer = *crowd[static_cast<std::size_t>(i)];
+                peer.Update();
+                peer.received.clear();
+                if (now >= Seconds - 1.0 && countedFrom[static_cast<std::size_t>(i)] < 0) {
+                    countedFrom[static_cast<std::size_t>(i)] = peer.stateDatagrams;
+                }
+            }
+            return now >= Seconds;
+        });
+        const std::uint32_t lastTick = writer->Tick();
+        PumpTicks({writer.get(), reader.get()}, 5); // the last states on their way
+
+        int most = 0;
+        for (int i = 0; i < Crowd; ++i) {
+            const HostilePeer& peer = *crowd[static_cast<std::size_t>(i)];
+            EXPECT_FALSE(peer.dropped);
+            most = std::max(most, peer.stateDatagrams - countedFrom[static_cast<std::size_t>(i)]);
+        }
+        // Once a tick, and the odd flush over; before, some 150 to 300 a second.
+        RecordProperty(fmt::format("crowd_datagrams_{}", each.words), most);
+        EXPECT_LE(most, 2 * RoomLimits::TickRate) << "the most state datagrams a member of the crowd got in 1 s";
+        EXPECT_TRUE(writer->IsInRoom() && reader->IsInRoom());
+        // Every tick's state of the player's car, but the odd one lost as any datagram may be.
+        const auto ticks = static_cast<double>(lastTick - firstTick);
+        const auto got =
+            std::ranges::count_if(seen, [&](std::uint32_t word) { return word >= firstTick && word < lastTick; });
+        EXPECT_GE(static_cast<double>(got), 0.9 * ticks) << got << " of " << ticks << " ticks";
     }
 }
 

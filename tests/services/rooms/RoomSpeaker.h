@@ -23,15 +23,9 @@ class RoomSpeaker {
 public:
     RoomSpeaker(const std::string& from, int port) : _link(port, from) {}
 
-    void Say(const ClientMessageAny& message) {
-        const std::vector<std::uint8_t> bytes = RoomWire::Encode(message);
-        enet_peer_send(_peer, ReliableChannel,
-                       enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(_host);
-    }
+    void Say(const ClientMessageAny& message) { _link.Say(message); }
     void Hello(const RoomKeyPieces& pieces, const std::string& user, std::int64_t unixNow) {
-        const RoomAuthValues auth = RoomAuth::Create(pieces, user, unixNow);
-        Say(ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")});
+        _link.Hello(pieces, user, unixNow);
     }
     /// Says goodbye, as a game that leaves does.
     void Leave() {

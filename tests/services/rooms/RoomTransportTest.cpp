@@ -1,6 +1,7 @@
 // What the UDP library does with signed-in players' datagrams, against a real tolvane-rooms process: states travel as
 // datagrams that each read alone, and what a peer makes the library hold for it is bounded in count as well as bytes.
 #include "services/rooms/EnetLibrary.h"
+#include "services/rooms/RoomServer.h"
 #include "services/rooms/RoomWire.h"
 #include "services/rooms/RoomsConfig.h"
 #include "services/rooms/UsedSignatures.h"
@@ -28,38 +29,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 /// One connection from a loopback address of its own that signs in as a player and then says what it is told, in
 /// the game's messages or in raw commands of the library's protocol on its own connection.
 class Player {
 public:
     Player(const RoomsProcess& server, const RoomsConfig& config, const std::string& from, std::uint32_t mtu = 0)
-        : _config(config), _link(server.Port(), from, mtu) {}
+        : Player(server.Port(), config, from, mtu) {}
+    Player(int port, const RoomsConfig& config, const std::string& from, std::uint32_t mtu = 0)
+        : _config(config), _link(port, from, mtu) {}
 
     /// Connects and says a Hello of that user, stamped that many s ahead of the clock; true once welcomed, within 5 s.
     bool SignIn(const std::string& user, std::int64_t ahead = 0) {
         bool helloSent = false;
         return Until(5.0, [&] {
             if (connected && !helloSent) {
-                const RoomAuthValues auth = RoomAuth::Create(_config.pieces, user, UnixNow() + ahead);
-                Say(ClientMessage::Hello{auth.Parameter("userid"), auth.Parameter("ts"), auth.Parameter("hmac")});
+                _link.Hello(_config.pieces, user, UnixNow() + ahead);
                 helloSent = true;
             }
             return welcomed;
         });
     }
 
-    void Say(const ClientMessageAny& message, bool reliable = true) {
-        const std::vector<std::uint8_t> bytes = RoomWire::Encode(message);
-        enet_peer_send(Peer(), reliable ? ReliableChannel : StateChannel,
-                       enet_packet_create(bytes.data(), bytes.size(),
-                                          reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED));
-        enet_host_flush(Host());
-    }
+    void Say(const ClientMessageAny& message, bool reliable = true) { _link.Say(message, reliable); }
 
     /// One datagram of the library's protocol on this connection, made of the given commands.
     void SendRaw(std::span<const std::uint8_t> commands) {
@@ -358,6 +349,61 @@ TEST(RoomTransport, CommandsThatCanNeverBeDeliveredDropTheirSenderBeforeTheyCost
 #else
     (void)before;
 #endif
+}
+
+// What a writer sends unreliably beyond its pace is left unread at the server's look at each datagram, before the
+// library keeps any of it: counted by a server in the test's own process. A game's pace loses nothing.
+TEST(RoomTransport, StatesBeyondAWritersPaceAreLeftUnreadBeforeTheLibraryKeepsThem) {
+    RoomsConfig config = RoomsConfig::Generate({});
+    RoomServer server({.region = {.code = "eu", .host = "127.0.0.1", .port = 0}, .pieces = config.pieces});
+    server.Start();
+    config.regions = {{.code = "eu", .host = "127.0.0.1", .port = server.Port()}};
+    struct Case {
+        const char* name;
+        double perSecond;
+        int words;
+        bool shed; // whether anything is left unread
+    };
+    int shedBefore = 0;
+    int index = 0;
+    for (const Case& each : {Case{"a game on foot", 55.0, 8, false},
+                             Case{"whole states as fast as allowed", RoomLimits::MessagesPerSecond, 32, true}}) {
+        SCOPED_TRACE(each.name);
+        Player writer(server.Port(), config, "127.0.0.64");
+        ASSERT_TRUE(writer.SignIn(fmt::format("writer{}", ++index)));
+        writer.Say(ClientMessage::Start{.mode = StartMode::Create, .roomName = fmt::format("Paced#{}", index)});
+        ASSERT_TRUE(writer.Until(5.0, [&] { return writer.player != NoPlayer; }));
+        const ObjectId object = (static_cast<ObjectId>(writer.player) << 16) | 1;
+        writer.Say(ClientMessage::Spawn{{.object = object, .words = std::vector<std::uint32_t>(RoomLimits::MaxWords)}});
+        constexpr double Seconds = 1.5;
+        const int sent = static_cast<int>(each.perSecond * Seconds);
+        const auto started = Clock::now();
+        for (int i = 0; i < sent; ++i) {
+            writer.Until(1.0,
+                         [&] { return Clock::now() >= started + std::chrono::duration<double>(i / each.perSecond); });
+            writer.Say(
+                ClientMessage::State{{.object = object,
+                                      .tick = 0,
+                                      .pose = Pose{},
+                                      .words = std::vector<std::uint32_t>(static_cast<std::size_t>(each.words))}},
+                false);
+        }
+        writer.Until(0.2, [] { return false; });
+        const int shed = server.GetStats().shed - shedBefore;
+        shedBefore += shed;
+        EXPECT_FALSE(writer.ended);
+        if (!each.shed) {
+            EXPECT_EQ(shed, 0);
+            continue;
+        }
+        // What the bytes a second allow, and the burst, are read; some two thirds of the rest are not.
+        const double bytes = static_cast<double>(
+            RoomWire::Encode(ClientMessage::State{{.words = std::vector<std::uint32_t>(32)}}).size());
+        const double read =
+            (RoomLimits::RelayedStateBytesBurst + RoomLimits::RelayedStateBytesPerSecond * Seconds) / bytes;
+        EXPECT_GE(shed, (sent - read) * 0.8) << sent << " sent";
+        EXPECT_LE(shed, sent - read * 0.8) << sent << " sent";
+    }
 }
 
 TEST(RoomSignIn, AStampFarAheadIsRefusedAndOneALittleAheadHoldsTheIdNoLongerThanANowOne) {
