@@ -310,8 +310,10 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     EXPECT_GT(renewed, 3000) << "the deadline has dropped the strangers";
     RecordProperty("calm_s", fmt::format("{:.3f}", calm));
     RecordProperty("silence_s", fmt::format("{:.3f}", silence));
-    // Ending strangers by the thousand in one pass leaves every player unanswered for a quarter of a second and more.
-    EXPECT_LT(silence, std::max(0.2, 4.0 * calm))
+    // Ending strangers by the thousand in one pass, or gracefully, leaves players unanswered for seconds and drops
+    // some. A test machine that runs many tests at once leaves the players unanswered for up to 0.3 s by itself, so
+    // the bound keeps clear of that.
+    EXPECT_LT(silence, std::max(0.5, 4.0 * calm))
         << "the longest that no player got an answer, in s, against " << calm << " s before the strangers came";
     for (const Pinger* player : playing) {
         EXPECT_FALSE(player->endedFor) << "a player was ended for " << static_cast<int>(*player->endedFor);
