@@ -31,7 +31,14 @@ void main() {
 #endif
 
 #ifdef MIRROR
-    vec3 scene = texture(uSecondMap, vec2(1.0, 0.0) + vec2(-1.0, 1.0) * gl_FragCoord.xy * uPixelSize).rgb;
+    // The floor's picture is drawn small and without smoothing: four taps around the point, each between texels,
+    // blend its steps and specks away, as a polished floor softens what it shows.
+    vec2 point = vec2(1.0, 0.0) + vec2(-1.0, 1.0) * gl_FragCoord.xy * uPixelSize;
+    vec2 spacing = 1.0 / vec2(textureSize(uSecondMap, 0));
+    vec3 scene = 0.25 * (texture(uSecondMap, point + spacing * vec2(-0.6, -0.9)).rgb +
+                         texture(uSecondMap, point + spacing * vec2(0.9, -0.6)).rgb +
+                         texture(uSecondMap, point + spacing * vec2(0.6, 0.9)).rgb +
+                         texture(uSecondMap, point + spacing * vec2(-0.9, 0.6)).rgb);
     light += ToLinear(scene) * SMOOTHNESS * (0.25 + 0.75 * Square(1.0 - facing));
 #endif
 

@@ -42,13 +42,6 @@ protected:
         return sum;
     }
 
-    void Hold(std::string_view keys, double seconds) {
-        for (const char key : std::string_view("wad ")) {
-            game->Key(key == ' ' ? "space" : std::string(1, key), keys.find(key) != std::string_view::npos);
-        }
-        game->Run(seconds);
-    }
-
     std::string Journal() const { return files::ReadText(dataFolder.Path() / "analytics.jsonl"); }
 
     std::vector<Payment> payments;
@@ -60,12 +53,7 @@ private:
 };
 
 TEST_F(ActionRewardsTest, ADriftInTheYardPaysAFifthOfAGoldForEachPointOfIt) {
-    game->Click("driftButton");
-    game->Place(Pose::Facing({-495.0f, 0.0f, -235.0f}, 0.0f));
-    Hold("w", 3.5);
-    Hold("wd ", 0.3);
-    Hold("wd", 2.5);
-    Hold("", 1.0);
+    DriftInTheYard();
 
     // Let go, the slide dies away; it pays on to its end.
     ASSERT_TRUE(game->RunUntil([&] { return !drifts.empty(); }, 3.0));

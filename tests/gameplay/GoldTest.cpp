@@ -202,10 +202,7 @@ protected:
 
     void EnterCity() {
         StartInCity();
-        if (game->ShowsView("RateUsPopup")) {
-            game->Click("closeButton"); // it asks on every visit, and would take the Enter key
-            game->Run(1.0);
-        }
+        CloseRating(); // it asks on every visit, and would take the Enter key
     }
 
     bool DriveThroughFirstLight() {

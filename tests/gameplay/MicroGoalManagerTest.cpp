@@ -26,27 +26,13 @@ struct GoalRun {
 class MicroGoalJourney : public JourneyTest {
 public:
     Driver& Game() { return *game; }
-
-    void Hold(std::string_view keys, double seconds) {
-        for (const char key : std::string_view("wasd ")) {
-            game->Key(key == ' ' ? "space" : std::string(1, key), keys.find(key) != std::string_view::npos);
-        }
-        game->Run(seconds);
-    }
+    using JourneyTest::DriftInTheYard;
+    using JourneyTest::Hold;
 
     void DownTheRunway(double seconds) {
         game->Place("RunwayStart");
         Hold("w", seconds);
         Hold("", 0.0);
-    }
-
-    void DriftInTheYard() {
-        game->Click("driftButton");
-        game->Place(Pose::Facing({-495.0f, 0.0f, -235.0f}, 0.0f));
-        Hold("w", 3.5);
-        Hold("wd ", 0.3);
-        Hold("wd", 2.5);
-        Hold("", 1.0);
     }
 
     void OffTheKicker() {

@@ -128,12 +128,13 @@ TEST_F(RateUsPopupTest, ItsMrecFollowsTheCityStartAndPlacementSwitches) {
     }
 }
 
-/// The popup is modal: it stands in the middle, and its dimmer darkens its MREC with the HUD behind it.
-TEST_F(RateUsPopupTest, ItStandsInTheMiddleWithItsMrecDimmedBehindIt) {
-    ArriveInCity();
+/// The popup is modal: it stands in the middle, and its dimmer darkens the HUD and the banner behind it. Its MREC is a
+/// part of it, beside it.
+TEST_F(RateUsPopupTest, ItStandsInTheMiddleWithItsMrecBesideItAndTheBannerDimmedBehind) {
     for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768), IVec2(2560, 1080)}) {
         SCOPED_TRACE(testing::PrintToString(size));
-        Screen::SetSize(size);
+        options.size = size;
+        ArriveInCity();
         game->Run(0.5);
         const Rect card = game->Find("card").at(0)->GetComponent<CanvasRect>()->ScreenRect();
         EXPECT_NEAR(card.Center().x, size.x / 2.0f, 1.0f);
@@ -145,7 +146,12 @@ TEST_F(RateUsPopupTest, ItStandsInTheMiddleWithItsMrecDimmedBehindIt) {
             return found == items.end() ? -1 : static_cast<int>(found - items.begin());
         };
         ASSERT_GE(drawnAt("adRectangle"), 0);
-        EXPECT_LT(drawnAt("adRectangle"), drawnAt("dimButton")) << "the MREC is under the dimmer";
+        ASSERT_GE(drawnAt("adBanner"), 0);
+        EXPECT_GT(drawnAt("adRectangle"), drawnAt("dimButton"));
+        EXPECT_LT(drawnAt("adBanner"), drawnAt("dimButton"));
+        const Rect mrec = game->Find("adRectangle").at(0)->GetComponent<CanvasRect>()->ScreenRect();
+        EXPECT_FALSE(mrec.Overlaps(card)) << "it hides nothing of the popup";
+        EXPECT_LE(mrec.Max().x, static_cast<float>(size.x));
     }
 }
 

@@ -12,10 +12,7 @@ class FreeGoldJourney : public JourneyTest {
 protected:
     void OpenFromHud() {
         StartInCity();
-        if (game->ShowsView("RateUsPopup")) {
-            game->Click("closeButton");
-            game->Run(1.0);
-        }
+        CloseRating();
         game->Click("goldButton");
         game->UntilView("WatchAdsToGetFreeGoldsScreen", 3.0);
     }

@@ -52,10 +52,7 @@ protected:
     /// A save of a player who has been to the city and back, as the files that each case spoils.
     void PlayOnce() {
         StartInCity();
-        if (game->ShowsView("RateUsPopup")) {
-            game->Click("closeButton");
-            game->Run(1.0);
-        }
+        CloseRating();
         game->Key("w", true);
         game->Run(2.0);
         game->Key("w", false);

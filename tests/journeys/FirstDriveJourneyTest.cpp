@@ -19,13 +19,6 @@ protected:
     static constexpr int CoinReward = 1000;
     static constexpr int SecondCarPrice = 3000;
 
-    void LeaveRatingPopup() {
-        if (game->ShowsView("RateUsPopup")) {
-            game->Click("closeButton");
-            game->Run(1.0);
-        }
-    }
-
     float Speed() const { return game->Car()->vehicleController->speed; }
 
     /// Full throttle from where the car is, then the brake until it stands.
@@ -95,7 +88,7 @@ TEST_F(FirstDriveJourney, FromTheGarageIntoTheCityAndBackAndAllOfItIsThereNextTi
     EXPECT_TRUE(game->ShowsText("Kestrel GT"));
 
     DriveIntoCity();
-    LeaveRatingPopup();
+    CloseRating();
     ASSERT_TRUE(game->Car());
     EXPECT_EQ(game->Car()->vehicleID, VehicleID::Supra);
     TakeCoinAndItsOffer();
@@ -107,7 +100,7 @@ TEST_F(FirstDriveJourney, FromTheGarageIntoTheCityAndBackAndAllOfItIsThereNextTi
     EXPECT_EQ(SaveManager::Gold(), goldLeft);
     EXPECT_TRUE(SaveManager::IsOwned(VehicleID::GTR_R35));
     DriveIntoCity();
-    LeaveRatingPopup();
+    CloseRating();
     EXPECT_EQ(game->Car()->vehicleID, VehicleID::GTR_R35);
 
     game->Key("w", true);
@@ -131,7 +124,7 @@ protected:
 
 TEST_F(FirstDriveByTouch, TheOnScreenControlsDriveTheCarAndTheButtonsLeadHome) {
     StartInCity();
-    LeaveRatingPopup();
+    CloseRating();
     game->Key("w", true);
     game->Run(2.0);
     game->Key("w", false);

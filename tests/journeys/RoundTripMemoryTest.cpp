@@ -17,13 +17,6 @@ namespace {
 class RoundTrips : public JourneyTest {
 protected:
     static constexpr int Trips = 50;
-
-    void LeaveRatingPopup() {
-        if (game->ShowsView("RateUsPopup")) {
-            game->Click("closeButton");
-            game->Run(1.0);
-        }
-    }
 };
 
 TEST_F(RoundTrips, FiftyTripsToTheCityAndBackGrowResidentMemoryByLessThanFivePercent) {
@@ -34,7 +27,7 @@ TEST_F(RoundTrips, FiftyTripsToTheCityAndBackGrowResidentMemoryByLessThanFivePer
     std::vector<double> resident;
     for (int trip = 0; trip < Trips; ++trip) {
         DriveIntoCity();
-        LeaveRatingPopup();
+        CloseRating();
         game->Key("w", true);
         game->Run(3.0);
         game->Key("w", false);

@@ -55,6 +55,29 @@ void JourneyTest::SetRatingAside() {
     }
 }
 
+void JourneyTest::CloseRating() {
+    if (game->ShowsView("RateUsPopup")) {
+        game->Click("closeButton");
+        game->Run(1.0);
+    }
+}
+
+void JourneyTest::Hold(std::string_view keys, double seconds) {
+    for (const char key : std::string_view("wasd ")) {
+        game->Key(key == ' ' ? "space" : std::string(1, key), keys.find(key) != std::string_view::npos);
+    }
+    game->Run(seconds);
+}
+
+void JourneyTest::DriftInTheYard() {
+    game->Click("driftButton");
+    game->Place(Pose::Facing({-495.0f, 0.0f, -235.0f}, 0.0f));
+    Hold("w", 3.5);
+    Hold("wd ", 0.3);
+    Hold("wd", 2.5);
+    Hold("", 1.0);
+}
+
 void JourneyTest::GoHome() {
     game->Click("pauseButton");
     game->UntilView("PauseScreen");

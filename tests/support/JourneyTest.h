@@ -32,6 +32,12 @@ protected:
     void StartInCity();
     /// Hides the rating question that greets the city, at once.
     void SetRatingAside();
+    /// Closes the rating question, as a player does, when it is up, and lets it go.
+    void CloseRating();
+    /// Holds exactly those of w, a, s, d and space (a ' ') down for that long; the rest go up.
+    void Hold(std::string_view keys, double seconds);
+    /// In drift mode, in the drift yard: a run-up, a flick to the right on the handbrake, a held slide, and let go.
+    void DriftInTheYard();
     /// From driving, by way of the pause screen, until the garage's menu is up.
     void GoHome();
 

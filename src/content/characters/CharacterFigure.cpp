@@ -17,9 +17,9 @@ namespace {
 
 constexpr float Tau = 6.2831853f;
 
-// The seated driver is only seen through the glass from outside the car: in the garage from 7 m away, and in the chase
-// view from 5 m or more. There, at 1280x720, six tenths of the walker's segments keep every outline within a pixel of
-// the walker's, at half the triangles.
+// The seated driver is seen through the glass, in the city: from the chase view 5 m away or more, and from 2 or 3 m
+// only by someone on foot beside another player's car. At 1280x720, six tenths of the walker's segments keep every
+// outline within a pixel of the walker's from the chase view and within two from 2 m, at half the triangles.
 constexpr float DriverFineness = 0.6f;
 
 enum Bone : std::uint16_t {

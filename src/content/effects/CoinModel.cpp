@@ -20,6 +20,7 @@
 #include "ui/widgets/TimerTextWidget.h"
 
 #include <array>
+#include <span>
 
 namespace tolvane::CoinModel {
 namespace {
@@ -46,36 +47,41 @@ std::vector<Vec2> Star(float outer, float inner) {
     return outline;
 }
 
-/// Stands on its edge, faces along z: a raised rim, a sunken field and a boss with a star on each side.
+/// Stands on its edge, faces along z: the profile turned about the coin's axis on that many segments, with a star
+/// stamped on each side.
+std::shared_ptr<Mesh> BuildCoin(std::span<const Vec2> profile, int segments) {
+    MeshBuilder coin;
+    {
+        const auto standing = coin.At(math::Zero, {90.0f, 0.0f, 0.0f});
+        coin.Lathe(profile, segments, 35.0f);
+    }
+    const std::vector<Vec2> star = Star(0.34f * Radius, 0.15f * Radius);
+    for (const float turn : {0.0f, 180.0f}) {
+        const auto side = coin.At(math::Zero, {0.0f, turn, 0.0f});
+        coin.Extrude(star, 0.045f, 0.085f, 30.0f);
+    }
+    return coin.ToMesh();
+}
+
+/// A raised rim, a sunken field and a boss.
 std::shared_ptr<Mesh> CoinMesh() {
     return Resources::Shared<Mesh>("Gold/Coin", [] {
-        MeshBuilder coin;
-        {
-            const auto standing = coin.At(math::Zero, {90.0f, 0.0f, 0.0f});
-            constexpr float R = Radius;
-            const std::array<Vec2, 14> profile{{{0.0f, -0.060f},
-                                                {0.40f * R, -0.060f},
-                                                {0.44f * R, -0.042f},
-                                                {0.80f * R, -0.042f},
-                                                {0.84f * R, -0.078f},
-                                                {0.96f * R, -0.078f},
-                                                {R, -0.045f},
-                                                {R, 0.045f},
-                                                {0.96f * R, 0.078f},
-                                                {0.84f * R, 0.078f},
-                                                {0.80f * R, 0.042f},
-                                                {0.44f * R, 0.042f},
-                                                {0.40f * R, 0.060f},
-                                                {0.0f, 0.060f}}};
-            coin.Lathe(profile, 32, 35.0f);
-        }
-        const std::vector<Vec2> star = Star(0.34f * Radius, 0.15f * Radius);
-        coin.Extrude(star, 0.045f, 0.085f, 30.0f);
-        {
-            const auto back = coin.At(math::Zero, {0.0f, 180.0f, 0.0f});
-            coin.Extrude(star, 0.045f, 0.085f, 30.0f);
-        }
-        return coin.ToMesh();
+        constexpr float R = Radius;
+        const std::array<Vec2, 14> profile{{{0.0f, -0.060f},
+                                            {0.40f * R, -0.060f},
+                                            {0.44f * R, -0.042f},
+                                            {0.80f * R, -0.042f},
+                                            {0.84f * R, -0.078f},
+                                            {0.96f * R, -0.078f},
+                                            {R, -0.045f},
+                                            {R, 0.045f},
+                                            {0.96f * R, 0.078f},
+                                            {0.84f * R, 0.078f},
+                                            {0.80f * R, 0.042f},
+                                            {0.44f * R, 0.042f},
+                                            {0.40f * R, 0.060f},
+                                            {0.0f, 0.060f}}};
+        return BuildCoin(profile, 32);
     });
 }
 
@@ -85,27 +91,16 @@ constexpr float CoarseFrom = 40.0f; // m
 
 std::shared_ptr<Mesh> CoarseCoinMesh() {
     return Resources::Shared<Mesh>("Gold/Coin/Coarse", [] {
-        MeshBuilder coin;
-        {
-            const auto standing = coin.At(math::Zero, {90.0f, 0.0f, 0.0f});
-            constexpr float R = Radius;
-            const std::array<Vec2, 8> profile{{{0.0f, -0.050f},
-                                               {0.80f * R, -0.042f},
-                                               {0.84f * R, -0.078f},
-                                               {R, -0.045f},
-                                               {R, 0.045f},
-                                               {0.84f * R, 0.078f},
-                                               {0.80f * R, 0.042f},
-                                               {0.0f, 0.050f}}};
-            coin.Lathe(profile, 16, 35.0f);
-        }
-        const std::vector<Vec2> star = Star(0.34f * Radius, 0.15f * Radius);
-        coin.Extrude(star, 0.045f, 0.085f, 30.0f);
-        {
-            const auto back = coin.At(math::Zero, {0.0f, 180.0f, 0.0f});
-            coin.Extrude(star, 0.045f, 0.085f, 30.0f);
-        }
-        return coin.ToMesh();
+        constexpr float R = Radius;
+        const std::array<Vec2, 8> profile{{{0.0f, -0.050f},
+                                           {0.80f * R, -0.042f},
+                                           {0.84f * R, -0.078f},
+                                           {R, -0.045f},
+                                           {R, 0.045f},
+                                           {0.84f * R, 0.078f},
+                                           {0.80f * R, 0.042f},
+                                           {0.0f, 0.050f}}};
+        return BuildCoin(profile, 16);
     });
 }
 

@@ -35,7 +35,7 @@ public:
         const auto canvas = ScreenCanvas(root, theme::AdViewsSortOrder);
         _canvas = canvas;
         BuildBanner(canvas);
-        BuildRectangle(canvas);
+        BuildRectangle(canvas.Group("rectangleLayer").Fill().SortOrder(theme::AdRectangleSortOrder));
         BuildCard(canvas.Group("cardLayer").Fill().SortOrder(CardSortOrder));
         root.KeepAcrossScenes();
         root.SetActive(true);

@@ -38,11 +38,13 @@ inline constexpr float BannerHeight = 130.0f;
 /// stands below it, since on narrow screens they leave no room between them.
 inline constexpr float HudTopRow = 250.0f;
 
-/// Canvas orders over the screens (0): ad banners and rectangles, the popups, which are modal and so dim the ads with
-/// the rest, then the black fade that hides the whole game. The toasts, popups and blocker of the runtime UI (1000)
+/// Canvas orders over the screens (0): ad banners, the popups, which are modal and so dim the banner with the rest, ad
+/// rectangles, then the black fade that hides the whole game. A rectangle is shown only by the screen or popup in
+/// front, as a part of it, so no popup's dimmer lies over it. The toasts, popups and blocker of the runtime UI (1000)
 /// and a full-screen ad stand over them all.
 inline constexpr int AdViewsSortOrder = 500;
 inline constexpr int PopupSortOrder = 550;
+inline constexpr int AdRectangleSortOrder = 575;
 inline constexpr int FadeSortOrder = 600;
 
 } // namespace tolvane::theme

@@ -94,7 +94,7 @@ private:
         _overlay->DrawInScene({view.ViewProjection(), view.Eye(), camera.layerMask, camera.farClip}, stats);
     }
 
-    /// Brings the sky, the reflections and both shadow maps up to date, and binds them.
+    /// Brings the sky, the reflections and the shadow maps up to date, and binds them.
     void DrawMaps(const View& view, const Atmosphere& atmosphere, const RenderQuality& quality) {
         const int resolution =
             static_cast<int>(std::bit_floor(math::Clamp<unsigned>(quality.shadowResolution, 64, 4096)));

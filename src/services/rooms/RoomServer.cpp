@@ -65,6 +65,10 @@ constexpr std::size_t HeldCommandBytes = sizeof(ENetIncomingCommand) + sizeof(EN
 // The same for the whole server, within its memory budget; beyond it, a peer's share is what a snapshot takes.
 constexpr std::size_t ServerBacklog = 48 << 20;
 constexpr std::size_t BacklogShare = 64 << 10;
+// What a socket takes down of one pass's bundles before it hands them to the library, at the most: twice what a pass
+// for 512 moving players says on a loaded machine (170 kB as a rule, 450 kB seen). A pass that says more, as one over
+// a crowd can, hands them over as it goes.
+constexpr std::size_t MostSaidBytes = 1 << 20;
 // The mark, in the low bit of a packet's note of its slot, of a room list.
 constexpr std::uintptr_t ListMark = 1;
 
@@ -410,6 +414,9 @@ struct RoomServer::Gate {
         const auto found = links.find(id);
         if (found == links.end()) {
             return;
+        }
+        if (saidBytes.size() + bundle.size() > MostSaidBytes) {
+            Deliver();
         }
         using What = Said::What;
         said.push_back({.peer = found->second.peer,

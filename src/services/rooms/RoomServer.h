@@ -14,7 +14,8 @@ namespace tolvane {
 /// The port may be held by several sockets, each served on a thread of its own: the kernel deals the players out
 /// between them by their address, and each socket receives, screens and sends for its own. What costs a server of
 /// rooms its time is the datagrams themselves, every relay sent to each player apart, so that is what the threads
-/// share; the hall's rules run under one lock, a few microseconds a message.
+/// share; the hall's rules run under one lock, a few microseconds a message, and each socket makes the packets of
+/// what they said once it has let go of it.
 ///
 /// It is also the hall's doorman. Each datagram is looked at before the UDP library acts on it: a peer that announces
 /// a packet larger than any message of the game is dropped before a byte of it is kept, and a peer that has not said

@@ -111,10 +111,7 @@ class EventLevelContainerTest : public JourneyTest {
 protected:
     void SetUp() override {
         StartInCity();
-        if (game->ShowsView("RateUsPopup")) {
-            game->Click("closeButton");
-        }
-        game->Run(1.0);
+        CloseRating();
     }
 
     static EventManager& Manager() { return *EventManager::Instance(); }

@@ -35,10 +35,7 @@ class EventManagerTest : public JourneyTest {
 protected:
     void SetUp() override {
         StartInCity();
-        if (game->ShowsView("RateUsPopup")) {
-            game->Click("closeButton");
-        }
-        game->Run(1.0);
+        CloseRating();
         ASSERT_TRUE(game->RunUntil([] { return TrafficCars() > 0; }, 30.0));
     }
 

@@ -45,6 +45,16 @@ protected:
         game->Run(1.0);
     }
 
+    /// From the start, with just the gold car's price, until the cinematic that its purchase begins is well under way.
+    void BuyTheGoldCarWithItsPrice() {
+        StartInGarage();
+        SaveManager::SetGold(GoldCarPrice);
+        BrowseTo(GoldCar);
+        game->Click("buyButton");
+        game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
+        game->Run(1.0);
+    }
+
     /// Until the cinematic has shown itself out again.
     void SitThroughCinematic() {
         game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
@@ -160,12 +170,7 @@ TEST_F(MainMenuJourney, ADistanceCarIsClaimedOnceItsKilometresAreDriven) {
 }
 
 TEST_F(MainMenuJourney, SkippingTheCinematicStillBringsTheMenuBack) {
-    StartInGarage();
-    SaveManager::SetGold(GoldCarPrice);
-    BrowseTo(GoldCar);
-    game->Click("buyButton");
-    game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
-    game->Run(1.0);
+    BuyTheGoldCarWithItsPrice();
     EXPECT_TRUE(game->ShowsText("RONIN X4 UNLOCKED!"));
     game->PressKey("Escape");
     game->Run(0.3);
@@ -177,12 +182,7 @@ TEST_F(MainMenuJourney, SkippingTheCinematicStillBringsTheMenuBack) {
 }
 
 TEST_F(MainMenuJourney, ClosingTheCinematicFromOutsideFadesTheMenuBackIn) {
-    StartInGarage();
-    SaveManager::SetGold(GoldCarPrice);
-    BrowseTo(GoldCar);
-    game->Click("buyButton");
-    game->UntilView("VehicleUnlockCinematicOverlay", 5.0);
-    game->Run(1.0);
+    BuyTheGoldCarWithItsPrice();
     EXPECT_FALSE(Offers("playButton")); // the menu is faded out meanwhile
     GameUIManager::Instance()->CloseAllOverlays();
     game->Run(0.8);

@@ -24,15 +24,25 @@ protected:
                                  .password = "abc"})
                         .ok);
     }
+
+    /// From the garage's menu, through the choice of mode, into the lobby.
+    void OpenLobby() {
+        game->Click("playButton");
+        game->UntilView("ModeSelectScreen");
+        game->Click("multiplayerButton");
+    }
+
+    /// From the start into the lobby, once it lists the other player's locked room.
+    void ListTheOthersRoom() {
+        StartInGarage();
+        OpenOthersRoom();
+        OpenLobby();
+        game->UntilText("1 ROOM FOUND", 20.0);
+    }
 };
 
 TEST_F(MultiplayerLobbyJourney, ALockedRoomTakesOnlyItsPassword) {
-    StartInGarage();
-    OpenOthersRoom();
-    game->Click("playButton");
-    game->UntilView("ModeSelectScreen");
-    game->Click("multiplayerButton");
-    game->UntilText("1 ROOM FOUND", 20.0);
+    ListTheOthersRoom();
     EXPECT_TRUE(game->ShowsText("<b>Night</b>")); // another player's tags are shown, not obeyed
     EXPECT_TRUE(game->ShowsText("1/16"));
 
@@ -72,9 +82,7 @@ TEST_F(MultiplayerLobbyJourney, AFailedJoinLeavesTheLobbyConnectedAndItsListCurr
                              .properties = {{"n", std::string("Liar")}, {"pw", 0}, {"pwh", 0}},
                              .password = "xyz"})
                     .ok);
-    game->Click("playButton");
-    game->UntilView("ModeSelectScreen");
-    game->Click("multiplayerButton");
+    OpenLobby();
     game->UntilText("1 ROOM FOUND", 20.0);
 
     game->Click("joinButton");
@@ -106,9 +114,7 @@ TEST_F(MultiplayerLobbyJourney, APlayerWhoseAddressIsFullReadsAtOnceThatTheServe
     household.Service(5.0, [&] { return household.In() == 32; });
     ASSERT_EQ(household.In(), 32);
 
-    game->Click("playButton");
-    game->UntilView("ModeSelectScreen");
-    game->Click("multiplayerButton");
+    OpenLobby();
     // Well before the 10 s after which a connection that nobody answers is given up.
     EXPECT_TRUE(game->RunUntil(
         [&] {
@@ -122,12 +128,7 @@ TEST_F(MultiplayerLobbyJourney, APlayerWhoseAddressIsFullReadsAtOnceThatTheServe
 // The server stops answering, as one that was killed does: the lobby says so within 3 s, shows nothing of it, and
 // connects again when the player asks once a server is there.
 TEST_F(MultiplayerLobbyJourney, ALobbyWhoseServerIsGoneSaysSoAtOnceAndOffersToTryAgain) {
-    StartInGarage();
-    OpenOthersRoom();
-    game->Click("playButton");
-    game->UntilView("ModeSelectScreen");
-    game->Click("multiplayerButton");
-    game->UntilText("1 ROOM FOUND", 20.0);
+    ListTheOthersRoom();
 
     const int port = server->Port();
     server->Stop(); // its sockets stay, and nobody reads them

@@ -96,5 +96,51 @@ TEST(RoomBacklog, LobbyWatchersWhoNeverAcknowledgeCostTheServerOnlyWhatItMayKeep
 #endif
 }
 
+TEST(RoomBacklog, APlayerWhoStopsAcknowledgingIsDroppedOnceItsRoomHasSaidItsShare) {
+    auto server = RoomsProcess::Start();
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
+    const std::int64_t now = UnixSecondsNow();
+    std::vector<std::unique_ptr<RoomSpeaker>> speakers;
+    std::vector<RoomSpeaker*> all;
+    for (int i = 0; i < 16; ++i) {
+        speakers.push_back(std::make_unique<RoomSpeaker>(AddressOf(i), config.regions.front().port));
+        all.push_back(speakers.back().get());
+    }
+    ASSERT_TRUE(ServeSpeakers(all, [&] { return std::ranges::all_of(all, [](auto* s) { return s->connected; }); }));
+    for (int i = 0; i < 16; ++i) {
+        all[i]->Hello(config.pieces, fmt::format("user{}", i), now);
+        all[i]->Say(ClientMessage::Start{.mode = StartMode::JoinOrCreate, .roomName = "Deaf"});
+    }
+    ASSERT_TRUE(ServeSpeakers(all, [&] { return std::ranges::all_of(all, [](auto* s) { return s->joined; }); }));
+
+    // The first hears nothing from now on, and so acknowledges nothing; the others spawn and take back objects of
+    // the most words at a little under the rate allowed, each of which the room is told reliably.
+    const std::vector<RoomSpeaker*> talkers(all.begin() + 1, all.end());
+    const auto started = Clock::now();
+    std::uint32_t next = 0;
+    const bool dropped = ServeSpeakers(
+        talkers,
+        [&] {
+            const double since = std::chrono::duration<double>(Clock::now() - started).count();
+            for (; next < since * 50.0; ++next) {
+                for (RoomSpeaker* talker : talkers) {
+                    const ObjectId object = (static_cast<ObjectId>(talker->player) << 16) | (1 + next % 16);
+                    talker->Say(ClientMessage::Spawn{
+                        {.object = object, .words = std::vector<std::uint32_t>(RoomLimits::MaxWords, next)}});
+                    talker->Say(ClientMessage::Despawn{object});
+                }
+            }
+            return std::ranges::all_of(talkers, [](const RoomSpeaker* talker) { return talker->left > 0; });
+        },
+        4.5);
+    RecordProperty("dropped_after_s",
+                   fmt::format("{:.2f}", std::chrono::duration<double>(Clock::now() - started).count()));
+    // Some 130 kB a second for the deaf one: its 256 KiB are reached within 2 s or so, long before the library would
+    // give up on it by itself (5 s at the least).
+    EXPECT_TRUE(dropped) << "the deaf player is still in the room after "
+                         << std::chrono::duration<double>(Clock::now() - started).count() << " s";
+    EXPECT_TRUE(std::ranges::none_of(talkers, [](const RoomSpeaker* talker) { return talker->dropped; }));
+}
+
 } // namespace
 } // namespace tolvane

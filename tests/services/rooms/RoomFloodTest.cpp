@@ -13,10 +13,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -58,22 +61,37 @@ public:
 
     /// Pings every 20 ms for that long, and answers the longest time in s that the server left it without a pong.
     double LongestSilence(double seconds) {
+        Pinger* self = this;
+        return LongestSilenceOfAll({&self, 1}, seconds);
+    }
+
+    /// The same for several, each pinging every 20 ms in turn: the longest time in s that the server answered none
+    /// of them. A datagram lost on the way leaves one of them waiting for the library to send it again; a pass of
+    /// the server that takes long leaves them all.
+    static double LongestSilenceOfAll(std::span<Pinger* const> pingers, double seconds) {
         const auto started = Clock::now();
         auto lastPong = started;
-        auto nextPing = started;
+        std::vector<Clock::time_point> nextPing;
+        for (std::size_t i = 0; i < pingers.size(); ++i) {
+            nextPing.push_back(started + std::chrono::milliseconds(20) * i / pingers.size());
+        }
         double longest = 0.0;
         std::uint32_t nonce = 0;
-        while (!_ended && Clock::now() - started < std::chrono::duration<double>(seconds)) {
-            if (Clock::now() >= nextPing) {
-                Send(RoomWire::Encode(ClientMessage::Ping{++nonce}));
-                nextPing += std::chrono::milliseconds(20);
-            }
-            if (Service(1) > 0) {
-                lastPong = Clock::now();
+        const auto ended = [&] { return std::ranges::any_of(pingers, [](const Pinger* p) { return p->_ended; }); };
+        while (!ended() && Clock::now() - started < std::chrono::duration<double>(seconds)) {
+            for (std::size_t i = 0; i < pingers.size(); ++i) {
+                if (Clock::now() >= nextPing[i]) {
+                    pingers[i]->Send(RoomWire::Encode(ClientMessage::Ping{++nonce}));
+                    nextPing[i] += std::chrono::milliseconds(20);
+                }
+                // A round waits a millisecond at most, on its last.
+                if (pingers[i]->Service(i + 1 == pingers.size() ? 1 : 0) > 0) {
+                    lastPong = Clock::now();
+                }
             }
             longest = std::max(longest, std::chrono::duration<double>(Clock::now() - lastPong).count());
         }
-        return _ended ? seconds : longest;
+        return ended() ? seconds : longest;
     }
 
     void Send(const std::vector<std::uint8_t>& bytes) {
@@ -229,11 +247,19 @@ TEST(RoomFlood, ANewcomerToAFullServerIsToldAtOnceThatTheServersAreBusy) {
 TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHoldingUpThePlayers) {
     const auto server = RoomsProcess::Start();
     const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
-    Pinger player(config);
-    ASSERT_TRUE(player.Greet());
+    // Players from addresses of their own, so that the kernel deals them out between the server's sockets.
+    std::vector<std::unique_ptr<Pinger>> players;
+    std::vector<Pinger*> playing;
+    for (int i = 0; i < 4; ++i) {
+        players.push_back(std::make_unique<Pinger>(config, fmt::format("127.0.3.{}", 1 + i)));
+        ASSERT_TRUE(players.back()->Greet());
+        playing.push_back(players.back().get());
+    }
+    // What this machine's load alone does to their answers, which the waits below may reach several times over.
+    const double calm = Pinger::LongestSilenceOfAll(playing, 2.0);
 
     // 4,000 connections that never say Hello, 32 from each of 125 addresses, each renewed as soon as it is dropped:
-    // together with the player, more than the server's 4,000 places.
+    // together with the players, more than the server's 4,000 places.
     constexpr int Addresses = 125;
     constexpr int PerAddress = 32;
     std::atomic<bool> holding = true;
@@ -263,14 +289,19 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     const auto [result, seconds] = StartAsTheGameDoes(config);
     EXPECT_TRUE(result.ok) << "the newcomer is told " << result.errorText;
     // The strangers that came together reach their deadline together, and are renewed as they go.
-    const double silence = player.LongestSilence(4.5);
+    const double silence = Pinger::LongestSilenceOfAll(playing, 4.5);
     holding = false;
     strangers.join();
 
     EXPECT_GT(renewed, 3000) << "the deadline has dropped the strangers";
+    RecordProperty("calm_s", fmt::format("{:.3f}", calm));
     RecordProperty("silence_s", fmt::format("{:.3f}", silence));
-    EXPECT_LT(silence, 0.5) << "the longest the player waited for an answer, in s; ended for "
-                            << static_cast<int>(player.endedFor.value_or(RoomEndReason::Normal));
+    // Ending strangers by the thousand in one pass leaves every player unanswered for a quarter of a second and more.
+    EXPECT_LT(silence, std::max(0.2, 4.0 * calm))
+        << "the longest that no player got an answer, in s, against " << calm << " s before the strangers came";
+    for (const Pinger* player : playing) {
+        EXPECT_FALSE(player->endedFor) << "a player was ended for " << static_cast<int>(*player->endedFor);
+    }
     EXPECT_TRUE(server.IsRunning());
 }
 

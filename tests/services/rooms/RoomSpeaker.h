@@ -50,7 +50,11 @@ public:
                      RoomWire::DecodeServer({event.packet->data, event.packet->dataLength})
                          .value_or(std::vector<ServerMessageAny>{})) {
                     lists += std::holds_alternative<ServerMessage::RoomList>(message) ? 1 : 0;
-                    joined = joined || std::holds_alternative<ServerMessage::Joined>(message);
+                    if (const auto* entered = std::get_if<ServerMessage::Joined>(&message)) {
+                        joined = true;
+                        player = entered->localPlayer;
+                    }
+                    left += std::holds_alternative<ServerMessage::PlayerLeft>(message) ? 1 : 0;
                     if (const auto* refusal = std::get_if<ServerMessage::Refused>(&message)) {
                         refused = refusal->reason;
                     }
@@ -63,6 +67,8 @@ public:
     bool connected = false;
     bool dropped = false;
     bool joined = false;
+    PlayerId player = NoPlayer; // its own in the room it joined
+    int left = 0;               // players whose leaving the room was told
     std::optional<RoomEndReason> refused;
     int lists = 0;
 

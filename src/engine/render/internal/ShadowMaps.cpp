@@ -47,6 +47,7 @@ bool StaticShadowMap::Plan(int resolution, Vec2 center) {
     if (_target.Resize(IVec2(resolution), gl::Target::Planes::WrappingShadow)) {
         Invalidate();
     }
+    _texel = _span / static_cast<float>(resolution);
     center *= TilesAcross / _span;
     const IVec2 first = IVec2(math::RoundToInt(center.x), math::RoundToInt(center.y)) - TilesAcross / 2;
     _planned.clear();

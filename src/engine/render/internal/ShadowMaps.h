@@ -32,8 +32,8 @@ public:
 
     /// Decides which tiles to draw around that point of the plane y = 0. False when there are none.
     bool Plan(int resolution, Vec2 center);
-    /// m of the world a texel.
-    float Texel() const { return _span / static_cast<float>(_target.Size().x); }
+    /// m of the world a texel, as the last plan had it.
+    float Texel() const { return _texel; }
     void Draw(std::span<const ShadowCaster> casters, DrawStats& stats);
     /// For when the casters or the sun have changed.
     void Invalidate() { _held.fill(std::nullopt); }
@@ -55,6 +55,7 @@ private:
 
     float _span;
     std::size_t _tilesPerFrame;
+    float _texel = 0.0f;
     gl::Program _program;
     GLint _modelUniform;
     GLint _areaUniform;
