@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace tolvane {
 namespace {
 
@@ -85,6 +89,33 @@ TEST(GlyphAtlasTest, TheFieldMeasuresTheDistanceToTheOutline) {
         EXPECT_NEAR((value - 0.5f) * 2.0f * GlyphAtlas::Reach, depth, 0.5f);
     }
     EXPECT_THROW(Sprite::Icon("no-such-icon"), std::invalid_argument);
+}
+
+TEST(GlyphAtlasTest, GrowsWithItsShelvesAndKeepsWhatItHolds) {
+    GlyphAtlas atlas;
+    EXPECT_TRUE(atlas.Texels().empty());
+    const Font& font = Font::Text(FontWeight::Medium);
+    const GlyphAtlas::Entry first = atlas.Get(font, font.Find(U'O'));
+    const std::vector<std::uint8_t> before(atlas.Texels().begin(), atlas.Texels().end());
+
+    const std::u32string_view characters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (const FontWeight weight : {FontWeight::Medium, FontWeight::Bold}) {
+        for (const char32_t character : characters) {
+            EXPECT_FALSE(atlas.Get(Font::Text(weight), Font::Text(weight).Find(character)).IsBlank());
+        }
+    }
+    const GlyphAtlas::Rows changed = atlas.TakeChangedRows();
+    EXPECT_GT(static_cast<std::size_t>(changed.count), 2 * before.size() / GlyphAtlas::Size)
+        << "the shelves outgrew the first rows";
+    EXPECT_GE(atlas.Texels().size(), static_cast<std::size_t>(changed.first + changed.count) * GlyphAtlas::Size);
+    EXPECT_LT(atlas.Texels().size(), std::size_t{GlyphAtlas::Size} * GlyphAtlas::Size / 4);
+    // The first glyph's field, written before the image grew, came along.
+    const int width = static_cast<int>(first.texelMin.x + (first.max.x - first.min.x) * GlyphAtlas::TexelsPerEm);
+    const int height = static_cast<int>(first.texelMin.y + (first.max.y - first.min.y) * GlyphAtlas::TexelsPerEm);
+    for (int y = 0; y < height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * GlyphAtlas::Size;
+        EXPECT_TRUE(std::equal(&before[row], &before[row] + width, &atlas.Texels()[row])) << y;
+    }
 }
 
 } // namespace

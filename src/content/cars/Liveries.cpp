@@ -230,9 +230,11 @@ std::vector<LiveryPreset> PaintLiveries() {
     }};
     std::vector<LiveryPreset> liveries;
     for (const Entry& entry : entries) {
-        const ImagePainter image = entry.paint();
-        liveries.push_back(
-            {.id = entry.id, .displayName = entry.name, .texture = image.ToTexture(), .icon = LiveryIcon(image)});
+        // The icon is painted now; the livery itself only while a car shows it.
+        liveries.push_back({.id = entry.id,
+                            .displayName = entry.name,
+                            .paint = [paint = entry.paint] { return paint().ToImage(); },
+                            .icon = LiveryIcon(entry.paint())});
     }
     return liveries;
 }

@@ -10,6 +10,7 @@ namespace {
 // Odd, so that the centre of a texel is the centre of a sample.
 constexpr int Oversampling = 3;
 constexpr float Far = 1e12f;
+constexpr int GrowthRows = 64;
 
 /// Squared distances to the nearest seed, by the lower envelope of parabolas along columns and then rows.
 class DistanceGrid {
@@ -135,7 +136,13 @@ GlyphAtlas::Entry GlyphAtlas::Add(const Font::Bitmap& bitmap) {
         _isFull = true;
         return {};
     }
-    _texels.resize(static_cast<std::size_t>(Size) * Size);
+    // The image grows with its shelves: a game's texts fill a small part of it.
+    const int rows = std::min(Size, (_shelfY + height + GrowthRows - 1) / GrowthRows * GrowthRows);
+    const auto texels = static_cast<std::size_t>(rows) * Size;
+    if (_texels.size() < texels) {
+        _texels.reserve(texels);
+        _texels.resize(texels);
+    }
     WriteField(bitmap, width, height, &_texels[static_cast<std::size_t>(_shelfY) * Size + _shelfX]);
 
     constexpr float EmsPerSample = 1.0f / (TexelsPerEm * Oversampling);

@@ -39,6 +39,7 @@ public:
     /// Starts afresh when a glyph found no room. Call it between frames: it voids every entry.
     void RecycleIfFull();
 
+    /// Row by row from the bottom, `Size` texels to a row, as far up as the filled shelves reach.
     std::span<const std::uint8_t> Texels() const { return _texels; }
 
     /// The rows written since the last call.

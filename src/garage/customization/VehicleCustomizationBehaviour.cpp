@@ -243,15 +243,16 @@ void VehicleCustomizationBehaviour::ApplyBodyPaint() {
     const auto catalog = Catalog();
     int finish = _curFinish;
     const DualColorPreset* dual = nullptr;
-    const LiveryPreset* livery = nullptr;
+    std::shared_ptr<Texture> livery;
     bool isDual = false;
     if (finish == static_cast<int>(BodyFinish::DualColor)) {
         isDual = true;
         dual = catalog ? catalog->DualColorFor(_curDual) : nullptr;
     }
     if (finish == static_cast<int>(BodyFinish::Livery)) {
-        livery = catalog ? catalog->LiveryFor(_curLivery) : nullptr;
-        finish = livery && livery->texture ? static_cast<int>(BodyFinish::Livery) : static_cast<int>(BodyFinish::None);
+        const LiveryPreset* preset = catalog ? catalog->LiveryFor(_curLivery) : nullptr;
+        livery = preset ? preset->ShownTexture() : nullptr;
+        finish = livery ? static_cast<int>(BodyFinish::Livery) : static_cast<int>(BodyFinish::None);
     }
     const std::optional<Color> color =
         catalog ? catalog->TryGetColor(VehicleCustomizationAspect::BodyColor, _curBody) : std::nullopt;
@@ -268,7 +269,7 @@ void VehicleCustomizationBehaviour::ApplyBodyPaint() {
     block.SetFloat(MetallicColorId, finish == static_cast<int>(BodyFinish::Metallic) ? 1.0f : 0.0f);
     block.SetFloat(LiveryId, finish == static_cast<int>(BodyFinish::Livery) ? 1.0f : 0.0f);
     if (finish == static_cast<int>(BodyFinish::Livery)) {
-        block.SetTexture(LiveryTextureId, livery->texture);
+        block.SetTexture(LiveryTextureId, livery);
     } else if (isDual && dual) {
         block.SetColor(BodyColor1Id, dual->color1);
         block.SetColor(BodyColor2Id, dual->color2);

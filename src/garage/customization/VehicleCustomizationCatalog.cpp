@@ -1,5 +1,7 @@
 #include "garage/customization/VehicleCustomizationCatalog.h"
 
+#include "engine/render/Texture.h"
+
 #include <array>
 
 namespace tolvane {
@@ -250,6 +252,19 @@ SpritePtr VehicleCustomizationCatalog::RimIconFor(int selectionValue) const {
 
 const PlatePreset* VehicleCustomizationCatalog::PlateFor(int selectionValue) const {
     return Entry(plates, selectionValue);
+}
+
+std::shared_ptr<Texture> LiveryPreset::ShownTexture() const {
+    if (auto texture = shown.lock()) {
+        return texture;
+    }
+    if (!paint) {
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(paint());
+    texture->KeepPixelsOnlyUntilUploaded();
+    shown = texture;
+    return texture;
 }
 
 const LiveryPreset* VehicleCustomizationCatalog::LiveryFor(int selectionValue) const {

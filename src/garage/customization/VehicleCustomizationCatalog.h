@@ -2,10 +2,13 @@
 
 #include "engine/canvas/Sprite.h"
 #include "engine/math/Color.h"
+#include "engine/render/Image.h"
 #include "foundation/singletons/SingletonSettingsAsset.h"
 #include "garage/customization/BodyFinish.h"
 #include "garage/customization/VehicleCustomizationAspect.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,8 +52,16 @@ struct DualColorPreset {
 struct LiveryPreset {
     std::string id;
     std::string displayName;
-    std::shared_ptr<Texture> texture; // on the paint's livery coordinates; where it is clear, the body colour shows
+    /// Paints the livery on the paint's livery coordinates; where it is clear, the body colour shows.
+    std::function<Image()> paint;
     SpritePtr icon;
+
+    /// The livery to draw, painted when no car shows it yet and shared by every car that does. It goes when the last
+    /// of them lets it go, and its pixels go once the driver holds them, so a livery that nothing shows costs nothing.
+    /// Called from the main thread, as the cars' looks are.
+    std::shared_ptr<Texture> ShownTexture() const;
+
+    mutable std::weak_ptr<Texture> shown; // what ShownTexture last painted
 };
 
 /// What each selection value of an aspect stands for: colours, rims, plates, two-tone schemes and liveries, shared by

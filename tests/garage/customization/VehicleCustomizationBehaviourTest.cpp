@@ -6,6 +6,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "garage/customization/VehicleCustomizationCatalog.h"
 #include "shell/save/SaveManager.h"
 #include "support/EngineTest.h"
@@ -155,6 +156,27 @@ TEST_F(VehicleCustomizationBehaviourTest, EveryAspectChangesEveryCarAndRevertBri
         }
         look.Object().DestroyNow();
     }
+}
+
+TEST_F(VehicleCustomizationBehaviourTest, ALiveryIsPaintedOnceForAllTheCarsThatShowItAndFreedWhenNoneDoes) {
+    const LiveryPreset& preset = *VehicleCustomizationCatalog::Instance()->LiveryFor(2);
+    ASSERT_TRUE(preset.shown.expired()) << "nothing shows it yet";
+    Look& first = Spawn(VehicleID::Supra);
+    Look& second = Spawn(VehicleID::M4);
+    for (Look* look : {&first, &second}) {
+        look->PreviewBodyFinish(static_cast<int>(BodyFinish::Livery));
+        look->PreviewLivery(2);
+    }
+    const Texture* shown = first.bodyPaintTargets.front().renderer->Properties(0).GetTexture("_LiveryTexture");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, preset.shown.lock().get());
+    EXPECT_EQ(second.bodyPaintTargets.front().renderer->Properties(0).GetTexture("_LiveryTexture"), shown);
+    EXPECT_EQ(shown->Pixels().Pixels().size(), preset.paint().Pixels().size());
+
+    first.RevertToSaved();
+    EXPECT_FALSE(preset.shown.expired()) << "the second car still shows it";
+    second.RevertToSaved();
+    EXPECT_TRUE(preset.shown.expired());
 }
 
 TEST_F(VehicleCustomizationBehaviourTest, ANewCarShowsItsStockLookWithTheDefaultPlateText) {

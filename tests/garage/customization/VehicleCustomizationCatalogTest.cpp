@@ -77,7 +77,7 @@ TEST_F(ShippedCatalogTest, PaintsLiveriesPlatesAndRimIconsThatOtherPlayersCanBeS
     EXPECT_LE(catalog->Plates().size(), 63u);
     std::set<std::string> ids;
     for (const LiveryPreset& livery : catalog->Liveries()) {
-        EXPECT_TRUE(livery.texture && livery.icon) << livery.id;
+        EXPECT_TRUE(livery.paint && livery.icon) << livery.id;
         EXPECT_TRUE(ids.insert(livery.id).second) << livery.id;
     }
     bool anyShort = false;
