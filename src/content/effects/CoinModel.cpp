@@ -21,6 +21,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace tolvane::CoinModel {
 namespace {
@@ -47,6 +48,15 @@ std::vector<Vec2> Star(float outer, float inner) {
     return outline;
 }
 
+/// A coin's profile from the centre of its underside out to its edge, and back over the top face, which mirrors it.
+std::vector<Vec2> BothFaces(std::span<const Vec2> underside) {
+    std::vector<Vec2> profile(underside.begin(), underside.end());
+    for (auto point = underside.rbegin(); point != underside.rend(); ++point) {
+        profile.push_back({point->x, -point->y});
+    }
+    return profile;
+}
+
 /// Stands on its edge, faces along z: the profile turned about the coin's axis on that many segments, with a star
 /// stamped on each side.
 std::shared_ptr<Mesh> BuildCoin(std::span<const Vec2> profile, int segments) {
@@ -67,20 +77,14 @@ std::shared_ptr<Mesh> BuildCoin(std::span<const Vec2> profile, int segments) {
 std::shared_ptr<Mesh> CoinMesh() {
     return Resources::Shared<Mesh>("Gold/Coin", [] {
         constexpr float R = Radius;
-        const std::array<Vec2, 14> profile{{{0.0f, -0.060f},
-                                            {0.40f * R, -0.060f},
-                                            {0.44f * R, -0.042f},
-                                            {0.80f * R, -0.042f},
-                                            {0.84f * R, -0.078f},
-                                            {0.96f * R, -0.078f},
-                                            {R, -0.045f},
-                                            {R, 0.045f},
-                                            {0.96f * R, 0.078f},
-                                            {0.84f * R, 0.078f},
-                                            {0.80f * R, 0.042f},
-                                            {0.44f * R, 0.042f},
-                                            {0.40f * R, 0.060f},
-                                            {0.0f, 0.060f}}};
+        const std::array<Vec2, 7> underside{{{0.0f, -0.060f},
+                                             {0.40f * R, -0.060f},
+                                             {0.44f * R, -0.042f},
+                                             {0.80f * R, -0.042f},
+                                             {0.84f * R, -0.078f},
+                                             {0.96f * R, -0.078f},
+                                             {R, -0.045f}}};
+        const std::vector<Vec2> profile = BothFaces(underside);
         return BuildCoin(profile, 32);
     });
 }
@@ -92,14 +96,9 @@ constexpr float CoarseFrom = 40.0f; // m
 std::shared_ptr<Mesh> CoarseCoinMesh() {
     return Resources::Shared<Mesh>("Gold/Coin/Coarse", [] {
         constexpr float R = Radius;
-        const std::array<Vec2, 8> profile{{{0.0f, -0.050f},
-                                           {0.80f * R, -0.042f},
-                                           {0.84f * R, -0.078f},
-                                           {R, -0.045f},
-                                           {R, 0.045f},
-                                           {0.84f * R, 0.078f},
-                                           {0.80f * R, 0.042f},
-                                           {0.0f, 0.050f}}};
+        const std::array<Vec2, 4> underside{
+            {{0.0f, -0.050f}, {0.80f * R, -0.042f}, {0.84f * R, -0.078f}, {R, -0.045f}}};
+        const std::vector<Vec2> profile = BothFaces(underside);
         return BuildCoin(profile, 16);
     });
 }
