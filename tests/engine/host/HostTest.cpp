@@ -45,6 +45,18 @@ TEST_F(HostTest, DeviceEventsReachInputWithYUp) {
     EXPECT_EQ(Input::Touches()[0].position, Vec2(100.0f, 75.0f));
 }
 
+/// Some pads report a trigger at rest as the far end of its axis; it still reads released, never as pulled back.
+TEST_F(HostTest, ATriggerReadsFromReleasedToPressedHome) {
+    const struct {
+        Sint16 position;
+        float value;
+    } rows[]{{-32768, 0.0f}, {0, 0.0f}, {16384, 0.5f}, {32767, 1.0f}};
+    for (const auto& [position, value] : rows) {
+        Send({.caxis = {.type = SDL_CONTROLLERAXISMOTION, .axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT, .value = position}});
+        EXPECT_NEAR(Input::Value("gamepad/leftTrigger"), value, 1e-4f) << position;
+    }
+}
+
 TEST_F(HostTest, ATerminationSignalAsksToQuit) {
     EXPECT_FALSE(host.Poll().quitRequested);
     std::raise(SIGTERM);

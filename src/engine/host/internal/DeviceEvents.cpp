@@ -28,15 +28,16 @@ struct GamepadAxis {
     SDL_GameControllerAxis axis;
     std::string_view control;
     float sign;
+    float lowest; // a trigger is released at 0, also on a pad that reports its rest as the far end of the axis
 };
 
 constexpr GamepadAxis GamepadAxes[] = {
-    {SDL_CONTROLLER_AXIS_LEFTX, "gamepad/leftStick/x", 1.0f},
-    {SDL_CONTROLLER_AXIS_LEFTY, "gamepad/leftStick/y", -1.0f},
-    {SDL_CONTROLLER_AXIS_RIGHTX, "gamepad/rightStick/x", 1.0f},
-    {SDL_CONTROLLER_AXIS_RIGHTY, "gamepad/rightStick/y", -1.0f},
-    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "gamepad/leftTrigger", 1.0f},
-    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "gamepad/rightTrigger", 1.0f},
+    {SDL_CONTROLLER_AXIS_LEFTX, "gamepad/leftStick/x", 1.0f, -1.0f},
+    {SDL_CONTROLLER_AXIS_LEFTY, "gamepad/leftStick/y", -1.0f, -1.0f},
+    {SDL_CONTROLLER_AXIS_RIGHTX, "gamepad/rightStick/x", 1.0f, -1.0f},
+    {SDL_CONTROLLER_AXIS_RIGHTY, "gamepad/rightStick/y", -1.0f, -1.0f},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "gamepad/leftTrigger", 1.0f, 0.0f},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "gamepad/rightTrigger", 1.0f, 0.0f},
 };
 
 Vec2 FromTopLeft(const Vec2& pixels) {
@@ -61,10 +62,10 @@ void FeedGamepadButton(const SDL_ControllerButtonEvent& event) {
 }
 
 void FeedGamepadAxis(const SDL_ControllerAxisEvent& event) {
-    for (const auto& [axis, control, sign] : GamepadAxes) {
+    for (const auto& [axis, control, sign, lowest] : GamepadAxes) {
         if (axis == event.axis) {
-            InputFeed::Control(control,
-                               sign * std::max(static_cast<float>(event.value) / SDL_JOYSTICK_AXIS_MAX, -1.0f));
+            const float position = std::max(static_cast<float>(event.value) / SDL_JOYSTICK_AXIS_MAX, -1.0f);
+            InputFeed::Control(control, std::max(sign * position, lowest));
         }
     }
 }
