@@ -151,6 +151,7 @@ TEST_P(DrivetrainTest, LimpsOnAWornEngineAndStandsOnADeadOne) {
                 << health << " health";
         } else {
             EXPECT_LT(track.extremes.speed, 1.0f) << health << " health: a dead engine gives no throttle";
+            EXPECT_EQ(track.car->launched, 0.0f) << health << " health: a dead engine launches";
         }
     }
 }
