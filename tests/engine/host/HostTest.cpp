@@ -4,7 +4,7 @@
 #include "engine/render/Screen.h"
 #include "support/EngineTest.h"
 
-#include <SDL2/SDL_events.h>
+#include <SDL2/SDL.h>
 
 #include <csignal>
 #include <fstream>
@@ -55,6 +55,51 @@ TEST_F(HostTest, ATriggerReadsFromReleasedToPressedHome) {
         Send({.caxis = {.type = SDL_CONTROLLERAXISMOTION, .axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT, .value = position}});
         EXPECT_NEAR(Input::Value("gamepad/leftTrigger"), value, 1e-4f) << position;
     }
+}
+
+/// Pads that SDL plugs in as if they were real ones.
+TEST_F(HostTest, UnpluggingAPadLetsGoOfWhatItHeldAndOfNothingThatAnotherPadHolds) {
+    // An offscreen window never has the focus, without which SDL passes on no move of a pad.
+    struct BackgroundEvents {
+        BackgroundEvents() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
+        ~BackgroundEvents() { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
+    } allowed;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const auto plugIn = [&] {
+        SDL_VirtualJoystickDesc pad{.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION,
+                                    .type = SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                    .naxes = SDL_CONTROLLER_AXIS_MAX,
+                                    .nbuttons = SDL_CONTROLLER_BUTTON_MAX};
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(SDL_JoystickAttachVirtualEx(&pad));
+        host.Poll();
+        return id;
+    };
+    const auto unplug = [&](SDL_JoystickID id) {
+        for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+            if (SDL_JoystickGetDeviceInstanceID(index) == id) {
+                SDL_JoystickDetachVirtual(index);
+            }
+        }
+        host.Poll();
+        RunFrames();
+    };
+    const SDL_JoystickID holding = plugIn();
+    const SDL_JoystickID other = plugIn();
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(holding);
+    ASSERT_NE(pad, nullptr) << "the host opens a pad that is plugged in";
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    host.Poll();
+    RunFrames();
+    ASSERT_EQ(Input::Value("gamepad/rightTrigger"), 1.0f);
+
+    unplug(other);
+    EXPECT_EQ(Input::Value("gamepad/rightTrigger"), 1.0f);
+    EXPECT_TRUE(Input::IsDown("gamepad/south"));
+
+    unplug(holding);
+    EXPECT_EQ(Input::Value("gamepad/rightTrigger"), 0.0f);
+    EXPECT_FALSE(Input::IsDown("gamepad/south"));
 }
 
 TEST_F(HostTest, ATerminationSignalAsksToQuit) {
