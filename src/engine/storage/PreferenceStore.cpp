@@ -20,6 +20,13 @@ struct DatabaseError : std::runtime_error {
           systemError(sqlite3_system_errno(connection)) {}
     explicit DatabaseError(const std::string& what) : std::runtime_error(what) {}
 
+    /// What the file holds is spoilt, as against a disk or a lock that won't give it up right now.
+    bool IsDamage() const {
+        const int primary = code & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+               code == SQLITE_IOERR_SHORT_READ;
+    }
+
     int code = SQLITE_CORRUPT;
     int systemError = 0;
 };
@@ -40,13 +47,7 @@ PreferenceStore::WriteFailure FailureOf(const DatabaseError& error) {
 
 /// The rows of the table that can still be read, as values of the store. A key found more than once keeps the row
 /// written last: every write replaces its row by one with a higher rowid.
-std::map<std::string, std::variant<int, float, std::string>, std::less<>> Salvage(const std::filesystem::path& file) {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = files::Read(file);
-    } catch (const std::system_error&) {
-        return {};
-    }
+std::map<std::string, std::variant<int, float, std::string>, std::less<>> Salvage(std::span<const std::uint8_t> bytes) {
     std::map<std::string, std::pair<std::int64_t, std::variant<int, float, std::string>>, std::less<>> newest;
     for (salvage::Row& row : salvage::ReadTable(bytes, "preferences", 2).rows) {
         const std::string* key = std::get_if<std::string>(&row.columns[0]);
@@ -199,14 +200,33 @@ void PreferenceStore::Load() {
     } catch (const DatabaseError& error) {
         _database.reset();
         std::error_code ignored;
-        const bool holdsData = std::filesystem::exists(_file, ignored) && !std::filesystem::is_empty(_file, ignored);
+        const bool holdsData =
+            std::filesystem::is_regular_file(_file, ignored) && std::filesystem::file_size(_file, ignored) > 0;
         if (!holdsData) {
             Log::Error("[PreferenceStore] {} can't be made: {}.", _file.string(), error.what());
             return;
         }
+        // SQLite may take a page that the disk refused for a spoilt one: only a file that can be read to its end is
+        // known to be damaged.
+        std::optional<std::vector<std::uint8_t>> bytes;
+        try {
+            if (error.IsDamage()) {
+                bytes = files::Read(_file);
+            }
+        } catch (const std::system_error&) {
+        }
+        if (!bytes) {
+            // The file may well be whole: it is neither set aside nor written over with what this run makes of an
+            // empty save, and the next start reads it again.
+            _unreadable = error.what();
+            Log::Error("[PreferenceStore] {} can't be read ({}); it is left as it is, and nothing is saved until the "
+                       "game starts again.",
+                       _file.string(), error.what());
+            return;
+        }
         // Whatever the cause, no write may land on the damaged file: what can still be read of it goes into a fresh
         // one, and the file itself is kept as it is.
-        std::map<std::string, Value, std::less<>> salvaged = Salvage(_file);
+        std::map<std::string, Value, std::less<>> salvaged = Salvage(*bytes);
         std::filesystem::path aside;
         try {
             aside = SetAsideWithJournal(_file);
@@ -286,6 +306,12 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Flush() {
     if (_changed.empty()) {
         return true;
+    }
+    if (_unreadable) {
+        Log::Error("[PreferenceStore] {} could not be written: it could not be read at the start ({}).", _file.string(),
+                   *_unreadable);
+        WriteFailed(WriteFailure::Unreadable);
+        return false;
     }
     try {
         if (!_database) {
