@@ -345,6 +345,44 @@ TEST_F(StorageTest, ASaveThatTheDiskWontGiveUpIsLeftAsItIsAndNeverWrittenOver) {
     }
 }
 
+TEST_F(StorageTest, AFlushThatTheDiskRefusesAtAnyStepLeavesTheLastOneWholeAndIsTriedAgain) {
+    using Call = FailingDisk::Call;
+    using enum PreferenceStore::WriteFailure;
+    const struct {
+        FailingDisk::Fault fault;
+        PreferenceStore::WriteFailure told;
+    } cases[] = {
+        {{Call::Write, ENOSPC}, NoSpace}, {{Call::Write, EIO, 2}, Other}, {{Call::Sync, EIO}, Other},
+        {{Call::Sync, EIO, 1}, Other},    {{Call::Sync, EIO, 2}, Other},  {{Call::Open, EACCES}, NotAllowed},
+    };
+    for (const auto& [fault, told] : cases) {
+        SCOPED_TRACE(
+            fmt::format("{} fails with {} after {}", ToString(fault.call), std::strerror(fault.error), fault.after));
+        const TemporaryFolder here;
+        const fs::path saved = here.Path() / "preferences.db";
+        PreferenceStore store(saved);
+        std::vector<PreferenceStore::WriteFailure> failures;
+        store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
+        store.SetInt("gold", 1);
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("gold", 2);
+        store.SetString("bulk", std::string(50'000, 'b'));
+        {
+            const FailingDisk disk(here.Path(), fault);
+            EXPECT_FALSE(store.Flush());
+            EXPECT_GE(disk.Failures(), 1);
+        }
+        EXPECT_THAT(failures, testing::ElementsAre(told));
+        {
+            const PreferenceStore before(saved);
+            EXPECT_EQ(before.GetInt("gold"), 1) << "the last flush, whole";
+            EXPECT_FALSE(before.HasKey("bulk"));
+        }
+        EXPECT_TRUE(store.Flush()) << "tried again";
+        EXPECT_EQ(PreferenceStore(saved).GetInt("gold"), 2);
+    }
+}
+
 /// Runs `check` in a child process that sees `folder` mounted read-only, and answers its exit code: 0 when all held,
 /// 77 when this machine allows no private mounts.
 int ExitCodeOnAReadOnlyFolder(const fs::path& folder, const std::function<bool()>& check) {
