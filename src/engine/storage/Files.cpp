@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -53,6 +54,21 @@ private:
     int _number;
 };
 
+/// A new file, on the disk and closed, every step checked.
+void WriteWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, Readers readers) {
+    Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL, readers == Readers::OwnerOnly ? 0600 : 0644);
+    while (!bytes.empty()) {
+        bytes = bytes.subspan(file.Write(bytes));
+    }
+    file.Sync();
+    file.Close();
+}
+
+/// Until the folder is on the disk too, a power cut may still bring back the old file, or none.
+void SyncFolderOf(const std::filesystem::path& path) {
+    Descriptor(path.has_parent_path() ? path.parent_path() : ".", O_RDONLY | O_DIRECTORY).SyncUnlessUnsupported();
+}
+
 } // namespace
 
 std::vector<std::uint8_t> Read(const std::filesystem::path& path) {
@@ -74,12 +90,7 @@ void Replace(const std::filesystem::path& path, std::span<const std::uint8_t> by
     const std::filesystem::path twin = path.string() + ".tmp";
     unlink(twin.c_str()); // a leftover may have wider rights
     try {
-        Descriptor file(twin, O_WRONLY | O_CREAT | O_EXCL, readers == Readers::OwnerOnly ? 0600 : 0644);
-        while (!bytes.empty()) {
-            bytes = bytes.subspan(file.Write(bytes));
-        }
-        file.Sync();
-        file.Close();
+        WriteWhole(twin, bytes, readers);
         if (rename(twin.c_str(), path.c_str()) != 0) {
             throw std::system_error(errno, std::generic_category(), path.string());
         }
@@ -87,8 +98,29 @@ void Replace(const std::filesystem::path& path, std::span<const std::uint8_t> by
         unlink(twin.c_str());
         throw;
     }
-    // Until the folder is on the disk too, a power cut may still bring back the old file, or none.
-    Descriptor(path.has_parent_path() ? path.parent_path() : ".", O_RDONLY | O_DIRECTORY).SyncUnlessUnsupported();
+    SyncFolderOf(path);
+}
+
+bool WriteIfAbsent(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, Readers readers) {
+    // Each writer has a twin of its own, so that of several at once each writes whole and the first link wins.
+    static std::atomic<unsigned> twins = 0;
+    const std::filesystem::path twin = fmt::format("{}.tmp-{}-{}", path.string(), getpid(), twins++);
+    bool made = false;
+    try {
+        WriteWhole(twin, bytes, readers);
+        made = link(twin.c_str(), path.c_str()) == 0;
+        if (!made && errno != EEXIST) {
+            throw std::system_error(errno, std::generic_category(), path.string());
+        }
+    } catch (...) {
+        unlink(twin.c_str());
+        throw;
+    }
+    unlink(twin.c_str());
+    if (made) {
+        SyncFolderOf(path);
+    }
+    return made;
 }
 
 void Replace(const std::filesystem::path& path, std::string_view text, Readers readers) {

@@ -20,6 +20,11 @@ std::string ReadText(const std::filesystem::path& path);
 void Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, Readers readers = Readers::Anyone);
 void Replace(const std::filesystem::path& path, std::string_view text, Readers readers = Readers::Anyone);
 
+/// Writes the file as `Replace` does, but only when there is none, and tells whether it did. Of several writers at
+/// once, in any processes, exactly one succeeds, and the others find its file whole.
+bool WriteIfAbsent(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                   Readers readers = Readers::Anyone);
+
 /// Moves a file that can't be understood to a free name beside it, which it returns.
 std::filesystem::path SetAside(const std::filesystem::path& path);
 
