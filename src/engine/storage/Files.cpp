@@ -64,12 +64,11 @@ void WriteWhole(const std::filesystem::path& path, std::span<const std::uint8_t>
     file.Close();
 }
 
-/// Until the folder is on the disk too, a power cut may still bring back the old file, or none.
+} // namespace
+
 void SyncFolderOf(const std::filesystem::path& path) {
     Descriptor(path.has_parent_path() ? path.parent_path() : ".", O_RDONLY | O_DIRECTORY).SyncUnlessUnsupported();
 }
-
-} // namespace
 
 std::vector<std::uint8_t> Read(const std::filesystem::path& path) {
     const Descriptor file(path, O_RDONLY);

@@ -25,6 +25,9 @@ void Replace(const std::filesystem::path& path, std::string_view text, Readers r
 bool WriteIfAbsent(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                    Readers readers = Readers::Anyone);
 
+/// Puts the names in the folder of `path` on the disk: until then, a power cut may undo a rename there.
+void SyncFolderOf(const std::filesystem::path& path);
+
 /// Moves a file that can't be understood to a free name beside it, which it returns.
 std::filesystem::path SetAside(const std::filesystem::path& path);
 

@@ -53,6 +53,7 @@ public:
 
     /// How a damaged file was opened.
     struct Recovery {
+        /// Empty until the first flush has written what could be read into a fresh file in its place.
         std::filesystem::path setAside;
         std::string reason;
         std::size_t keptValues = 0;
@@ -66,6 +67,8 @@ private:
 
     void Set(std::string_view key, Value value);
     void Load();
+    /// Where the values read from a damaged file are written before they take its place.
+    std::filesystem::path FreshFile() const;
 
     template <class T>
     const T* Find(std::string_view key) const;

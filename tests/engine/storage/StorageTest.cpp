@@ -221,6 +221,33 @@ TEST_F(StorageTest, ADamagedFileKeepsEveryValueThatCanStillBeRead) {
     }
 }
 
+TEST_F(StorageTest, ADamagedFileKeepsItsPlaceUntilWhatCouldBeReadOfItIsWrittenWhole) {
+    WriteSessions(file);
+    const std::vector<std::uint8_t> damaged = DiskDamage{.from = 4096, .to = 8192}.Applied(files::Read(file));
+    using Call = FailingDisk::Call;
+    for (const FailingDisk::Fault fault : {FailingDisk::Fault{Call::Write, ENOSPC}, FailingDisk::Fault{Call::Sync, EIO},
+                                           FailingDisk::Fault{Call::Rename, EACCES}}) {
+        SCOPED_TRACE(fmt::format("{} fails with {}", ToString(fault.call), std::strerror(fault.error)));
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        files::Replace(file, damaged);
+        std::optional<PreferenceStore> store;
+        {
+            const FailingDisk disk(folder.Path(), fault);
+            store.emplace(file);
+            EXPECT_GE(disk.Failures(), 1);
+        }
+        ASSERT_TRUE(store->Recovered());
+        const std::size_t kept = store->Recovered()->keptValues;
+        EXPECT_GT(kept, 0u);
+        EXPECT_EQ(files::Read(file), damaged) << "in its place, for the next start to read again";
+        EXPECT_FALSE(fs::exists(file.string() + ".unreadable-1"));
+        EXPECT_TRUE(store->Flush()) << "once the disk lets it";
+        EXPECT_EQ(files::Read(file.string() + ".unreadable-1"), damaged);
+        EXPECT_EQ(Rows(file).size(), kept);
+    }
+}
+
 TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     PreferenceStore store(file);
     CredentialStore credentials(folder.Path());
