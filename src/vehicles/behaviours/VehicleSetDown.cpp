@@ -26,6 +26,8 @@ constexpr float SupportStep = 0.3f;       // m that the ground under a corner ma
 constexpr float BuriedProbeStart = 0.25f; // m above the car's origin, so that a wheel on a kerb doesn't count
 constexpr float BuriedProbeLength = 2.0f; // m; a car under a deck has more headroom than that
 constexpr float UprightProbeUp = 0.5f;    // m above the middle of a car that lies on its side, where righting looks
+constexpr int MaxCasts = 8;               // down one column, past whatever isn't ground
+constexpr float PastGap = 0.05f;          // m below a hit where the next cast down starts
 
 bool IsGround(const CastHit& hit) {
     const Collider* collider = hit.collider.Get();
@@ -72,15 +74,27 @@ struct Column {
     float up;     // m
 };
 
-/// Level with the ground at that column, if there is ground there with room for the body.
-std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, Column column, float yaw) {
+/// The first ground down the column. What is not ground (the top of a box, a crate, a car) is looked past: a canopy
+/// over the road leaves room under it, and whether anything reaches into the car is the room's test. Ground is never
+/// looked past: the ground under a ramp or a mound is sealed in.
+std::optional<CastHit> GroundIn(const RigidBody& body, float x, float z, Column column) {
     const QueryFilter ground{.layers = GroundMask, .triggers = false, .ignoredBody = &body};
-    const std::optional<CastHit> hit =
-        Physics::CastRay({{x, column.height + column.up, z}, math::Down}, column.up + ProbeDown, ground);
-    if (!hit || !IsGround(*hit) || hit->normal.y < SteepestGround) {
-        return std::nullopt;
+    const float bottom = column.height - ProbeDown;
+    float top = column.height + column.up;
+    for (int cast = 0; cast < MaxCasts && top > bottom; ++cast) {
+        const std::optional<CastHit> hit = Physics::CastRay({{x, top, z}, math::Down}, top - bottom, ground);
+        if (!hit || IsGround(*hit)) {
+            return hit;
+        }
+        top = hit->point.y - PastGap;
     }
-    const Pose pose{hit->point, math::FromToRotation(math::Up, hit->normal) * math::Euler(0.0f, yaw, 0.0f)};
+    return std::nullopt;
+}
+
+/// Level with the ground there, if the whole car stands on it with room for its body.
+std::optional<Pose> TryLevel(const RigidBody& body, const Bounds& room, const CastHit& level, float yaw) {
+    const QueryFilter ground{.layers = GroundMask, .triggers = false, .ignoredBody = &body};
+    const Pose pose{level.point, math::FromToRotation(math::Up, level.normal) * math::Euler(0.0f, yaw, 0.0f)};
     // The whole car stands on it: not half over a quay's edge, a step or the top of a wall.
     for (const Vec2& corner : {Vec2{-1.0f, -1.0f}, Vec2{1.0f, -1.0f}, Vec2{-1.0f, 1.0f}, Vec2{1.0f, 1.0f}}) {
         const Vec3 local =
@@ -96,6 +110,15 @@ std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x
         return std::nullopt;
     }
     return pose;
+}
+
+/// Level with the ground at that column, if there is ground there with room for the body.
+std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, Column column, float yaw) {
+    const std::optional<CastHit> ground = GroundIn(body, x, z, column);
+    if (!ground || ground->normal.y < SteepestGround) {
+        return std::nullopt;
+    }
+    return TryLevel(body, room, *ground, yaw);
 }
 
 std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, float lift, float probeUp) {
