@@ -96,8 +96,10 @@ TEST_F(VehicleSetDownTest, ACarSetDownWhereSomethingStandsStandsAtRestOnClearGro
         {"under a deck that it can't stand under", Fixed, {0.0f, 1.2f, 0.0f}, {12.0f, 0.4f, 12.0f}, 10.0f},
         // Boxes in the city stand on the layer that the ground is on. This one must not be taken for a wall.
         {"under a canopy", Fixed, {0.0f, 2.4f, 0.0f}, {12.0f, 0.4f, 12.0f}, 0.1f, GameLayers::Default},
-        // The ground under it is sealed in.
+        // The ground under these is sealed in. The search for ground starts 3 m over the wanted point: over the low
+        // one, in the tall one.
         {"in a mound", Hollow, {0.0f, 1.25f, 0.0f}, {12.0f, 2.5f, 12.0f}, 0.1f, GameLayers::Default, 0.0f, 0.0f, 2.5f},
+        {"in a tall ramp", Hollow, {0.0f, 2.5f, 0.0f}, {12.0f, 5.0f, 12.0f}, 12.0f, GameLayers::Default},
         {"half on a ramp", Ground, {0.0f, 0.0f, 6.0f}, {8.0f, 0.0f, 12.0f}, 6.0f, GameLayers::Default, 0.0f, 14.0f},
     };
     const Pose wanted = Pose::Facing({20.0f, 0.0f, -10.0f}, 35.0f);
@@ -119,6 +121,12 @@ TEST_F(VehicleSetDownTest, ACarSetDownWhereSomethingStandsStandsAtRestOnClearGro
         EXPECT_TRUE(Controller().isGrounded);
         EXPECT_LT(glm::length(math::Flat(stands.position - wanted.position)), solid.mostMoved);
         EXPECT_NEAR(math::DeltaAngle(Yaw(), 35.0f), 0.0f, 3.0f);
+        if (solid.kind == Hollow) {
+            const Vec3 in = object.GetTransform().InverseTransformPoint(stands.position);
+            EXPECT_FALSE(std::abs(in.x) < solid.size.x / 2 && std::abs(in.z) < solid.size.z / 2 &&
+                         in.y < solid.size.y / 2)
+                << "sealed in";
+        }
         if (solid.pitch == 0.0f) {
             EXPECT_NEAR(stands.position.y, solid.standsAt, 0.1f) << "on the ground, not on the solid or in it";
             EXPECT_GT(stands.Up().y, 0.99f);
@@ -126,6 +134,38 @@ TEST_F(VehicleSetDownTest, ACarSetDownWhereSomethingStandsStandsAtRestOnClearGro
             EXPECT_LT(glm::distance(object.GetTransform().Position(), solidAt), 0.01f) << "the solid stays put";
         }
         object.DestroyNow();
+    }
+}
+
+} // namespace
+} // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+/// However it got there, a car sealed inside a ramp is fetched out by the fall recovery, as a car sunk into the ground
+/// is; one parked under a deck, with the road leading out, is left where it is.
+TEST_F(VehicleSetDownTest, ACarSealedInsideARampIsFetchedOutAndOneUnderADeckIsNot) {
+    struct Case {
+        const char* where;
+        std::shared_ptr<Mesh> mesh;
+        bool fetched;
+    };
+    const Case cases[] = {
+        {"inside a tall ramp", std::make_shared<Mesh>(Mesh::Box({12.0f, 5.0f, 12.0f})), true},
+        {"under a deck", std::make_shared<Mesh>(Mesh::Plane({12.0f, 12.0f})), false},
+    };
+    const Vec3 at{20.0f, 0.0f, -10.0f};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.where);
+        SpawnCar();
+        SceneObject& ramp = AddGround(Pose{at + math::Up * 2.5f}, {});
+        ramp.GetComponent<MeshCollider>()->mesh = row.mesh;
+        Body().Teleport(Pose::Facing(at, 0.0f));
+        RunFor(3.0);
+        EXPECT_EQ(glm::length(math::Flat(Body().Position() - at)) > 3.0f, row.fetched);
+        EXPECT_FALSE(VehicleSetDown::IsUnderGround(Body()));
+        ramp.DestroyNow();
     }
 }
 
