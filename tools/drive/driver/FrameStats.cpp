@@ -29,10 +29,14 @@ double ThreadCpuMs() {
 
 FrameStats::FrameStats() : _errorsBefore(Log::ErrorCount()) {}
 
-void FrameStats::BeginFrame() {
+void FrameStats::BeginFrame(bool drawn) {
     _allocationsAtFrameStart = allocations;
     _frameStart = std::chrono::steady_clock::now();
-    _cpuAtFrameStart = ThreadCpuMs();
+    // The thread's clock is a system call of a microsecond or more, a hundredth of a frame that draws nothing.
+    _timesCpu = drawn || _frameMs.size() % UndrawnCpuSampling == 0;
+    if (_timesCpu) {
+        _cpuAtFrameStart = ThreadCpuMs();
+    }
 }
 
 void FrameStats::EndFrame(const DrawStats& drawn) {
@@ -43,7 +47,9 @@ void FrameStats::EndFrame(const DrawStats& drawn) {
     _totals.draws += drawn.draws;
     _totals.vertices += drawn.vertices;
     _frameMs.push_back(spent.count());
-    _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
+    if (_timesCpu) {
+        _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
+    }
 }
 
 FrameStats::Summary FrameStats::Take() {
@@ -62,7 +68,7 @@ FrameStats::Summary FrameStats::Take() {
         summary.p99Ms = times[times.size() * 99 / 100];
         summary.maxMs = times.back();
         std::ranges::nth_element(cpuTimes, cpuTimes.begin() + static_cast<std::ptrdiff_t>(cpuTimes.size() / 2));
-        summary.medianCpuMs = cpuTimes[cpuTimes.size() / 2];
+        summary.medianCpuMs = cpuTimes[cpuTimes.size() / 2]; // the first frame is always timed
         summary.triangles /= summary.frames;
         summary.draws /= summary.frames;
         summary.vertices /= summary.frames;
