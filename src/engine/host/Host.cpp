@@ -1,12 +1,15 @@
 #include "engine/host/Host.h"
 
 #include "engine/animation/SkinnedMesh.h"
+#include "engine/core/Time.h"
 #include "engine/host/internal/DeviceEvents.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Screen.h"
 
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tolvane {
 
@@ -52,6 +55,33 @@ void KeepGlDriverLoaded() {
         [](dl_phdr_info* module, std::size_t, void*) {
             if (std::string_view(module->dlpi_name).find("_dri.so") != std::string_view::npos) {
                 dlopen(module->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+/// A software GL driver builds the machine code of each shader with a compiler library of some 60 MB of code, of
+/// which a compile touches most; the pages it touched stay in the game's memory although nothing runs them until the
+/// next compile. This hands the compiler's unwritable pages back to the system: they are the library file's own, so
+/// the next compile reads them in again, from the file cache, in a millisecond or two.
+void LetCompilerCodeGo() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* module, std::size_t, void*) {
+            if (std::string_view(module->dlpi_name).find("/libLLVM") == std::string_view::npos) {
+                return 0;
+            }
+            const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+            for (int i = 0; i < module->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = module->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) {
+                    continue; // written pages would lose what was written
+                }
+                const std::uintptr_t start = (module->dlpi_addr + segment.p_vaddr) & ~(page - 1);
+                const std::uintptr_t end = (module->dlpi_addr + segment.p_vaddr + segment.p_filesz) & ~(page - 1);
+                if (end > start) {
+                    madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+                }
             }
             return 0;
         },
@@ -173,6 +203,17 @@ void Host::KeepToTargetFrameRate() {
 void Host::Draw() {
     SkinnedMesh::SkinForDrawing();
     _renderer->Draw();
+    LetCompilerCodeGoNowAndThen();
+}
+
+void Host::LetCompilerCodeGoNowAndThen() {
+    // The driver compiles at the draw that first needs a shader, which nothing here sees, so this runs every two
+    // seconds instead: it takes a tenth of a millisecond when the compiler has not run since, a few after a compile.
+    constexpr std::int64_t Frames = 120;
+    if (Time::FrameCount() - _compilerCodeLetGoAt >= Frames || Time::FrameCount() < _compilerCodeLetGoAt) {
+        LetCompilerCodeGo();
+        _compilerCodeLetGoAt = Time::FrameCount();
+    }
 }
 
 void Host::Screenshot(const std::filesystem::path& file) {
