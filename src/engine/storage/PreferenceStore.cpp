@@ -1,5 +1,6 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include "engine/core/FrameWork.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Engine.h"
@@ -287,6 +288,7 @@ bool PreferenceStore::Flush() {
     if (_changed.empty()) {
         return true;
     }
+    const FrameWork::Timed writing(FrameWork::Kind::SaveWritten);
     try {
         if (!_database) {
             _database = std::make_unique<Database>(_file);
