@@ -1,7 +1,8 @@
 // Drives a lap of downtown in the real game and prints what it costs: frame times and memory while drawn in software
 // at 1280x720 with the default settings and traffic, the speed of the simulation without drawing, the time to build
 // the garage and the city, and whether the loading bar kept moving; then, in a game of its own, the frames of the first
-// coin, its offer, the first nitro and the first crash. Usage: tolvane-bench-city [--runs N] [--drawn yes|no]; with
+// coin, its offer, the first nitro, the first crash and the way back to the garage, and what the longest frames did
+// besides their usual work. Usage: tolvane-bench-city [--runs N] [--drawn yes|no]; with
 // "--drawn no" only the lap without drawing.
 
 #include "BenchMain.h"
@@ -172,6 +173,8 @@ struct Figures {
     // What the longest frames did besides their usual work; the figures go through a pipe, so no std::string.
     std::array<char, 160> firstMaxWork{};
     std::array<char, 160> afterLoadingWork{};
+    double backToGarageMs = 0.0; // the longest frame of the way back, loading screen and all
+    std::array<char, 160> backToGarageWork{};
 };
 
 void Keep(std::array<char, 160>& text, const std::string& work) {
@@ -289,6 +292,16 @@ void RunFirstMoments(const std::filesystem::path& folder, Figures& figures) {
     game.Key("w", false);
     game.Run(1.0);
     figures.crashMs = TakeAfterLoading(game, figures).maxMs;
+
+    // Back to the garage, whose shaders went with it.
+    LeaveRatingPopup(game);
+    game.Click("pauseButton");
+    game.UntilView("PauseScreen", 3.0);
+    game.Click("homeButton");
+    loading = {};
+    loading.Watch(game, [&] { return game.ShowsView("MainMenuScreen"); });
+    figures.backToGarageMs = loading.longestFrameMs;
+    Keep(figures.backToGarageWork, loading.longestWork);
 }
 
 Figures RunUndrawnOnce(const std::filesystem::path& folder);
@@ -443,6 +456,7 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
         {"of the first nitro, ms", &Figures::nitroMs, "{:.0f}", None, false},
         {"of the first crash, ms", &Figures::crashMs, "{:.0f}", None, false},
         {"longest frame after loading, ms", &Figures::afterLoadingMs, "{:.0f}", 100.0, false},
+        {"longest frame back to the garage, ms", &Figures::backToGarageMs, "{:.0f}", None, false},
     };
     fmt::print("\n{} runs; medians, and each run\n", runs.size());
     for (const Line& line : lines) {
@@ -466,9 +480,10 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
     }
     fmt::print("\nwhat the longest frames did, each run\n");
     for (std::size_t run = 0; run < runs.size(); ++run) {
-        fmt::print("run {}: first 5 s {:.0f} ms: {}\n       after loading {:.0f} ms: {}\n", run + 1,
-                   runs[run].firstMaxMs, runs[run].firstMaxWork.data(), runs[run].afterLoadingMs,
-                   runs[run].afterLoadingWork.data());
+        fmt::print("run {}: first 5 s {:.0f} ms: {}\n       after loading {:.0f} ms: {}\n"
+                   "       back to the garage {:.0f} ms: {}\n",
+                   run + 1, runs[run].firstMaxMs, runs[run].firstMaxWork.data(), runs[run].afterLoadingMs,
+                   runs[run].afterLoadingWork.data(), runs[run].backToGarageMs, runs[run].backToGarageWork.data());
     }
 }
 
@@ -486,6 +501,8 @@ int Main(int runs, bool drawn) {
             figures.offerMs = moments.offerMs;
             figures.nitroMs = moments.nitroMs;
             figures.crashMs = moments.crashMs;
+            figures.backToGarageMs = moments.backToGarageMs;
+            figures.backToGarageWork = moments.backToGarageWork;
             if (moments.afterLoadingMs > figures.afterLoadingMs) {
                 figures.afterLoadingMs = moments.afterLoadingMs;
                 figures.afterLoadingWork = moments.afterLoadingWork;

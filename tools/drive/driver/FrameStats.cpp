@@ -51,15 +51,17 @@ void FrameStats::EndFrame(const DrawStats& drawn) {
     _totals.draws += drawn.draws;
     _totals.vertices += drawn.vertices;
     _frameMs.push_back(spent.count());
+    _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
     const FrameWork::Sums work = FrameWork::Take();
     if (spent.count() > _longestMs) {
         _longestMs = spent.count();
         const std::chrono::duration<double, std::milli> simulated = _simulationEnd - _frameStart;
         const std::string besides = FrameWork::Describe(work);
-        _longestWork = fmt::format("simulating {:.0f} ms, drawing {:.0f} ms{}{}", simulated.count(),
-                                   spent.count() - simulated.count(), besides.empty() ? "" : "; ", besides);
+        // A frame whose main thread worked much less than it took waited: for the driver's threads, or a busy machine.
+        _longestWork =
+            fmt::format("simulating {:.0f} ms, drawing {:.0f} ms, main thread {:.0f} ms{}{}", simulated.count(),
+                        spent.count() - simulated.count(), _frameCpuMs.back(), besides.empty() ? "" : "; ", besides);
     }
-    _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
 }
 
 FrameStats::Summary FrameStats::Take() {
