@@ -7,7 +7,9 @@
 #include "engine/render/Screen.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -61,13 +63,36 @@ void KeepGlDriverLoaded() {
         nullptr);
 }
 
+/// Whether any of the pages from `start` to `end`, every `stride`th, is in this process's memory.
+bool AnyPageIn(std::uintptr_t start, std::uintptr_t end, std::uintptr_t page, std::uintptr_t stride) {
+    static const int pageMap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (pageMap < 0) {
+        return true;
+    }
+    constexpr std::uint64_t Present = std::uint64_t{1} << 63;
+    std::vector<std::uint64_t> entries((end - start) / page);
+    const ssize_t read = pread(pageMap, entries.data(), entries.size() * sizeof(std::uint64_t),
+                               static_cast<off_t>(start / page * sizeof(std::uint64_t)));
+    if (read < 0) {
+        return true;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(read) / sizeof(std::uint64_t); i += stride) {
+        if (entries[i] & Present) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// A software GL driver builds the machine code of each shader with a compiler library of some 60 MB of code, of
 /// which a compile touches most; the pages it touched stay in the game's memory although nothing runs them until the
-/// next compile. This hands the compiler's unwritable pages back to the system: they are the library file's own, so
-/// the next compile reads them in again, from the file cache, in a millisecond or two.
-void LetCompilerCodeGo() {
+/// next compile, and what the compile freed stays with the allocator. Once the compiler has run, this hands both back
+/// to the system. The compiler's unwritable pages are the library file's own, so the next compile reads them in
+/// again, from the file cache, in a millisecond or two. Returns whether the compiler had run.
+bool LetCompilerMemoryGo() {
+    bool ran = false;
     dl_iterate_phdr(
-        [](dl_phdr_info* module, std::size_t, void*) {
+        [](dl_phdr_info* module, std::size_t, void* ran) {
             if (std::string_view(module->dlpi_name).find("/libLLVM") == std::string_view::npos) {
                 return 0;
             }
@@ -79,13 +104,19 @@ void LetCompilerCodeGo() {
                 }
                 const std::uintptr_t start = (module->dlpi_addr + segment.p_vaddr) & ~(page - 1);
                 const std::uintptr_t end = (module->dlpi_addr + segment.p_vaddr + segment.p_filesz) & ~(page - 1);
-                if (end > start) {
+                // A compile reads pages all over the code, and faults them in sixteen at a time.
+                if (end > start && AnyPageIn(start, end, page, 16)) {
                     madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+                    *static_cast<bool*>(ran) = true;
                 }
             }
             return 0;
         },
-        nullptr);
+        &ran);
+    if (ran) {
+        malloc_trim(0);
+    }
+    return ran;
 }
 
 [[noreturn]] void FailWithoutGl() {
@@ -203,16 +234,16 @@ void Host::KeepToTargetFrameRate() {
 void Host::Draw() {
     SkinnedMesh::SkinForDrawing();
     _renderer->Draw();
-    LetCompilerCodeGoNowAndThen();
+    LetCompilerMemoryGoNowAndThen();
 }
 
-void Host::LetCompilerCodeGoNowAndThen() {
-    // The driver compiles at the draw that first needs a shader, which nothing here sees, so this runs every two
-    // seconds instead: it takes a tenth of a millisecond when the compiler has not run since, a few after a compile.
+void Host::LetCompilerMemoryGoNowAndThen() {
+    // The driver compiles at the draw that first needs a shader, which nothing here sees, so this looks every two
+    // seconds whether it has: in a tenth of a millisecond, and a few more when it has.
     constexpr std::int64_t Frames = 120;
-    if (Time::FrameCount() - _compilerCodeLetGoAt >= Frames || Time::FrameCount() < _compilerCodeLetGoAt) {
-        LetCompilerCodeGo();
-        _compilerCodeLetGoAt = Time::FrameCount();
+    if (Time::FrameCount() - _compilerLookedAt >= Frames || Time::FrameCount() < _compilerLookedAt) {
+        LetCompilerMemoryGo();
+        _compilerLookedAt = Time::FrameCount();
     }
 }
 
