@@ -53,6 +53,7 @@ void Driver::RunFrame() {
     }
     _stats.BeginFrame(_options.render);
     GetEngine().RunFrame(seconds);
+    _stats.EndSimulation();
     if (_options.render) {
         _game->Draw(*_host);
     }

@@ -1,5 +1,6 @@
 #include "driver/FrameStats.h"
 
+#include "engine/core/FrameWork.h"
 #include "engine/core/Log.h"
 
 #include <time.h>
@@ -37,10 +38,17 @@ void FrameStats::BeginFrame(bool drawn) {
     if (_timesCpu) {
         _cpuAtFrameStart = ThreadCpuMs();
     }
+    _simulationEnd = _frameStart;
+    FrameWork::Take(); // what came between frames is no frame's
+}
+
+void FrameStats::EndSimulation() {
+    _simulationEnd = std::chrono::steady_clock::now();
 }
 
 void FrameStats::EndFrame(const DrawStats& drawn) {
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - _frameStart;
+    const auto end = std::chrono::steady_clock::now();
+    const std::chrono::duration<double, std::milli> spent = end - _frameStart;
     _frameAllocations.push_back(allocations - _allocationsAtFrameStart);
     _totals.allocationsPerFrame += static_cast<double>(_frameAllocations.back());
     _totals.triangles += drawn.triangles;
@@ -49,6 +57,16 @@ void FrameStats::EndFrame(const DrawStats& drawn) {
     _frameMs.push_back(spent.count());
     if (_timesCpu) {
         _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
+    }
+    const FrameWork::Sums work = FrameWork::Take();
+    if (spent.count() > _longestMs) {
+        _longestMs = spent.count();
+        const std::chrono::duration<double, std::milli> simulated = _simulationEnd - _frameStart;
+        const std::string besides = FrameWork::Describe(work);
+        const std::string cpu = _timesCpu ? fmt::format(", main thread {:.0f} ms", _frameCpuMs.back()) : "";
+        // A frame whose main thread worked much less than it took waited: for the driver's threads, or a busy machine.
+        _longestWork = fmt::format("simulating {:.0f} ms, drawing {:.0f} ms{}{}{}", simulated.count(),
+                                   spent.count() - simulated.count(), cpu, besides.empty() ? "" : "; ", besides);
     }
 }
 
@@ -61,6 +79,8 @@ FrameStats::Summary FrameStats::Take() {
     summary.errorsLogged = Log::ErrorCount() - _errorsBefore;
     _errorsBefore += summary.errorsLogged;
     summary.residentMb = ResidentMegabytes();
+    summary.longestWork = std::exchange(_longestWork, {});
+    _longestMs = 0.0;
     if (!times.empty()) {
         std::ranges::sort(times);
         summary.meanMs = std::reduce(times.begin(), times.end()) / summary.frames;
