@@ -30,16 +30,26 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 void Image::SavePng(const std::filesystem::path& file) const {
+    const std::vector<std::uint8_t> bytes = EncodePng();
     std::ofstream stream(file, std::ios::binary);
-    const auto write = [](void* out, void* data, int size) {
-        static_cast<std::ofstream*>(out)->write(static_cast<const char*>(data), size);
-    };
-    // From the top row, with a negative stride.
-    const bool encoded = !_pixels.empty() && stbi_write_png_to_func(write, &stream, _width, _height, 4,
-                                                                    &_pixels[_pixels.size() - _width], -4 * _width);
-    if (!encoded || !stream.flush()) {
+    stream.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+    if (bytes.empty() || !stream.flush()) {
         throw std::runtime_error(fmt::format("Cannot write {}", file.string()));
     }
+}
+
+std::vector<std::uint8_t> Image::EncodePng() const {
+    std::vector<std::uint8_t> bytes;
+    const auto write = [](void* out, void* data, int size) {
+        auto& to = *static_cast<std::vector<std::uint8_t>*>(out);
+        to.insert(to.end(), static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
+    };
+    // From the top row, with a negative stride.
+    if (_pixels.empty() ||
+        !stbi_write_png_to_func(write, &bytes, _width, _height, 4, &_pixels[_pixels.size() - _width], -4 * _width)) {
+        return {};
+    }
+    return bytes;
 }
 
 } // namespace tolvane
