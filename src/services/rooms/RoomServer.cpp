@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -72,10 +73,24 @@ constexpr std::size_t MostSaidBytes = 1 << 20;
 // The mark, in the low bit of a packet's note of its slot, of a room list.
 constexpr std::uintptr_t ListMark = 1;
 
-/// What one datagram announces: how many messages it starts, the size of the largest, whole or in fragments, and the
-/// bytes that it carries of messages that need not arrive (states).
+// Commands that a peer may have the library answer in a second, each with an acknowledgement of its own: its reliable
+// messages, which the hall holds to its own pace, and the library's pings, resends and set-up, twice over. Beyond
+// them a datagram is left unread, so that a datagram of a few hundred bytes can't make the server send ten.
+constexpr float AnsweredPerSecond = 2.0f * RoomLimits::MessagesPerSecond;
+constexpr float AnsweredBurst = 2.0f * RoomLimits::MessageBurst;
+// The library cuts a packet into fragments only when it is larger than one datagram of its peer's, and a datagram is
+// never smaller than the library's least: so a fragment stands for a message of at least this many bytes, whatever
+// the total that it claims. Its count, which the library takes for a bitmap of that many bits, may claim a million.
+constexpr std::size_t LeastFragmented =
+    ENET_PROTOCOL_MINIMUM_MTU - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment) - sizeof(enet_uint32) + 1;
+static_assert(RoomLimits::MaxClientPacket < LeastFragmented, "a player's largest message travels whole");
+
+/// What one datagram announces: how many messages it starts, the size of the largest, whole or in fragments, the
+/// bytes that it carries of messages that need not arrive (states), and how many of its commands the library will
+/// acknowledge.
 struct Announced {
     int sends = 0;
+    int answered = 0;
     std::size_t largest = 0;
     std::size_t unreliableBytes = 0;
     bool reliable = false; // whether any of them is sent reliably, and would be sent again were it left unread
@@ -111,6 +126,8 @@ Announced Inspect(const std::uint8_t* data, std::size_t length, std::size_t head
         }
         const std::uint8_t* command = data + at;
         at += size;
+        // Pings, set-up and reliable sends alike; the acknowledgements of the peer's own library ask for none.
+        announced.answered += (data[at - size] & ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE) != 0 ? 1 : 0;
         std::size_t carried = 0;
         std::size_t packet = 0;
         bool reliable = false;
@@ -129,7 +146,8 @@ Announced Inspect(const std::uint8_t* data, std::size_t length, std::size_t head
         case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
             carried = Read16(command + offsetof(ENetProtocolSendFragment, dataLength));
             // The whole packet is what the library sets aside on the first fragment it sees.
-            packet = Read32(command + offsetof(ENetProtocolSendFragment, totalLength));
+            packet = std::max<std::size_t>(Read32(command + offsetof(ENetProtocolSendFragment, totalLength)),
+                                           LeastFragmented);
             reliable = number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT;
             break;
         default:
@@ -148,6 +166,13 @@ Announced Inspect(const std::uint8_t* data, std::size_t length, std::size_t head
         at += carried;
     }
     return announced;
+}
+
+/// The CPU time of the calling thread, in s: what a pass costs, without the waits for a core that other work causes.
+double ThreadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 /// Takes the port for a group of sockets: bound once alone, so that a port that something else holds is refused as it
@@ -190,6 +215,7 @@ struct RoomServer::Hub final : RoomHall::Outbox {
     std::atomic<int> roomCount = 0;
     std::atomic<int> refusedCount = 0;
     std::atomic<int> expelledCount = 0;
+    std::atomic<double> longestPass = 0.0; // s of a core, of any socket
 
     explicit Hub(Settings given);
     ~Hub() override;
@@ -241,8 +267,9 @@ struct RoomServer::Gate {
             // What it may still send now at the pace that the hall allows: messages, and bytes of states.
             float messages = RoomLimits::MessageBurst;
             float stateBytes = RoomLimits::RelayedStateBytesBurst;
-            double pacedAt = -1.0; // when they were last filled up; never yet
-            bool shed = false;     // something of it was left unread in this pass
+            float answered = AnsweredBurst; // commands that the library may still acknowledge
+            double pacedAt = -1.0;          // when they were last filled up; never yet
+            bool shed = false;              // something of it was left unread in this pass
         };
 
         Gate* gate = nullptr;
@@ -371,6 +398,7 @@ struct RoomServer::Gate {
     /// One pass of the library, outside the lock: what has arrived, and the events it makes. Then, under the lock,
     /// what they mean to the hall, and the flush of this socket's peers when one is due. Returns the time.
     double Pass(bool flush) {
+        const double began = ThreadSeconds();
         ENetEvent event{};
         servicing = this;
         // After any connection came or went, the library would tell every peer the host's bandwidth again, once a
@@ -431,6 +459,10 @@ struct RoomServer::Gate {
         guard.unlock();
         Deliver();
         keptPublished.store(kept, std::memory_order_relaxed);
+        const double took = ThreadSeconds() - began;
+        for (double longest = hub.longestPass.load(std::memory_order_relaxed);
+             took > longest && !hub.longestPass.compare_exchange_weak(longest, took, std::memory_order_relaxed);) {
+        }
         return now;
     }
 
@@ -752,24 +784,29 @@ struct RoomServer::Gate {
     }
 
     /// Whether a datagram keeps its sender within the messages a second and the bytes of states a second that the
-    /// hall allows, and takes its share. One that carries a reliable message always passes, as leaving it unread
-    /// would only have it sent again: the hall holds its messages to the pace, and it still takes its share here.
+    /// hall allows, and within the commands a second that the library may acknowledge for it; and takes its share.
+    /// One that carries a reliable message passes the hall's pace, as leaving it unread would only have it sent again:
+    /// the hall holds its messages to the pace, and it still takes its share here. But no datagram passes that would
+    /// have the library answer beyond its pace.
     static bool Paced(Slot::Held& slot, const Announced& announced, double now) {
-        if (announced.sends == 0) {
-            return true; // acknowledgements and the library's pings: what keeps a connection alive
+        if (announced.sends == 0 && announced.answered == 0) {
+            return true; // acknowledgements alone: what keeps the server's own sends moving
         }
         const auto since = static_cast<float>(slot.pacedAt < 0.0 ? 0.0 : now - slot.pacedAt);
         slot.pacedAt = now;
         slot.messages = std::min(RoomLimits::MessageBurst, slot.messages + since * RoomLimits::MessagesPerSecond);
         slot.stateBytes = std::min(RoomLimits::RelayedStateBytesBurst,
                                    slot.stateBytes + since * RoomLimits::RelayedStateBytesPerSecond);
+        slot.answered = std::min(AnsweredBurst, slot.answered + since * AnsweredPerSecond);
         const auto sends = static_cast<float>(announced.sends);
         const auto bytes = static_cast<float>(announced.unreliableBytes);
-        if (!announced.reliable && (slot.messages < sends || slot.stateBytes < bytes)) {
+        const auto answered = static_cast<float>(announced.answered);
+        if (slot.answered < answered || (!announced.reliable && (slot.messages < sends || slot.stateBytes < bytes))) {
             return false;
         }
         slot.messages = std::max(0.0f, slot.messages - sends);
         slot.stateBytes = std::max(0.0f, slot.stateBytes - bytes);
+        slot.answered -= answered;
         return true;
     }
 
@@ -933,7 +970,8 @@ RoomServer::Stats RoomServer::GetStats() const {
             .rooms = _hub->roomCount.load(),
             .refused = _hub->refusedCount.load(),
             .expelled = _hub->expelledCount.load(),
-            .shed = _hub->shed.load()};
+            .shed = _hub->shed.load(),
+            .longestPass = _hub->longestPass.load()};
 }
 
 } // namespace tolvane
