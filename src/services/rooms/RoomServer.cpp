@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -46,6 +47,9 @@ constexpr int StrangersDroppedAtOnce = 16;
 constexpr int RefusalSlots = 64;
 // Connections of one address that the library lets through beyond the limit, to be refused; the rest it ignores.
 constexpr int AddressSpare = 4;
+// Free slots beyond the highest in use that the library is shown, for the newcomers of one pass: it reads at most 256
+// datagrams a pass, so a pass can't bring more.
+constexpr std::size_t NewcomerSlots = 256;
 // s between two passes of the library between flushes, at the least.
 constexpr double ServiceGap = 0.0005;
 constexpr int MostSockets = 4;
@@ -173,6 +177,33 @@ double ThreadSeconds() {
     timespec now{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// Ends a connection at once and tells the peer why, in a datagram of its own, as the library's own disconnect-at-once
+/// does: but that flushes the whole host on the way, a walk of every slot and an early send of what every other peer
+/// has waiting, for each connection that it ends. Said once, without a resend.
+void EndNow(ENetHost& host, ENetPeer& peer, std::uint32_t data) {
+    if (peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_ZOMBIE) {
+        ENetProtocolDisconnect command{};
+        command.header.command = static_cast<enet_uint8>(static_cast<int>(ENET_PROTOCOL_COMMAND_DISCONNECT) |
+                                                         static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED));
+        command.header.channelID = 0xFF;
+        command.header.reliableSequenceNumber =
+            htons(static_cast<enet_uint16>(peer.outgoingReliableSequenceNumber + 1));
+        command.data = htonl(data);
+        // The peer's own number for the connection, and the session, as the library heads every datagram.
+        auto word = static_cast<enet_uint16>(peer.outgoingPeerID);
+        if (peer.outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+            word = static_cast<enet_uint16>(word | (peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT));
+        }
+        std::array<std::uint8_t, sizeof(enet_uint16) + sizeof command> datagram{};
+        const enet_uint16 header = htons(word);
+        std::memcpy(datagram.data(), &header, sizeof header);
+        std::memcpy(datagram.data() + sizeof header, &command, sizeof command);
+        ENetBuffer buffer{.data = datagram.data(), .dataLength = datagram.size()};
+        enet_socket_send(host.socket, &peer.address, &buffer, 1);
+    }
+    enet_peer_reset(&peer);
 }
 
 /// Takes the port for a group of sockets: bound once alone, so that a port that something else holds is refused as it
@@ -323,6 +354,11 @@ struct RoomServer::Gate {
     // the lock is let go, so that the other sockets' passes never wait for it. Kept from pass to pass.
     std::vector<Said> said;
     std::vector<std::uint8_t> saidBytes;
+    // The library walks every slot of its host at each pass and flush, in use or not: thousands, most of its work
+    // when the players are few. It gives a newcomer the lowest free slot, so those in use stay low, and it is shown
+    // only the slots up to the highest in use and enough free ones beyond for the newcomers of one pass.
+    std::size_t allSlots = 0;
+    std::size_t slotsInUse = 0; // one past the highest slot whose connection the library has not ended
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -344,7 +380,9 @@ struct RoomServer::Gate {
         host->maximumPacketSize = LargestPacket;
         host->maximumWaitingData = LargestWaiting;
         host->duplicatePeers = static_cast<std::size_t>(hub.settings.connectionsPerAddress + AddressSpare);
-        this->slots.resize(host->peerCount);
+        allSlots = host->peerCount;
+        ShowSlots();
+        this->slots.resize(allSlots);
         for (Slot& slot : this->slots) {
             slot.gate = this;
         }
@@ -355,6 +393,7 @@ struct RoomServer::Gate {
         for (const auto& [id, link] : links) {
             enet_peer_reset(link.peer);
         }
+        host->peerCount = allSlots;
         enet_host_destroy(host);
     }
 
@@ -368,14 +407,19 @@ struct RoomServer::Gate {
             const double now = hub.Now();
             if (now >= nextFlush) {
                 // What arrived since the last pass goes out with this flush.
+                const double began = ThreadSeconds();
                 nextFlush = Pass(true) + hub.settings.flushInterval;
+                ShowSlots();
                 enet_host_flush(host);
+                NoteLength(ThreadSeconds() - began);
                 continue;
             }
             if (!WaitForDatagrams(std::min(nextFlush - now, StopCheckSeconds))) {
                 continue;
             }
+            const double began = ThreadSeconds();
             const double passed = Pass(false);
+            NoteLength(ThreadSeconds() - began);
             // Each pass of the library walks every peer, so passes as frequent as the datagrams that trickle in
             // would cost more than the datagrams themselves. What arrives meanwhile waits in the socket and is
             // taken in one go; it goes out at the next flush all the same.
@@ -398,7 +442,7 @@ struct RoomServer::Gate {
     /// One pass of the library, outside the lock: what has arrived, and the events it makes. Then, under the lock,
     /// what they mean to the hall, and the flush of this socket's peers when one is due. Returns the time.
     double Pass(bool flush) {
-        const double began = ThreadSeconds();
+        ShowSlots();
         ENetEvent event{};
         servicing = this;
         // After any connection came or went, the library would tell every peer the host's bandwidth again, once a
@@ -417,6 +461,7 @@ struct RoomServer::Gate {
             result = enet_host_check_events(host, &event);
         }
         servicing = nullptr;
+        CountSlots();
         CountWhatIsHeld();
         std::unique_lock guard(hub.lock);
         holding = this;
@@ -459,11 +504,27 @@ struct RoomServer::Gate {
         guard.unlock();
         Deliver();
         keptPublished.store(kept, std::memory_order_relaxed);
-        const double took = ThreadSeconds() - began;
+        return now;
+    }
+
+    void NoteLength(double took) {
         for (double longest = hub.longestPass.load(std::memory_order_relaxed);
              took > longest && !hub.longestPass.compare_exchange_weak(longest, took, std::memory_order_relaxed);) {
         }
-        return now;
+    }
+
+    void ShowSlots() { host->peerCount = std::min(allSlots, slotsInUse + NewcomerSlots); }
+
+    /// After a pass of the library: the newcomers it let in, and the highest slots that it has ended.
+    void CountSlots() {
+        for (std::size_t i = slotsInUse; i < host->peerCount; ++i) {
+            if (host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) {
+                slotsInUse = i + 1;
+            }
+        }
+        while (slotsInUse > 0 && host->peers[slotsInUse - 1].state == ENET_PEER_STATE_DISCONNECTED) {
+            --slotsInUse;
+        }
     }
 
     /// Takes down a bundle for one of this socket's peers, for `Deliver`. Under the hub's lock.
@@ -630,7 +691,7 @@ struct RoomServer::Gate {
         ENetPeer* peer = found->second.peer;
         Forget(found);
         peer->data = nullptr;
-        enet_peer_disconnect_now(peer, DisconnectData(reason));
+        EndNow(*host, *peer, DisconnectData(reason));
         Release(SlotOf(*peer));
     }
 
@@ -672,7 +733,7 @@ struct RoomServer::Gate {
                 event.peer->data = nullptr;
                 // Said once, without a resend, so that the slot is free again at once; a refusal that gets lost
                 // leaves the newcomer to its own time-out, as before.
-                enet_peer_disconnect_now(event.peer, DisconnectData(RoomEndReason::ServiceBusy));
+                EndNow(*host, *event.peer, DisconnectData(RoomEndReason::ServiceBusy));
                 Release(SlotOf(*event.peer));
                 ++hub.refused;
                 break;
@@ -830,7 +891,7 @@ struct RoomServer::Gate {
             }
             peer->data = nullptr;
             // At once: the library lets go of everything that it keeps for the peer.
-            enet_peer_disconnect_now(peer, DisconnectData(expulsion.reason));
+            EndNow(*host, *peer, DisconnectData(expulsion.reason));
             Release(SlotOf(*peer));
             ++hub.expelled;
         }
