@@ -1,9 +1,9 @@
 #include "engine/render/Image.h"
 
+#include "engine/storage/Files.h"
+
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
-
-#include <fstream>
 
 namespace tolvane {
 
@@ -30,16 +30,19 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 void Image::SavePng(const std::filesystem::path& file) const {
-    std::ofstream stream(file, std::ios::binary);
+    std::vector<std::uint8_t> png;
     const auto write = [](void* out, void* data, int size) {
-        static_cast<std::ofstream*>(out)->write(static_cast<const char*>(data), size);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(out)->insert(static_cast<std::vector<std::uint8_t>*>(out)->end(), bytes,
+                                                             bytes + size);
     };
     // From the top row, with a negative stride.
-    const bool encoded = !_pixels.empty() && stbi_write_png_to_func(write, &stream, _width, _height, 4,
+    const bool encoded = !_pixels.empty() && stbi_write_png_to_func(write, &png, _width, _height, 4,
                                                                     &_pixels[_pixels.size() - _width], -4 * _width);
-    if (!encoded || !stream.flush()) {
-        throw std::runtime_error(fmt::format("Cannot write {}", file.string()));
+    if (!encoded) {
+        throw std::runtime_error(fmt::format("Cannot encode {}", file.string()));
     }
+    files::Replace(file, png);
 }
 
 } // namespace tolvane
