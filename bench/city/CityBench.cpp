@@ -1,7 +1,8 @@
 // Drives a lap of downtown in the real game and prints what it costs: frame times and memory while drawn in software
 // at 1280x720 with the default settings and traffic, the speed of the simulation without drawing, the time to build
 // the garage and the city, and whether the loading bar kept moving; then, in a game of its own, the frames of the first
-// coin, its offer, the first nitro and the first crash. Usage: tolvane-bench-city [--runs N] [--drawn yes|no]; with
+// coin, its offer, the first nitro, the first crash and the way back to the garage, and what the longest frames did
+// besides their usual work. Usage: tolvane-bench-city [--runs N] [--drawn yes|no]; with
 // "--drawn no" only the lap without drawing.
 
 #include "BenchMain.h"
@@ -99,6 +100,7 @@ private:
 /// How the loading screen looked while it was up: the longest frame, and the longest stretch in which the bar stood.
 struct LoadingWatch {
     double longestFrameMs = 0.0;
+    std::string longestWork;
     double longestStandSeconds = 0.0; // of game time, while the bar was short of full
     float standValue = 0.0f;          // where it stood then
 
@@ -108,7 +110,10 @@ struct LoadingWatch {
         while (!done()) {
             const Clock::time_point start = Clock::now();
             game.RunFrame();
-            longestFrameMs = std::max(longestFrameMs, 1000.0 * SecondsSince(start));
+            if (const double ms = 1000.0 * SecondsSince(start); ms > longestFrameMs) {
+                longestFrameMs = ms;
+                longestWork = game.TakeStats().longestWork;
+            }
             const float value = BarValue();
             if (value != lastValue || value >= LoadingBar::FullValue || value < 0.0f) {
                 lastValue = value;
@@ -165,7 +170,27 @@ struct Figures {
     double nitroMs = 0.0;
     double crashMs = 0.0;
     double afterLoadingMs = 0.0;
+    // What the longest frames did besides their usual work; the figures go through a pipe, so no std::string.
+    std::array<char, 160> firstMaxWork{};
+    std::array<char, 160> afterLoadingWork{};
+    double backToGarageMs = 0.0; // the longest frame of the way back, loading screen and all
+    std::array<char, 160> backToGarageWork{};
 };
+
+void Keep(std::array<char, 160>& text, const std::string& work) {
+    text = {};
+    std::copy_n(work.begin(), std::min(work.size(), text.size() - 1), text.begin());
+}
+
+/// Takes the frames since the last call, and keeps what the longest did if it is the longest after loading so far.
+FrameStats::Summary TakeAfterLoading(Driver& game, Figures& figures) {
+    FrameStats::Summary stats = game.TakeStats();
+    if (stats.maxMs > figures.afterLoadingMs) {
+        figures.afterLoadingMs = stats.maxMs;
+        Keep(figures.afterLoadingWork, stats.longestWork);
+    }
+    return stats;
+}
 
 GameOptions Options(const std::filesystem::path& folder, bool render) {
     return {.dataFolder = folder,
@@ -229,7 +254,7 @@ void RunFirstMoments(const std::filesystem::path& folder, Figures& figures) {
     game.TakeStats();
     LeaveRatingPopup(game);
     game.Run(1.0);
-    double longest = game.TakeStats().maxMs;
+    TakeAfterLoading(game, figures);
 
     constexpr int CoinReward = 1000;
     PlaceAndSettle(game, Pose::Facing({7.6f, 0.0f, -183.0f}, 180.0f)); // the coin on Harbour Avenue, ahead
@@ -239,7 +264,7 @@ void RunFirstMoments(const std::filesystem::path& folder, Figures& figures) {
         throw DriveError("The coin was not picked up.");
     }
     game.Key("w", false);
-    figures.coinMs = game.TakeStats().maxMs;
+    figures.coinMs = TakeAfterLoading(game, figures).maxMs;
     game.UntilView("ClaimGoldMultiplierWithAdsOverlay", 2.0);
     game.Run(1.0);
     game.PressKey("Return"); // the ad, which ends at once here, and its payment
@@ -250,7 +275,7 @@ void RunFirstMoments(const std::filesystem::path& folder, Figures& figures) {
         throw DriveError("The coin's offer stayed.");
     }
     game.Run(1.0);
-    figures.offerMs = game.TakeStats().maxMs;
+    figures.offerMs = TakeAfterLoading(game, figures).maxMs;
 
     PlaceAndSettle(game, Pose::Facing({7.6f, 0.0f, -183.0f}, 180.0f));
     game.Key("w", true);
@@ -259,17 +284,24 @@ void RunFirstMoments(const std::filesystem::path& folder, Figures& figures) {
     game.Click("nitroButton");
     game.Run(2.0);
     game.Key("w", false);
-    figures.nitroMs = game.TakeStats().maxMs;
+    figures.nitroMs = TakeAfterLoading(game, figures).maxMs;
 
     PlaceAndSettle(game, Pose::Facing({139.5f, 0.1f, -183.0f}, 0.0f)); // a parked car ten metres ahead
     game.Key("w", true);
     game.Run(3.0);
     game.Key("w", false);
     game.Run(1.0);
-    figures.crashMs = game.TakeStats().maxMs;
+    figures.crashMs = TakeAfterLoading(game, figures).maxMs;
 
-    longest = std::max({longest, figures.coinMs, figures.offerMs, figures.nitroMs, figures.crashMs});
-    figures.afterLoadingMs = std::max(figures.afterLoadingMs, longest);
+    // Back to the garage, whose shaders went with it.
+    LeaveRatingPopup(game);
+    game.Click("pauseButton");
+    game.UntilView("PauseScreen", 3.0);
+    game.Click("homeButton");
+    loading = {};
+    loading.Watch(game, [&] { return game.ShowsView("MainMenuScreen"); });
+    figures.backToGarageMs = loading.longestFrameMs;
+    Keep(figures.backToGarageWork, loading.longestWork);
 }
 
 Figures RunUndrawnOnce(const std::filesystem::path& folder);
@@ -281,8 +313,8 @@ Figures RunOnce(const std::filesystem::path& folder) {
         const BuildTimer builds;
         LoadingWatch loading;
         loading.Watch(game, [&] { return game.ShowsView("MainMenuScreen"); });
-        fmt::print(stderr, "boot and garage: bar stood {:.2f} s at most, longest frame {:.0f} ms\n",
-                   loading.longestStandSeconds, loading.longestFrameMs);
+        fmt::print(stderr, "boot and garage: bar stood {:.2f} s at most, longest frame {:.0f} ms: {}\n",
+                   loading.longestStandSeconds, loading.longestFrameMs, loading.longestWork);
         game.Run(1.0);
         loading = {};
         DriveIntoCity(game, loading);
@@ -290,20 +322,21 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.citySeconds = builds.Seconds("Game");
         figures.loadingFrameMs = loading.longestFrameMs;
         figures.loadingStandSeconds = loading.longestStandSeconds;
-        fmt::print(stderr, "city: bar stood {:.2f} s at {:.0f}%, longest frame {:.0f} ms\n",
-                   loading.longestStandSeconds, 100.0f * loading.standValue, loading.longestFrameMs);
+        fmt::print(stderr, "city: bar stood {:.2f} s at {:.0f}%, longest frame {:.0f} ms: {}\n",
+                   loading.longestStandSeconds, 100.0f * loading.standValue, loading.longestFrameMs,
+                   loading.longestWork);
 
         // The first seconds in the city draw much for the first time; they are reported apart.
         RoutePilot pilot(CityPlan::Get().benchmarkRoute, false);
         game.TakeStats();
         DriveLap(game, pilot, WarmUpSeconds);
-        const FrameStats::Summary first = game.TakeStats();
+        const FrameStats::Summary first = TakeAfterLoading(game, figures);
         figures.firstP99Ms = first.p99Ms;
         figures.firstMaxMs = first.maxMs;
+        Keep(figures.firstMaxWork, first.longestWork);
         DriveLap(game, pilot);
-        const FrameStats::Summary drawn = game.TakeStats();
+        const FrameStats::Summary drawn = TakeAfterLoading(game, figures);
         figures.allocationsPerFrame = drawn.medianAllocations;
-        figures.afterLoadingMs = std::max(first.maxMs, drawn.maxMs);
         figures.fps = 1000.0 / drawn.medianMs;
         figures.p99Ms = drawn.p99Ms;
         figures.residentMb = drawn.residentMb;
@@ -423,6 +456,7 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
         {"of the first nitro, ms", &Figures::nitroMs, "{:.0f}", None, false},
         {"of the first crash, ms", &Figures::crashMs, "{:.0f}", None, false},
         {"longest frame after loading, ms", &Figures::afterLoadingMs, "{:.0f}", 100.0, false},
+        {"longest frame back to the garage, ms", &Figures::backToGarageMs, "{:.0f}", None, false},
     };
     fmt::print("\n{} runs; medians, and each run\n", runs.size());
     for (const Line& line : lines) {
@@ -441,6 +475,16 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
         fmt::print("{:<40} {:>8}  {:<18} [{}]\n", line.what, fmt::format(fmt::runtime(line.format), median), verdict,
                    fmt::join(each, " "));
     }
+    if (!drawn) {
+        return;
+    }
+    fmt::print("\nwhat the longest frames did, each run\n");
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        fmt::print("run {}: first 5 s {:.0f} ms: {}\n       after loading {:.0f} ms: {}\n"
+                   "       back to the garage {:.0f} ms: {}\n",
+                   run + 1, runs[run].firstMaxMs, runs[run].firstMaxWork.data(), runs[run].afterLoadingMs,
+                   runs[run].afterLoadingWork.data(), runs[run].backToGarageMs, runs[run].backToGarageWork.data());
+    }
 }
 
 int Main(int runs, bool drawn) {
@@ -457,7 +501,12 @@ int Main(int runs, bool drawn) {
             figures.offerMs = moments.offerMs;
             figures.nitroMs = moments.nitroMs;
             figures.crashMs = moments.crashMs;
-            figures.afterLoadingMs = std::max(figures.afterLoadingMs, moments.afterLoadingMs);
+            figures.backToGarageMs = moments.backToGarageMs;
+            figures.backToGarageWork = moments.backToGarageWork;
+            if (moments.afterLoadingMs > figures.afterLoadingMs) {
+                figures.afterLoadingMs = moments.afterLoadingMs;
+                figures.afterLoadingWork = moments.afterLoadingWork;
+            }
         }
         results.push_back(figures);
         fmt::print(stderr, "run {} of {}: {:.1f} fps, p99 {:.1f} ms, {:.1f} times real time undrawn\n", run + 1, runs,

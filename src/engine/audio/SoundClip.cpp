@@ -1,5 +1,7 @@
 #include "engine/audio/SoundClip.h"
 
+#include "engine/core/FrameWork.h"
+
 #include <chrono>
 
 namespace tolvane {
@@ -16,7 +18,11 @@ bool SoundClip::IsReady() const {
 }
 
 std::span<const float> SoundClip::Samples() {
-    Begin(std::launch::deferred);
+    if (!IsReady()) {
+        Begin(std::launch::deferred);
+        const FrameWork::Timed waited(FrameWork::Kind::SoundMade);
+        _samples.wait();
+    }
     return _samples.get();
 }
 

@@ -1,12 +1,17 @@
 #include "engine/host/Host.h"
 
 #include "engine/animation/SkinnedMesh.h"
+#include "engine/core/Time.h"
 #include "engine/host/internal/DeviceEvents.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Screen.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tolvane {
 
@@ -56,6 +61,62 @@ void KeepGlDriverLoaded() {
             return 0;
         },
         nullptr);
+}
+
+/// Whether any of the pages from `start` to `end`, every `stride`th, is in this process's memory.
+bool AnyPageIn(std::uintptr_t start, std::uintptr_t end, std::uintptr_t page, std::uintptr_t stride) {
+    static const int pageMap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (pageMap < 0) {
+        return true;
+    }
+    constexpr std::uint64_t Present = std::uint64_t{1} << 63;
+    std::vector<std::uint64_t> entries((end - start) / page);
+    const ssize_t read = pread(pageMap, entries.data(), entries.size() * sizeof(std::uint64_t),
+                               static_cast<off_t>(start / page * sizeof(std::uint64_t)));
+    if (read < 0) {
+        return true;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(read) / sizeof(std::uint64_t); i += stride) {
+        if (entries[i] & Present) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A software GL driver builds the machine code of each shader with a compiler library of some 60 MB of code, of
+/// which a compile touches most; the pages it touched stay in the game's memory although nothing runs them until the
+/// next compile, and what the compile freed stays with the allocator. Once the compiler has run, this hands both back
+/// to the system. The compiler's unwritable pages are the library file's own, so the next compile reads them in
+/// again, from the file cache, in a millisecond or two. Returns whether the compiler had run.
+bool LetCompilerMemoryGo() {
+    bool ran = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* module, std::size_t, void* ran) {
+            if (std::string_view(module->dlpi_name).find("/libLLVM") == std::string_view::npos) {
+                return 0;
+            }
+            const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+            for (int i = 0; i < module->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = module->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) {
+                    continue; // written pages would lose what was written
+                }
+                const std::uintptr_t start = (module->dlpi_addr + segment.p_vaddr) & ~(page - 1);
+                const std::uintptr_t end = (module->dlpi_addr + segment.p_vaddr + segment.p_filesz) & ~(page - 1);
+                // A compile reads pages all over the code, and faults them in sixteen at a time.
+                if (end > start && AnyPageIn(start, end, page, 16)) {
+                    madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+                    *static_cast<bool*>(ran) = true;
+                }
+            }
+            return 0;
+        },
+        &ran);
+    if (ran) {
+        malloc_trim(0);
+    }
+    return ran;
 }
 
 [[noreturn]] void FailWithoutGl() {
@@ -143,6 +204,7 @@ void Host::HandleWindowEvent(int kind) {
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         _status.focused = true;
+        _window->devices.FeedPads();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         _status.focused = false;
@@ -173,6 +235,17 @@ void Host::KeepToTargetFrameRate() {
 void Host::Draw() {
     SkinnedMesh::SkinForDrawing();
     _renderer->Draw();
+    LetCompilerMemoryGoNowAndThen();
+}
+
+void Host::LetCompilerMemoryGoNowAndThen() {
+    // The driver compiles at the draw that first needs a shader, which nothing here sees, so this looks every two
+    // seconds whether it has: in a tenth of a millisecond, and a few more when it has.
+    constexpr std::int64_t Frames = 120;
+    if (Time::FrameCount() - _compilerLookedAt >= Frames || Time::FrameCount() < _compilerLookedAt) {
+        LetCompilerMemoryGo();
+        _compilerLookedAt = Time::FrameCount();
+    }
 }
 
 void Host::Screenshot(const std::filesystem::path& file) {

@@ -68,11 +68,13 @@ private:
 
     void HandleWindowEvent(int kind);
     void KeepToTargetFrameRate();
+    void LetCompilerMemoryGoNowAndThen();
 
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
     Status _status;
     std::chrono::steady_clock::time_point _nextFrame;
+    std::int64_t _compilerLookedAt = 0; // the frame
 };
 
 } // namespace tolvane

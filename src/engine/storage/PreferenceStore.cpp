@@ -1,5 +1,6 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include "engine/core/FrameWork.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Engine.h"
@@ -350,6 +351,7 @@ bool PreferenceStore::Flush() {
         WriteFailed(WriteFailure::Unreadable);
         return false;
     }
+    const FrameWork::Timed writing(FrameWork::Kind::SaveWritten);
     try {
         if (replacesDamaged && _changed.empty()) {
             // Nothing could be read of it: it only makes room.

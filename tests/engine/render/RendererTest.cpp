@@ -1,3 +1,4 @@
+#include "engine/core/FrameWork.h"
 #include "engine/host/Host.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
@@ -11,6 +12,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
+
+#include <fstream>
 
 namespace tolvane {
 namespace {
@@ -292,6 +295,79 @@ TEST_F(RendererTest, AMeshHeldOnlyByTheRendererIsStillDrawnMeasuredAndCounted) {
     EXPECT_EQ(mesh->LocalBounds().Size(), Vec3(2.0f));
     EXPECT_EQ(Draw().triangles, 12);
     EXPECT_THAT(Seen({0.0f, 1.0f, 0.0f}), Shows(Color::Green));
+}
+
+TEST_F(RendererTest, AMeshWithMoreVerticesThanShortIndicesReachIsDrawnWhole) {
+    // A green square made of the last four vertices of 70,000, beside a small mesh that takes short indices.
+    constexpr std::uint32_t Count = 70000;
+    const auto large = std::make_shared<Mesh>();
+    large->positions.assign(Count, Vec3(0.0f, -500.0f, 0.0f));
+    const Mesh square = Mesh::Plane({3.0f, 3.0f});
+    std::ranges::copy(square.positions, large->positions.end() - 4);
+    for (const std::uint32_t index : square.indices) {
+        large->indices.push_back(Count - 4 + index);
+    }
+    Put({-2.0f, 0.0f, 0.0f}, Material::Unlit(Color::Green), large).shadows = Shadows::Off;
+    Put({2.5f, 0.0f, 0.0f}, Material::Unlit(Color::Red)).shadows = Shadows::Off;
+    Draw();
+    EXPECT_THAT(Seen({-2.0f, 0.0f, 0.0f}), Shows(Color::Green));
+    EXPECT_THAT(Seen({2.5f, 1.0f, 0.0f}), Shows(Color::Red));
+}
+
+TEST_F(RendererTest, TheWorkOfAFirstDrawIsTracedAndThatOfTheNextIsNot) {
+    const auto texture = std::make_shared<Texture>(Image(8, 4, Color::Green));
+    Put({}, Material::Unlit(Color::White, Blend::Opaque, texture));
+    RunFrames();
+    FrameWork::Take();
+    host->Draw();
+    const FrameWork::Sums first = FrameWork::Take();
+    const auto sum = [](const FrameWork::Sums& sums, FrameWork::Kind kind) {
+        return sums[static_cast<std::size_t>(kind)];
+    };
+    EXPECT_EQ(sum(first, FrameWork::Kind::TextureUpload).count, 1);
+    EXPECT_EQ(sum(first, FrameWork::Kind::TextureUpload).bytes, 8u * 4u * 4u);
+    EXPECT_GE(sum(first, FrameWork::Kind::MeshUpload).count, 1);
+    EXPECT_GT(sum(first, FrameWork::Kind::MeshUpload).bytes, 0u);
+    EXPECT_GE(sum(first, FrameWork::Kind::ShaderCompile).count, 1);
+    EXPECT_THAT(FrameWork::Describe(first), testing::HasSubstr("1 texture uploads"));
+
+    host->Draw();
+    const FrameWork::Sums next = FrameWork::Take();
+    for (const FrameWork::Kind kind :
+         {FrameWork::Kind::TextureUpload, FrameWork::Kind::MeshUpload, FrameWork::Kind::ShaderCompile}) {
+        EXPECT_EQ(sum(next, kind).count, 0) << FrameWork::NameOf(kind);
+    }
+}
+
+/// Kilobytes of the shader compiler's code that are in this process's memory.
+int CompilerCodeResidentKb() {
+    std::ifstream maps("/proc/self/smaps");
+    int total = 0;
+    bool inCompiler = false;
+    for (std::string line; std::getline(maps, line);) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
+            inCompiler = line.find("/libLLVM") != std::string::npos && line.find(" r-x") != std::string::npos;
+        } else if (inCompiler && line.starts_with("Rss:")) {
+            total += std::stoi(line.substr(4));
+        }
+    }
+    return total;
+}
+
+TEST_F(RendererTest, TheCompilersCodeLeavesMemoryWithinTwoSecondsOfACompileAndComesBackForTheNext) {
+    Put({}, Material::Lit(Color::Green));
+    Draw();
+    if (CompilerCodeResidentKb() < 1024) {
+        GTEST_SKIP() << "This GL driver compiles with no such library.";
+    }
+    for (int frame = 0; frame < 121; ++frame) {
+        Draw();
+    }
+    EXPECT_LT(CompilerCodeResidentKb(), 1024);
+
+    Put({0.0f, 2.0f, 0.0f}, Material::Unlit(Color::Red)).shadows = Shadows::Off;
+    Draw();
+    EXPECT_THAT(Seen({0.0f, 3.0f, 0.0f}), Shows(Color::Red));
 }
 
 } // namespace

@@ -147,6 +147,7 @@ Json Stats(Driver& driver, Words&) {
     return {
         {"frames", stats.frames},
         {"frame_ms", {{"mean", stats.meanMs}, {"median", stats.medianMs}, {"p99", stats.p99Ms}, {"max", stats.maxMs}}},
+        {"longest_frame_work", stats.longestWork},
         {"cpu_ms", stats.medianCpuMs},
         {"triangles", stats.triangles},
         {"draws", stats.draws},

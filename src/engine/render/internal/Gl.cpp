@@ -1,6 +1,7 @@
 #include "engine/render/internal/Gl.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/FrameWork.h"
 #include "engine/render/Texture.h"
 
 namespace tolvane::gl {
@@ -71,6 +72,8 @@ struct UploadedTexture final : GpuCopy::Upload {
 
 void Upload(const Texture& texture) {
     const TextureSampling& sampling = texture.Sampling();
+    const FrameWork::Timed uploading(FrameWork::Kind::TextureUpload,
+                                     std::size_t{4} * static_cast<std::size_t>(texture.Width() * texture.Height()));
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture.Pixels().Pixels().data());
     if (sampling.mipmaps) {

@@ -1,17 +1,32 @@
 #include "engine/render/internal/MeshBuffers.h"
 
+#include "engine/core/FrameWork.h"
 #include "engine/render/internal/Gl.h"
 
 namespace tolvane {
 
 namespace {
 
+/// As the driver holds it: the normal in 16 bits a component. Ten bits would do for the light of a vertex, but they
+/// move the edges of a gloss by a pixel here and there.
 struct Vertex {
     Vec3 position;
-    Vec3 normal;
+    std::array<std::int16_t, 4> normal; // the fourth pads
     Vec2 uv;
     Color32 color;
 };
+
+std::array<std::int16_t, 4> PackNormal(const Vec3& normal) {
+    const auto component = [](float value) {
+        return static_cast<std::int16_t>(std::lround(math::Clamp(value, -1.0f, 1.0f) * 32767.0f));
+    };
+    return {component(normal.x), component(normal.y), component(normal.z), 0};
+}
+
+/// Indices of 16 bits where the vertices allow, which halves what the driver holds of them.
+bool TakesShortIndices(const Mesh& mesh) {
+    return mesh.VertexCount() <= 0x10000;
+}
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -24,7 +39,7 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Name());
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
         for (GLuint attribute = 0; attribute < 4; ++attribute) {
@@ -39,25 +54,40 @@ public:
         return found != _spans.end() && found->indexCount == run.indexCount ? found->vertices : _vertexCount;
     }
     void Bind() const { glBindVertexArray(_array.Name()); }
+    /// Of the last upload.
+    GLenum IndexType() const { return _shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT; }
+    std::size_t IndexSize() const { return _shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t); }
 
     void Fill(const Mesh& mesh) {
+        _shortIndices = TakesShortIndices(mesh);
+        const FrameWork::Timed uploading(FrameWork::Kind::MeshUpload,
+                                         mesh.positions.size() * sizeof(Vertex) + mesh.indices.size() * IndexSize());
         // Kept from upload to upload, as skinned and dented meshes are uploaded every frame they change; but not
         // when a large mesh has made it large, as the driver holds its own copy of the vertices.
         static std::vector<Vertex> vertices;
-        constexpr std::size_t LargestKept = 65536; // vertices, 2.4 MB
+        static std::vector<std::uint16_t> shortIndices;
+        constexpr std::size_t LargestKept = 65536; // vertices, 2.1 MB
         vertices.resize(mesh.positions.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
-            vertices[i] = {mesh.positions[i], i < mesh.normals.size() ? mesh.normals[i] : math::Up,
+            vertices[i] = {mesh.positions[i], PackNormal(i < mesh.normals.size() ? mesh.normals[i] : math::Up),
                            i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(),
                            i < mesh.colors.size() ? mesh.colors[i] : Color32(255, 255, 255)};
         }
         const GLenum usage = std::exchange(_filled, true) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
         glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
         glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), usage);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), usage);
+        if (_shortIndices) {
+            shortIndices.assign(mesh.indices.begin(), mesh.indices.end());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(shortIndices).size_bytes(), shortIndices.data(), usage);
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), usage);
+        }
         MeasureSpans(mesh);
         if (vertices.capacity() > LargestKept) {
             vertices = {};
+        }
+        if (shortIndices.capacity() > 3 * LargestKept) {
+            shortIndices = {};
         }
         mesh.OnUploaded();
     }
@@ -85,6 +115,7 @@ private:
     gl::Object _vertices{gl::Kind::Buffer};
     gl::Object _indices{gl::Kind::Buffer};
     bool _filled = false;
+    bool _shortIndices = false;
     int _vertexCount = 0;
     std::vector<Span> _spans;
 };
@@ -106,8 +137,15 @@ void DrawMesh(const Mesh& mesh, Mesh::SubMesh run, int instances, DrawStats& sta
         buffers.Fill(mesh);
     }
 
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
-                            Offset(run.firstIndex * sizeof(std::uint32_t)), instances);
+    // The driver builds code for each new combination of program, targets, textures and blending at the draw that
+    // first needs it, and transforms the vertices there too: a draw that holds it for long shows which.
+    const auto start = std::chrono::steady_clock::now();
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), buffers.IndexType(),
+                            Offset(run.firstIndex * buffers.IndexSize()), instances);
+    if (const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        spent.count() > FrameWork::SlowDrawMs) {
+        FrameWork::Add(FrameWork::Kind::SlowDraw, spent.count());
+    }
     ++stats.draws;
     stats.triangles += static_cast<int>(run.indexCount / 3) * instances;
     stats.vertices += buffers.VerticesOf(run) * instances;

@@ -1,5 +1,6 @@
 #include "engine/render/internal/Programs.h"
 
+#include "engine/core/FrameWork.h"
 #include "engine/render/internal/FrameUniforms.h"
 
 namespace tolvane {
@@ -62,6 +63,7 @@ gl::Program LoadSceneProgram(std::string_view vertexFile, std::string_view fragm
 const SurfacePrograms::Entry& SurfacePrograms::Get(Variant variant) {
     Entry& entry = _entries[variant];
     if (!entry.program) {
+        const FrameWork::Timed compiling(FrameWork::Kind::ShaderCompile);
         entry.program = LoadSceneProgram("surface.vert", SourceOf(variant.shader).file, DefinesOf(variant));
         entry.model = entry.program.Uniform("uModel");
         entry.material = entry.program.Uniform("uMaterial");
