@@ -224,9 +224,11 @@ TEST(RoomTransport, CommandsThatCanNeverBeDeliveredDropTheirSenderBeforeTheyCost
                 continue;
             }
             const int skipped = attacker->Peer()->channels[ReliableChannel].outgoingReliableSequenceNumber + 2;
-            attacker->SendRaw(Undeliverable(ReliableChannel, 0, skipped + first, PerDatagram));
-            attacker->SendRaw(Undeliverable(StateChannel, 0, 2 + first, PerDatagram));
-            attacker->SendRaw(Undeliverable(StateChannel, 1, 1 + first, PerDatagram));
+            // With a send time, as the library reads no further than the first command that it must acknowledge
+            // without one.
+            attacker->SendRaw(Undeliverable(ReliableChannel, 0, skipped + first, PerDatagram), true);
+            attacker->SendRaw(Undeliverable(StateChannel, 0, 2 + first, PerDatagram), true);
+            attacker->SendRaw(Undeliverable(StateChannel, 1, 1 + first, PerDatagram), true);
             attacker->Service();
         }
         std::this_thread::sleep_until(started + std::chrono::milliseconds(3000 * (first + PerDatagram) / Each));
