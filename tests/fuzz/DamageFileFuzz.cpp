@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reader of the damage file, as the car's file and as an older per-painter file, on the
 // smallest car that has both paint and dents. scripts/fuzz runs it.
 
+#include "FuzzUsage.h"
 #include "engine/async/Workers.h"
 #include "engine/scene/Engine.h"
 #include "vehicles/damage/DamageTestCar.h"
@@ -75,6 +76,8 @@ struct Bench : DamageTestCar {
 
 } // namespace
 } // namespace tolvane
+
+TOLVANE_FUZZ_USAGE("DamageFileFuzz", "Feeds arbitrary bytes to the reader of the damage file.")
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static tolvane::Bench bench;

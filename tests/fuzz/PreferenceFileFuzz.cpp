@@ -2,11 +2,14 @@
 // sound file header with small pages in front, so that the search goes straight to the b-tree pages behind it; the
 // others are read as they are, header and all. scripts/fuzz runs it.
 
+#include "FuzzUsage.h"
 #include "engine/storage/DatabaseSalvage.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+TOLVANE_FUZZ_USAGE("PreferenceFileFuzz", "Feeds arbitrary bytes to the salvage of a damaged preference file.")
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> file;

@@ -1,5 +1,6 @@
 // The client's packet reader: a server bundle decoded and applied to a client that has just entered a room, as if
 // it had come from the server. Nothing may fail, whatever the server sent.
+#include "FuzzUsage.h"
 #include "services/rooms/RoomClient.h"
 
 namespace tolvane {
@@ -36,6 +37,8 @@ struct RoomClientFuzzing {
 };
 
 } // namespace tolvane
+
+TOLVANE_FUZZ_USAGE("RoomClientFuzz", "Feeds arbitrary bytes to the client's packet reader.")
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tolvane;

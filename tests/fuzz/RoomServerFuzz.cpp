@@ -1,6 +1,7 @@
 // The room server's packet reader and its rules, fed by three peers at once. Two of them have already entered a
 // room, so that the fuzzer starts where the interesting messages are. Whatever comes in, the server must not fail,
 // and every bundle that it sends must be one that a client can read.
+#include "FuzzUsage.h"
 #include "services/rooms/RoomHall.h"
 
 #include <cstdlib>
@@ -31,6 +32,8 @@ void Enter(RoomHall& hall, RoomHall::PeerId peer, const RoomKeyPieces& pieces, S
 
 } // namespace
 } // namespace tolvane
+
+TOLVANE_FUZZ_USAGE("RoomServerFuzz", "Feeds arbitrary bytes to the room server's packet reader and its rules.")
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tolvane;

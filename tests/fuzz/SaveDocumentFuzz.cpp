@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the save's two documents, the cars and the coins' cooldowns, as a damaged preference file
 // would hold them. What is kept of them must read back whole, as it was kept. scripts/fuzz runs it.
 
+#include "FuzzUsage.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -53,6 +54,8 @@ struct Bench {
 
 } // namespace
 } // namespace tolvane
+
+TOLVANE_FUZZ_USAGE("SaveDocumentFuzz", "Feeds arbitrary bytes to the save's two documents.")
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static tolvane::Bench bench;

@@ -24,5 +24,23 @@ TEST_F(BillboardToCameraTest, TurnsToTheCameraUprightOrAsTheCameraIs) {
     EXPECT_LT(glm::distance(billboard.GetTransform().Up(), math::Up), 1e-4f);
 }
 
+TEST_F(BillboardToCameraTest, OneThatNoCameraCanDrawTurnsOnceOneCan) {
+    constexpr int Layer = 9;
+    SceneObject& sign = SceneObject::Create("Sign");
+    sign.SetLayer(Layer);
+    sign.GetTransform().SetPosition({0.0f, 0.0f, 400.0f});
+    auto& billboard = sign.AddComponent<BillboardToCamera>();
+    billboard.lockYAxis = true;
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    camera.layerDistances[Layer] = 100.0f;
+    camera.GetTransform().SetPosition({50.0f, 0.0f, 0.0f});
+    RunFrames();
+    EXPECT_EQ(sign.GetTransform().Rotation(), math::Identity) << "Beyond its layer's distance it need not turn.";
+
+    camera.GetTransform().SetPosition({50.0f, 0.0f, 350.0f});
+    RunFrames(1);
+    EXPECT_LT(glm::distance(sign.GetTransform().Forward(), glm::normalize(Vec3(-50.0f, 0.0f, 50.0f))), 1e-4f);
+}
+
 } // namespace
 } // namespace tolvane

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/Files.h"
@@ -94,6 +95,28 @@ TEST_P(GoldComesBack, ACarTakesTheCoinOnceAndItComesBackWhenItsTimeIsUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutCountdown, GoldComesBack, testing::Bool());
+
+TEST_F(GoldTest, ACoinThatNoCameraCanDrawSpinsOnceOneCan) {
+    constexpr int Layer = 9;
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    camera.layerDistances[Layer] = 200.0f;
+    const auto spinner = [&](Vec3 position) -> Transform& {
+        Gold& gold = AddCoin([](Gold& coin) { coin.goldId = {}; });
+        gold.Object().SetLayerRecursively(Layer);
+        gold.GetTransform().SetPosition(position);
+        return gold.GetTransform();
+    };
+    Transform& near = spinner({0.0f, 0.0f, 50.0f});
+    Transform& far = spinner({0.0f, 0.0f, 400.0f});
+    RunFrames(30);
+    EXPECT_GT(math::Angle(near.Rotation(), math::Identity), 30.0f);
+    EXPECT_EQ(far.Rotation(), math::Identity) << "Out of the camera's reach it need not turn.";
+
+    camera.GetTransform().SetPosition({0.0f, 0.0f, 220.0f}); // both in reach
+    RunFrames(1);
+    EXPECT_LT(math::Angle(far.Rotation(), near.Rotation()), 0.01f)
+        << "In reach it stands as if it had turned all along.";
+}
 
 TEST_F(GoldTest, OnlyACarWhoseRootIsTaggedTakesIt) {
     const Gold& gold = AddCoin();

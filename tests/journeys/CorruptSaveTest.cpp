@@ -6,6 +6,7 @@
 #include "shell/save/SaveManager.h"
 #include "shell/save/VehicleSaveData.h"
 #include "support/DiskDamage.h"
+#include "support/FailingDisk.h"
 #include "support/JourneyTest.h"
 
 #include <fstream>
@@ -344,6 +345,29 @@ TEST_F(CorruptSave, ASaveThatCantBeWrittenIsToldOnceAndKeptTryingUntilItIs) {
     game->UntilView("MainMenuScreen");
     EXPECT_EQ(SaveManager::Gold(), gold) << "what waited went with it";
     EXPECT_FALSE(game->ShowsText(SaveManager::SaveFailedTitle));
+}
+
+TEST_F(CorruptSave, ASaveThatTheDiskWontGiveUpIsToldOfLeftAloneAndBackAtTheNextStart) {
+    StartInGarage();
+    SaveManager::AddGolds(4'321);
+    SaveManager::Save();
+    const int gold = SaveManager::Gold();
+    game.reset();
+    const std::vector<std::uint8_t> saved = files::Read(File());
+    {
+        const FailingDisk disk(File(), {.call = FailingDisk::Call::Read, .error = EIO});
+        StartInGarage();
+        game->Run(1.0);
+        EXPECT_TRUE(game->ShowsText(SaveManager::SaveFailedTitle));
+        EXPECT_TRUE(game->ShowsText(SaveManager::SaveUnreadableBody.substr(0, 40))) << "and why";
+        EXPECT_FALSE(game->ShowsText(SaveManager::DamagedSaveTitle));
+        SaveManager::AddGolds(10);
+        SaveManager::Save();
+        game.reset();
+    }
+    EXPECT_EQ(files::Read(File()), saved) << "nothing was written over it";
+    StartInGarage();
+    EXPECT_EQ(SaveManager::Gold(), gold);
 }
 
 } // namespace

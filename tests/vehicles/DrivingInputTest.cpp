@@ -46,6 +46,7 @@ TEST_F(DrivingInputTest, EverySchemeDrives) {
              {"key/A", 1.0f, &Vexo_Inputs::steerInput, -1.0f},
              {"key/Space", 1.0f, &Vexo_Inputs::handbrakeInput, 1.0f},
              {"gamepad/rightTrigger", 0.4f, &Vexo_Inputs::throttleInput, 0.4f},
+             {"gamepad/leftTrigger", 0.08f, &Vexo_Inputs::brakeInput, 0.0f}, // a worn trigger that rests pressed
              {"gamepad/leftStick/x", 0.1f, &Vexo_Inputs::steerInput, 0.0f},
              {"gamepad/leftStick/x", -0.5625f, &Vexo_Inputs::steerInput, -0.5f},
              {"gamepad/rightStick/y", 1.0f, &Vexo_Inputs::orbitY, 1.0f},

@@ -116,19 +116,15 @@ Vec2 CanvasRect::ScreenToLocal(Vec2 screenPoint) const {
     return glm::determinant(basis) == 0.0f ? Vec2(0.0f) : glm::inverse(basis) * (screenPoint - Vec2(toWorld[3]));
 }
 
-CanvasRect* CanvasRect::ParentRect() const {
-    if (std::exchange(_cache.parentVersion, SceneObject::HierarchyVersion()) != SceneObject::HierarchyVersion()) {
-        _cache.parent = Object().Parent() ? Object().Parent()->GetComponent<CanvasRect>() : nullptr;
-    }
+CanvasRect* CanvasRect::FindParentRect() const {
+    _cache.parentVersion = SceneObject::HierarchyVersion();
+    _cache.parent = Object().Parent() ? Object().Parent()->GetComponent<CanvasRect>() : nullptr;
     return _cache.parent;
 }
 
-const CanvasRect::Companions& CanvasRect::GetCompanions() const {
+const CanvasRect::Companions& CanvasRect::ScanCompanions() const {
     Companions& found = _cache.companions;
     const auto components = Object().Components();
-    if (_cache.scannedComponents == components.size()) {
-        return found;
-    }
     _cache.scannedComponents = components.size();
     found.layoutSources.clear();
     found = {.layoutSources = std::move(found.layoutSources)};
@@ -180,16 +176,14 @@ void CanvasRect::RefreshIfMoved() {
     }
 }
 
-std::span<CanvasRect* const> CanvasRect::Children() {
-    if (std::exchange(_cache.childrenVersion, SceneObject::HierarchyVersion()) != SceneObject::HierarchyVersion()) {
-        _cache.children.clear();
-        for (const SceneObject* child : Object().Children()) {
-            if (CanvasRect* rect = child->GetComponent<CanvasRect>()) {
-                _cache.children.push_back(rect);
-            }
+void CanvasRect::FindChildren() {
+    _cache.childrenVersion = SceneObject::HierarchyVersion();
+    _cache.children.clear();
+    for (const SceneObject* child : Object().Children()) {
+        if (CanvasRect* rect = child->GetComponent<CanvasRect>()) {
+            _cache.children.push_back(rect);
         }
     }
-    return _cache.children;
 }
 
 void CanvasRect::OnEnable() {

@@ -3,6 +3,7 @@
 #include "engine/core/Transient.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 #include <array>
 #include <span>
@@ -78,8 +79,13 @@ public:
     Vec2 ScreenToLocal(Vec2 screenPoint) const;
 
     /// Null for the outermost canvas.
-    CanvasRect* ParentRect() const;
-    const Companions& GetCompanions() const;
+    CanvasRect* ParentRect() const {
+        return _cache.parentVersion == SceneObject::HierarchyVersion() ? _cache.parent : FindParentRect();
+    }
+    const Companions& GetCompanions() const {
+        // The walks of each frame ask this of every rectangle, several times: the answer in hand is inlined.
+        return _cache.scannedComponents == Object().Components().size() ? _cache.companions : ScanCompanions();
+    }
 
     /// Has the layout that this rectangle is part of made again before the next draw. Changes of texts, sizes,
     /// activation and order do that by themselves; a change of a layout component's public fields does not.
@@ -94,7 +100,12 @@ public:
     void RefreshIfMoved();
     bool NeedsLayout() const { return _cache.needsLayout; }
     /// The rectangles of the children, active or not, in their order. Valid until the children change.
-    std::span<CanvasRect* const> Children();
+    std::span<CanvasRect* const> Children() {
+        if (_cache.childrenVersion != SceneObject::HierarchyVersion()) {
+            FindChildren();
+        }
+        return _cache.children;
+    }
 
 private:
     friend class CanvasElement;
@@ -122,6 +133,9 @@ private:
     void OnChildrenChanged() override;
     void OnParentChanged() override;
     void OnCompanionsChanged();
+    CanvasRect* FindParentRect() const;
+    const Companions& ScanCompanions() const;
+    void FindChildren();
 
     Rect ParentBox() const;
     Vec2 AnchorPoint() const { return AnchorPointIn(ParentBox()); }

@@ -204,6 +204,7 @@ void Host::HandleWindowEvent(int kind) {
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         _status.focused = true;
+        _window->devices.FeedPads();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         _status.focused = false;

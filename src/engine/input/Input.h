@@ -47,7 +47,7 @@ struct Keystroke {
 ///     key/NAME
 ///     mouse/left, right, middle; mouse/delta/x, y (pixels) and mouse/scroll/x, y (notches) add up over one frame
 ///     gamepad/south, east, west, north, start, back, leftShoulder, rightShoulder, leftStickPress, rightStickPress
-///     gamepad/dpad/up, down, left, right; gamepad/leftTrigger, rightTrigger (0..1)
+///     gamepad/dpad/up, down, left, right; gamepad/leftTrigger, rightTrigger (0..1, 0 released on every pad)
 ///     gamepad/leftStick/x, y and gamepad/rightStick/x, y (-1..1, right and up positive, no dead zone applied)
 /// A host may feed further devices under paths of its own.
 class Input {

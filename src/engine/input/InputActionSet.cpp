@@ -15,6 +15,7 @@ InputBinding ReadBinding(const nlohmann::json& json) {
         .up = json.value("up", ""),
         .down = json.value("down", ""),
         .deadZone = json.value("deadZone", 0.0f),
+        .restZone = json.value("restZone", 0.0f),
         .scale = json.value("scale", 1.0f),
         .offset = json.value("offset", 0.0f),
         .oneSided = json.value("oneSided", false),

@@ -12,6 +12,9 @@ Vec2 InputBinding::Read() const {
     };
 
     Vec2 value{side(positive) - side(negative), side(up) - side(down)};
+    if (glm::length(value) < restZone) {
+        value = Vec2(0.0f);
+    }
     if (deadZone > 0.0f) {
         value = math::Normalized(value) * math::InverseLerp(deadZone, 1.0f, glm::length(value));
     }

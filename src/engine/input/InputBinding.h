@@ -7,7 +7,7 @@
 namespace tolvane {
 
 /// Ties controls (see `Input`) to an action. Each side is a control path or empty, and the raw value is
-/// (positive - negative, up - down). It passes the dead zone, then becomes `value * scale + offset`.
+/// (positive - negative, up - down). It passes the rest zone and the dead zone, then becomes `value * scale + offset`.
 struct InputBinding {
     std::string positive{};
     std::string negative{};
@@ -15,6 +15,7 @@ struct InputBinding {
     std::string down{};
 
     float deadZone = 0.0f; // shorter values read 0, and the rest is stretched to reach 1
+    float restZone = 0.0f; // shorter values read 0, and the rest as they are: a trigger that rests a little pressed
     float scale = 1.0f;
     float offset = 0.0f;   // on x; for pedals that rest at one end. Not applied until the control has reported.
     bool oneSided = false; // x never falls below 0

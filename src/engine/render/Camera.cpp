@@ -5,6 +5,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 Camera* Camera::Main() {
@@ -42,6 +44,21 @@ bool Camera::Shows(const Drawable& drawable, const Bounds& bounds, const View& v
     }
     const float limit = layerDistances[layer];
     return limit <= 0.0f || (sphericalLayerDistances ? distance : view.DepthOf(bounds)) <= limit;
+}
+
+bool Camera::MayShow(const Vec3& point, float radius, int layer) const {
+    if (!Layers::Contains(layerMask, layer)) {
+        return false;
+    }
+    // Along the forward axis the depth is never more than the distance, so only a spherical limit rules it out.
+    const float limit = layerDistances[layer];
+    return limit <= 0.0f || !sphericalLayerDistances ||
+           glm::distance(GetTransform().Position(), point) - radius <= limit;
+}
+
+bool Camera::AnyMayShow(const Vec3& point, float radius, int layer) {
+    return std::ranges::any_of(ActiveSet<Camera>::All(),
+                               [&](const Camera* camera) { return camera->MayShow(point, radius, layer); });
 }
 
 Vec3 Camera::WorldToViewport(const Vec3& point) const {

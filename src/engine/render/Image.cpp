@@ -1,9 +1,9 @@
 #include "engine/render/Image.h"
 
+#include "engine/storage/Files.h"
+
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
-
-#include <fstream>
 
 namespace tolvane {
 
@@ -30,12 +30,11 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 void Image::SavePng(const std::filesystem::path& file) const {
-    const std::vector<std::uint8_t> bytes = EncodePng();
-    std::ofstream stream(file, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-    if (bytes.empty() || !stream.flush()) {
-        throw std::runtime_error(fmt::format("Cannot write {}", file.string()));
+    const std::vector<std::uint8_t> png = EncodePng();
+    if (png.empty()) {
+        throw std::runtime_error(fmt::format("Cannot encode {}", file.string()));
     }
+    files::Replace(file, png);
 }
 
 std::vector<std::uint8_t> Image::EncodePng() const {

@@ -26,7 +26,7 @@ public:
     std::span<Color32> Pixels() { return _pixels; }
     std::span<const Color32> Pixels() const { return _pixels; }
 
-    /// Throws when the file cannot be written.
+    /// Throws when the file cannot be written, and then leaves the one that was there.
     void SavePng(const std::filesystem::path& file) const;
     /// The bytes of a PNG file, which Decode reads back pixel for pixel; none for an empty image.
     std::vector<std::uint8_t> EncodePng() const;

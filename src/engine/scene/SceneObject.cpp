@@ -9,11 +9,6 @@
 #include <algorithm>
 
 namespace tolvane {
-namespace {
-
-std::uint64_t hierarchyVersion = 0;
-
-} // namespace
 
 SceneObject::SceneObject(const SceneObject& original)
     : EngineObject(original),
@@ -71,7 +66,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     _active = active;
-    ++hierarchyVersion;
+    ++_hierarchyVersion;
     RefreshActivity();
     if (_parent) {
         _parent->Send(&Component::OnChildrenChanged);
@@ -168,12 +163,12 @@ void SceneObject::Link(SceneObject* parent) {
     _parent = parent;
     _home = World::Get().HomeOfNewRoots();
     Siblings().push_back(this);
-    ++hierarchyVersion;
+    ++_hierarchyVersion;
 }
 
 void SceneObject::Unlink() {
     std::erase(Siblings(), this);
-    ++hierarchyVersion;
+    ++_hierarchyVersion;
 }
 
 int SceneObject::SiblingIndex() const {
@@ -215,10 +210,6 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const {
     return nullptr;
 }
 
-std::uint64_t SceneObject::HierarchyVersion() {
-    return hierarchyVersion;
-}
-
 void SceneObject::Adopt(std::shared_ptr<Component> component) {
     component->_object = this;
     if (!_transform) {
@@ -234,7 +225,7 @@ void SceneObject::Attach(std::shared_ptr<Component> component) {
     if (IsDestroyed()) {
         detail::ThrowMissing(typeid(SceneObject));
     }
-    ++hierarchyVersion;
+    ++_hierarchyVersion;
     Adopt(component);
     component->Refresh();
 }
@@ -248,7 +239,7 @@ void SceneObject::UpdateActivity(std::vector<Component*>& changed) {
     if (std::exchange(_activeInHierarchy, active) == active) {
         return;
     }
-    ++hierarchyVersion;
+    ++_hierarchyVersion;
     for (const std::shared_ptr<Component>& component : _components) {
         changed.push_back(component.get());
     }

@@ -73,7 +73,7 @@ public:
     /// The first of that name anywhere below.
     SceneObject* FindDescendant(std::string_view name) const;
     /// Rises whenever any object is made, destroyed, reparented, reordered or switched, or gains a component.
-    static std::uint64_t HierarchyVersion();
+    static std::uint64_t HierarchyVersion() { return _hierarchyVersion; }
 
     // Components. T may be a base class or an interface. Searches go depth first, begin with this object whether it is
     // active or not, and answer null or nothing when there is no match.
@@ -167,6 +167,9 @@ private:
     friend class Component;
     friend class World;
     friend SceneObject& Instantiate(const SceneObject& original, const Placement& placement);
+
+    // Read on every walk of the canvas, so it is kept where the reading is inlined.
+    static inline std::uint64_t _hierarchyVersion = 0;
 
     SceneObject() = default;
     SceneObject(const SceneObject& original);

@@ -10,7 +10,8 @@ public:
     /// $XDG_DATA_HOME/tolvane.
     static std::filesystem::path DefaultPath();
 
-    /// Makes the folder. Throws, with a line fit for the player, when that fails or the folder is in use.
+    /// Makes the folder. Throws, with a line fit for the player, when that fails or the folder is in use. From then on,
+    /// a write past the process's file size limit fails as one on a full disk does.
     explicit DataFolder(const std::filesystem::path& path);
     ~DataFolder();
     DataFolder(const DataFolder&) = delete;

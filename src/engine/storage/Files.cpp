@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
+#include <utility>
 
 namespace tolvane::files {
 namespace {
@@ -15,7 +18,11 @@ class Descriptor {
 public:
     Descriptor(const std::filesystem::path& path, int flags, mode_t mode = 0)
         : _path(path), _number(static_cast<int>(Check(open(path.c_str(), flags | O_CLOEXEC, mode)))) {}
-    ~Descriptor() { close(_number); }
+    ~Descriptor() {
+        if (_number >= 0) {
+            close(_number);
+        }
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
@@ -26,6 +33,14 @@ public:
         return Check(TEMP_FAILURE_RETRY(write(_number, bytes.data(), bytes.size())));
     }
     void Sync() const { Check(fsync(_number)); }
+    /// For a folder on a file system that has nothing to sync for one.
+    void SyncUnlessUnsupported() const {
+        if (fsync(_number) != 0 && errno != EINVAL) {
+            Check(-1);
+        }
+    }
+    /// Some file systems tell of a failed write only here. The number is gone either way, so it is never retried.
+    void Close() { Check(close(std::exchange(_number, -1))); }
 
 private:
     std::size_t Check(ssize_t result) const {
@@ -39,7 +54,21 @@ private:
     int _number;
 };
 
+/// A new file, on the disk and closed, every step checked.
+void WriteWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, Readers readers) {
+    Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL, readers == Readers::OwnerOnly ? 0600 : 0644);
+    while (!bytes.empty()) {
+        bytes = bytes.subspan(file.Write(bytes));
+    }
+    file.Sync();
+    file.Close();
+}
+
 } // namespace
+
+void SyncFolderOf(const std::filesystem::path& path) {
+    Descriptor(path.has_parent_path() ? path.parent_path() : ".", O_RDONLY | O_DIRECTORY).SyncUnlessUnsupported();
+}
 
 std::vector<std::uint8_t> Read(const std::filesystem::path& path) {
     const Descriptor file(path, O_RDONLY);
@@ -60,16 +89,37 @@ void Replace(const std::filesystem::path& path, std::span<const std::uint8_t> by
     const std::filesystem::path twin = path.string() + ".tmp";
     unlink(twin.c_str()); // a leftover may have wider rights
     try {
-        const Descriptor file(twin, O_WRONLY | O_CREAT | O_EXCL, readers == Readers::OwnerOnly ? 0600 : 0644);
-        while (!bytes.empty()) {
-            bytes = bytes.subspan(file.Write(bytes));
+        WriteWhole(twin, bytes, readers);
+        if (rename(twin.c_str(), path.c_str()) != 0) {
+            throw std::system_error(errno, std::generic_category(), path.string());
         }
-        file.Sync();
-        std::filesystem::rename(twin, path);
     } catch (...) {
         unlink(twin.c_str());
         throw;
     }
+    SyncFolderOf(path);
+}
+
+bool WriteIfAbsent(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, Readers readers) {
+    // Each writer has a twin of its own, so that of several at once each writes whole and the first link wins.
+    static std::atomic<unsigned> twins = 0;
+    const std::filesystem::path twin = fmt::format("{}.tmp-{}-{}", path.string(), getpid(), twins++);
+    bool made = false;
+    try {
+        WriteWhole(twin, bytes, readers);
+        made = link(twin.c_str(), path.c_str()) == 0;
+        if (!made && errno != EEXIST) {
+            throw std::system_error(errno, std::generic_category(), path.string());
+        }
+    } catch (...) {
+        unlink(twin.c_str());
+        throw;
+    }
+    unlink(twin.c_str());
+    if (made) {
+        SyncFolderOf(path);
+    }
+    return made;
 }
 
 void Replace(const std::filesystem::path& path, std::string_view text, Readers readers) {

@@ -9,7 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 
 namespace tolvane {
 namespace {
@@ -20,6 +23,15 @@ struct DatabaseError : std::runtime_error {
           code(sqlite3_extended_errcode(connection)),
           systemError(sqlite3_system_errno(connection)) {}
     explicit DatabaseError(const std::string& what) : std::runtime_error(what) {}
+    explicit DatabaseError(const std::system_error& error)
+        : std::runtime_error(error.what()), code(SQLITE_IOERR), systemError(error.code().value()) {}
+
+    /// What the file holds is spoilt, as against a disk or a lock that won't give it up right now.
+    bool IsDamage() const {
+        const int primary = code & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+               code == SQLITE_IOERR_SHORT_READ;
+    }
 
     int code = SQLITE_CORRUPT;
     int systemError = 0;
@@ -41,13 +53,7 @@ PreferenceStore::WriteFailure FailureOf(const DatabaseError& error) {
 
 /// The rows of the table that can still be read, as values of the store. A key found more than once keeps the row
 /// written last: every write replaces its row by one with a higher rowid.
-std::map<std::string, std::variant<int, float, std::string>, std::less<>> Salvage(const std::filesystem::path& file) {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = files::Read(file);
-    } catch (const std::system_error&) {
-        return {};
-    }
+std::map<std::string, std::variant<int, float, std::string>, std::less<>> Salvage(std::span<const std::uint8_t> bytes) {
     std::map<std::string, std::pair<std::int64_t, std::variant<int, float, std::string>>, std::less<>> newest;
     for (salvage::Row& row : salvage::ReadTable(bytes, "preferences", 2).rows) {
         const std::string* key = std::get_if<std::string>(&row.columns[0]);
@@ -76,14 +82,53 @@ std::map<std::string, std::variant<int, float, std::string>, std::less<>> Salvag
     return values;
 }
 
+std::filesystem::path JournalOf(const std::filesystem::path& file) {
+    return file.string() + "-journal";
+}
+
+void Remove(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    std::filesystem::remove(JournalOf(file), ignored);
+}
+
 /// With the file, the journal that SQLite would otherwise roll back into the fresh file of the same name.
 std::filesystem::path SetAsideWithJournal(const std::filesystem::path& file) {
     const std::filesystem::path aside = files::SetAside(file);
-    const std::filesystem::path journal = file.string() + "-journal";
     std::error_code ignored;
-    if (std::filesystem::exists(journal, ignored)) {
-        std::filesystem::rename(journal, aside.string() + "-journal", ignored);
+    std::filesystem::rename(JournalOf(file), JournalOf(aside), ignored);
+    files::SyncFolderOf(file);
+    return aside;
+}
+
+/// Puts `fresh` in the place of the damaged `file`, which is kept under a free name beside it, with the journal that
+/// SQLite would otherwise roll back into the fresh file. The damaged file holds its name until the fresh one takes it,
+/// so that whenever this stops, the next start finds one or the other.
+std::filesystem::path ReplaceDamaged(const std::filesystem::path& file, const std::filesystem::path& fresh) {
+    std::filesystem::path aside;
+    for (int number = 1; aside.empty(); ++number) {
+        const std::filesystem::path name = fmt::format("{}.unreadable-{}", file.string(), number);
+        if (link(file.c_str(), name.c_str()) == 0) {
+            aside = name;
+        } else if (errno == EPERM || errno == EOPNOTSUPP) {
+            aside = SetAsideWithJournal(file); // a file system without links: for a moment, neither has the name
+        } else if (errno != EEXIST) {
+            throw std::system_error(errno, std::generic_category(), name.string());
+        }
     }
+    std::error_code ignored;
+    std::filesystem::rename(JournalOf(file), JournalOf(aside), ignored);
+    if (std::rename(fresh.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        if (!std::filesystem::exists(file, ignored)) {
+            std::filesystem::rename(aside, file, ignored);
+        } else {
+            std::filesystem::remove(aside, ignored);
+        }
+        std::filesystem::rename(JournalOf(aside), JournalOf(file), ignored);
+        throw std::system_error(error, std::generic_category(), file.string());
+    }
+    files::SyncFolderOf(file);
     return aside;
 }
 
@@ -200,30 +245,41 @@ void PreferenceStore::Load() {
     } catch (const DatabaseError& error) {
         _database.reset();
         std::error_code ignored;
-        const bool holdsData = std::filesystem::exists(_file, ignored) && !std::filesystem::is_empty(_file, ignored);
+        const bool holdsData =
+            std::filesystem::is_regular_file(_file, ignored) && std::filesystem::file_size(_file, ignored) > 0;
         if (!holdsData) {
             Log::Error("[PreferenceStore] {} can't be made: {}.", _file.string(), error.what());
             return;
         }
-        // Whatever the cause, no write may land on the damaged file: what can still be read of it goes into a fresh
-        // one, and the file itself is kept as it is.
-        std::map<std::string, Value, std::less<>> salvaged = Salvage(_file);
-        std::filesystem::path aside;
+        // SQLite may take a page that the disk refused for a spoilt one: only a file that can be read to its end is
+        // known to be damaged.
+        std::optional<std::vector<std::uint8_t>> bytes;
         try {
-            aside = SetAsideWithJournal(_file);
+            if (error.IsDamage()) {
+                bytes = files::Read(_file);
+            }
         } catch (const std::system_error&) {
-            throw std::runtime_error(fmt::format("The save {} can't be read ({}) nor moved; name another folder with "
-                                                 "--data-dir.",
-                                                 _file.string(), error.what()));
         }
-        _values = std::move(salvaged);
+        if (!bytes) {
+            // The file may well be whole: it is neither set aside nor written over with what this run makes of an
+            // empty save, and the next start reads it again.
+            _unreadable = error.what();
+            Log::Error("[PreferenceStore] {} can't be read ({}); it is left as it is, and nothing is saved until the "
+                       "game starts again.",
+                       _file.string(), error.what());
+            return;
+        }
+        // Whatever the cause, no write may land on the damaged file: what can still be read of it goes into a fresh
+        // one, which takes its place once it is whole, and the file itself is kept as it is.
+        _values = Salvage(*bytes);
         for (const auto& [key, value] : _values) {
             _changed.insert(key);
         }
-        _recovery = Recovery{.setAside = aside, .reason = error.what(), .keptValues = _values.size()};
-        Log::Error("[PreferenceStore] {} can't be read ({}) and was set aside as {}; {} value(s) could still be read "
-                   "and were carried into a fresh file.",
-                   _file.string(), error.what(), aside.filename().string(), _values.size());
+        _recovery = Recovery{.reason = error.what(), .keptValues = _values.size()};
+        Remove(FreshFile()); // what an earlier start left of its attempt
+        Log::Error("[PreferenceStore] {} can't be read ({}); {} value(s) could still be read and are carried into a "
+                   "fresh file.",
+                   _file.string(), error.what(), _values.size());
         Flush();
     }
 }
@@ -285,13 +341,27 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Flush() {
-    if (_changed.empty()) {
+    const bool replacesDamaged = _recovery && _recovery->setAside.empty();
+    if (_changed.empty() && !replacesDamaged) {
         return true;
+    }
+    if (_unreadable) {
+        Log::Error("[PreferenceStore] {} could not be written: it could not be read at the start ({}).", _file.string(),
+                   *_unreadable);
+        WriteFailed(WriteFailure::Unreadable);
+        return false;
     }
     const FrameWork::Timed writing(FrameWork::Kind::SaveWritten);
     try {
+        if (replacesDamaged && _changed.empty()) {
+            // Nothing could be read of it: it only makes room.
+            _recovery->setAside = SetAsideWithJournal(_file);
+            Log::Error("[PreferenceStore] The damaged {} was set aside as {}.", _file.string(),
+                       _recovery->setAside.filename().string());
+            return true;
+        }
         if (!_database) {
-            _database = std::make_unique<Database>(_file);
+            _database = std::make_unique<Database>(replacesDamaged ? FreshFile() : _file);
         }
         _database->Execute("BEGIN IMMEDIATE");
         for (const std::string& key : _changed) {
@@ -299,14 +369,29 @@ bool PreferenceStore::Flush() {
             _database->Write(key, entry != _values.end() ? &entry->second : nullptr);
         }
         _database->Execute("COMMIT");
+        if (replacesDamaged) {
+            _database.reset(); // the next flush opens it under its own name
+            _recovery->setAside = ReplaceDamaged(_file, FreshFile());
+            Log::Error("[PreferenceStore] The damaged {} was set aside as {}.", _file.string(),
+                       _recovery->setAside.filename().string());
+        }
     } catch (const DatabaseError& error) {
         _database.reset(); // closing rolls back
         Log::Error("[PreferenceStore] {} could not be written: {}.", _file.string(), error.what());
         WriteFailed(FailureOf(error));
         return false;
+    } catch (const std::system_error& error) {
+        Log::Error("[PreferenceStore] {} could not take the place of the damaged file: {}.", FreshFile().string(),
+                   error.what());
+        WriteFailed(FailureOf(DatabaseError(error)));
+        return false;
     }
     _changed.clear();
     return true;
+}
+
+std::filesystem::path PreferenceStore::FreshFile() const {
+    return _file.string() + ".fresh";
 }
 
 } // namespace tolvane

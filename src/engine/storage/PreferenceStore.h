@@ -18,9 +18,10 @@ namespace tolvane {
 /// Integers, floats and strings by key, in an SQLite file. Main thread only.
 ///
 /// Reads and writes touch only memory. Flush stores all changes in one transaction, so a process that is killed leaves
-/// all of them or none. A file that can't be opened or fails SQLite's quick check is set aside untouched, and every
-/// value that can still be read from its pages is carried into a fresh file. Reading a key that is missing, or holds
-/// another type, gives the fallback.
+/// all of them or none. A file that is damaged (it fails SQLite's quick check, or isn't a database) is set aside
+/// untouched, and every value that can still be read from its pages is carried into a fresh file. A file that the disk
+/// won't give up (an I/O error, no right to read it, a lock) is left alone: the store starts empty and refuses every
+/// flush, so that nothing is written over it. Reading a key that is missing, or holds another type, gives the fallback.
 class PreferenceStore {
 public:
     /// The running engine's.
@@ -46,12 +47,13 @@ public:
     bool Flush();
     bool HasPendingChanges() const { return !_changed.empty(); }
 
-    enum class WriteFailure { NoSpace, NotAllowed, Other };
+    enum class WriteFailure { NoSpace, NotAllowed, Unreadable, Other };
     /// Raised by every flush that the disk refuses, with what the system said.
     Event<WriteFailure> WriteFailed;
 
     /// How a damaged file was opened.
     struct Recovery {
+        /// Empty until the first flush has written what could be read into a fresh file in its place.
         std::filesystem::path setAside;
         std::string reason;
         std::size_t keptValues = 0;
@@ -65,6 +67,8 @@ private:
 
     void Set(std::string_view key, Value value);
     void Load();
+    /// Where the values read from a damaged file are written before they take its place.
+    std::filesystem::path FreshFile() const;
 
     template <class T>
     const T* Find(std::string_view key) const;
@@ -74,6 +78,8 @@ private:
     std::map<std::string, Value, std::less<>> _values;
     std::set<std::string, std::less<>> _changed;
     std::optional<Recovery> _recovery;
+    /// Why the file could not be read, when it may still be whole.
+    std::optional<std::string> _unreadable;
 };
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #include "foundation/helpers/FileHelpers.h"
 
 #include "engine/core/Strings.h"
+#include "engine/storage/Files.h"
 
 #include <fmt/ranges.h>
 
@@ -28,10 +29,10 @@ std::string ProjectFolder() {
 }
 
 void WriteAllLinesWithoutAppendExtraLine(std::span<const std::string> lines, const fs::path& path) {
-    std::ofstream file(path, std::ios::binary);
-    file << fmt::to_string(fmt::join(lines, "\n"));
-    if (!file.flush()) {
-        Fail("cannot write", path);
+    try {
+        files::Replace(path, fmt::to_string(fmt::join(lines, "\n")));
+    } catch (const std::system_error& error) {
+        throw fs::filesystem_error("cannot write", path, error.code());
     }
 }
 

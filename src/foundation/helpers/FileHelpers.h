@@ -12,7 +12,7 @@ namespace tolvane::TolvaneHelpers::File {
 /// working directory, which is where tools are run from.
 std::string ProjectFolder();
 
-/// Replaces the file; no line break follows the last line.
+/// Replaces the file whole, or throws and leaves it as it was; no line break follows the last line.
 void WriteAllLinesWithoutAppendExtraLine(std::span<const std::string> lines, const std::filesystem::path& path);
 /// Lines end at "\r\n", "\n" or "\r". One blank last line is dropped.
 std::vector<std::string> ReadAllLinesWithoutAppendExtraLine(const std::filesystem::path& path);

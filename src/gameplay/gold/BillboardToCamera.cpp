@@ -24,6 +24,10 @@ void BillboardToCamera::OnLateFrame() {
         return;
     }
     Transform& self = GetTransform();
+    // It faces the camera anew each frame, so one that no camera can draw may as well wait until one can.
+    if (!Camera::AnyMayShow(self.Position(), ShownWithin, Object().Layer())) {
+        return;
+    }
     if (!lockYAxis) {
         self.SetRotation(math::LookRotation(camera->Forward(), camera->Up()));
         return;

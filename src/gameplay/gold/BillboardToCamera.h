@@ -12,6 +12,9 @@ public:
     Ref<Camera> targetCamera; // the main camera when empty
     bool lockYAxis = false;   // stays upright and only turns about the vertical
 
+    /// m from its origin to the furthest part of what it holds, and what the camera may move after it has turned.
+    static constexpr float ShownWithin = 10.0f;
+
     /// After the camera rigs, which move in the late frame too.
     int ExecutionOrder() const override { return 100; }
 

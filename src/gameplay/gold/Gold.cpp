@@ -3,6 +3,7 @@
 #include "engine/canvas/FadeGroup.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -212,7 +213,11 @@ void Gold::Spin() {
         return;
     }
     Transform& spun = rotationTarget ? *rotationTarget : activeVisual ? activeVisual->GetTransform() : GetTransform();
-    spun.SetRotation(math::AngleAxis(rotationSpeed * Time::Delta(), math::Up) * spun.Rotation());
+    // A coin that no camera can draw keeps its turn for when one can: most of the city's coins are out of sight.
+    _live.unspunDegrees += rotationSpeed * Time::Delta();
+    if (Camera::AnyMayShow(spun.Position(), SpinShownWithin, spun.Object().Layer())) {
+        spun.SetRotation(math::AngleAxis(std::exchange(_live.unspunDegrees, 0.0f), math::Up) * spun.Rotation());
+    }
 }
 
 void Gold::Dim() {

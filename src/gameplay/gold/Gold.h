@@ -111,7 +111,10 @@ private:
         bool listensToTimer = false;
         bool restorePending = false; // a pooled coin that came back restores on its next frame
         bool started = false;
+        float unspunDegrees = 0.0f; // turned while no camera could see it
     };
+    // m from the coin's origin to the furthest part of what it draws, and what the camera moves after it spins
+    static constexpr float SpinShownWithin = 10.0f;
 
     int _goldIndex = 0;
     Transient<Live> _live;

@@ -41,6 +41,10 @@ void ParticlesToCoin::OnLateFrame() {
         return;
     }
     const Vec3 carMovement = CarMovement();
+    // Every coin has its burst, but only a taken one has particles to pull; finding the target costs a projection.
+    if (_live.system->Particles().empty()) {
+        return;
+    }
     const std::optional<Vec3> target = Target();
     for (Particle& particle : _live.system->Particles()) {
         particle.position += carMovement;

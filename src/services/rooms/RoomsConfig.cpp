@@ -1,6 +1,7 @@
 #include "services/rooms/RoomsConfig.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/ScopeExit.h"
 #include "engine/storage/Files.h"
 
@@ -108,7 +109,7 @@ RoomsConfig RoomsConfig::Load(const std::filesystem::path& file) {
     return config;
 }
 
-void RoomsConfig::Save(const std::filesystem::path& file) const {
+bool RoomsConfig::Write(const std::filesystem::path& file, bool overwrite) const {
     Json json;
     json["regions"] = Json::array();
     for (const RoomRegion& region : regions) {
@@ -120,16 +121,38 @@ void RoomsConfig::Save(const std::filesystem::path& file) const {
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path());
     }
-    files::Replace(file, text, files::Readers::OwnerOnly);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (!overwrite) {
+        return files::WriteIfAbsent(file, bytes, files::Readers::OwnerOnly);
+    }
+    files::Replace(file, bytes, files::Readers::OwnerOnly);
+    return true;
+}
+
+void RoomsConfig::Save(const std::filesystem::path& file) const {
+    Write(file, true);
 }
 
 RoomsConfig RoomsConfig::LoopbackForUser(const std::filesystem::path& file) {
-    if (std::filesystem::exists(file)) {
-        return Load(file);
+    for (bool setAside = false;;) {
+        if (std::filesystem::exists(file)) {
+            try {
+                return Load(file);
+            } catch (const ConfigError& error) {
+                // The pieces are ours alone to make: a file that holds none is kept for a look, and new ones are made.
+                if (std::exchange(setAside, true)) {
+                    throw;
+                }
+                Log::Error("[RoomsConfig] {}; it was set aside as {}, and new key pieces are made.", error.what(),
+                           files::SetAside(file).filename().string());
+            }
+        }
+        const RoomsConfig config = Generate({.code = "eu", .host = "127.0.0.1", .port = DefaultPort});
+        // Another game that starts at the same time may make them first: then both take its pieces.
+        if (config.Write(file, false)) {
+            return config;
+        }
     }
-    RoomsConfig config = Generate({.code = "eu", .host = "127.0.0.1", .port = DefaultPort});
-    config.Save(file);
-    return config;
 }
 
 std::filesystem::path RoomsConfig::UserLoopbackFile() {

@@ -41,12 +41,17 @@ struct RoomsConfig {
     void Save(const std::filesystem::path& file) const;
 
     /// The configuration used when none is given: one region on loopback, with pieces generated the first time for
-    /// this user and kept in the file, so that every game of the user meets on the same server.
+    /// this user and kept in the file, so that every game of the user meets on the same server. Games that start at
+    /// once all take the pieces of the first. A file that can't be used is set aside, and new pieces are made.
     static RoomsConfig LoopbackForUser(const std::filesystem::path& file);
     /// `$XDG_CONFIG_HOME/tolvane/loopback-rooms.json`, or under `~/.config`.
     static std::filesystem::path UserLoopbackFile();
 
     const RoomRegion* FindRegion(std::string_view code) const;
+
+private:
+    /// False when the file was there already and `overwrite` is not set.
+    bool Write(const std::filesystem::path& file, bool overwrite) const;
 };
 
 /// The authentication values of one connection: the user id and the parameters "userid", "ts" and "hmac".

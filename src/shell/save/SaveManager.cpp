@@ -52,6 +52,7 @@ void TellThatSavingFails(PreferenceStore::WriteFailure failure) {
     ShowNotice(SaveManager::SaveFailedTitle,
                failure == PreferenceStore::WriteFailure::NoSpace      ? SaveManager::SaveFailedBody
                : failure == PreferenceStore::WriteFailure::NotAllowed ? SaveManager::SaveRefusedBody
+               : failure == PreferenceStore::WriteFailure::Unreadable ? SaveManager::SaveUnreadableBody
                                                                       : SaveManager::SaveBrokenBody);
 }
 

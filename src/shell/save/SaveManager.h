@@ -40,6 +40,9 @@ public:
     static constexpr std::string_view SaveRefusedBody =
         "Your progress can't be saved: this device doesn't let the game write to its folder. Check that the folder "
         "may be written to: the game keeps trying each time it saves.";
+    static constexpr std::string_view SaveUnreadableBody =
+        "Your save can't be read on this device right now. It is kept as it was: start the game again to carry on "
+        "from it. Until then, nothing is saved.";
     static constexpr std::string_view SaveBrokenBody =
         "Your progress can't be saved on this device right now: the game keeps trying each time it saves.";
     /// Told once, when the save was read from a damaged file.

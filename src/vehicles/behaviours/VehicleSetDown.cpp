@@ -12,6 +12,8 @@
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
 
+#include <algorithm>
+#include <array>
 #include <numbers>
 
 namespace tolvane::VehicleSetDown {
@@ -26,11 +28,31 @@ constexpr float SupportStep = 0.3f;       // m that the ground under a corner ma
 constexpr float BuriedProbeStart = 0.25f; // m above the car's origin, so that a wheel on a kerb doesn't count
 constexpr float BuriedProbeLength = 2.0f; // m; a car under a deck has more headroom than that
 constexpr float UprightProbeUp = 0.5f;    // m above the middle of a car that lies on its side, where righting looks
+constexpr float SealedProbeUp = 0.7f;     // m above the ground, about a car's middle, where an enclosure is looked for
+constexpr float SealedReach = 30.0f;      // m; ground further away than that on one side leaves a way out
+constexpr float SealedRoofReach = 20.0f;  // m over the car that a roof is looked for
+constexpr int MaxCasts = 8;               // down one column, past whatever isn't ground
+constexpr float PastGap = 0.05f;          // m below a hit where the next cast down starts
 
 bool IsGround(const CastHit& hit) {
     const Collider* collider = hit.collider.Get();
     return collider && !collider->Body() &&
            (dynamic_cast<const MeshCollider*>(collider) || dynamic_cast<const TerrainCollider*>(collider));
+}
+
+bool GroundAlong(const Ray& ray, float reach, const RigidBody* body) {
+    const std::optional<CastHit> hit =
+        Physics::CastRay(ray, reach, {.layers = GroundMask, .triggers = false, .ignoredBody = body});
+    return hit && IsGround(*hit);
+}
+
+/// Ground over the point and ground on every side of it: the inside of a ramp or a mound, whose ground goes on under
+/// it, and which no car drives out of. Under a deck the road leads out.
+bool IsSealedIn(const Vec3& ground, const RigidBody* body) {
+    const Vec3 middle = ground + math::Up * SealedProbeUp;
+    return GroundAlong({middle, math::Up}, SealedRoofReach, body) &&
+           std::ranges::all_of(std::array{math::Forward, math::Back, math::Right, math::Left},
+                               [&](const Vec3& side) { return GroundAlong({middle, side}, SealedReach, body); });
 }
 
 /// The box around the body's solid colliders, in the frame of its object.
@@ -72,15 +94,28 @@ struct Column {
     float up;     // m
 };
 
-/// Level with the ground at that column, if there is ground there with room for the body.
-std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, Column column, float yaw) {
+/// The first ground down the column. What is not ground (the top of a box, a crate, a car) is looked past: a canopy
+/// over the road leaves room under it, and whether anything reaches into the car is the room's test. Ground is never
+/// looked past: the ground under a ramp or a mound is sealed in, and so is the ground found by a column that starts
+/// inside one.
+std::optional<CastHit> GroundIn(const RigidBody& body, float x, float z, Column column) {
     const QueryFilter ground{.layers = GroundMask, .triggers = false, .ignoredBody = &body};
-    const std::optional<CastHit> hit =
-        Physics::CastRay({{x, column.height + column.up, z}, math::Down}, column.up + ProbeDown, ground);
-    if (!hit || !IsGround(*hit) || hit->normal.y < SteepestGround) {
-        return std::nullopt;
+    const float bottom = column.height - ProbeDown;
+    float top = column.height + column.up;
+    for (int cast = 0; cast < MaxCasts && top > bottom; ++cast) {
+        const std::optional<CastHit> hit = Physics::CastRay({{x, top, z}, math::Down}, top - bottom, ground);
+        if (!hit || IsGround(*hit)) {
+            return hit;
+        }
+        top = hit->point.y - PastGap;
     }
-    const Pose pose{hit->point, math::FromToRotation(math::Up, hit->normal) * math::Euler(0.0f, yaw, 0.0f)};
+    return std::nullopt;
+}
+
+/// Level with the ground there, if the whole car stands on it with room for its body.
+std::optional<Pose> TryLevel(const RigidBody& body, const Bounds& room, const CastHit& level, float yaw) {
+    const QueryFilter ground{.layers = GroundMask, .triggers = false, .ignoredBody = &body};
+    const Pose pose{level.point, math::FromToRotation(math::Up, level.normal) * math::Euler(0.0f, yaw, 0.0f)};
     // The whole car stands on it: not half over a quay's edge, a step or the top of a wall.
     for (const Vec2& corner : {Vec2{-1.0f, -1.0f}, Vec2{1.0f, -1.0f}, Vec2{-1.0f, 1.0f}, Vec2{1.0f, 1.0f}}) {
         const Vec3 local =
@@ -96,6 +131,15 @@ std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x
         return std::nullopt;
     }
     return pose;
+}
+
+/// Level with the ground at that column, if there is ground there with room for the body.
+std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, Column column, float yaw) {
+    const std::optional<CastHit> ground = GroundIn(body, x, z, column);
+    if (!ground || ground->normal.y < SteepestGround || IsSealedIn(ground->point, &body)) {
+        return std::nullopt;
+    }
+    return TryLevel(body, room, *ground, yaw);
 }
 
 std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, float lift, float probeUp) {
@@ -188,7 +232,7 @@ bool IsUnderGround(const RigidBody& body) {
     const Vec3 start = body.GetTransform().Position() + math::Up * BuriedProbeStart;
     const std::optional<CastHit> over = Physics::CastRay(
         {start, math::Up}, BuriedProbeLength, {.layers = GroundMask, .triggers = false, .ignoredBody = &body});
-    return over && IsGround(*over);
+    return (over && IsGround(*over)) || IsSealedIn(body.GetTransform().Position(), &body);
 }
 
 } // namespace tolvane::VehicleSetDown

@@ -41,7 +41,8 @@ Pose Place(RigidBody& body, const Pose& wanted, float lift = 0.0f);
 /// or a roof over the car is never taken for that ground. As `Place`, it drops airtime and tells the room.
 Pose PlaceUpright(MainVehicleBehaviour& car, const Pose& upright);
 
-/// The car has sunk: the ground lies over it, within a car's height. A car under a bridge or a deck has more room.
+/// The car has sunk: the ground lies over it, within a car's height, or it is sealed inside a ramp or a mound. A car
+/// under a bridge or a deck has more room, and a way out.
 bool IsUnderGround(const RigidBody& body);
 
 } // namespace VehicleSetDown

@@ -152,7 +152,8 @@ void Vexo_CarControllerV4::OnFrame() {
     }
     TurnSteeringWheel();
     indicatorTimer += Time::Delta();
-    launched = math::Clamp01(launched + (throttleInput >= 0.1f ? throttleInput : -1.0f) * Time::Delta());
+    const float throttle = EngineThrottle();
+    launched = math::Clamp01(launched + (throttle >= 0.1f ? throttle : -1.0f) * Time::Delta());
     DetectDrift();
 }
 

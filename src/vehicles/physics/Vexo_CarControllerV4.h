@@ -62,7 +62,7 @@ public:
     float boostInput = 0.0f;
     float fuelInput = 0.0f; // 1 while the engine is fed
     /// The most throttle that the engine takes now, 0..1, for whatever wears it. Each physics step holds the throttle
-    /// under it, and the engine sound hears it, also in the frames between.
+    /// under it; in the frames between, `throttleInput` is the driver's again, so they read `EngineThrottle()`.
     float throttleCap = 1.0f;
 
     // Motion

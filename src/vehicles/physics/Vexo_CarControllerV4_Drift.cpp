@@ -18,7 +18,7 @@ void Vexo_CarControllerV4::DetectDrift() {
         // The frames' pushes add up until the next step. Each counts for its length, measured in frames of 1/60 s, so
         // that neither a pause nor a fast display makes them stronger.
         const float frames = Time::Delta() * 60.0f;
-        const float throttle = std::min(brakeInput > 0.0f ? 0.0f : 0.3f, throttleInput);
+        const float throttle = std::min(brakeInput > 0.0f ? 0.0f : 0.3f, EngineThrottle());
         const float push = math::Clamp01(speed / 150.0f) * 5.0f * throttle;
         Rigid().AddLocalForce(math::Forward * (push * frames), PushKind::Acceleration);
     }

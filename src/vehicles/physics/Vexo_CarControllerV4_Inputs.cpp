@@ -31,8 +31,11 @@ void Vexo_CarControllerV4::ShapeInputs() {
     }
 
     // The gearbox shifts by what the driver asks for, not by the moments without throttle while it shifts or the
-    // limiter cuts, nor by what a worn engine makes of it.
-    _shiftThrottle = math::Clamp01(throttleInput);
+    // limiter cuts, nor by what a worn engine makes of it. It hears a foot that goes down at once, for a kick-down,
+    // and one that comes up only slowly: a thumb that wobbles on a trigger would move the shift points with it, and
+    // start changes up that end, a moment later, back in the gear that they left, each cutting the power for nothing.
+    constexpr float ShiftThrottleFall = 0.3f; // a second
+    _shiftThrottle = std::max(math::Clamp01(throttleInput), _shiftThrottle - ShiftThrottleFall * Time::Delta());
     if (fuelInput <= 0.0f) {
         engineRunning = false;
     }

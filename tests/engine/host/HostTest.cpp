@@ -4,7 +4,7 @@
 #include "engine/render/Screen.h"
 #include "support/EngineTest.h"
 
-#include <SDL2/SDL_events.h>
+#include <SDL2/SDL.h>
 
 #include <csignal>
 #include <fstream>
@@ -43,6 +43,63 @@ TEST_F(HostTest, DeviceEventsReachInputWithYUp) {
     ASSERT_EQ(Input::Touches().size(), 1u);
     EXPECT_EQ(Input::Touches()[0].id, 1);
     EXPECT_EQ(Input::Touches()[0].position, Vec2(100.0f, 75.0f));
+}
+
+/// Some pads report a trigger at rest as the far end of its axis; it still reads released, never as pulled back.
+TEST_F(HostTest, ATriggerReadsFromReleasedToPressedHome) {
+    const struct {
+        Sint16 position;
+        float value;
+    } rows[]{{-32768, 0.0f}, {0, 0.0f}, {16384, 0.5f}, {32767, 1.0f}};
+    for (const auto& [position, value] : rows) {
+        Send({.caxis = {.type = SDL_CONTROLLERAXISMOTION, .axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT, .value = position}});
+        EXPECT_NEAR(Input::Value("gamepad/leftTrigger"), value, 1e-4f) << position;
+    }
+}
+
+/// Pads that SDL plugs in as if they were real ones.
+TEST_F(HostTest, UnpluggingAPadLetsGoOfWhatItHeldAndOfNothingThatAnotherPadHolds) {
+    // An offscreen window never has the focus, without which SDL passes on no move of a pad.
+    struct BackgroundEvents {
+        BackgroundEvents() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
+        ~BackgroundEvents() { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
+    } allowed;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const auto plugIn = [&] {
+        SDL_VirtualJoystickDesc pad{.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION,
+                                    .type = SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                    .naxes = SDL_CONTROLLER_AXIS_MAX,
+                                    .nbuttons = SDL_CONTROLLER_BUTTON_MAX};
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(SDL_JoystickAttachVirtualEx(&pad));
+        host.Poll();
+        return id;
+    };
+    const auto unplug = [&](SDL_JoystickID id) {
+        for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+            if (SDL_JoystickGetDeviceInstanceID(index) == id) {
+                SDL_JoystickDetachVirtual(index);
+            }
+        }
+        host.Poll();
+        RunFrames();
+    };
+    const SDL_JoystickID holding = plugIn();
+    const SDL_JoystickID other = plugIn();
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(holding);
+    ASSERT_NE(pad, nullptr) << "the host opens a pad that is plugged in";
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    host.Poll();
+    RunFrames();
+    ASSERT_EQ(Input::Value("gamepad/rightTrigger"), 1.0f);
+
+    unplug(other);
+    EXPECT_EQ(Input::Value("gamepad/rightTrigger"), 1.0f);
+    EXPECT_TRUE(Input::IsDown("gamepad/south"));
+
+    unplug(holding);
+    EXPECT_EQ(Input::Value("gamepad/rightTrigger"), 0.0f);
+    EXPECT_FALSE(Input::IsDown("gamepad/south"));
 }
 
 TEST_F(HostTest, ATerminationSignalAsksToQuit) {

@@ -1,8 +1,10 @@
+#include "engine/render/Image.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/DiskDamage.h"
+#include "support/FailingDisk.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
@@ -25,24 +27,6 @@ protected:
     LogCapture log;
     TemporaryFolder folder;
     const fs::path file = folder.Path() / "preferences.db";
-};
-
-/// No file can be written while it lives, even by root.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &_limit);
-        const rlimit none{0, _limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &_limit);
-        std::signal(SIGXFSZ, _handler);
-    }
-
-private:
-    rlimit _limit{};
-    void (*_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
 };
 
 TEST_F(StorageTest, OnlyWhatWasFlushedComesBackAndWithItsType) {
@@ -237,6 +221,33 @@ TEST_F(StorageTest, ADamagedFileKeepsEveryValueThatCanStillBeRead) {
     }
 }
 
+TEST_F(StorageTest, ADamagedFileKeepsItsPlaceUntilWhatCouldBeReadOfItIsWrittenWhole) {
+    WriteSessions(file);
+    const std::vector<std::uint8_t> damaged = DiskDamage{.from = 4096, .to = 8192}.Applied(files::Read(file));
+    using Call = FailingDisk::Call;
+    for (const FailingDisk::Fault fault : {FailingDisk::Fault{Call::Write, ENOSPC}, FailingDisk::Fault{Call::Sync, EIO},
+                                           FailingDisk::Fault{Call::Rename, EACCES}}) {
+        SCOPED_TRACE(fmt::format("{} fails with {}", ToString(fault.call), std::strerror(fault.error)));
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        files::Replace(file, damaged);
+        std::optional<PreferenceStore> store;
+        {
+            const FailingDisk disk(folder.Path(), fault);
+            store.emplace(file);
+            EXPECT_GE(disk.Failures(), 1);
+        }
+        ASSERT_TRUE(store->Recovered());
+        const std::size_t kept = store->Recovered()->keptValues;
+        EXPECT_GT(kept, 0u);
+        EXPECT_EQ(files::Read(file), damaged) << "in its place, for the next start to read again";
+        EXPECT_FALSE(fs::exists(file.string() + ".unreadable-1"));
+        EXPECT_TRUE(store->Flush()) << "once the disk lets it";
+        EXPECT_EQ(files::Read(file.string() + ".unreadable-1"), damaged);
+        EXPECT_EQ(Rows(file).size(), kept);
+    }
+}
+
 TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     PreferenceStore store(file);
     CredentialStore credentials(folder.Path());
@@ -255,6 +266,148 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     EXPECT_TRUE(credentials.Flush());
     EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 5);
     EXPECT_EQ(CredentialStore(folder.Path()).GetString("token"), "abc");
+}
+
+TEST_F(StorageTest, AReplacementThatTheDiskRefusesAtAnyStepIsReportedAndLeavesTheFileItWasToReplace) {
+    using Call = FailingDisk::Call;
+    const struct {
+        FailingDisk::Fault fault;
+        bool renamed = false;
+    } cases[] = {
+        {{Call::Open, EACCES}},  {{Call::Write, ENOSPC}},      {{Call::Write, EIO}},
+        {{Call::Sync, EIO}},     {{Call::Close, EIO}},         // as a file system that writes late says
+        {{Call::Rename, EXDEV}}, {{Call::Sync, EIO, 1}, true}, // the folder's, after the file's own: the new name may
+                                                               // not outlast the power
+    };
+    const fs::path record = folder.Path() / "record.bin";
+    const std::string old(100'000, 'o');
+    const std::string fresh(120'000, 'n');
+    for (const auto& [fault, renamed] : cases) {
+        SCOPED_TRACE(fmt::format("{} fails with {}", ToString(fault.call), std::strerror(fault.error)));
+        files::Replace(record, old);
+        {
+            const FailingDisk disk(folder.Path(), fault);
+            EXPECT_THAT([&] { files::Replace(record, fresh); },
+                        testing::Throws<std::system_error>(testing::Property(
+                            &std::system_error::code, std::error_code(fault.error, std::generic_category()))));
+            EXPECT_EQ(disk.Failures(), 1);
+        }
+        EXPECT_EQ(files::ReadText(record), renamed ? fresh : old);
+        EXPECT_FALSE(fs::exists(record.string() + ".tmp")) << "no twin is left behind";
+    }
+}
+
+TEST_F(StorageTest, AReplacedFileAndTheFolderThatNamesItAreOnTheDiskWhenItReturns) {
+    const fs::path record = folder.Path() / "record.bin";
+    const fs::path twin = record.string() + ".tmp";
+    const FailingDisk disk(folder.Path());
+    files::Replace(record, "fresh");
+    std::vector<FailingDisk::Noted> steps;
+    std::ranges::copy_if(disk.Calls(), std::back_inserter(steps), [](const FailingDisk::Noted& noted) {
+        return noted.call != FailingDisk::Call::Open && noted.call != FailingDisk::Call::Write;
+    });
+    using Call = FailingDisk::Call;
+    EXPECT_THAT(steps, testing::ElementsAre(FailingDisk::Noted{Call::Sync, twin}, FailingDisk::Noted{Call::Close, twin},
+                                            FailingDisk::Noted{Call::Rename, record},
+                                            FailingDisk::Noted{Call::Sync, folder.Path()},
+                                            FailingDisk::Noted{Call::Close, folder.Path()}));
+}
+
+TEST_F(StorageTest, AScreenshotThatCantBeWrittenLeavesTheOneBefore) {
+    const fs::path picture = folder.Path() / "shot.png";
+    Image(64, 32, {200, 40, 40, 255}).SavePng(picture);
+    const std::vector<std::uint8_t> before = files::Read(picture);
+    {
+        const FullDisk full;
+        EXPECT_THROW(Image(64, 32, {40, 40, 200, 255}).SavePng(picture), std::system_error);
+    }
+    EXPECT_EQ(files::Read(picture), before);
+}
+
+TEST_F(StorageTest, AFileSizeLimitFailsTheWritesOfTheGameInsteadOfEndingIt) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const DataFolder data(folder.Path());
+        PreferenceStore store(data.Path() / "preferences.db");
+        store.SetString("bulk", std::string(100'000, 'x'));
+        _exit(store.Flush() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the flush is refused";
+}
+
+TEST_F(StorageTest, ASaveThatTheDiskWontGiveUpIsLeftAsItIsAndNeverWrittenOver) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("gold", 5'000);
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::vector<std::uint8_t> saved = files::Read(file);
+    using Call = FailingDisk::Call;
+    for (const FailingDisk::Fault fault : {FailingDisk::Fault{Call::Open, EACCES}, FailingDisk::Fault{Call::Read, EIO},
+                                           FailingDisk::Fault{Call::Read, EIO, 2}}) {
+        SCOPED_TRACE(
+            fmt::format("{} fails with {} after {}", ToString(fault.call), std::strerror(fault.error), fault.after));
+        {
+            const FailingDisk disk(folder.Path(), fault);
+            PreferenceStore store(file);
+            EXPECT_FALSE(store.Recovered()) << "nothing says that the file is spoilt";
+            std::vector<PreferenceStore::WriteFailure> failures;
+            store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
+            store.SetInt("gold", store.GetInt("gold", 150) + 10);
+            EXPECT_FALSE(store.Flush());
+            EXPECT_THAT(failures, testing::ElementsAre(PreferenceStore::WriteFailure::Unreadable));
+            EXPECT_TRUE(store.HasPendingChanges());
+        }
+        EXPECT_EQ(files::Read(file), saved);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << "nothing was set aside";
+        EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 5'000) << "the next start reads it";
+    }
+}
+
+TEST_F(StorageTest, AFlushThatTheDiskRefusesAtAnyStepLeavesTheLastOneWholeAndIsTriedAgain) {
+    using Call = FailingDisk::Call;
+    using enum PreferenceStore::WriteFailure;
+    const struct {
+        FailingDisk::Fault fault;
+        PreferenceStore::WriteFailure told;
+    } cases[] = {
+        {{Call::Write, ENOSPC}, NoSpace}, {{Call::Write, EIO, 2}, Other}, {{Call::Sync, EIO}, Other},
+        {{Call::Sync, EIO, 1}, Other},    {{Call::Sync, EIO, 2}, Other},  {{Call::Open, EACCES}, NotAllowed},
+    };
+    for (const auto& [fault, told] : cases) {
+        SCOPED_TRACE(
+            fmt::format("{} fails with {} after {}", ToString(fault.call), std::strerror(fault.error), fault.after));
+        const TemporaryFolder here;
+        const fs::path saved = here.Path() / "preferences.db";
+        PreferenceStore store(saved);
+        std::vector<PreferenceStore::WriteFailure> failures;
+        store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
+        store.SetInt("gold", 1);
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("gold", 2);
+        store.SetString("bulk", std::string(50'000, 'b'));
+        {
+            const FailingDisk disk(here.Path(), fault);
+            EXPECT_FALSE(store.Flush());
+            EXPECT_GE(disk.Failures(), 1);
+        }
+        EXPECT_THAT(failures, testing::ElementsAre(told));
+        {
+            const PreferenceStore before(saved);
+            EXPECT_EQ(before.GetInt("gold"), 1) << "the last flush, whole";
+            EXPECT_FALSE(before.HasKey("bulk"));
+        }
+        EXPECT_TRUE(store.Flush()) << "tried again";
+        EXPECT_EQ(PreferenceStore(saved).GetInt("gold"), 2);
+    }
 }
 
 /// Runs `check` in a child process that sees `folder` mounted read-only, and answers its exit code: 0 when all held,

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace tolvane {
@@ -56,6 +59,67 @@ TEST(RoomsConfig, TheLoopbackPiecesAreMadeOnceAndKept) {
     const RoomsConfig first = RoomsConfig::LoopbackForUser(file);
     EXPECT_EQ(first.regions.front().host, "127.0.0.1");
     EXPECT_EQ(RoomsConfig::LoopbackForUser(file).pieces, first.pieces);
+}
+
+TEST(RoomsConfig, UnusableLoopbackPiecesAreSetAsideAndMadeAnew) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.path / "loopback-rooms.json";
+    RoomsConfig::LoopbackForUser(file);
+    const std::string whole = files::ReadText(file);
+    for (const std::string& spoilt :
+         {std::string("\x7f\x01garbage"), whole.substr(0, whole.size() / 2), std::string()}) {
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directories(folder.path);
+        if (spoilt.empty()) {
+            std::filesystem::create_directory(file); // a folder where the file should be
+        } else {
+            files::Replace(file, spoilt);
+        }
+        const RoomsConfig made = RoomsConfig::LoopbackForUser(file);
+        EXPECT_EQ(RoomsConfig::Load(file).pieces, made.pieces) << "kept for the next game";
+        const std::filesystem::path aside = file.string() + ".unreadable-1";
+        EXPECT_TRUE(spoilt.empty() ? std::filesystem::is_directory(aside) : files::ReadText(aside) == spoilt);
+    }
+}
+
+TEST(RoomsConfig, GamesThatStartAtOnceAllTakeTheSamePieces) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.path / "loopback-rooms.json";
+    constexpr int Games = 8;
+    for (int round = 0; round < 5; ++round) {
+        std::filesystem::remove(file);
+        int start[2];
+        int answers[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(answers), 0);
+        for (int game = 0; game < Games; ++game) {
+            if (fork() == 0) {
+                char go = 0;
+                RoomKeyPieces pieces;
+                if (read(start[0], &go, 1) == 1) {
+                    try {
+                        pieces = RoomsConfig::LoopbackForUser(file).pieces;
+                    } catch (const std::exception&) {
+                    }
+                }
+                _exit(write(answers[1], &pieces, sizeof pieces) == sizeof pieces ? 0 : 1);
+            }
+        }
+        close(start[0]);
+        close(answers[1]);
+        const std::string go(Games, 'g');
+        ASSERT_EQ(write(start[1], go.data(), go.size()), Games);
+        close(start[1]);
+        std::vector<RoomKeyPieces> taken(Games);
+        for (RoomKeyPieces& pieces : taken) {
+            ASSERT_EQ(read(answers[0], &pieces, sizeof pieces), static_cast<ssize_t>(sizeof pieces));
+        }
+        close(answers[0]);
+        while (wait(nullptr) > 0) {
+        }
+        const RoomKeyPieces kept = RoomsConfig::Load(file).pieces;
+        EXPECT_THAT(taken, testing::Each(kept)) << "round " << round;
+    }
 }
 
 TEST(RoomAuth, SignsUserAndTimeAndChecksTheWindow) {

@@ -1,5 +1,6 @@
 #include "CarBehaviourTest.h"
 
+#include "engine/physics/Physics.h"
 #include "multiplayer/session/MultiplayerSpawnPoints.h"
 #include "services/traffic/Traffic.h"
 #include "support/JourneyTest.h"
@@ -7,6 +8,8 @@
 #include "vehicles/behaviours/NitroBehaviour.h"
 #include "vehicles/behaviours/VehicleRespawnBehaviour.h"
 #include "vehicles/behaviours/VehicleSetDown.h"
+
+#include <fmt/format.h>
 
 namespace tolvane {
 namespace {
@@ -152,6 +155,36 @@ TEST_F(VehicleRespawnInTheCityTest, ACarThatSinksOrIsSetDownScoresNoAirtime) {
     game->Run(2.0);
     EXPECT_TRUE(car.vehicleController->isGrounded);
     EXPECT_EQ(jumps, 0);
+}
+
+/// The stunt park's tall ramp and its highest mound are hollow, with the yard's ground going on inside them, higher
+/// than the search for ground reaches from a point on that ground. Set down there, a car stands beside them; put
+/// inside one by any other means, it is fetched out.
+TEST_F(VehicleRespawnInTheCityTest, ACarIsNeverLeftSealedInsideARampOrAMound) {
+    StartInCity();
+    MainVehicleBehaviour& car = *game->Car();
+    RigidBody& body = *car.rigidbody;
+    const auto roofed = [&] {
+        return Physics::CastRay({body.Position() + math::Up * 0.7f, math::Up}, 20.0f,
+                                {.layers = VehicleSetDown::GroundMask, .ignoredBody = &body})
+            .has_value();
+    };
+    for (const Vec3& inside : {Vec3{-565.0f, 0.0f, 90.0f}, Vec3{-525.0f, 0.0f, 340.0f}}) {
+        SCOPED_TRACE(fmt::format("{}, {}", inside.x, inside.z));
+        game->Place(Pose::Facing(inside, 0.0f));
+        EXPECT_FALSE(roofed()) << "set down at " << body.Position().y;
+        game->Run(2.0);
+        EXPECT_FALSE(roofed());
+        EXPECT_TRUE(car.vehicleController->isGrounded) << "on the yard, or rolling down the ramp's foot";
+
+        log.Clear();
+        body.Teleport(Pose::Facing(inside + math::Up * 0.1f, 0.0f));
+        body.SetVelocity(math::Zero);
+        ASSERT_TRUE(game->RunUntil([&] { return log.Contains("sank under the ground; respawned at"); }, 3.0));
+        game->Run(2.0);
+        EXPECT_FALSE(roofed());
+        EXPECT_TRUE(car.vehicleController->isGrounded);
+    }
 }
 
 } // namespace

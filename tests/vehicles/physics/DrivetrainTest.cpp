@@ -134,6 +134,40 @@ TEST_P(DrivetrainTest, PressedAgainAfterALiftItPullsWithoutAChangeUp) {
     EXPECT_GT(Noted("repressGain", track.Speed() - liftedSpeed), 0.0f) << "at " << liftedSpeed << " km/h";
 }
 
+/// A thumb never holds a trigger quite still. A wobble about a steady press is driven as that press: the gearbox
+/// starts no change that it then ends in the gear that it left, each of which cuts the power for nothing.
+TEST_P(DrivetrainTest, AWobblingTriggerDrivesAsTheSteadyPressItWobblesAbout) {
+    const auto drive = [&](float wobble, int& idleChanges) {
+        TestTrack& track = FreshTrack();
+        Vexo_CarControllerV4& car = *track.car;
+        bool changing = false;
+        int from = 0;
+        double time = 0.0;
+        track.RunUntil(
+            [&] {
+                HoldTrigger(0.5f + (static_cast<int>(time / 0.1) % 2 == 0 ? wobble : -wobble));
+                time += track.frameSeconds;
+                if (car.changingGear && !changing) {
+                    from = car.currentGear;
+                } else if (!car.changingGear && changing && car.currentGear == from) {
+                    ++idleChanges;
+                }
+                changing = car.changingGear;
+                return false;
+            },
+            30.0);
+        HoldTrigger(0.0f);
+        return track.Speed();
+    };
+    int steadyIdle = 0;
+    int wobblingIdle = 0;
+    const float steady = drive(0.0f, steadyIdle);
+    const float wobbling = drive(0.06f, wobblingIdle);
+    EXPECT_EQ(Noted("wobbleIdleChanges", static_cast<float>(wobblingIdle)), 0.0f);
+    EXPECT_GE(Noted("wobbleSpeed", wobbling), 0.95f * steady) << "steady " << steady << " km/h";
+    EXPECT_EQ(steadyIdle, 0);
+}
+
 TEST_P(DrivetrainTest, LimpsOnAWornEngineAndStandsOnADeadOne) {
     const struct {
         float health;
@@ -151,6 +185,7 @@ TEST_P(DrivetrainTest, LimpsOnAWornEngineAndStandsOnADeadOne) {
                 << health << " health";
         } else {
             EXPECT_LT(track.extremes.speed, 1.0f) << health << " health: a dead engine gives no throttle";
+            EXPECT_EQ(track.car->launched, 0.0f) << health << " health: a dead engine launches";
         }
     }
 }

@@ -51,7 +51,7 @@ void Driver::RunFrame() {
     if (!IsRealTime()) {
         BackgroundWork::WaitForAll(FrameSeconds);
     }
-    _stats.BeginFrame();
+    _stats.BeginFrame(_options.render);
     GetEngine().RunFrame(seconds);
     _stats.EndSimulation();
     if (_options.render) {

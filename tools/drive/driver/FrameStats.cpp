@@ -30,10 +30,14 @@ double ThreadCpuMs() {
 
 FrameStats::FrameStats() : _errorsBefore(Log::ErrorCount()) {}
 
-void FrameStats::BeginFrame() {
+void FrameStats::BeginFrame(bool drawn) {
     _allocationsAtFrameStart = allocations;
     _frameStart = std::chrono::steady_clock::now();
-    _cpuAtFrameStart = ThreadCpuMs();
+    // The thread's clock is a system call of a microsecond or more, a hundredth of a frame that draws nothing.
+    _timesCpu = drawn || _frameMs.size() % UndrawnCpuSampling == 0;
+    if (_timesCpu) {
+        _cpuAtFrameStart = ThreadCpuMs();
+    }
     _simulationEnd = _frameStart;
     FrameWork::Take(); // what came between frames is no frame's
 }
@@ -51,16 +55,18 @@ void FrameStats::EndFrame(const DrawStats& drawn) {
     _totals.draws += drawn.draws;
     _totals.vertices += drawn.vertices;
     _frameMs.push_back(spent.count());
-    _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
+    if (_timesCpu) {
+        _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
+    }
     const FrameWork::Sums work = FrameWork::Take();
     if (spent.count() > _longestMs) {
         _longestMs = spent.count();
         const std::chrono::duration<double, std::milli> simulated = _simulationEnd - _frameStart;
         const std::string besides = FrameWork::Describe(work);
+        const std::string cpu = _timesCpu ? fmt::format(", main thread {:.0f} ms", _frameCpuMs.back()) : "";
         // A frame whose main thread worked much less than it took waited: for the driver's threads, or a busy machine.
-        _longestWork =
-            fmt::format("simulating {:.0f} ms, drawing {:.0f} ms, main thread {:.0f} ms{}{}", simulated.count(),
-                        spent.count() - simulated.count(), _frameCpuMs.back(), besides.empty() ? "" : "; ", besides);
+        _longestWork = fmt::format("simulating {:.0f} ms, drawing {:.0f} ms{}{}{}", simulated.count(),
+                                   spent.count() - simulated.count(), cpu, besides.empty() ? "" : "; ", besides);
     }
 }
 
@@ -82,7 +88,7 @@ FrameStats::Summary FrameStats::Take() {
         summary.p99Ms = times[times.size() * 99 / 100];
         summary.maxMs = times.back();
         std::ranges::nth_element(cpuTimes, cpuTimes.begin() + static_cast<std::ptrdiff_t>(cpuTimes.size() / 2));
-        summary.medianCpuMs = cpuTimes[cpuTimes.size() / 2];
+        summary.medianCpuMs = cpuTimes[cpuTimes.size() / 2]; // the first frame is always timed
         summary.triangles /= summary.frames;
         summary.draws /= summary.frames;
         summary.vertices /= summary.frames;

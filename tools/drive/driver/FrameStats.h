@@ -20,7 +20,7 @@ public:
         // How the longest frame split between simulating and drawing, and what it did besides its usual work, as
         // FrameWork describes it.
         std::string longestWork;
-        double medianCpuMs = 0.0; // of the main thread, which a busy machine hardly moves
+        double medianCpuMs = 0.0; // of the main thread, which a busy machine hardly moves; of every 16th undrawn frame
         double triangles = 0.0;   // this and the next three are means
         double draws = 0.0;
         double vertices = 0.0;
@@ -35,12 +35,15 @@ public:
 
     FrameStats();
 
-    void BeginFrame();
+    /// Frames that draw nothing have their processor time taken one in `UndrawnCpuSampling`.
+    void BeginFrame(bool drawn);
     /// Between the game's frame and its drawing, to tell the two apart in the longest frame.
     void EndSimulation();
     void EndFrame(const DrawStats& drawn);
     /// Sums up, and starts anew.
     Summary Take();
+
+    static constexpr std::size_t UndrawnCpuSampling = 16;
 
 private:
     std::chrono::steady_clock::time_point _frameStart;
@@ -50,6 +53,7 @@ private:
     double _longestMs = 0.0;
     std::string _longestWork;
     double _cpuAtFrameStart = 0.0;
+    bool _timesCpu = false;
     std::vector<double> _frameCpuMs;
     std::vector<std::uint64_t> _frameAllocations;
     Summary _totals;

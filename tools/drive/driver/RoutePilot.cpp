@@ -65,7 +65,11 @@ void RoutePilot::Steer(MainVehicleBehaviour& car) {
     // One that has waited long in a standoff edges on, as a driver would.
     constexpr float Patience = 5.0f; // s
     constexpr float Creep = 8.0f;    // km/h
-    const bool blocked = IsBlocked(position, heading, speed) || IsBlocked(position, toTarget, speed);
+    // One walk of the traffic's objects serves both looks.
+    const Traffic* traffic = Traffic::Running();
+    const std::vector<TrafficCar*> cars =
+        traffic ? traffic->Object().GetComponentsInChildren<TrafficCar>() : std::vector<TrafficCar*>{};
+    const bool blocked = IsBlocked(cars, position, heading, speed) || IsBlocked(cars, position, toTarget, speed);
     _waitingFor = blocked ? _waitingFor + Time::Delta() : 0.0f;
     const float wanted = !blocked ? SpeedFor(position) : (_waitingFor > Patience ? Creep : 0.0f);
     if (BacksOff(wanted, speed)) {
@@ -116,14 +120,11 @@ float RoutePilot::SpeedFor(const Vec3& position) const {
 }
 
 /// A traffic car in the lane ahead, within the stopping distance.
-bool RoutePilot::IsBlocked(const Vec3& position, const Vec3& forward, float speed) const {
-    const Traffic* traffic = Traffic::Running();
-    if (!traffic) {
-        return false;
-    }
+bool RoutePilot::IsBlocked(std::span<TrafficCar* const> cars, const Vec3& position, const Vec3& forward,
+                           float speed) const {
     const float reach = CarLength + 4.0f + speed / 3.6f * _tuning.headway;
     const Vec3 heading = glm::normalize(forward);
-    for (const TrafficCar* car : traffic->Object().GetComponentsInChildren<TrafficCar>()) {
+    for (const TrafficCar* car : cars) {
         const Vec3 offset = Flat(car->body->Position() - position);
         const float ahead = glm::dot(offset, heading);
         const float aside = glm::length(offset - heading * ahead);

@@ -8,6 +8,7 @@
 
 namespace tolvane {
 
+class TrafficCar;
 class MainVehicleBehaviour;
 struct Vexo_Inputs;
 
@@ -41,7 +42,7 @@ public:
 private:
     bool BacksOff(float wanted, float speed);
     float SpeedFor(const Vec3& position) const;
-    bool IsBlocked(const Vec3& position, const Vec3& forward, float speed) const;
+    bool IsBlocked(std::span<TrafficCar* const> cars, const Vec3& position, const Vec3& forward, float speed) const;
 
     std::vector<Vec3> _route;
     bool _isLoop;

@@ -28,15 +28,16 @@ struct GamepadAxis {
     SDL_GameControllerAxis axis;
     std::string_view control;
     float sign;
+    float lowest; // a trigger is released at 0, also on a pad that reports its rest as the far end of the axis
 };
 
 constexpr GamepadAxis GamepadAxes[] = {
-    {SDL_CONTROLLER_AXIS_LEFTX, "gamepad/leftStick/x", 1.0f},
-    {SDL_CONTROLLER_AXIS_LEFTY, "gamepad/leftStick/y", -1.0f},
-    {SDL_CONTROLLER_AXIS_RIGHTX, "gamepad/rightStick/x", 1.0f},
-    {SDL_CONTROLLER_AXIS_RIGHTY, "gamepad/rightStick/y", -1.0f},
-    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "gamepad/leftTrigger", 1.0f},
-    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "gamepad/rightTrigger", 1.0f},
+    {SDL_CONTROLLER_AXIS_LEFTX, "gamepad/leftStick/x", 1.0f, -1.0f},
+    {SDL_CONTROLLER_AXIS_LEFTY, "gamepad/leftStick/y", -1.0f, -1.0f},
+    {SDL_CONTROLLER_AXIS_RIGHTX, "gamepad/rightStick/x", 1.0f, -1.0f},
+    {SDL_CONTROLLER_AXIS_RIGHTY, "gamepad/rightStick/y", -1.0f, -1.0f},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "gamepad/leftTrigger", 1.0f, 0.0f},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "gamepad/rightTrigger", 1.0f, 0.0f},
 };
 
 Vec2 FromTopLeft(const Vec2& pixels) {
@@ -52,19 +53,27 @@ void FeedMouseButton(const SDL_MouseButtonEvent& event, const Vec2& position) {
     }
 }
 
+float ButtonValue(bool pressed) {
+    return pressed ? 1.0f : 0.0f;
+}
+
+float AxisValue(const GamepadAxis& axis, Sint16 steps) {
+    const float position = std::max(static_cast<float>(steps) / SDL_JOYSTICK_AXIS_MAX, -1.0f);
+    return std::max(axis.sign * position, axis.lowest);
+}
+
 void FeedGamepadButton(const SDL_ControllerButtonEvent& event) {
     for (const auto& [button, control] : GamepadButtons) {
         if (button == event.button) {
-            InputFeed::Control(control, event.state == SDL_PRESSED ? 1.0f : 0.0f);
+            InputFeed::Control(control, ButtonValue(event.state == SDL_PRESSED));
         }
     }
 }
 
 void FeedGamepadAxis(const SDL_ControllerAxisEvent& event) {
-    for (const auto& [axis, control, sign] : GamepadAxes) {
-        if (axis == event.axis) {
-            InputFeed::Control(control,
-                               sign * std::max(static_cast<float>(event.value) / SDL_JOYSTICK_AXIS_MAX, -1.0f));
+    for (const GamepadAxis& axis : GamepadAxes) {
+        if (axis.axis == event.axis) {
+            InputFeed::Control(axis.control, AxisValue(axis, event.value));
         }
     }
 }
@@ -96,11 +105,15 @@ void DeviceEvents::Handle(const SDL_Event& event, const Vec2& pixelsPerPoint) {
         HandleFinger(event.tfinger);
         break;
     case SDL_CONTROLLERDEVICEADDED:
-        SDL_GameControllerOpen(event.cdevice.which);
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+            _pads.emplace_back(pad);
+        }
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
-        InputFeed::Release("gamepad/");
+        std::erase_if(_pads, [&event](const Pad& pad) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) == event.cdevice.which;
+        });
+        FeedPads();
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -111,6 +124,28 @@ void DeviceEvents::Handle(const SDL_Event& event, const Vec2& pixelsPerPoint) {
         break;
     default:
         break;
+    }
+}
+
+void DeviceEvents::FeedPads() {
+    InputFeed::Release("gamepad/");
+    // Of several pads, each control reads the one that is pushed furthest, as their events would have left it.
+    for (const auto& [button, control] : GamepadButtons) {
+        const bool pressed = std::ranges::any_of(
+            _pads, [button](const Pad& pad) { return SDL_GameControllerGetButton(pad.get(), button) != 0; });
+        if (pressed) {
+            InputFeed::Control(control, ButtonValue(true));
+        }
+    }
+    for (const GamepadAxis& axis : GamepadAxes) {
+        float furthest = 0.0f;
+        for (const Pad& pad : _pads) {
+            const float value = AxisValue(axis, SDL_GameControllerGetAxis(pad.get(), axis.axis));
+            furthest = std::abs(value) > std::abs(furthest) ? value : furthest;
+        }
+        if (furthest != 0.0f) {
+            InputFeed::Control(axis.control, furthest);
+        }
     }
 }
 

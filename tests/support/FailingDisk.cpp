@@ -1,0 +1,274 @@
+// The calls below stand in for the C library's own, for the whole test program: the program's definitions come
+// before the library's, for the shared libraries that it loads too. Each one asks the armed disk first, and otherwise
+// hands the call on unchanged.
+#undef _FORTIFY_SOURCE
+
+#include "support/FailingDisk.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+
+namespace tolvane {
+namespace {
+
+struct Armed {
+    std::string folder;
+    std::optional<FailingDisk::Fault> fault;
+    int passed = 0;
+    int failures = 0;
+    std::vector<FailingDisk::Noted> calls;
+};
+
+std::mutex armedLock;
+Armed* armed = nullptr;
+/// Read without the lock, so that the calls of a program without a failing disk cost next to nothing.
+std::atomic<bool> anyArmed = false;
+
+bool Within(const std::string& folder, std::string_view path) {
+    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+std::string PathOf(int descriptor) {
+    std::array<char, 4096> path{};
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t length = readlink(link.c_str(), path.data(), path.size() - 1);
+    return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+/// The error that the call must fail with, or 0 when it goes ahead (noted, when it touches the folder).
+int Ask(FailingDisk::Call call, const std::string& path) {
+    const std::scoped_lock lock(armedLock);
+    if (!armed || !Within(armed->folder, path)) {
+        return 0;
+    }
+    if (armed->fault && armed->fault->call == call) {
+        if (armed->passed >= armed->fault->after) {
+            ++armed->failures;
+            return armed->fault->error;
+        }
+        ++armed->passed;
+    }
+    armed->calls.push_back({call, path});
+    return 0;
+}
+
+int AskFor(FailingDisk::Call call, int descriptor) {
+    return anyArmed ? Ask(call, PathOf(descriptor)) : 0;
+}
+
+int AskFor(FailingDisk::Call call, const char* path, int folder = AT_FDCWD) {
+    if (!anyArmed) {
+        return 0;
+    }
+    std::string whole = path;
+    if (!whole.starts_with('/')) {
+        whole = (folder == AT_FDCWD ? std::filesystem::current_path().string() : PathOf(folder)) + "/" + whole;
+    }
+    return Ask(call, whole);
+}
+
+template <class Function>
+Function* Real(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+template <class Result>
+Result Fail(int error) {
+    errno = error;
+    return static_cast<Result>(-1);
+}
+
+mode_t ModeOf(int flags, va_list arguments) {
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
+int OpenAt(int folder, const char* path, int flags, mode_t mode) {
+    if (const int error = AskFor(FailingDisk::Call::Open, path, folder)) {
+        return Fail<int>(error);
+    }
+    static auto* const real = Real<int(int, const char*, int, ...)>("openat");
+    return real(folder, path, flags, mode);
+}
+
+int Open(const char* name, const char* path, int flags, mode_t mode) {
+    if (const int error = AskFor(FailingDisk::Call::Open, path)) {
+        return Fail<int>(error);
+    }
+    // Two names, one function each: the one asked for is looked up once.
+    if (std::string_view(name) == "open64") {
+        static auto* const real = Real<int(const char*, int, ...)>("open64");
+        return real(path, flags, mode);
+    }
+    static auto* const real = Real<int(const char*, int, ...)>("open");
+    return real(path, flags, mode);
+}
+
+} // namespace
+
+FailingDisk::FailingDisk(std::filesystem::path folder, Fault fault) {
+    const std::scoped_lock lock(armedLock);
+    armed = new Armed{.folder = std::filesystem::weakly_canonical(folder).string(), .fault = fault};
+    anyArmed = true;
+}
+
+FailingDisk::FailingDisk(std::filesystem::path folder) {
+    const std::scoped_lock lock(armedLock);
+    armed = new Armed{.folder = std::filesystem::weakly_canonical(folder).string()};
+    anyArmed = true;
+}
+
+FailingDisk::~FailingDisk() {
+    const std::scoped_lock lock(armedLock);
+    anyArmed = false;
+    delete std::exchange(armed, nullptr);
+}
+
+std::vector<FailingDisk::Noted> FailingDisk::Calls() const {
+    const std::scoped_lock lock(armedLock);
+    return armed->calls;
+}
+
+int FailingDisk::Failures() const {
+    const std::scoped_lock lock(armedLock);
+    return armed->failures;
+}
+
+std::string ToString(FailingDisk::Call call) {
+    constexpr std::array names{"open", "read", "write", "sync", "close", "rename"};
+    return names[static_cast<std::size_t>(call)];
+}
+
+FullDisk::FullDisk() : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &_limit);
+    const rlimit none{0, _limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &none);
+}
+
+FullDisk::~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &_limit);
+    std::signal(SIGXFSZ, _handler);
+}
+
+} // namespace tolvane
+
+using tolvane::AskFor;
+using Call = tolvane::FailingDisk::Call;
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = tolvane::ModeOf(flags, arguments);
+    va_end(arguments);
+    return tolvane::Open("open", path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = tolvane::ModeOf(flags, arguments);
+    va_end(arguments);
+    return tolvane::Open("open64", path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = tolvane::ModeOf(flags, arguments);
+    va_end(arguments);
+    return tolvane::OpenAt(folder, path, flags, mode);
+}
+
+ssize_t read(int descriptor, void* buffer, size_t count) {
+    if (const int error = AskFor(Call::Read, descriptor)) {
+        return tolvane::Fail<ssize_t>(error);
+    }
+    static auto* const real = tolvane::Real<ssize_t(int, void*, size_t)>("read");
+    return real(descriptor, buffer, count);
+}
+
+ssize_t pread64(int descriptor, void* buffer, size_t count, off_t offset) {
+    if (const int error = AskFor(Call::Read, descriptor)) {
+        return tolvane::Fail<ssize_t>(error);
+    }
+    static auto* const real = tolvane::Real<ssize_t(int, void*, size_t, off_t)>("pread64");
+    return real(descriptor, buffer, count, offset);
+}
+
+ssize_t pread(int descriptor, void* buffer, size_t count, off_t offset) {
+    if (const int error = AskFor(Call::Read, descriptor)) {
+        return tolvane::Fail<ssize_t>(error);
+    }
+    static auto* const real = tolvane::Real<ssize_t(int, void*, size_t, off_t)>("pread");
+    return real(descriptor, buffer, count, offset);
+}
+
+ssize_t write(int descriptor, const void* bytes, size_t count) {
+    if (const int error = AskFor(Call::Write, descriptor)) {
+        return tolvane::Fail<ssize_t>(error);
+    }
+    static auto* const real = tolvane::Real<ssize_t(int, const void*, size_t)>("write");
+    return real(descriptor, bytes, count);
+}
+
+ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off_t offset) {
+    if (const int error = AskFor(Call::Write, descriptor)) {
+        return tolvane::Fail<ssize_t>(error);
+    }
+    static auto* const real = tolvane::Real<ssize_t(int, const void*, size_t, off_t)>("pwrite64");
+    return real(descriptor, bytes, count, offset);
+}
+
+ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset) {
+    if (const int error = AskFor(Call::Write, descriptor)) {
+        return tolvane::Fail<ssize_t>(error);
+    }
+    static auto* const real = tolvane::Real<ssize_t(int, const void*, size_t, off_t)>("pwrite");
+    return real(descriptor, bytes, count, offset);
+}
+
+int fsync(int descriptor) {
+    if (const int error = AskFor(Call::Sync, descriptor)) {
+        return tolvane::Fail<int>(error);
+    }
+    static auto* const real = tolvane::Real<int(int)>("fsync");
+    return real(descriptor);
+}
+
+int fdatasync(int descriptor) {
+    if (const int error = AskFor(Call::Sync, descriptor)) {
+        return tolvane::Fail<int>(error);
+    }
+    static auto* const real = tolvane::Real<int(int)>("fdatasync");
+    return real(descriptor);
+}
+
+int close(int descriptor) {
+    static auto* const real = tolvane::Real<int(int)>("close");
+    if (const int error = AskFor(Call::Close, descriptor)) {
+        real(descriptor); // as the kernel does: the number is gone, whatever the answer
+        return tolvane::Fail<int>(error);
+    }
+    return real(descriptor);
+}
+
+int rename(const char* from, const char* to) noexcept {
+    if (const int error = AskFor(Call::Rename, to)) {
+        return tolvane::Fail<int>(error);
+    }
+    static auto* const real = tolvane::Real<int(const char*, const char*)>("rename");
+    return real(from, to);
+}
+
+} // extern "C"

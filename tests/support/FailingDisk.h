@@ -1,0 +1,59 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+/// A disk that fails under the files of one folder, as a broken, full or locked one does: the C library's calls on
+/// them answer with an error, whoever makes them (our code, SQLite, the standard library). Everything else in the
+/// process is left alone. One at a time; any thread.
+///
+/// It also notes every call on the folder's files that succeeded, so that a test can tell what reached the disk.
+class FailingDisk {
+public:
+    enum class Call { Open, Read, Write, Sync, Close, Rename };
+
+    struct Fault {
+        Call call = Call::Write;
+        int error = 0;
+        /// Calls of that kind on the folder that succeed before the first one fails.
+        int after = 0;
+    };
+
+    FailingDisk(std::filesystem::path folder, Fault fault);
+    /// Only notes the calls.
+    explicit FailingDisk(std::filesystem::path folder);
+    ~FailingDisk();
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+
+    struct Noted {
+        Call call;
+        /// The file's path, the folder's own for a sync of the folder, the new name for a rename.
+        std::filesystem::path path;
+        bool operator==(const Noted&) const = default;
+    };
+    std::vector<Noted> Calls() const;
+    int Failures() const;
+};
+
+std::string ToString(FailingDisk::Call call);
+
+/// No file can grow while it lives, even for root: a write fails with EFBIG, as a full disk fails one with ENOSPC.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit _limit{};
+    void (*_handler)(int) = nullptr;
+};
+
+} // namespace tolvane
