@@ -146,6 +146,7 @@ struct LoadingWatch {
 struct Figures {
     double fps = 0.0;
     double p99Ms = 0.0;
+    double cpuMs = 0.0;      // the main thread's processor time a frame, the median, which a busy machine moves less
     double firstP99Ms = 0.0; // over the first seconds of the drive
     double firstMaxMs = 0.0;
     double residentMb = 0.0;
@@ -339,6 +340,7 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.allocationsPerFrame = drawn.medianAllocations;
         figures.fps = 1000.0 / drawn.medianMs;
         figures.p99Ms = drawn.p99Ms;
+        figures.cpuMs = drawn.medianCpuMs;
         figures.residentMb = drawn.residentMb;
         figures.triangles = drawn.triangles;
         figures.draws = drawn.draws;
@@ -434,6 +436,7 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
     const Line lines[]{
         {"median frames per second, drawn", &Figures::fps, "{:.1f}", 45.0, true},
         {"99th percentile frame, ms", &Figures::p99Ms, "{:.1f}", 40.0, false},
+        {"main thread's CPU time a frame, ms", &Figures::cpuMs, "{:.1f}", None, false},
         {"the same over the first 5 s of the drive", &Figures::firstP99Ms, "{:.1f}", None, false},
         {"longest frame of the first 5 s, ms", &Figures::firstMaxMs, "{:.0f}", None, false},
         {"resident memory while driving, MB", &Figures::residentMb, "{:.0f}", 350.0, false},

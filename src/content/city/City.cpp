@@ -30,6 +30,10 @@ struct LayerLook {
     Shadows shadows;
 };
 
+// A tree there is some thirty pixels tall: a crown of fewer faces, a palm's fronds in fewer folds and a lamp without
+// its arm look the same. Counted to the cell's nearest point, as the draw distance is.
+constexpr float FarModelsFrom = 120.0f; // m
+
 constexpr std::array<LayerLook, CityLayerCount> LayerLooks{{
     {"Facades", 0.0f, Shadows::On},
     {"Bulk", 0.0f, Shadows::On},
@@ -81,20 +85,29 @@ public:
 
     void AddRenderers() {
         SceneObject& scenery = _city->root->AddChild("Scenery");
-        for (const auto& [cell, pen] : _geometry.Cells()) {
-            if (pen.IsEmpty()) {
+        // Nothing reads the scenery's triangles back: the ground is driven on from copies of its own.
+        const auto toMesh = [](const MeshBuilder& pen) {
+            const std::shared_ptr<Mesh> mesh = pen.ToMesh();
+            mesh->JoinEqualVertices();
+            mesh->KeepArraysOnlyUntilUploaded();
+            return mesh;
+        };
+        for (const CityGeometry::CellKey& cell : _geometry.CellKeys()) {
+            const MeshBuilder near = _geometry.NearCell(cell);
+            if (near.IsEmpty()) {
                 continue;
             }
             const LayerLook& look = LayerLooks[static_cast<int>(cell.layer)];
             SceneObject& object = scenery.AddChild(fmt::format("{} {},{}", look.name, cell.column, cell.row));
-            // Nothing reads the scenery's triangles back: the ground is driven on from copies of its own.
-            const std::shared_ptr<Mesh> mesh = pen.ToMesh();
-            mesh->JoinEqualVertices();
-            mesh->KeepArraysOnlyUntilUploaded();
-            MeshRenderer& renderer = object.AddComponent<MeshRenderer>(mesh, (*_materials)[cell.layer]);
+            MeshRenderer& renderer = object.AddComponent<MeshRenderer>(toMesh(near), (*_materials)[cell.layer]);
             renderer.isStatic = true;
             renderer.drawDistance = look.drawDistance;
             renderer.shadows = look.shadows;
+            if (const MeshBuilder far = _geometry.FarCell(cell); far.TriangleCount() < near.TriangleCount()) {
+                renderer.coarseMesh = toMesh(far);
+                renderer.coarseFrom = FarModelsFrom;
+                renderer.coarseFromBounds = true;
+            }
         }
     }
 

@@ -63,6 +63,8 @@ public:
     };
     /// What to draw in that view. It holds until the next call.
     virtual Geometry GeometryFor(const View& view) = 0;
+    /// What throws the shadow while that view is drawn; by default what the view shows.
+    virtual Geometry CasterGeometryFor(const View& view) { return GeometryFor(view); }
 
     /// What a LodGroup has chosen for it.
     struct Detail {

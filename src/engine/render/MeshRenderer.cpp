@@ -27,8 +27,16 @@ Bounds MeshRenderer::WorldBounds() const {
 
 Drawable::Geometry MeshRenderer::GeometryFor(const View& view) {
     const Mat4& model = GetTransform().Matrix();
-    const bool isCoarse = coarseMesh && glm::distance(view.Eye(), Vec3(model[3])) >= coarseFrom;
-    return {isCoarse ? coarseMesh.get() : mesh.get(), model};
+    if (!coarseMesh) {
+        return {mesh.get(), model};
+    }
+    const float distance =
+        coarseFromBounds ? view.DistanceTo(WorldBounds()) : glm::distance(view.Eye(), Vec3(model[3]));
+    return {distance >= coarseFrom ? coarseMesh.get() : mesh.get(), model};
+}
+
+Drawable::Geometry MeshRenderer::CasterGeometryFor(const View& view) {
+    return isStatic ? Geometry{mesh.get(), GetTransform().Matrix()} : GeometryFor(view);
 }
 
 } // namespace tolvane

@@ -167,6 +167,28 @@ TEST_F(CityTest, NoViewFromTheRoadExceedsTheDrawingBudget) {
     EXPECT_LE(mostDraws, 120);
 }
 
+// Trees and lamps are drawn simpler where their cell is far off. The cell's origin is the city's, so the switch must
+// count to its nearest point, as its draw distance does.
+TEST_F(CityTest, FarStreetCellsDrawTheirTreesAndLampsWithFewerTriangles) {
+    int near = 0;
+    int far = 0;
+    for (const MeshRenderer* renderer : Scene::FindAll<MeshRenderer>()) {
+        if (!renderer->Object().Name().starts_with("Street ")) {
+            continue;
+        }
+        near += renderer->mesh->TriangleCount();
+        if (!renderer->coarseMesh) {
+            far += renderer->mesh->TriangleCount(); // a cell with no trees or lamps in it
+            continue;
+        }
+        EXPECT_TRUE(renderer->coarseFromBounds);
+        EXPECT_GT(renderer->coarseFrom, 90.0f) << "Trees within a block's width must keep their own models";
+        EXPECT_LT(renderer->coarseFrom, renderer->drawDistance);
+        far += renderer->coarseMesh->TriangleCount();
+    }
+    EXPECT_LT(far, 0.8 * near);
+}
+
 /// The material of the facades, found by its shader.
 std::shared_ptr<Material> FacadeMaterial() {
     for (const MeshRenderer* renderer : Scene::FindAll<MeshRenderer>()) {

@@ -50,6 +50,28 @@ TEST_F(DrawableTest, ARendererDrawsItsCoarseMeshFromItsDistanceOnWithTheFineBoun
     }
 }
 
+// A cell of scenery lies in world space with its origin far off: its nearest point says how near it is. Its static
+// shadow is kept while the eye comes nearer, so it is always thrown by the fine mesh.
+TEST_F(DrawableTest, ALargeRendererGoesCoarseByItsNearestPointAndThrowsItsStaticShadowFromTheFineMesh) {
+    MeshRenderer& cell = MakeCube();
+    cell.mesh = std::make_shared<Mesh>(Mesh::Box({90.0f, 10.0f, 90.0f}));
+    cell.coarseMesh = std::make_shared<Mesh>(Mesh::Box({80.0f, 8.0f, 80.0f}));
+    cell.coarseFrom = 120.0f;
+    cell.coarseFromBounds = true;
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    // The cell's near side lies 45 m before its origin.
+    for (const auto& [origin, coarse] : {std::pair(100.0f, false), std::pair(160.0f, false), std::pair(170.0f, true)}) {
+        cell.GetTransform().SetPosition({0.0f, 0.0f, origin});
+        for (const bool isStatic : {false, true}) {
+            cell.isStatic = isStatic;
+            const View view = camera.CurrentView();
+            const Mesh* drawn = coarse ? cell.coarseMesh.get() : cell.mesh.get();
+            EXPECT_EQ(cell.GeometryFor(view).mesh, drawn) << origin;
+            EXPECT_EQ(cell.CasterGeometryFor(view).mesh, isStatic ? cell.mesh.get() : drawn) << origin;
+        }
+    }
+}
+
 TEST_F(DrawableTest, ALevelOfDetailThrowsItsShadowOnlyWithinItsShadowReach) {
     MeshRenderer& near = MakeCube();
     MeshRenderer& far = MakeCube();

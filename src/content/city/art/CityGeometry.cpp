@@ -3,6 +3,8 @@
 #include "content/city/art/Palette.h"
 #include "content/modelling/Noise.h"
 
+#include <set>
+
 namespace tolvane {
 namespace {
 
@@ -61,6 +63,41 @@ MeshBuilder& CityGeometry::Pen(CityLayer layer, const Vec3& place) {
     const IVec2 cell = glm::floor(OnMap(place) / CellSize(layer));
     MeshBuilder& pen = _cells[{layer, cell.x, cell.y}];
     return layer == CityLayer::Street || layer == CityLayer::Trim ? pen.SetUv(PlainTexel) : pen;
+}
+
+CityGeometry::Fixtures& CityGeometry::FixturePens(const Vec3& place) {
+    const IVec2 cell = glm::floor(OnMap(place) / CellSize(CityLayer::Street));
+    Fixtures& pens = _fixtures[{CityLayer::Street, cell.x, cell.y}];
+    pens.near.SetUv(PlainTexel);
+    pens.far.SetUv(PlainTexel);
+    return pens;
+}
+
+std::vector<CityGeometry::CellKey> CityGeometry::CellKeys() const {
+    std::set<CellKey> keys;
+    for (const auto& [key, pen] : _cells) {
+        keys.insert(key);
+    }
+    for (const auto& [key, pens] : _fixtures) {
+        keys.insert(key);
+    }
+    return {keys.begin(), keys.end()};
+}
+
+MeshBuilder CityGeometry::NearCell(const CellKey& cell) const {
+    MeshBuilder whole = _cells.contains(cell) ? _cells.at(cell) : MeshBuilder();
+    if (const auto fixtures = _fixtures.find(cell); fixtures != _fixtures.end()) {
+        whole.SetSlot(0).Append(fixtures->second.near);
+    }
+    return whole;
+}
+
+MeshBuilder CityGeometry::FarCell(const CellKey& cell) const {
+    MeshBuilder whole = _cells.contains(cell) ? _cells.at(cell) : MeshBuilder();
+    if (const auto fixtures = _fixtures.find(cell); fixtures != _fixtures.end()) {
+        whole.SetSlot(0).Append(fixtures->second.far);
+    }
+    return whole;
 }
 
 void CityGeometry::AddGround(Cover cover, std::span<const GroundCorner> corners) {

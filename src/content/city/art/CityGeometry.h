@@ -75,6 +75,17 @@ public:
     /// The builder of the layer's cell at that place. It works in world space.
     MeshBuilder& Pen(CityLayer layer, const Vec3& place);
 
+    /// What a Street cell draws of its fixtures: their own models, and the simpler ones drawn where the cell is far
+    /// off. The rest of the cell is drawn alike from near and far.
+    struct Fixtures {
+        MeshBuilder near;
+        MeshBuilder far;
+    };
+    Fixtures& FixturePens(const Vec3& place);
+    /// The cell's triangles as they are drawn from near by, and from afar. Empty for a cell without any.
+    MeshBuilder NearCell(const CellKey& cell) const;
+    MeshBuilder FarCell(const CellKey& cell) const;
+
     /// A convex piece of ground, clockwise from above, that is both drawn and driven on.
     void AddGround(Cover cover, std::span<const GroundCorner> corners);
     /// Flat shaded, in the cover's own colour.
@@ -92,13 +103,15 @@ public:
     void AddSolidBox(const Box& box) { _boxes.push_back(box); }
     void AddFoliage(Foliage foliage) { _foliage.push_back(std::move(foliage)); }
 
-    const std::map<CellKey, MeshBuilder>& Cells() const { return _cells; }
+    /// Every cell that holds something, fixtures included.
+    std::vector<CellKey> CellKeys() const;
     const Surface& SurfaceOf(Grip grip) const { return _surfaces[static_cast<int>(grip)]; }
     const std::vector<Box>& Boxes() const { return _boxes; }
     const std::vector<Foliage>& Plants() const { return _foliage; }
 
 private:
     std::map<CellKey, MeshBuilder> _cells;
+    std::map<CellKey, Fixtures> _fixtures; // Street's
     std::array<Surface, GripCount> _surfaces;
     std::vector<Box> _boxes;
     std::vector<Foliage> _foliage;

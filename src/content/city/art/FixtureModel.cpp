@@ -62,7 +62,14 @@ void Place(const FixtureModel& model, const Vec3& position, float yaw, float sca
         }
     };
     add(CityLayer::Bulk, model.bulk);
-    add(CityLayer::Street, model.street);
+    if (!model.street.IsEmpty()) {
+        CityGeometry::Fixtures& pens = geometry.FixturePens(position);
+        for (auto [pen, part] : {std::pair{&pens.near, &model.street},
+                                 {&pens.far, model.farStreet.IsEmpty() ? &model.street : &model.farStreet}}) {
+            const auto placed = pen->At(transform);
+            pen->Append(*part);
+        }
+    }
     add(CityLayer::Trim, model.trim);
     add(CityLayer::Facades, model.facades);
     add(CityLayer::Signs, model.signs);

@@ -8,11 +8,14 @@ namespace tolvane {
 struct FixtureModel {
     FixtureModel() {
         street.SetUv(PlainTexel);
+        farStreet.SetUv(PlainTexel);
         trim.SetUv(PlainTexel);
     }
 
     MeshBuilder bulk; // its outline from afar; nearer layers may wrap it
     MeshBuilder street;
+    /// Drawn in the place of `street` where its cell is far off, with fewer faces; when empty, `street` is drawn there.
+    MeshBuilder farStreet;
     MeshBuilder trim;
     MeshBuilder facades;
     MeshBuilder signs;

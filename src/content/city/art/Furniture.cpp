@@ -38,6 +38,7 @@ void StreetLamp(FixtureModel& model, int variant) {
     const Color color = variant == 2 ? Steel : Iron;
     Bar(model.street, math::Zero, {0.0f, 7.6f, 0.0f}, 0.16f, color);
     Bar(model.street, {0.0f, 7.55f, 0.0f}, {0.0f, 8.2f, 1.9f}, 0.1f, color);
+    Bar(model.farStreet, math::Zero, {0.0f, 7.6f, 0.0f}, 0.16f, color); // its arm is thinner than a pixel from afar
     model.trim.SetColor(color).Box({0.0f, 8.2f, 2.3f}, {0.36f, 0.14f, 1.0f});
     model.trim.SetColor(Glow).Box({0.0f, 8.1f, 2.35f}, {0.28f, 0.08f, 0.75f});
     if (variant == 2) {
@@ -46,8 +47,10 @@ void StreetLamp(FixtureModel& model, int variant) {
     Crate(model.trim, math::Zero, {0.3f, 1.0f, 0.3f}, color);
     model.AddPost(math::Zero, 0.3f, 4.0f);
     if (variant == 1) {
-        Sheet(model.street, {{0, 4.7f, 0.15f}, {0, 6.8f, 0.15f}, {0, 6.8f, 1.0f}, {0, 4.4f, 1.0f}}, palette::Coral);
-        Sheet(model.street, {{0, 4.7f, -0.15f}, {0, 6.8f, -0.15f}, {0, 6.8f, -1.0f}, {0, 4.4f, -1.0f}}, palette::Amber);
+        for (MeshBuilder* pen : {&model.street, &model.farStreet}) {
+            Sheet(*pen, {{0, 4.7f, 0.15f}, {0, 6.8f, 0.15f}, {0, 6.8f, 1.0f}, {0, 4.4f, 1.0f}}, palette::Coral);
+            Sheet(*pen, {{0, 4.7f, -0.15f}, {0, 6.8f, -0.15f}, {0, 6.8f, -1.0f}, {0, 4.4f, -1.0f}}, palette::Amber);
+        }
     }
 }
 

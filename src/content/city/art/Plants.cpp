@@ -48,6 +48,10 @@ void AddBroadleaf(FixtureModel& model, Color color, int variant) {
     const Vec3 crown{0.0f, 5.7f, 0.0f};
     shapes::Bar(model.street, {0.0f, -0.5f, 0.0f}, {0.1f, 4.4f, 0.0f}, 0.36f, palette::Bark);
     AddClump(model.bulk, crown + math::Down * 0.4f, {2.3f, 2.6f, 2.3f}, 5, 1, color.Shaded(0.8f), random);
+    // From afar two rings of the crown do for three; they stand a little wider, so that the crown keeps its size.
+    shapes::Bar(model.farStreet, {0.0f, -0.5f, 0.0f}, {0.1f, 4.4f, 0.0f}, 0.36f, palette::Bark);
+    Random farRandom = random;
+    AddClump(model.farStreet, crown, {2.9f, 2.6f, 2.9f}, 6, 2, color, farRandom);
     AddClump(model.street, crown, {2.7f, 2.6f, 2.7f}, 6, 3, color, random);
     for (int bough = 0; bough < 4; ++bough) {
         const Vec3 out =
@@ -73,20 +77,23 @@ void AddSkirt(MeshBuilder& pen, float bottom, float top, float radius, int aroun
     }
 }
 
-/// Arches out along +Z, folded along its rib. Both sides are lit like the top, as a thin leaf is.
-void AddFrond(MeshBuilder& pen, float length, float lift, Color color) {
+/// Arches out along +Z, folded along its rib. Both sides are lit like the top, as a thin leaf is. From afar one pair
+/// of edges, half way out, does for two.
+void AddFrond(MeshBuilder& pen, float length, float lift, Color color, bool far = false) {
     const auto rib = [&](float t) { return Vec3(0.0f, length * (lift * t - 0.62f * t * t), length * t); };
     const auto first = static_cast<std::uint32_t>(pen.Vertices().size());
     pen.SetColor(color.Shaded(0.7f)).AddVertex(rib(0.0f), math::Up);
-    for (const float t : {0.36f, 0.72f}) {
+    const std::initializer_list<float> along = far ? std::initializer_list{0.5f} : std::initializer_list{0.36f, 0.72f};
+    for (const float t : along) {
         for (const float side : {-1.0f, 1.0f}) {
-            const Vec3 edge{side * (t < 0.5f ? 0.55f : 0.44f), side * 0.16f, 0.0f};
+            const Vec3 edge{side * (far ? 0.52f : t < 0.5f ? 0.55f : 0.44f), side * 0.16f, 0.0f};
             pen.SetColor(color.Shaded(0.8f + 0.3f * t + 0.08f * side))
                 .AddVertex(rib(t) + edge, glm::normalize(Vec3(0.0f, 1.0f, t)));
         }
     }
     pen.SetColor(color.Shaded(1.15f)).AddVertex(rib(1.0f), glm::normalize(Vec3(0.0f, 1.0f, 1.0f)));
-    for (std::uint32_t i = first; i < first + 4; ++i) {
+    const auto last = static_cast<std::uint32_t>(pen.Vertices().size()) - 1;
+    for (std::uint32_t i = first; i + 2 <= last; ++i) {
         pen.AddTriangle(i, i + 1, i + 2);
         pen.AddTriangle(i, i + 2, i + 1);
     }
@@ -112,6 +119,11 @@ void Conifer(FixtureModel& model, int variant) {
     AddSkirt(model.street, 1.3f, 7.0f, 3.2f, 7, color);
     AddSkirt(model.street, 3.9f, 9.0f, 2.5f, 6, color);
     AddSkirt(model.street, 6.5f, 11.0f, 1.7f, 5, color);
+    // From afar each tier has a side fewer, and spreads as far as a round one of the same area would.
+    shapes::Bar(model.farStreet, {0.0f, -0.5f, 0.0f}, {0.0f, 2.5f, 0.0f}, 0.4f, palette::Bark);
+    AddSkirt(model.farStreet, 1.3f, 7.0f, 3.2f * 1.03f, 6, color);
+    AddSkirt(model.farStreet, 3.9f, 9.0f, 2.5f * 1.05f, 5, color);
+    AddSkirt(model.farStreet, 6.5f, 11.0f, 1.7f * 1.09f, 4, color);
     model.AddPost(math::Zero, 0.45f, 5.0f);
     // The lowest skirt spreads widest at a camera's height. Two squares, one turned by 45 degrees, come near a circle.
     for (const float turn : {0.0f, 45.0f}) {
@@ -135,11 +147,18 @@ void Palm(FixtureModel& model, int variant) {
         shapes::Bar(model.street, trunk(joint), trunk(joint + 1), 0.36f - 0.05f * rise,
                     Color::Hex(0x7E6B58).Shaded(1.0f + 0.08f * rise));
     }
+    // From afar the trunk is one straight piece, and each frond has one fold.
+    shapes::Bar(model.farStreet, trunk(0), trunk(Joints), 0.31f, Color::Hex(0x7E6B58).Shaded(1.08f));
     for (int frond = 0; frond < Fronds; ++frond) {
-        const auto placed = model.street.At(
-            trunk(Joints), {0.0f, 360.0f * static_cast<float>(frond) / Fronds + random.Range(-9.0f, 9.0f), 0.0f});
+        const Vec3 turn{0.0f, 360.0f * static_cast<float>(frond) / Fronds + random.Range(-9.0f, 9.0f), 0.0f};
         const float lift = std::array{0.85f, 0.15f, 0.5f}[frond % 3];
-        AddFrond(model.street, random.Range(2.9f, 3.6f), lift, Color::Hex(frond % 3 == 0 ? 0x6A9E3E : 0x4A8440));
+        const float length = random.Range(2.9f, 3.6f);
+        const Color color = Color::Hex(frond % 3 == 0 ? 0x6A9E3E : 0x4A8440);
+        for (const bool far : {false, true}) {
+            MeshBuilder& pen = far ? model.farStreet : model.street;
+            const auto placed = pen.At(trunk(Joints), turn);
+            AddFrond(pen, length, lift, color, far);
+        }
     }
     model.AddPost(math::Zero, 0.36f, 4.0f);
 }

@@ -69,7 +69,7 @@ void SceneGatherer::BeginFrame(const Camera& camera, const View& view, const Fra
 }
 
 void SceneGatherer::AddCasters(const Item& item, std::vector<ShadowCaster>& casters) const {
-    const Drawable::Geometry geometry = item.drawable->GeometryFor(*_view);
+    const Drawable::Geometry geometry = item.drawable->CasterGeometryFor(*_view);
     const Rect footprint = ShadowFootprint(item.bounds, *_frame);
     ForEachPart(*item.drawable, geometry.mesh, [&](int, const Material& material, Mesh::SubMesh run) {
         // Tinted glass shades; glows, smoke and marks on the ground do not.
