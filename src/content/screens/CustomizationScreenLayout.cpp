@@ -16,6 +16,9 @@ constexpr float SideWidth = 460.0f;
 constexpr float PaletteSize = 210.0f;
 // The panels down the left start under the title and end above the strip, which spans the middle of a 16:9 screen.
 constexpr float SideTop = 180.0f; // clear of the back button's key badge
+// Wide enough for the longest caption at its full size: one set smaller would stand out among its neighbours.
+constexpr float CategoryWidth = 520.0f;
+constexpr float PaintPartWidth = 340.0f;
 
 void AddHeader(const Node<CustomizationScreen>& view) {
     view.Scrim(Top, 220.0f, 0.4f);
@@ -29,7 +32,7 @@ void AddHeader(const Node<CustomizationScreen>& view) {
 
 Node<EnhancedButton> CategoryTile(const Box& parent, std::string_view name, std::string_view icon,
                                   std::string_view title, std::string_view line) {
-    const auto tile = parent.Tile(name, Tone::Glass).Size(440.0f, 150.0f).Radius(theme::PanelRadius);
+    const auto tile = parent.Tile(name, Tone::Glass).Size(CategoryWidth, 150.0f).Radius(theme::PanelRadius);
     tile->highlightedLook.scale = 1.03f;
     tile->pressedLook.scale = 0.97f;
     const auto row = tile.Row("row", 24.0f).Align(Left).Pad(28.0f, 0.0f).Fill().PassThrough();
@@ -42,7 +45,7 @@ Node<EnhancedButton> CategoryTile(const Box& parent, std::string_view name, std:
 
 /// Down the left side, clear of the car.
 void AddCategories(const Node<CustomizationScreen>& view) {
-    const auto column = view.Column("stage1Root", 34.0f).Width(440.0f).At(Left, theme::Margin, 20.0f);
+    const auto column = view.Column("stage1Root", 34.0f).Width(CategoryWidth).At(Left, theme::Margin, 20.0f);
     view->stage1Root = column;
     view->rimsCategoryButton = CategoryTile(column, "rimsCategoryButton", "album", "Rims", "Fifteen wheels").Key("1");
     view->colorsCategoryButton =
@@ -53,7 +56,7 @@ void AddCategories(const Node<CustomizationScreen>& view) {
 
 void AddColorToggles(const Node<CustomizationScreen>& view, const Box& stage) {
     const auto column =
-        stage.Panel("colorToggleRoot").AsColumn(12.0f, 20.0f).Width(300.0f).At(TopLeft, theme::Margin, SideTop);
+        stage.Panel("colorToggleRoot").AsColumn(12.0f, 20.0f).Width(PaintPartWidth).At(TopLeft, theme::Margin, SideTop);
     view->colorToggleRoot = column;
     column.Text("caption", "Paint", Role::Caption).Align(Left);
     const auto toggle = [&](std::string_view name, std::string_view caption, std::string_view icon) {

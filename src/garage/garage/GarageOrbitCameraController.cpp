@@ -3,6 +3,8 @@
 #include "engine/camera/OrbitFollow.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/canvas/CanvasInput.h"
+#include "engine/canvas/CanvasRect.h"
+#include "engine/canvas/CanvasTree.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr float MinZoomScale = 0.05f;
 constexpr int SnapFrames = 3;
 constexpr float ReleaseZoomSeconds = 0.5f;
+constexpr float FollowSeconds = 0.25f; // to follow a panel when the window changes its size
 /// Below this (m, squared on the level) a direction has no heading.
 constexpr float MinLevelLengthSquared = 0.001f;
 
@@ -58,6 +61,7 @@ void GarageOrbitCameraController::OnFrame() {
     if (_snapFramesRemaining > 0 && --_snapFramesRemaining == 0) {
         SetPositionDamping(_defaultPositionDamping);
     }
+    FollowPanel();
     const float dt = Time::Delta();
     const Vec2 drag = SampleGesture();
     float h = 0.0f;
@@ -115,6 +119,17 @@ Vec2 GarageOrbitCameraController::SampleGesture() {
 
 bool GarageOrbitCameraController::IsPressOverUI(const Pointer& pointer) const {
     return CanvasInput::IsPointerOverUi(pointer.id);
+}
+
+void GarageOrbitCameraController::FollowPanel() {
+    if (!_besidePanel || _besidePanel->screen == Screen::Size()) {
+        return;
+    }
+    const BesidePanel beside = *std::exchange(_besidePanel, std::nullopt);
+    if (beside.panel) {
+        CanvasTree::Update(); // the panel's place on the new screen
+        FrameLeftOf(*beside.panel, beside.zoomScale, FollowSeconds);
+    }
 }
 
 void GarageOrbitCameraController::ApplyHorizontal(float deltaDegrees) {
@@ -176,6 +191,7 @@ void GarageOrbitCameraController::TweenPitch(float pitchDegrees, float duration,
 }
 
 void GarageOrbitCameraController::TweenZoom(float targetRadius, float duration, Ease ease) {
+    _besidePanel.reset();
     _zoomTween.Kill();
     // The radius first returns to where the kick started.
     _kickTween.Complete();
@@ -200,6 +216,7 @@ void GarageOrbitCameraController::TweenAimHeight(float offsetY, float duration, 
 }
 
 void GarageOrbitCameraController::TweenFrame(float viewportX, float duration) {
+    _besidePanel.reset();
     _frameTween.Kill();
     VirtualCamera* const shot = Object().GetComponent<VirtualCamera>();
     if (!shot) {
@@ -290,19 +307,24 @@ void GarageOrbitCameraController::FrameAt(float viewportX, float duration) {
     }
 }
 
-void GarageOrbitCameraController::FrameLeftOf(float panelLeft, float zoomScale, float duration,
+void GarageOrbitCameraController::FrameLeftOf(CanvasRect& panel, float zoomScale, float duration,
                                               std::optional<float> pitchDegrees) {
     if (!orbitalFollow) {
         return;
     }
+    if (pitchDegrees) {
+        TweenPitch(*pitchDegrees, duration, Ease::InOutCubic);
+    }
+    FrameLeftOf(panel.ScreenRect().Min().x, zoomScale, duration);
+    _besidePanel = BesidePanel{panel, zoomScale, Screen::Size()};
+}
+
+void GarageOrbitCameraController::FrameLeftOf(float panelLeft, float zoomScale, float duration) {
     const float width = static_cast<float>(Screen::Width());
     const float freeShare = panelLeft > 0.0f && panelLeft < width ? panelLeft / width : 1.0f;
     // A narrower screen shows less of the world beside the car, so the car takes more of it.
     const float carShare = CarWidthShare / std::max(zoomScale, MinZoomScale) * (16.0f / 9.0f) / Screen::Aspect();
     const float zoom = zoomScale * std::max(1.0f, carShare / (FreeWidthFill * freeShare));
-    if (pitchDegrees) {
-        TweenPitch(*pitchDegrees, duration, Ease::InOutCubic);
-    }
     TweenZoom(std::max(zoom, MinZoomScale) * _defaultRadius, duration, Ease::InOutCubic);
     TweenAimHeight(0.0f, duration, Ease::InOutCubic);
     TweenFrame(0.5f * freeShare, duration);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 #include "engine/tween/Tween.h"
@@ -8,6 +9,7 @@
 
 namespace tolvane {
 
+class CanvasRect;
 class OrbitFollow;
 struct Pointer;
 
@@ -47,11 +49,11 @@ public:
     /// Slides the car sideways on the screen to that point (0..1 of its width; 0.5 is the middle) without turning the
     /// camera, so that it stands beside a panel. The orbit keeps its centre on the car.
     void FrameAt(float viewportX, float duration);
-    /// Slides the car into the middle of the part of the screen left of `panelLeft` (pixels from the left edge), at
-    /// `zoomScale` or as much further back as that part is too narrow for the car, with the aim height at rest; the
-    /// pitch goes to `pitchDegrees` when one is given. A panel that leaves no part, or the whole screen, frames the
-    /// car in the middle.
-    void FrameLeftOf(float panelLeft, float zoomScale, float duration, std::optional<float> pitchDegrees = {});
+    /// Slides the car into the middle of the part of the screen left of `panel`, at `zoomScale` or as much further
+    /// back as that part is too narrow for the car, with the aim height at rest; the pitch goes to `pitchDegrees` when
+    /// one is given. A panel that leaves no part, or the whole screen, frames the car in the middle. The framing
+    /// follows the panel when the window changes its size, until the camera is framed or zoomed otherwise.
+    void FrameLeftOf(CanvasRect& panel, float zoomScale, float duration, std::optional<float> pitchDegrees = {});
     /// The radius dips by `strength` (0..1) of itself and springs back.
     void PlayKick(float strength, float duration);
     /// While a heading or pitch focus flies.
@@ -76,6 +78,8 @@ private:
     void TweenZoom(float targetRadius, float duration, Ease ease);
     void TweenAimHeight(float offsetY, float duration, Ease ease);
     void TweenFrame(float viewportX, float duration);
+    void FrameLeftOf(float panelLeft, float zoomScale, float duration);
+    void FollowPanel();
     void SetPositionDamping(const Vec3& damping);
     /// The turn about the world's up from the camera's side of the car to the direction's; nothing when either is
     /// close to vertical or there is no car.
@@ -90,6 +94,13 @@ private:
     Vec3 _defaultTargetOffset;
     Vec3 _defaultPositionDamping;
     int _snapFramesRemaining = 0;
+    /// The panel that the car stands beside, and the window's size when it was framed there.
+    struct BesidePanel {
+        Ref<CanvasRect> panel;
+        float zoomScale = 1.0f;
+        IVec2 screen{0};
+    };
+    std::optional<BesidePanel> _besidePanel;
     Tween _yawTween;
     Tween _pitchTween;
     Tween _zoomTween;

@@ -129,7 +129,7 @@ void MainMenuScreen::FrameCar(bool besideBuyArea) {
     }
     SetShown(buyArea, true);
     CanvasTree::Update();
-    camera.FrameLeftOf(buyArea->GetComponent<CanvasRect>()->ScreenRect().Min().x, 1.0f, CameraSeconds);
+    camera.FrameLeftOf(*buyArea->GetComponent<CanvasRect>(), 1.0f, CameraSeconds);
 }
 
 void MainMenuScreen::SubscribeToSaveEvents() {

@@ -85,12 +85,11 @@ void UpgradeScreen::OnBeforeShowing(bool immediate, const UIData& uiData) {
 }
 
 void UpgradeScreen::FrameCar() const {
-    if (!GarageOrbitCameraController::Exists()) {
+    if (!GarageOrbitCameraController::Exists() || !statsPanel) {
         return;
     }
     CanvasTree::Update();
-    const float panelLeft = statsPanel ? statsPanel->ScreenRect().Min().x : static_cast<float>(Screen::Width());
-    GarageOrbitCameraController::Instance()->FrameLeftOf(panelLeft, FocusZoom, CameraSeconds, FocusPitch);
+    GarageOrbitCameraController::Instance()->FrameLeftOf(*statsPanel, FocusZoom, CameraSeconds, FocusPitch);
 }
 
 void UpgradeScreen::OnHidden(bool immediate) {

@@ -19,6 +19,7 @@ namespace tolvane {
 namespace {
 
 using testing::HasSubstr;
+using testing::IsEmpty;
 using Aspect = VehicleCustomizationAspect;
 
 /// The customization screen, played on the garage's first car, which every player owns.
@@ -89,6 +90,24 @@ TEST_F(CustomizationJourney, PreviewingAndLeavingChargesNothingAndRestoresTheLoo
     EXPECT_EQ(SaveManager::Gold(), Gold);
     EXPECT_FALSE(SaveManager::IsCustomizationOwned(Car, Aspect::Rim, 4));
     EXPECT_TRUE(Reported("customization_purchase").empty());
+}
+
+TEST_F(CustomizationJourney, TheCategoriesAndPaintPartsAreNamedAtOneSize) {
+    // A caption too long for its button is set smaller, and would then stand out among its neighbours.
+    const auto shrunk = [this](std::string_view panel) {
+        std::vector<std::string> found;
+        for (const Label* label : game->Find(panel).at(0)->GetComponentsInChildren<Label>()) {
+            const std::span glyphs = label->Layout().Glyphs();
+            if (!glyphs.empty() && glyphs.front().size < label->Style().size - 0.01f) {
+                found.push_back(label->PlainText());
+            }
+        }
+        return found;
+    };
+    OpenCustomization();
+    EXPECT_THAT(shrunk("stage1Root"), IsEmpty());
+    Enter("colorsCategoryButton");
+    EXPECT_THAT(shrunk("colorToggleRoot"), IsEmpty());
 }
 
 TEST_F(CustomizationJourney, WhatIsBoughtStaysOnTheCarAfterARestartAndInTheCity) {

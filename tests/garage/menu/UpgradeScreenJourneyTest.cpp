@@ -1,3 +1,7 @@
+#include "engine/canvas/CanvasRect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Transform.h"
 #include "garage/garage/GarageManager.h"
 #include "garage/garage/GarageOrbitCameraController.h"
 #include "shell/save/SaveManager.h"
@@ -89,6 +93,37 @@ TEST_F(UpgradeScreenJourney, AfterTheCustomizationHasTurnedToThePlateItShowsTheC
     game->Run(1.0);
     EXPECT_NEAR(math::DeltaAngle(camera.Heading(), menuHeading), 0.0f, 1.0f);
     EXPECT_GT(seenFrom(), 0.3f);
+}
+
+TEST_F(UpgradeScreenJourney, TheCarStaysWholeLeftOfThePanelWhenTheWindowIsResizedUnderIt) {
+    const IVec2 before = Screen::Size();
+    StartInGarage();
+    // Side on, where the car is widest on the screen.
+    GarageOrbitCameraController::Instance()->FocusOnCar({1.0f, 0.0f, 0.0f}, 10.0f, 1.0f, 0.1f, Ease::Linear);
+    game->Run(0.5);
+    game->Click("upgradeButton");
+    game->UntilView("UpgradeScreen", 5.0);
+    game->Run(1.0);
+    // Where the nose and the tail are drawn, in pixels from the left, and where the panel begins.
+    const auto span = [] {
+        const Camera& camera = *Camera::Main();
+        const Transform& car = ShownCar().GetTransform();
+        const float nose = camera.WorldToScreen(car.Position() + car.Forward() * 2.3f).x;
+        const float tail = camera.WorldToScreen(car.Position() - car.Forward() * 2.3f).x;
+        return std::pair{std::min(nose, tail), std::max(nose, tail)};
+    };
+    const auto panelLeft = [this] {
+        return game->Find("statsCard").at(0)->GetComponent<CanvasRect>()->ScreenRect().Min().x;
+    };
+
+    for (const IVec2& size : {IVec2(960, 720), IVec2(2560, 1080), IVec2(1280, 720)}) {
+        Screen::SetSize(size);
+        game->Run(1.0);
+        const auto [left, right] = span();
+        EXPECT_GT(left, 0.0f) << size.x << "x" << size.y;
+        EXPECT_LT(right, panelLeft()) << size.x << "x" << size.y;
+    }
+    Screen::SetSize(before);
 }
 
 TEST_F(UpgradeScreenJourney, TooLittleGoldSaysSoAndChargesNothing) {
