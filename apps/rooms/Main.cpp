@@ -45,7 +45,9 @@ int Serve(const std::string& file, const std::string& code, const std::string& l
     std::signal(SIGTERM, StopServing);
     server.Run();
     serving = nullptr;
-    fmt::print("tolvane-rooms: stopped.\n");
+    // For whoever watches a server under load: the longest that its players waited on its work alone.
+    fmt::print("tolvane-rooms: stopped; its longest pass took {:.2f} ms of a core.\n",
+               server.GetStats().longestPass * 1000.0);
     return 0;
 }
 

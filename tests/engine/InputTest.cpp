@@ -92,6 +92,15 @@ TEST_F(InputTest, ActionsIgnoreTypingAndPressesFromBeforeTheyWereEnabled) {
     EXPECT_EQ(use.events, "SPC");
 }
 
+TEST_F(InputTest, AStickWobblingAboutThePressPointPressesOnce) {
+    WatchedAction beams(InputAction::Kind::Button, {{.negative = "gamepad/leftStick/y", .oneSided = true}});
+    for (const float down : {0.52f, 0.48f, 0.53f, 0.4f, 0.51f, 0.3f, 0.55f}) {
+        InputFeed::Control("gamepad/leftStick/y", -down);
+        RunFrames();
+    }
+    EXPECT_EQ(beams.events, "SPCSP") << "let go at 0.3 and pressed again at 0.55";
+}
+
 TEST_F(InputTest, AListenerMayDestroyAnotherActionOrThrow) {
     WatchedAction first(InputAction::Kind::Button, {InputBinding::Key("E")});
     auto second = std::make_unique<WatchedAction>(InputAction::Kind::Button, std::vector{InputBinding::Key("E")});

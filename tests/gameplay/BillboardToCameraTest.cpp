@@ -1,4 +1,5 @@
 #include "gameplay/gold/BillboardToCamera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
@@ -36,6 +37,16 @@ TEST_F(BillboardToCameraTest, OneThatNoCameraCanDrawTurnsOnceOneCan) {
     camera.GetTransform().SetPosition({50.0f, 0.0f, 0.0f});
     RunFrames();
     EXPECT_EQ(sign.GetTransform().Rotation(), math::Identity) << "Beyond its layer's distance it need not turn.";
+
+    SceneObject& board = SceneObject::Create("Board", false);
+    board.SetLayer(Layer);
+    board.GetTransform().SetPosition({0.0f, 0.0f, 400.0f});
+    board.AddComponent<Canvas>().space = Canvas::Space::World;
+    board.AddComponent<BillboardToCamera>().lockYAxis = true;
+    board.SetActive(true);
+    RunFrames();
+    EXPECT_GT(glm::distance(board.GetTransform().Forward(), math::Forward), 0.1f)
+        << "A canvas is drawn whatever its layer's distance, so it turns.";
 
     camera.GetTransform().SetPosition({50.0f, 0.0f, 350.0f});
     RunFrames(1);

@@ -1,5 +1,6 @@
 #include "content/screens/HouseAdCards.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Provider.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -181,6 +182,26 @@ TEST_F(Monetization, OneRectangleMovesBetweenPlacementsAndStopsAtTheEdge) {
     EXPECT_LT(glm::distance(std::get<Vec2>(*Network().ShownView(AdFormat::Mrec)), Vec2(1520, 415)), 0.1f);
     Ads().HideBanner(BannerPlacement::PauseMrec);
     EXPECT_FALSE(Network().ShownView(AdFormat::Mrec));
+}
+
+TEST_F(Monetization, AShownRectangleKeepsItsPlaceFromTheEdgeAndItsTipWhenTheWindowIsResized) {
+    StartInGarage();
+    const IVec2 before = Screen::Size();
+    Ads().ShowBanner(BannerPlacement::RateUsMrec);
+    const auto tip = [] {
+        return CanvasQuery::Find("adRectangle")->object->Find("tip")->GetComponent<Label>()->Text();
+    };
+    const std::string shown = tip();
+
+    for (const IVec2& size : {IVec2(2560, 1080), IVec2(1024, 768)}) {
+        Screen::SetSize(size);
+        game->Run(0.1);
+        const float scale = std::min(size.x / 1920.0f, size.y / 1080.0f);
+        EXPECT_NEAR(CanvasQuery::Find("adRectangle")->center.x, size.x - 250.0f * scale, 1.0f)
+            << size.x << "x" << size.y << ": its right edge stays 100 from the window's";
+        EXPECT_EQ(tip(), shown) << "A move is the same ad";
+    }
+    Screen::SetSize(before);
 }
 
 TEST_F(Monetization, TheBlackFadeCoversTheBannerAndRectangleButNeverACard) {

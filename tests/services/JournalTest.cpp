@@ -1,10 +1,12 @@
 #include "services/analytics/Journal.h"
 #include "engine/storage/Files.h"
+#include "support/FailingDisk.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <sstream>
@@ -24,6 +26,17 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 bool IsRecord(const std::string& line, std::string_view kind) {
     const auto record = nlohmann::json::parse(line, nullptr, false);
     return !record.is_discarded() && record.value("kind", "") == kind;
+}
+
+TEST(JournalTest, APipeInTheJournalsPlaceLosesTheRecordsAndHoldsNothingUp) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "analytics.jsonl";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_TRUE(HoldsWithin(5, [&] {
+        Journal journal(file);
+        journal.Write("lost", Json::object());
+        return true;
+    }));
 }
 
 /// A line that a full disk cut, in an earlier run or in this one, stays as it was, and the next record starts below it.

@@ -349,7 +349,7 @@ TEST_F(BootTest, OnceTheLoadingScreenHasGoneItsPicturesHoldNoCopyInTheDriver) {
     ASSERT_TRUE(game->RunUntil([&] { return loading->VisibilityState() == UIViewBase::UIVisibilityState::Hidden; }));
     for (const auto& [scene, picture] : loading->loadingBackgrounds) {
         EXPECT_FALSE(picture->Gpu().upload) << static_cast<int>(scene);
-        EXPECT_FALSE(picture->Pixels().Pixels().empty()) << "kept to be shown again";
+        EXPECT_TRUE(!picture->Pixels().Pixels().empty() || picture->IsPacked()) << "kept to be shown again";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -146,6 +147,17 @@ int FailingDisk::Failures() const {
 std::string ToString(FailingDisk::Call call) {
     constexpr std::array names{"open", "read", "write", "sync", "close", "rename"};
     return names[static_cast<std::size_t>(call)];
+}
+
+bool HoldsWithin(int seconds, const std::function<bool()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(static_cast<unsigned>(seconds));
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 FullDisk::FullDisk() : _handler(std::signal(SIGXFSZ, SIG_IGN)) {

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
 };
 
 std::string ToString(FailingDisk::Call call);
+
+/// Runs `check` in a child process and tells whether it answered true within `seconds`: for calls that, when wrong,
+/// would wait forever.
+bool HoldsWithin(int seconds, const std::function<bool()>& check);
 
 /// No file can grow while it lives, even for root: a write fails with EFBIG, as a full disk fails one with ENOSPC.
 class FullDisk {

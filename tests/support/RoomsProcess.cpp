@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -155,7 +157,8 @@ RoomsProcess::RoomsProcess(RoomsProcess&& other) noexcept
       _port(other._port),
       _pid(std::exchange(other._pid, -1)),
       _output(std::exchange(other._output, -1)),
-      _ended(other._ended) {}
+      _ended(other._ended),
+      _lastWords(std::move(other._lastWords)) {}
 
 RoomsProcess::~RoomsProcess() {
     Stop();
@@ -176,6 +179,13 @@ void RoomsProcess::Stop() {
     }
     _pid = -1;
     if (_output != -1) {
+        // The process has ended, so what it printed is all in the pipe already.
+        char bytes[256];
+        pollfd ready{.fd = _output, .events = POLLIN};
+        for (ssize_t read = 1; read > 0 && ::poll(&ready, 1, 0) > 0;) {
+            read = ::read(_output, bytes, sizeof(bytes));
+            _lastWords.append(bytes, static_cast<std::size_t>(std::max<ssize_t>(read, 0)));
+        }
         ::close(std::exchange(_output, -1));
     }
 }
@@ -195,6 +205,25 @@ double RoomsProcess::ResidentMb() const {
 
 double RoomsProcess::PeakResidentMb() const {
     return StatusMb("VmHWM:");
+}
+
+double RoomsProcess::CpuSeconds() const {
+    if (!IsRunning()) {
+        return 0.0;
+    }
+    std::ifstream stat(fmt::format("/proc/{}/stat", _pid));
+    std::string line;
+    std::getline(stat, line);
+    // After the name in parentheses, which may hold spaces: the state is field 3, user and system time 14 and 15.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0.0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number >= 14) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 double RoomsProcess::StatusMb(std::string_view field) const {

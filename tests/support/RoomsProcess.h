@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace tolvane {
@@ -29,12 +30,16 @@ public:
     /// The most resident memory that the process has had so far, from /proc; 0 once it has ended.
     double PeakResidentMb() const;
     bool IsRunning() const;
+    /// Stops the process as SIGTERM does, and keeps what it printed after it said it serves, for `LastWords`.
+    void Stop();
+    const std::string& LastWords() const { return _lastWords; }
+    /// The CPU time that the process has used so far, its own threads and the kernel's work for them, in s.
+    double CpuSeconds() const;
 
 private:
     RoomsProcess() = default;
     static RoomsProcess StartOnce();
     double StatusMb(std::string_view field) const;
-    void Stop();
 
     std::unique_ptr<TemporaryFolder> _folder;
     std::filesystem::path _config;
@@ -42,6 +47,7 @@ private:
     int _pid = -1;
     int _output = -1; // the read end of its standard output, kept open so that its last line has somewhere to go
     mutable bool _ended = false;
+    std::string _lastWords;
 };
 
 } // namespace tolvane

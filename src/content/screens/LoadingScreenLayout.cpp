@@ -19,12 +19,15 @@ constexpr Vec2 AdSize{300.0f, 250.0f};
 constexpr float AdFrame = 22.0f;
 
 /// Painted once a process, side by side: they are all that stands between the start and the first frame. Each is held
-/// once, in its texture; the loading screen hands the driver's copy back whenever it hides.
+/// once, in its texture, and packed once it has been shown; the loading screen hands the driver's copy back whenever
+/// it hides.
 SerializedDictionary<SceneType, std::shared_ptr<Texture>> Posters() {
     constexpr TextureSampling Sampling{.wrap = TextureWrap::Clamp, .mipmaps = false};
     static std::future<Image> sunset = std::async(std::launch::async, PaintLoadingPoster, TimeOfDay::Sunset);
     static const auto garage = std::make_shared<Texture>(PaintLoadingPoster(TimeOfDay::Night), Sampling);
     static const auto city = std::make_shared<Texture>(sunset.get(), Sampling);
+    garage->PackPixelsAside();
+    city->PackPixelsAside();
     return {{SceneType::Starter, garage}, {SceneType::MainMenu, garage}, {SceneType::Game, city}};
 }
 

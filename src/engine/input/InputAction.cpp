@@ -8,6 +8,10 @@
 namespace tolvane {
 namespace {
 
+/// A button pressed at `DeviceState::HeldThreshold` lets go only under this, so that a stick or trigger that wobbles
+/// about the press point presses once, not again and again.
+constexpr float ReleaseThreshold = 0.375f;
+
 /// An action that leaves only blanks its place, since the list may be being walked.
 std::vector<InputAction*> enabledActions;
 
@@ -29,6 +33,7 @@ void InputAction::Enable() {
         return;
     }
     _lastValue = _kind == Kind::Button ? Vector() : Vec2(0.0f);
+    _pressed = IsActuated(_lastValue);
     if (const auto blank = std::ranges::find(enabledActions, nullptr); blank != enabledActions.end()) {
         *blank = this;
     } else {
@@ -38,6 +43,7 @@ void InputAction::Enable() {
 
 void InputAction::Disable() {
     _enabled = false;
+    _pressed = false;
     Delist(this);
     if (std::exchange(_underWay, false)) {
         Canceled();
@@ -74,13 +80,14 @@ void InputAction::UpdateAll() {
 void InputAction::Update() {
     const Vec2 value = Vector();
     const Vec2 before = std::exchange(_lastValue, value);
-    if (!IsActuated(value)) {
+    const bool wasPressed = std::exchange(_pressed, IsActuated(value));
+    if (!_pressed) {
         if (std::exchange(_underWay, false)) {
             Canceled();
         }
         return;
     }
-    if (_kind == Kind::Button ? IsActuated(before) : value == before) {
+    if (_kind == Kind::Button ? wasPressed : value == before) {
         return;
     }
     if (!std::exchange(_underWay, true)) {
@@ -92,7 +99,10 @@ void InputAction::Update() {
 }
 
 bool InputAction::IsActuated(Vec2 value) const {
-    return _kind == Kind::Button ? glm::length(value) >= DeviceState::HeldThreshold : value != Vec2(0.0f);
+    if (_kind == Kind::Value) {
+        return value != Vec2(0.0f);
+    }
+    return glm::length(value) >= (_pressed ? ReleaseThreshold : DeviceState::HeldThreshold);
 }
 
 } // namespace tolvane

@@ -19,7 +19,8 @@ namespace tolvane {
 class InputAction {
 public:
     enum class Kind {
-        Button, ///< Performed on a press. One that is already held when the action is enabled does not count.
+        Button, ///< Performed on a press, from 0.5; let go under 0.375. One held when the action is enabled does not
+                ///< count.
         Value,  ///< Performed whenever the value changes to something other than zero.
     };
 
@@ -52,6 +53,7 @@ private:
 
     static void UpdateAll();
     void Update();
+    /// For a button, by whether it is pressed now.
     bool IsActuated(Vec2 value) const;
 
     std::string _name;
@@ -61,6 +63,7 @@ private:
     Vec2 _lastValue{0.0f};
     bool _enabled = false;
     bool _underWay = false;
+    bool _pressed = false; // actuated by the last update
 };
 
 } // namespace tolvane

@@ -30,19 +30,25 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 void Image::SavePng(const std::filesystem::path& file) const {
-    std::vector<std::uint8_t> png;
-    const auto write = [](void* out, void* data, int size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        static_cast<std::vector<std::uint8_t>*>(out)->insert(static_cast<std::vector<std::uint8_t>*>(out)->end(), bytes,
-                                                             bytes + size);
-    };
-    // From the top row, with a negative stride.
-    const bool encoded = !_pixels.empty() && stbi_write_png_to_func(write, &png, _width, _height, 4,
-                                                                    &_pixels[_pixels.size() - _width], -4 * _width);
-    if (!encoded) {
+    const std::vector<std::uint8_t> png = EncodePng();
+    if (png.empty()) {
         throw std::runtime_error(fmt::format("Cannot encode {}", file.string()));
     }
     files::Replace(file, png);
+}
+
+std::vector<std::uint8_t> Image::EncodePng() const {
+    std::vector<std::uint8_t> bytes;
+    const auto write = [](void* out, void* data, int size) {
+        auto& to = *static_cast<std::vector<std::uint8_t>*>(out);
+        to.insert(to.end(), static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
+    };
+    // From the top row, with a negative stride.
+    if (_pixels.empty() ||
+        !stbi_write_png_to_func(write, &bytes, _width, _height, 4, &_pixels[_pixels.size() - _width], -4 * _width)) {
+        return {};
+    }
+    return bytes;
 }
 
 } // namespace tolvane

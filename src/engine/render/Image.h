@@ -28,6 +28,8 @@ public:
 
     /// Throws when the file cannot be written, and then leaves the one that was there.
     void SavePng(const std::filesystem::path& file) const;
+    /// The bytes of a PNG file, which Decode reads back pixel for pixel; none for an empty image.
+    std::vector<std::uint8_t> EncodePng() const;
 
 private:
     int _width = 0;

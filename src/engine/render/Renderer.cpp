@@ -61,7 +61,13 @@ public:
 
     bool WarmUpNextShader() {
         SendFrameUniforms();
-        return _warmUp.BuildNext(_programs, _lamps);
+        const ShadowSizes shadows = ShadowSizesOf(*RenderQuality::Current());
+        return _warmUp.BuildNext(
+            _programs, _lamps,
+            {.nearShadows = shadows.near,
+             .farShadows = shadows.far,
+             .movingShadows = shadows.moving,
+             .reflection = Surroundings::ReflectionSize(false)}); // the open air, where a stall is felt most
     }
 
     int ShadersLeftToWarmUp() const { return _warmUp.Left(); }
@@ -94,10 +100,24 @@ private:
         _overlay->DrawInScene({view.ViewProjection(), view.Eye(), camera.layerMask, camera.farClip}, stats);
     }
 
-    /// Brings the sky, the reflections and the shadow maps up to date, and binds them.
-    void DrawMaps(const View& view, const Atmosphere& atmosphere, const RenderQuality& quality) {
+    /// Texels a side of each shadow map.
+    struct ShadowSizes {
+        int near;
+        int far;
+        int moving;
+    };
+
+    static ShadowSizes ShadowSizesOf(const RenderQuality& quality) {
         const int resolution =
             static_cast<int>(std::bit_floor(math::Clamp<unsigned>(quality.shadowResolution, 64, 4096)));
+        return {std::min(resolution * 7 / 4, LargestNearShadowMap), std::min(resolution, LargestFarShadowMap),
+                resolution};
+    }
+
+    /// Brings the sky, the reflections and the shadow maps up to date, and binds them.
+    void DrawMaps(const View& view, const Atmosphere& atmosphere, const RenderQuality& quality) {
+        const ShadowSizes sizes = ShadowSizesOf(quality);
+        const int resolution = sizes.moving;
         const float sharpReach = std::max(quality.shadowDistance, 1.0f);
         const Vec3 focus = view.Eye() + view.EyePose().Forward() * (0.6f * sharpReach);
         const float reach = std::ldexp(sharpReach, math::Clamp(quality.shadowCascades, 1, 4));
@@ -110,11 +130,8 @@ private:
         }
         // A camera high in the air looks at the ground under it, not at where its own shadow falls.
         _frame.shadowCenter = _frame.ShadowPlace({_frame.eye.x, std::min(_frame.eye.y, 30.0f), _frame.eye.z});
-        const bool nearTilesAreDue =
-            !atmosphere.indoors &&
-            _staticShadows.Plan(std::min(resolution * 7 / 4, LargestNearShadowMap), _frame.shadowCenter);
-        const bool farTilesAreDue =
-            !atmosphere.indoors && _farShadows.Plan(std::min(resolution, LargestFarShadowMap), _frame.shadowCenter);
+        const bool nearTilesAreDue = !atmosphere.indoors && _staticShadows.Plan(sizes.near, _frame.shadowCenter);
+        const bool farTilesAreDue = !atmosphere.indoors && _farShadows.Plan(sizes.far, _frame.shadowCenter);
         _frame.shadowTexel = _staticShadows.Texel();
         _frame.farShadowTexel = _farShadows.Texel();
 

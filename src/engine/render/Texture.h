@@ -3,6 +3,9 @@
 #include "engine/render/GpuCopy.h"
 #include "engine/render/Image.h"
 
+#include <chrono>
+#include <future>
+
 namespace tolvane {
 
 enum class TextureWrap { Repeat, Clamp };
@@ -25,7 +28,7 @@ public:
     int Height() const { return _size.y; }
     const TextureSampling& Sampling() const { return _sampling; }
 
-    /// Empty once the renderer alone holds them (see KeepPixelsOnlyUntilUploaded).
+    /// Empty once the renderer alone holds them (see KeepPixelsOnlyUntilUploaded), and while they are packed.
     const Image& Pixels() const { return _image; }
     /// For changes made at once; the image is uploaded again before it is next drawn.
     Image& EditPixels() {
@@ -43,12 +46,29 @@ public:
         }
     }
 
+    /// For a large picture that is shown now and then and never edited, such as a loading screen's: its pixels are
+    /// packed as a PNG file's bytes on another thread, and from the first ReleaseUpload after that only those are held,
+    /// a fraction of the size. Each upload then unpacks them anew, which costs some 60 ms for two megapixels.
+    void PackPixelsAside() {
+        if (!_packing.valid() && !IsPacked()) {
+            _packing = std::async(std::launch::async, [&image = _image] { return image.EncodePng(); });
+        }
+    }
+    bool IsPacked() const { return !_packed.empty(); }
+    /// The pixels of a packed texture, unpacked anew.
+    Image Unpacked() const { return Image::Decode(_packed).value_or(Image(_size.x, _size.y)); }
+
     /// Frees the driver's copy, for a picture that is shown now and then, such as a loading screen's: the next draw
     /// uploads the pixels again. A texture whose pixels went with its upload keeps it, as it could not be made again.
     void ReleaseUpload() const {
-        if (!_dropPixelsOnUpload) {
-            _gpu.upload.reset();
-            _gpu.stale = true;
+        if (_dropPixelsOnUpload) {
+            return;
+        }
+        _gpu.upload.reset();
+        _gpu.stale = true;
+        if (_packing.valid() && _packing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            _packed = _packing.get();
+            _image = {};
         }
     }
 
@@ -56,6 +76,8 @@ public:
 
 private:
     mutable Image _image;
+    mutable std::future<std::vector<std::uint8_t>> _packing; // reads _image, which nothing changes meanwhile
+    mutable std::vector<std::uint8_t> _packed;               // a PNG file's bytes
     IVec2 _size;
     TextureSampling _sampling;
     bool _dropPixelsOnUpload = false;

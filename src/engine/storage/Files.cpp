@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -33,6 +35,11 @@ public:
         return Check(TEMP_FAILURE_RETRY(write(_number, bytes.data(), bytes.size())));
     }
     void Sync() const { Check(fsync(_number)); }
+    bool IsRegular() const {
+        struct stat status{};
+        Check(fstat(_number, &status));
+        return S_ISREG(status.st_mode);
+    }
     /// For a folder on a file system that has nothing to sync for one.
     void SyncUnlessUnsupported() const {
         if (fsync(_number) != 0 && errno != EINVAL) {
@@ -70,11 +77,19 @@ void SyncFolderOf(const std::filesystem::path& path) {
     Descriptor(path.has_parent_path() ? path.parent_path() : ".", O_RDONLY | O_DIRECTORY).SyncUnlessUnsupported();
 }
 
-std::vector<std::uint8_t> Read(const std::filesystem::path& path) {
-    const Descriptor file(path, O_RDONLY);
+std::vector<std::uint8_t> Read(const std::filesystem::path& path, std::size_t most) {
+    // Without waiting: a pipe or a device in the file's place would hold the caller until someone else came.
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK);
+    if (!file.IsRegular()) {
+        throw std::system_error(EINVAL, std::generic_category(), path.string() + " is not a file");
+    }
     std::vector<std::uint8_t> bytes;
     std::array<std::uint8_t, 16384> buffer;
-    while (const std::size_t count = file.Read(buffer)) {
+    while (bytes.size() < most) {
+        const std::size_t count = file.Read(std::span(buffer).first(std::min(buffer.size(), most - bytes.size())));
+        if (count == 0) {
+            break;
+        }
         bytes.insert(bytes.end(), buffer.data(), buffer.data() + count);
     }
     return bytes;

@@ -11,7 +11,8 @@ namespace tolvane::files {
 
 enum class Readers { Anyone, OwnerOnly };
 
-std::vector<std::uint8_t> Read(const std::filesystem::path& path);
+/// At most `most` bytes from the start. Anything but a file (a folder, a pipe) is refused at once.
+std::vector<std::uint8_t> Read(const std::filesystem::path& path, std::size_t most = SIZE_MAX);
 std::string ReadText(const std::filesystem::path& path);
 
 /// Writes a twin with ".tmp" appended, and renames it over the file once it is on the disk; the folder follows it

@@ -1,6 +1,8 @@
 #include "gameplay/gold/BillboardToCamera.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 namespace tolvane {
@@ -18,14 +20,19 @@ Transform* BillboardToCamera::CameraTransform() {
     return _camera.Get();
 }
 
+void BillboardToCamera::OnEnable() {
+    _holdsCanvas = Object().GetComponentInChildren<Canvas>(Include::Inactive) != nullptr;
+}
+
 void BillboardToCamera::OnLateFrame() {
     const Transform* const camera = CameraTransform();
     if (!camera) {
         return;
     }
     Transform& self = GetTransform();
-    // It faces the camera anew each frame, so one that no camera can draw may as well wait until one can.
-    if (!Camera::AnyMayShow(self.Position(), ShownWithin, Object().Layer())) {
+    // It faces the camera anew each frame, so one that no camera can draw may as well wait until one can. A canvas is
+    // drawn to the far clip whatever its layer, so one that holds a canvas turns always.
+    if (!_holdsCanvas && !Camera::AnyMayShow(self.Position(), ShownWithin, Object().Layer())) {
         return;
     }
     if (!lockYAxis) {

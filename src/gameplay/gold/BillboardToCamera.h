@@ -19,10 +19,12 @@ public:
     int ExecutionOrder() const override { return 100; }
 
 private:
+    void OnEnable() override;
     void OnLateFrame() override;
     Transform* CameraTransform();
 
     Transient<Ref<Transform>> _camera;
+    bool _holdsCanvas = false; // found on enabling
 };
 
 } // namespace tolvane

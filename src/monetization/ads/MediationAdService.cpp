@@ -2,6 +2,7 @@
 
 #include "engine/async/Wait.h"
 #include "engine/core/Provider.h"
+#include "engine/render/Screen.h"
 #include "foundation/helpers/OtherExtensions.h"
 #include "monetization/ads/AdKillSwitch.h"
 #include "monetization/ads/IAdGatingService.h"
@@ -65,6 +66,7 @@ void MediationAdService::OnSdkInitialized(bool success) {
             handler->Initialize();
         }
         _bannerController.Initialize();
+        FollowScreenAsync().Forget();
         ApplyAdKillSwitch(AdKillSwitch::IsEnabled());
         OtherExtensions::InvokeSafe(OnInitialized);
     }
@@ -133,6 +135,13 @@ Task<> MediationAdService::MarkFullscreenShowEnd() {
     _fullscreenActiveCount = std::max(0, _fullscreenActiveCount - 1);
     if (MultiplayerManager::Exists()) {
         MultiplayerManager::Instance()->OnFullscreenAdEnded();
+    }
+}
+
+Task<> MediationAdService::FollowScreenAsync() {
+    for (IVec2 size = Screen::Size();; size = Screen::Size()) {
+        co_await WaitUntil([&size] { return Screen::Size() != size; }, _lifetime.Token());
+        _bannerController.FollowScreen();
     }
 }
 

@@ -43,6 +43,7 @@ private:
     Task<bool> ShowCountedAsync(AdHandler& handler, std::string placement);
     void MarkFullscreenShowStart();
     Task<> MarkFullscreenShowEnd();
+    Task<> FollowScreenAsync();
 
     InfoLogger _logger{"MediationAdService", "yellow"};
     MediationRewardedAdHandler _rewardedAdHandler;

@@ -117,6 +117,15 @@ void MediationBannerController::SetSuppressed(bool suppressed) {
     }
 }
 
+void MediationBannerController::FollowScreen() {
+    for (const auto& [unit, placement] : _views) {
+        const BannerPlacementInfo* info = BannerPlacementTable::TryGet(placement);
+        if (info && info->Format == BannerFormat::Mrec && info->Offset) {
+            Network().MoveView(unit, PositionOf(*info)); // the others stand at a spot that follows the screen
+        }
+    }
+}
+
 void MediationBannerController::DestroyAll() {
     DestroyViews();
     _pendingWhileSuppressed.clear();

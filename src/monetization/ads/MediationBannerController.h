@@ -28,6 +28,9 @@ public:
     void DestroyBanner(BannerPlacement placement);
     /// While suppressed there are no views; what is asked for meanwhile is shown afterwards.
     void SetSuppressed(bool suppressed);
+    /// Puts the rectangle back where its placement says on the screen as it is now. A window, unlike a phone's
+    /// screen, can change its size while a rectangle shows, and one placed from an edge would stay where it was.
+    void FollowScreen();
     void DestroyAll();
 
 private:

@@ -71,7 +71,7 @@ void HouseAds::Poll() {
     }
     if (Time::Real() >= _viewsRefreshAt) {
         _viewsRefreshAt = Time::Real() + ViewRefreshSeconds;
-        for (const auto& [adUnitId, view] : _views) {
+        for (auto& [adUnitId, view] : _views) {
             Present(view);
         }
     }
@@ -148,8 +148,11 @@ void HouseAds::CreateView(AdFormat format, const std::string& adUnitId, AdViewPo
 
 void HouseAds::MoveView(const std::string& adUnitId, AdViewPosition position) {
     if (const auto view = _views.find(adUnitId); view != _views.end()) {
-        view->second.position = position;
-        Present(view->second);
+        View& moved = view->second;
+        moved.position = position;
+        if (_display && moved.shown) {
+            _display->ShowView(moved.format, moved.position, moved.tip); // the same ad, somewhere else
+        }
     }
 }
 
@@ -181,9 +184,10 @@ std::optional<AdViewPosition> HouseAds::ShownView(AdFormat format) const {
     return std::nullopt;
 }
 
-void HouseAds::Present(const View& view) {
+void HouseAds::Present(View& view) {
     if (_display && view.shown) {
-        _display->ShowView(view.format, view.position, NextTip());
+        view.tip = NextTip();
+        _display->ShowView(view.format, view.position, view.tip);
     } else if (_display) {
         _display->HideView(view.format);
     }

@@ -74,13 +74,14 @@ private:
         AdFormat format;
         AdViewPosition position;
         bool shown = false;
+        std::string_view tip; // one of the built-in tips
     };
 
     void Poll();
     void OpenCard(AdFormat format, const AdRecord& record);
     void CloseCard(bool watched);
     void PostEnd(AdFormat format, const AdRecord& record, bool watched);
-    void Present(const View& view);
+    void Present(View& view);
     std::string_view NextTip();
 
     AdOutcome _outcome;

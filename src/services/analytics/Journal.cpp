@@ -114,8 +114,15 @@ Journal::Journal(std::filesystem::path file, std::uintmax_t limit) : _file(std::
 }
 
 void Journal::Open() {
-    _stream = std::ofstream(_file, std::ios::app);
     std::error_code missing;
+    if (std::filesystem::exists(_file, missing) && !std::filesystem::is_regular_file(_file, missing)) {
+        // A pipe there would hold the game until someone read it, a folder takes nothing: every line is lost.
+        _stream = {};
+        _size = 0;
+        _mayEndMidLine = false;
+        return;
+    }
+    _stream = std::ofstream(_file, std::ios::app);
     _size = std::filesystem::file_size(_file, missing);
     _size = missing ? 0 : _size;
     _mayEndMidLine = true;

@@ -10,9 +10,11 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -45,6 +47,9 @@ constexpr int StrangersDroppedAtOnce = 16;
 constexpr int RefusalSlots = 64;
 // Connections of one address that the library lets through beyond the limit, to be refused; the rest it ignores.
 constexpr int AddressSpare = 4;
+// Free slots beyond the highest in use that the library is shown, for the newcomers of one pass: it reads at most 256
+// datagrams a pass, so a pass can't bring more.
+constexpr std::size_t NewcomerSlots = 256;
 // s between two passes of the library between flushes, at the least.
 constexpr double ServiceGap = 0.0005;
 constexpr int MostSockets = 4;
@@ -72,10 +77,24 @@ constexpr std::size_t MostSaidBytes = 1 << 20;
 // The mark, in the low bit of a packet's note of its slot, of a room list.
 constexpr std::uintptr_t ListMark = 1;
 
-/// What one datagram announces: how many messages it starts, the size of the largest, whole or in fragments, and the
-/// bytes that it carries of messages that need not arrive (states).
+// Commands that a peer may have the library answer in a second, each with an acknowledgement of its own: its reliable
+// messages, which the hall holds to its own pace, and the library's pings, resends and set-up, twice over. Beyond
+// them a datagram is left unread, so that a datagram of a few hundred bytes can't make the server send ten.
+constexpr float AnsweredPerSecond = 2.0f * RoomLimits::MessagesPerSecond;
+constexpr float AnsweredBurst = 2.0f * RoomLimits::MessageBurst;
+// The library cuts a packet into fragments only when it is larger than one datagram of its peer's, and a datagram is
+// never smaller than the library's least: so a fragment stands for a message of at least this many bytes, whatever
+// the total that it claims. Its count, which the library takes for a bitmap of that many bits, may claim a million.
+constexpr std::size_t LeastFragmented =
+    ENET_PROTOCOL_MINIMUM_MTU - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment) - sizeof(enet_uint32) + 1;
+static_assert(RoomLimits::MaxClientPacket < LeastFragmented, "a player's largest message travels whole");
+
+/// What one datagram announces: how many messages it starts, the size of the largest, whole or in fragments, the
+/// bytes that it carries of messages that need not arrive (states), and how many of its commands the library will
+/// acknowledge.
 struct Announced {
     int sends = 0;
+    int answered = 0;
     std::size_t largest = 0;
     std::size_t unreliableBytes = 0;
     bool reliable = false; // whether any of them is sent reliably, and would be sent again were it left unread
@@ -111,6 +130,8 @@ Announced Inspect(const std::uint8_t* data, std::size_t length, std::size_t head
         }
         const std::uint8_t* command = data + at;
         at += size;
+        // Pings, set-up and reliable sends alike; the acknowledgements of the peer's own library ask for none.
+        announced.answered += (data[at - size] & ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE) != 0 ? 1 : 0;
         std::size_t carried = 0;
         std::size_t packet = 0;
         bool reliable = false;
@@ -129,7 +150,8 @@ Announced Inspect(const std::uint8_t* data, std::size_t length, std::size_t head
         case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
             carried = Read16(command + offsetof(ENetProtocolSendFragment, dataLength));
             // The whole packet is what the library sets aside on the first fragment it sees.
-            packet = Read32(command + offsetof(ENetProtocolSendFragment, totalLength));
+            packet = std::max<std::size_t>(Read32(command + offsetof(ENetProtocolSendFragment, totalLength)),
+                                           LeastFragmented);
             reliable = number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT;
             break;
         default:
@@ -148,6 +170,40 @@ Announced Inspect(const std::uint8_t* data, std::size_t length, std::size_t head
         at += carried;
     }
     return announced;
+}
+
+/// The CPU time of the calling thread, in s: what a pass costs, without the waits for a core that other work causes.
+double ThreadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// Ends a connection at once and tells the peer why, in a datagram of its own, as the library's own disconnect-at-once
+/// does: but that flushes the whole host on the way, a walk of every slot and an early send of what every other peer
+/// has waiting, for each connection that it ends. Said once, without a resend.
+void EndNow(ENetHost& host, ENetPeer& peer, std::uint32_t data) {
+    if (peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_ZOMBIE) {
+        ENetProtocolDisconnect command{};
+        command.header.command = static_cast<enet_uint8>(static_cast<int>(ENET_PROTOCOL_COMMAND_DISCONNECT) |
+                                                         static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED));
+        command.header.channelID = 0xFF;
+        command.header.reliableSequenceNumber =
+            htons(static_cast<enet_uint16>(peer.outgoingReliableSequenceNumber + 1));
+        command.data = htonl(data);
+        // The peer's own number for the connection, and the session, as the library heads every datagram.
+        auto word = static_cast<enet_uint16>(peer.outgoingPeerID);
+        if (peer.outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+            word = static_cast<enet_uint16>(word | (peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT));
+        }
+        std::array<std::uint8_t, sizeof(enet_uint16) + sizeof command> datagram{};
+        const enet_uint16 header = htons(word);
+        std::memcpy(datagram.data(), &header, sizeof header);
+        std::memcpy(datagram.data() + sizeof header, &command, sizeof command);
+        ENetBuffer buffer{.data = datagram.data(), .dataLength = datagram.size()};
+        enet_socket_send(host.socket, &peer.address, &buffer, 1);
+    }
+    enet_peer_reset(&peer);
 }
 
 /// Takes the port for a group of sockets: bound once alone, so that a port that something else holds is refused as it
@@ -190,6 +246,7 @@ struct RoomServer::Hub final : RoomHall::Outbox {
     std::atomic<int> roomCount = 0;
     std::atomic<int> refusedCount = 0;
     std::atomic<int> expelledCount = 0;
+    std::atomic<double> longestPass = 0.0; // s of a core, of any socket
 
     explicit Hub(Settings given);
     ~Hub() override;
@@ -241,8 +298,9 @@ struct RoomServer::Gate {
             // What it may still send now at the pace that the hall allows: messages, and bytes of states.
             float messages = RoomLimits::MessageBurst;
             float stateBytes = RoomLimits::RelayedStateBytesBurst;
-            double pacedAt = -1.0; // when they were last filled up; never yet
-            bool shed = false;     // something of it was left unread in this pass
+            float answered = AnsweredBurst; // commands that the library may still acknowledge
+            double pacedAt = -1.0;          // when they were last filled up; never yet
+            bool shed = false;              // something of it was left unread in this pass
         };
 
         Gate* gate = nullptr;
@@ -296,6 +354,11 @@ struct RoomServer::Gate {
     // the lock is let go, so that the other sockets' passes never wait for it. Kept from pass to pass.
     std::vector<Said> said;
     std::vector<std::uint8_t> saidBytes;
+    // The library walks every slot of its host at each pass and flush, in use or not: thousands, most of its work
+    // when the players are few. It gives a newcomer the lowest free slot, so those in use stay low, and it is shown
+    // only the slots up to the highest in use and enough free ones beyond for the newcomers of one pass.
+    std::size_t allSlots = 0;
+    std::size_t slotsInUse = 0; // one past the highest slot whose connection the library has not ended
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -317,7 +380,9 @@ struct RoomServer::Gate {
         host->maximumPacketSize = LargestPacket;
         host->maximumWaitingData = LargestWaiting;
         host->duplicatePeers = static_cast<std::size_t>(hub.settings.connectionsPerAddress + AddressSpare);
-        this->slots.resize(host->peerCount);
+        allSlots = host->peerCount;
+        ShowSlots();
+        this->slots.resize(allSlots);
         for (Slot& slot : this->slots) {
             slot.gate = this;
         }
@@ -328,6 +393,7 @@ struct RoomServer::Gate {
         for (const auto& [id, link] : links) {
             enet_peer_reset(link.peer);
         }
+        host->peerCount = allSlots;
         enet_host_destroy(host);
     }
 
@@ -341,14 +407,19 @@ struct RoomServer::Gate {
             const double now = hub.Now();
             if (now >= nextFlush) {
                 // What arrived since the last pass goes out with this flush.
+                const double began = ThreadSeconds();
                 nextFlush = Pass(true) + hub.settings.flushInterval;
+                ShowSlots();
                 enet_host_flush(host);
+                NoteLength(ThreadSeconds() - began);
                 continue;
             }
             if (!WaitForDatagrams(std::min(nextFlush - now, StopCheckSeconds))) {
                 continue;
             }
+            const double began = ThreadSeconds();
             const double passed = Pass(false);
+            NoteLength(ThreadSeconds() - began);
             // Each pass of the library walks every peer, so passes as frequent as the datagrams that trickle in
             // would cost more than the datagrams themselves. What arrives meanwhile waits in the socket and is
             // taken in one go; it goes out at the next flush all the same.
@@ -371,6 +442,7 @@ struct RoomServer::Gate {
     /// One pass of the library, outside the lock: what has arrived, and the events it makes. Then, under the lock,
     /// what they mean to the hall, and the flush of this socket's peers when one is due. Returns the time.
     double Pass(bool flush) {
+        ShowSlots();
         ENetEvent event{};
         servicing = this;
         // After any connection came or went, the library would tell every peer the host's bandwidth again, once a
@@ -389,6 +461,7 @@ struct RoomServer::Gate {
             result = enet_host_check_events(host, &event);
         }
         servicing = nullptr;
+        CountSlots();
         CountWhatIsHeld();
         std::unique_lock guard(hub.lock);
         holding = this;
@@ -432,6 +505,26 @@ struct RoomServer::Gate {
         Deliver();
         keptPublished.store(kept, std::memory_order_relaxed);
         return now;
+    }
+
+    void NoteLength(double took) {
+        for (double longest = hub.longestPass.load(std::memory_order_relaxed);
+             took > longest && !hub.longestPass.compare_exchange_weak(longest, took, std::memory_order_relaxed);) {
+        }
+    }
+
+    void ShowSlots() { host->peerCount = std::min(allSlots, slotsInUse + NewcomerSlots); }
+
+    /// After a pass of the library: the newcomers it let in, and the highest slots that it has ended.
+    void CountSlots() {
+        for (std::size_t i = slotsInUse; i < host->peerCount; ++i) {
+            if (host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) {
+                slotsInUse = i + 1;
+            }
+        }
+        while (slotsInUse > 0 && host->peers[slotsInUse - 1].state == ENET_PEER_STATE_DISCONNECTED) {
+            --slotsInUse;
+        }
     }
 
     /// Takes down a bundle for one of this socket's peers, for `Deliver`. Under the hub's lock.
@@ -598,7 +691,7 @@ struct RoomServer::Gate {
         ENetPeer* peer = found->second.peer;
         Forget(found);
         peer->data = nullptr;
-        enet_peer_disconnect_now(peer, DisconnectData(reason));
+        EndNow(*host, *peer, DisconnectData(reason));
         Release(SlotOf(*peer));
     }
 
@@ -640,7 +733,7 @@ struct RoomServer::Gate {
                 event.peer->data = nullptr;
                 // Said once, without a resend, so that the slot is free again at once; a refusal that gets lost
                 // leaves the newcomer to its own time-out, as before.
-                enet_peer_disconnect_now(event.peer, DisconnectData(RoomEndReason::ServiceBusy));
+                EndNow(*host, *event.peer, DisconnectData(RoomEndReason::ServiceBusy));
                 Release(SlotOf(*event.peer));
                 ++hub.refused;
                 break;
@@ -752,24 +845,29 @@ struct RoomServer::Gate {
     }
 
     /// Whether a datagram keeps its sender within the messages a second and the bytes of states a second that the
-    /// hall allows, and takes its share. One that carries a reliable message always passes, as leaving it unread
-    /// would only have it sent again: the hall holds its messages to the pace, and it still takes its share here.
+    /// hall allows, and within the commands a second that the library may acknowledge for it; and takes its share.
+    /// One that carries a reliable message passes the hall's pace, as leaving it unread would only have it sent again:
+    /// the hall holds its messages to the pace, and it still takes its share here. But no datagram passes that would
+    /// have the library answer beyond its pace.
     static bool Paced(Slot::Held& slot, const Announced& announced, double now) {
-        if (announced.sends == 0) {
-            return true; // acknowledgements and the library's pings: what keeps a connection alive
+        if (announced.sends == 0 && announced.answered == 0) {
+            return true; // acknowledgements alone: what keeps the server's own sends moving
         }
         const auto since = static_cast<float>(slot.pacedAt < 0.0 ? 0.0 : now - slot.pacedAt);
         slot.pacedAt = now;
         slot.messages = std::min(RoomLimits::MessageBurst, slot.messages + since * RoomLimits::MessagesPerSecond);
         slot.stateBytes = std::min(RoomLimits::RelayedStateBytesBurst,
                                    slot.stateBytes + since * RoomLimits::RelayedStateBytesPerSecond);
+        slot.answered = std::min(AnsweredBurst, slot.answered + since * AnsweredPerSecond);
         const auto sends = static_cast<float>(announced.sends);
         const auto bytes = static_cast<float>(announced.unreliableBytes);
-        if (!announced.reliable && (slot.messages < sends || slot.stateBytes < bytes)) {
+        const auto answered = static_cast<float>(announced.answered);
+        if (slot.answered < answered || (!announced.reliable && (slot.messages < sends || slot.stateBytes < bytes))) {
             return false;
         }
         slot.messages = std::max(0.0f, slot.messages - sends);
         slot.stateBytes = std::max(0.0f, slot.stateBytes - bytes);
+        slot.answered -= answered;
         return true;
     }
 
@@ -793,7 +891,7 @@ struct RoomServer::Gate {
             }
             peer->data = nullptr;
             // At once: the library lets go of everything that it keeps for the peer.
-            enet_peer_disconnect_now(peer, DisconnectData(expulsion.reason));
+            EndNow(*host, *peer, DisconnectData(expulsion.reason));
             Release(SlotOf(*peer));
             ++hub.expelled;
         }
@@ -933,7 +1031,8 @@ RoomServer::Stats RoomServer::GetStats() const {
             .rooms = _hub->roomCount.load(),
             .refused = _hub->refusedCount.load(),
             .expelled = _hub->expelledCount.load(),
-            .shed = _hub->shed.load()};
+            .shed = _hub->shed.load(),
+            .longestPass = _hub->longestPass.load()};
 }
 
 } // namespace tolvane

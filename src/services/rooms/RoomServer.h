@@ -41,6 +41,9 @@ public:
         int refused = 0;  // newcomers told that the server or their address is full, since the start
         int expelled = 0; // peers dropped for what they announced, since the start
         int shed = 0;     // datagrams left unread for coming beyond their sender's pace, since the start
+        // s of a core that the longest pass of any socket took, since the start: what the players of that socket
+        // waited for beyond their line, however busy the machine is with other work.
+        double longestPass = 0.0;
     };
 
     /// The sockets that `Settings::sockets` asks for on this machine.

@@ -18,7 +18,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -484,9 +483,13 @@ bool VehicleDamagePersistence::ReadHasDamageFromDisk(VehicleID id) {
     if (!fs::exists(path, error)) {
         return !error && HasAnyLegacyDamage(id);
     }
-    std::ifstream file(path, std::ios::binary);
-    std::array<std::uint8_t, 6> header{};
-    if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) {
+    std::vector<std::uint8_t> header;
+    try {
+        header = files::Read(path, 6);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    if (header.size() < 6) {
         return false;
     }
     std::size_t offset = 0;

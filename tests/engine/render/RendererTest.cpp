@@ -14,6 +14,7 @@
 #include "support/EngineTest.h"
 
 #include <fstream>
+#include <thread>
 
 namespace tolvane {
 namespace {
@@ -267,6 +268,37 @@ TEST_F(RendererTest, ATextureWhoseUploadWasReleasedIsUploadedAgainWhenNextDrawn)
     Draw();
     EXPECT_THAT(Seen({-1.5f, 0.0f, 0.0f}), Shows(Color::Green));
     EXPECT_THAT(Seen({1.5f, 0.0f, 0.0f}), Shows(Color::Red)) << "a texture without its pixels keeps its upload";
+}
+
+TEST_F(RendererTest, APicturePackedAsideIsHeldPackedFromItsNextReleaseAndDrawnAsBefore) {
+    Image image(64, 32, Color::Green);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width() / 2; ++x) {
+            image.At(x, y) = Color32(200, 30, 30, 255);
+        }
+    }
+    image.At(3, 1) = Color32(10, 20, 240, 255); // and one pixel that tells up from down
+    const auto texture =
+        std::make_shared<Texture>(image, TextureSampling{.wrap = TextureWrap::Clamp, .mipmaps = false});
+    texture->PackPixelsAside();
+    Put({}, Material::Unlit(Color::White, Blend::Opaque, texture), std::make_shared<Mesh>(Mesh::Plane({4.0f, 4.0f})))
+        .shadows = Shadows::Off;
+    Draw();
+    const Color left = Seen({-1.0f, 0.0f, 0.0f});
+    const Color right = Seen({1.0f, 0.0f, 0.0f});
+
+    for (int wait = 0; wait < 500 && !texture->IsPacked(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        texture->ReleaseUpload();
+    }
+    ASSERT_TRUE(texture->IsPacked());
+    EXPECT_TRUE(texture->Pixels().Pixels().empty());
+    Draw();
+    EXPECT_EQ(Seen({-1.0f, 0.0f, 0.0f}).ToHex(), left.ToHex());
+    EXPECT_EQ(Seen({1.0f, 0.0f, 0.0f}).ToHex(), right.ToHex());
+    EXPECT_NE(left.ToHex(), right.ToHex());
+    const Image unpacked = texture->Unpacked();
+    EXPECT_TRUE(std::ranges::equal(unpacked.Pixels(), image.Pixels())) << "pixel for pixel";
 }
 
 TEST_F(RendererTest, ShadersCompiledAtADrawGoWithTheSceneAndThoseCompiledAheadStay) {

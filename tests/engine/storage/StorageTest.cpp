@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -322,6 +323,22 @@ TEST_F(StorageTest, AScreenshotThatCantBeWrittenLeavesTheOneBefore) {
         EXPECT_THROW(Image(64, 32, {40, 40, 200, 255}).SavePng(picture), std::system_error);
     }
     EXPECT_EQ(files::Read(picture), before);
+}
+
+TEST_F(StorageTest, WhatIsNoFileIsRefusedAtOnceAndNeverWaitedOn) {
+    const fs::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(folder.Path() / "folder");
+    for (const fs::path& path : {pipe, folder.Path() / "folder"}) {
+        EXPECT_TRUE(HoldsWithin(5, [&] {
+            try {
+                files::Read(path);
+            } catch (const std::system_error&) {
+                return true;
+            }
+            return false;
+        })) << path.filename();
+    }
 }
 
 TEST_F(StorageTest, AFileSizeLimitFailsTheWritesOfTheGameInsteadOfEndingIt) {

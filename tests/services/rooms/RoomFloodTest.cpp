@@ -16,10 +16,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -183,6 +186,15 @@ private:
     std::thread _thread; // last: it starts with the others in place
 };
 
+/// The longest pass of the server's, in ms of a core, as it says when it stops; infinity when it says nothing.
+double LongestPassMs(const RoomsProcess& server) {
+    const std::string& said = server.LastWords();
+    const std::string mark = "longest pass took ";
+    const std::size_t at = said.find(mark);
+    return at == std::string::npos ? std::numeric_limits<double>::infinity()
+                                   : std::strtod(said.c_str() + at + mark.size(), nullptr);
+}
+
 /// The game's own client asks for a room; what it was told, and how long that took in s.
 std::pair<RoomStartResult, double> StartAsTheGameDoes(const RoomsConfig& config) {
     RoomClient client(config);
@@ -267,7 +279,7 @@ TEST(RoomFlood, ANewcomerToAFullServerIsToldAtOnceThatTheServersAreBusy) {
 }
 
 TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHoldingUpThePlayers) {
-    const auto server = RoomsProcess::Start();
+    auto server = RoomsProcess::Start();
     const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
     // Players from addresses of their own, so that the kernel deals them out between the server's sockets.
     std::vector<std::unique_ptr<Pinger>> players;
@@ -306,19 +318,23 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     // The strangers that came together reach their deadline together, and are renewed as they go.
     const double silence = Pinger::LongestSilenceOfAll(playing, 4.5);
     flood.Stop();
+    for (const Pinger* player : playing) {
+        EXPECT_FALSE(player->endedFor) << "a player was ended for " << static_cast<int>(*player->endedFor);
+    }
+    EXPECT_TRUE(server.IsRunning());
+    server.Stop();
 
     EXPECT_GT(renewed, 3000) << "the deadline has dropped the strangers";
     RecordProperty("calm_s", fmt::format("{:.3f}", calm));
     RecordProperty("silence_s", fmt::format("{:.3f}", silence));
     // Ending strangers by the thousand in one pass, or gracefully, leaves players unanswered for seconds and drops
-    // some. A test machine that runs many tests at once leaves the players unanswered for up to 0.3 s by itself, so
-    // the bound keeps clear of that.
+    // some; a test machine that runs many tests at once leaves them unanswered for up to 0.3 s by itself.
     EXPECT_LT(silence, std::max(0.5, 4.0 * calm))
         << "the longest that no player got an answer, in s, against " << calm << " s before the strangers came";
-    for (const Pinger* player : playing) {
-        EXPECT_FALSE(player->endedFor) << "a player was ended for " << static_cast<int>(*player->endedFor);
-    }
-    EXPECT_TRUE(server.IsRunning());
+    // What the server's own work held its players up, whatever the machine's load: the longest of its passes.
+    const double longestPassMs = LongestPassMs(server);
+    RecordProperty("longest_pass_ms", fmt::format("{:.2f}", longestPassMs));
+    EXPECT_LT(longestPassMs, 20.0) << server.LastWords();
 }
 
 TEST(RoomFlood, APacketOverTheLimitDropsItsSenderAndNobodyElse) {

@@ -1,5 +1,6 @@
 // What the UDP library does with signed-in players' datagrams, against a real tolvane-rooms process: states travel as
 // datagrams that each read alone, and what a peer makes the library hold for it is bounded in count as well as bytes.
+#include "RoomPlayer.h"
 #include "services/rooms/EnetLibrary.h"
 #include "services/rooms/RoomServer.h"
 #include "services/rooms/RoomWire.h"
@@ -28,107 +29,6 @@ namespace tolvane {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/// One connection from a loopback address of its own that signs in as a player and then says what it is told, in
-/// the game's messages or in raw commands of the library's protocol on its own connection.
-class Player {
-public:
-    Player(const RoomsProcess& server, const RoomsConfig& config, const std::string& from, std::uint32_t mtu = 0)
-        : Player(server.Port(), config, from, mtu) {}
-    Player(int port, const RoomsConfig& config, const std::string& from, std::uint32_t mtu = 0)
-        : _config(config), _link(port, from, mtu) {}
-
-    /// Connects and says a Hello of that user, stamped that many s ahead of the clock; true once welcomed, within 5 s.
-    bool SignIn(const std::string& user, std::int64_t ahead = 0) {
-        bool helloSent = false;
-        return Until(5.0, [&] {
-            if (connected && !helloSent) {
-                _link.Hello(_config.pieces, user, UnixNow() + ahead);
-                helloSent = true;
-            }
-            return welcomed;
-        });
-    }
-
-    void Say(const ClientMessageAny& message, bool reliable = true) { _link.Say(message, reliable); }
-
-    /// One datagram of the library's protocol on this connection, made of the given commands.
-    void SendRaw(std::span<const std::uint8_t> commands) {
-        std::vector<std::uint8_t> datagram(sizeof(enet_uint16));
-        const auto peerId = static_cast<enet_uint16>(Peer()->outgoingPeerID |
-                                                     (Peer()->outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT));
-        const enet_uint16 word = htons(peerId);
-        std::memcpy(datagram.data(), &word, sizeof word);
-        datagram.insert(datagram.end(), commands.begin(), commands.end());
-        ENetBuffer buffer{.data = datagram.data(), .dataLength = datagram.size()};
-        enet_socket_send(Host()->socket, &Peer()->address, &buffer, 1);
-    }
-
-    /// Runs the library until the condition holds, for up to that many s; the condition's last answer.
-    bool Until(double seconds, const std::function<bool()>& done) {
-        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && !ended && Clock::now() < until) {
-            Service();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-
-    void Service() {
-        ENetEvent event{};
-        while (!ended && enet_host_service(Host(), &event, 0) > 0) {
-            if (event.type == ENET_EVENT_TYPE_CONNECT) {
-                connected = true;
-            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-                ended = true;
-                endedFor = DisconnectReason(event.data);
-            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                const std::optional<std::vector<ServerMessageAny>> messages =
-                    RoomWire::DecodeServer({event.packet->data, event.packet->dataLength});
-                unreadable += messages ? 0 : 1;
-                for (const ServerMessageAny& message : messages.value_or(std::vector<ServerMessageAny>{})) {
-                    Heard(message, event.channelID);
-                }
-                enet_packet_destroy(event.packet);
-            }
-        }
-    }
-
-    ENetHost* Host() const { return _link.Host(); }
-    ENetPeer* Peer() const { return _link.Peer(); }
-
-    bool connected = false;
-    bool welcomed = false;
-    bool ended = false;
-    std::optional<RoomEndReason> endedFor;
-    std::optional<RoomEndReason> refused;
-    PlayerId player = NoPlayer;
-    int states = 0;
-    int spawned = 0;
-    int unreadable = 0;
-
-private:
-    void Heard(const ServerMessageAny& message, int channel) {
-        welcomed = welcomed || std::holds_alternative<ServerMessage::Welcome>(message);
-        if (const auto* refusal = std::get_if<ServerMessage::Refused>(&message)) {
-            refused = refusal->reason;
-        }
-        if (const auto* joined = std::get_if<ServerMessage::Joined>(&message)) {
-            player = joined->localPlayer;
-        }
-        states += std::holds_alternative<ServerMessage::State>(message) && channel == StateChannel ? 1 : 0;
-        spawned += std::holds_alternative<ServerMessage::Spawned>(message) ? 1 : 0;
-    }
-
-    const RoomsConfig& _config;
-    LoopbackLink _link;
-};
-
-template <typename Command>
-void AppendCommand(std::vector<std::uint8_t>& to, const Command& command) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&command);
-    to.insert(to.end(), bytes, bytes + sizeof command);
-}
 
 /// What a player's library receives on the state channel, looked at datagram by datagram before the library acts.
 struct StateChannelWatch {

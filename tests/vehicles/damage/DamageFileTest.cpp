@@ -1,11 +1,13 @@
 #include "engine/storage/Files.h"
 #include "support/EngineTest.h"
+#include "support/FailingDisk.h"
 #include "vehicles/damage/DamageTestCar.h"
 #include "vehicles/damage/VehicleDamagePersistence.h"
 
 #include <bit>
 #include <csignal>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -292,6 +294,11 @@ TEST_F(DamageFileTest, TheGarageReadsOnlyTheHeaderAndTheFlag) {
         VehicleDamagePersistence::ClearStaticCache();
         EXPECT_EQ(VehicleDamagePersistence::HasPersistedDamage(VehicleID::Supra), each.damaged);
     }
+    fs::remove(FilePath());
+    ASSERT_EQ(mkfifo(fs::path(FilePath()).c_str(), 0600), 0);
+    VehicleDamagePersistence::ClearStaticCache();
+    EXPECT_TRUE(HoldsWithin(5, [] { return !VehicleDamagePersistence::HasPersistedDamage(VehicleID::Supra); }))
+        << "a pipe in its place is no file, and is never waited on";
     VehicleDamagePersistence::ClearPersistedDamage(VehicleID::Supra);
     EXPECT_FALSE(fs::exists(FilePath()));
     EXPECT_FALSE(VehicleDamagePersistence::HasPersistedDamage(VehicleID::None));

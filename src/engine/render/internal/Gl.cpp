@@ -74,8 +74,10 @@ void Upload(const Texture& texture) {
     const TextureSampling& sampling = texture.Sampling();
     const FrameWork::Timed uploading(FrameWork::Kind::TextureUpload,
                                      std::size_t{4} * static_cast<std::size_t>(texture.Width() * texture.Height()));
+    const Image unpacked = texture.IsPacked() ? texture.Unpacked() : Image();
+    const Image& pixels = texture.IsPacked() ? unpacked : texture.Pixels();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.Pixels().Pixels().data());
+                 pixels.Pixels().data());
     if (sampling.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }

@@ -47,11 +47,14 @@ void Surroundings::Update(const Atmosphere& atmosphere, const FrameUniforms& fra
         _sky.Resize(IVec2(SkySize), gl::Target::Planes::Color);
         Paint(_sky, atmosphere, "#define SKY_MAP\n");
     }
-    _reflection.Resize(IVec2(atmosphere.indoors ? RoomReflectionSize : OpenAirReflectionSize),
-                       gl::Target::Planes::MipmappedColor);
+    _reflection.Resize(IVec2(ReflectionSize(atmosphere.indoors)), gl::Target::Planes::MipmappedColor);
     Paint(_reflection, atmosphere, atmosphere.indoors ? "#define INDOORS\n" : "");
     gl::BindTexture(TextureUnit::Reflection, ReflectionTexture());
     glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+int Surroundings::ReflectionSize(bool indoors) {
+    return indoors ? RoomReflectionSize : OpenAirReflectionSize;
 }
 
 void Surroundings::DrawSky(DrawStats& stats) {

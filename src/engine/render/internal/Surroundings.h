@@ -18,6 +18,8 @@ public:
     void DrawSky(DrawStats& stats);
 
     GLuint ReflectionTexture() const { return _reflection.ColorTexture(); }
+    /// Texels a side of the reflection map.
+    static int ReflectionSize(bool indoors);
 
 private:
     struct Painted {

@@ -57,18 +57,18 @@ WarmUp::WarmUp() {
     }
 }
 
-bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps) {
+bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps, const MapSizes& sizes) {
     if (_left.empty()) {
         return false;
     }
-    const IVec2 size(64);
-    _target.Resize(size, gl::Target::Planes::ColorAndDepth);
-    _reflection.Resize(size, gl::Target::Planes::MipmappedColor);
-    _staticShadows.Resize(size, gl::Target::Planes::WrappingShadow);
-    _movingShadows.Resize(size, gl::Target::Planes::Shadow);
+    _target.Resize(IVec2(64), gl::Target::Planes::ColorAndDepth);
+    _reflection.Resize(IVec2(sizes.reflection), gl::Target::Planes::MipmappedColor);
+    _staticShadows.Resize(IVec2(sizes.nearShadows), gl::Target::Planes::WrappingShadow);
+    _farShadows.Resize(IVec2(sizes.farShadows), gl::Target::Planes::WrappingShadow);
+    _movingShadows.Resize(IVec2(sizes.movingShadows), gl::Target::Planes::Shadow);
     gl::BindTexture(TextureUnit::Reflection, _reflection.ColorTexture());
     gl::BindTexture(TextureUnit::StaticShadow, _staticShadows.DepthTexture());
-    gl::BindTexture(TextureUnit::FarShadow, _staticShadows.DepthTexture());
+    gl::BindTexture(TextureUnit::FarShadow, _farShadows.DepthTexture());
     gl::BindTexture(TextureUnit::MovingShadow, _movingShadows.DepthTexture());
     _target.Bind();
 
@@ -85,6 +85,12 @@ bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps) {
     _left.pop_back();
     if (_left.empty()) {
         lamps.WarmUp(_target);
+        glFinish(); // before the maps that the draws read go
+        _target = {};
+        _reflection = {};
+        _staticShadows = {};
+        _farShadows = {};
+        _movingShadows = {};
     }
     return true;
 }
