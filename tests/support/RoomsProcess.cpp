@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -205,25 +204,6 @@ double RoomsProcess::ResidentMb() const {
 
 double RoomsProcess::PeakResidentMb() const {
     return StatusMb("VmHWM:");
-}
-
-double RoomsProcess::CpuSeconds() const {
-    if (!IsRunning()) {
-        return 0.0;
-    }
-    std::ifstream stat(fmt::format("/proc/{}/stat", _pid));
-    std::string line;
-    std::getline(stat, line);
-    // After the name in parentheses, which may hold spaces: the state is field 3, user and system time 14 and 15.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    double ticks = 0.0;
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        if (number >= 14) {
-            ticks += std::stod(field);
-        }
-    }
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 double RoomsProcess::StatusMb(std::string_view field) const {

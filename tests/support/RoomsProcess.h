@@ -33,8 +33,6 @@ public:
     /// Stops the process as SIGTERM does, and keeps what it printed after it said it serves, for `LastWords`.
     void Stop();
     const std::string& LastWords() const { return _lastWords; }
-    /// The CPU time that the process has used so far, its own threads and the kernel's work for them, in s.
-    double CpuSeconds() const;
 
 private:
     RoomsProcess() = default;
