@@ -759,6 +759,11 @@ struct RoomServer::Gate {
                     if (link->second.authenticated) {
                         hub.strangers.erase(id);
                         enet_peer_ping_interval(event.peer, ENET_PEER_PING_INTERVAL);
+                        // The library would discard a share of the states, both ways, whenever the round trip
+                        // wavers, as it does on any busy machine: a state that carries a jump is never sent again.
+                        // The hall holds each player to its pace instead, so neither end holds them back.
+                        enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                                     ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
                     }
                 }
             }

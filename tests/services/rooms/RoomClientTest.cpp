@@ -1,10 +1,12 @@
 #include "RoomTestKit.h"
 #include "services/rooms/RoomService.h"
+#include "support/UdpRelay.h"
 
 #include <enet/enet.h>
 
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 namespace tolvane {
 namespace {
@@ -152,6 +154,41 @@ TEST_F(RoomTest, StatesReachTheOthersWithTheSendersTickAndRaiseChangeCallbacks) 
     EXPECT_EQ(copy.LastTick(), car.LastTick());
     b->Update();
     EXPECT_THAT(changed, ElementsAre(6, 10));
+}
+
+// A writer whose frames hitch, as a game's do on a busy machine, so that the round trip it reads wavers, over a line
+// that loses nothing: every jump of its car reaches the others, as nothing would ever say it again.
+TEST_F(RoomTest, EveryJumpOfACarReachesTheOthersWhenItsWritersRoundTripWavers) {
+    UdpRelay relay(server->Port(), {.delaySeconds = 0.05, .jitterSeconds = 0.0, .loss = 0.0});
+    RoomsConfig far = config;
+    far.regions.front().port = relay.Port();
+    RoomClient writer(far);
+    auto reader = Client();
+    ASSERT_TRUE(Start(writer, Create("Waver#1")).ok);
+    ASSERT_TRUE(Start(*reader, Join("Waver#1"), {&writer}).ok);
+    RoomObject& car = writer.Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+    ASSERT_TRUE(Pump({&writer, reader.get()}, [&] { return reader->FindObject(car.Id()) != nullptr; }));
+
+    // A jump at each of 100 ticks, each in a state of its own.
+    int jumps = 0;
+    writer.Ticked.Add([&](std::uint32_t) {
+        if (jumps < 100) {
+            Pose pose;
+            pose.position.x = static_cast<float>(++jumps);
+            car.SetPose(pose, true);
+        }
+    });
+    // The writer's frames hitch now and then, as a game's do on a busy machine.
+    for (int hitch = 0; hitch < 12 && jumps < 100; ++hitch) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        Pump({&writer, reader.get()}, [&] { return std::chrono::steady_clock::now() >= until; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + 40 * (hitch % 4)));
+    }
+    PumpTicks({&writer, reader.get()}, 110);
+    ASSERT_EQ(jumps, 100);
+    ASSERT_TRUE(
+        Pump({&writer, reader.get()}, [&] { return reader->FindObject(car.Id())->GetPose().position.x == 100.0f; }));
+    EXPECT_EQ(reader->FindObject(car.Id())->TeleportKey(), car.TeleportKey());
 }
 
 TEST_F(RoomTest, ALateJoinerFindsEveryObjectAsItIsNow) {

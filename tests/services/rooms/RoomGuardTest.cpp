@@ -83,6 +83,8 @@ public:
         return holders;
     }
 
+    /// The share of its unreliable sends that the library lets through, in ENET_PEER_PACKET_THROTTLE_SCALE.
+    enet_uint32 Throttle() const { return _peer->packetThrottle; }
     bool connected = false;
     bool dropped = false;
     int stateDatagrams = 0; // what arrived on the states' channel
@@ -494,6 +496,7 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
         std::vector<int> countedFrom(Crowd, -1);
         seen.clear();
         const std::uint32_t firstTick = writer->Tick();
+        enet_uint32 letThrough = ENET_PEER_PACKET_THROTTLE_SCALE;
         Pump({writer.get(), reader.get()}, [&] {
             const double now = since();
             // Each of them at a moment of its own in the 1/120 s, as a crowd that entered one by one would be.
@@ -511,6 +514,7 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
             }
             for (int i = 0; i < Crowd; ++i) {
                 HostilePeer& peer = *crowd[static_cast<std::size_t>(i)];
+                letThrough = std::min(letThrough, peer.Throttle());
                 peer.Update();
                 peer.received.clear();
                 if (now >= Seconds - 1.0 && countedFrom[static_cast<std::size_t>(i)] < 0) {
@@ -521,6 +525,8 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
         });
         const std::uint32_t lastTick = writer->Tick();
         PumpTicks({writer.get(), reader.get()}, 5); // the last states on their way
+        // Else the crowd wrote slower than it meant to, and what the server made of its pace proves nothing.
+        ASSERT_EQ(letThrough, ENET_PEER_PACKET_THROTTLE_SCALE) << "the crowd's own line held back some of its states";
 
         int most = 0;
         for (int i = 0; i < Crowd; ++i) {
