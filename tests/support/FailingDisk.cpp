@@ -101,14 +101,9 @@ int OpenAt(int folder, const char* path, int flags, mode_t mode) {
     return real(folder, path, flags, mode);
 }
 
-int Open(const char* name, const char* path, int flags, mode_t mode) {
+int Open(const char* path, int flags, mode_t mode) {
     if (const int error = AskFor(FailingDisk::Call::Open, path)) {
         return Fail<int>(error);
-    }
-    // Two names, one function each: the one asked for is looked up once.
-    if (std::string_view(name) == "open64") {
-        static auto* const real = Real<int(const char*, int, ...)>("open64");
-        return real(path, flags, mode);
     }
     static auto* const real = Real<int(const char*, int, ...)>("open");
     return real(path, flags, mode);
@@ -183,16 +178,11 @@ int open(const char* path, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = tolvane::ModeOf(flags, arguments);
     va_end(arguments);
-    return tolvane::Open("open", path, flags, mode);
+    return tolvane::Open(path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = tolvane::ModeOf(flags, arguments);
-    va_end(arguments);
-    return tolvane::Open("open64", path, flags, mode);
-}
+// The same function under its large-file name, as the C library has it where files are 64-bit anyway.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 int openat(int folder, const char* path, int flags, ...) {
     va_list arguments;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -31,23 +32,11 @@ FrameWork::Sums FrameWork::Take() {
 }
 
 const char* FrameWork::NameOf(Kind kind) {
-    switch (kind) {
-    case Kind::ShaderCompile:
-        return "shader compiles";
-    case Kind::SlowDraw:
-        return "slow draws";
-    case Kind::TextureUpload:
-        return "texture uploads";
-    case Kind::MeshUpload:
-        return "mesh uploads";
-    case Kind::SoundMade:
-        return "sounds made";
-    case Kind::SaveWritten:
-        return "saves written";
-    case Kind::Count:
-        break;
-    }
-    return "?";
+    // In the order of `Kind`.
+    constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> names{
+        "shader compiles", "slow draws", "texture uploads", "mesh uploads", "sounds made", "saves written"};
+    const auto index = static_cast<std::size_t>(kind);
+    return index < names.size() ? names[index] : "?";
 }
 
 std::string FrameWork::Describe(const Sums& sums) {
