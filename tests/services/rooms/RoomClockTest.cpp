@@ -25,5 +25,25 @@ TEST_F(RoomClockTest, APlayerWhoseClockIsPutBackGetsInAtOnce) {
     EXPECT_TRUE(result.ok) << "reason " << static_cast<int>(result.reason) << ", " << result.errorText;
 }
 
+/// The network puts a game's clock right while it plays in a room, an hour on and then two back, just as it has sent
+/// something that the server has yet to acknowledge: the game stays in its room, and what it sent reaches the other
+/// player.
+TEST_F(RoomClockTest, AClockThatJumpsWhileInARoomKeepsThePlayerThere) {
+    MovedClock clock;
+    auto [a, b] = InOneRoom<2>("Jumps#1");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const std::chrono::hours jump : {std::chrono::hours(1), std::chrono::hours(-2)}) {
+        SCOPED_TRACE(jump.count());
+        const RoomObject& car = a->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+        a->Update();
+        clock.Move(jump);
+        EXPECT_TRUE(Pump({a.get(), b.get()}, [&] { return !a->IsRunning() || b->FindObject(car.Id()) != nullptr; }));
+        ASSERT_TRUE(a->IsRunning());
+        EXPECT_TRUE(b->IsRunning());
+        PumpTicks({a.get(), b.get()}, 30);
+        EXPECT_TRUE(a->IsRunning());
+    }
+}
+
 } // namespace
 } // namespace tolvane
