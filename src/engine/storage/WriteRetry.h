@@ -34,9 +34,6 @@ public:
     /// A write went through. Returns how many it followed that were refused: 0 when it ended no run of failures.
     int Succeeded();
 
-    /// Refused writes since the last one that went through.
-    int Failures() const { return _failures; }
-
 private:
     Tuning _tuning;
     int _failures = 0;
