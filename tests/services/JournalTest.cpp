@@ -89,7 +89,7 @@ TEST_F(JournalOnTheGameClock, AFileThatCantMakeWayKeepsToItsLimitAndIsMovedOnceI
         for (int i = 0; i < 200; ++i) {
             journal.Write("lost", {{"value", i}});
         }
-        // Each record had tried the move and then grown the file past its limit, to some 8 kB.
+        // Each record had tried the move and then grown the file past its limit, to 9.5 kB.
         EXPECT_LE(std::filesystem::file_size(file), Limit);
         EXPECT_EQ(stuck.Failures(), 1);
         RunFor(1.5);
