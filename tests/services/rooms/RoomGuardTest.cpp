@@ -150,7 +150,7 @@ TEST_F(RoomGuardTest, ADrivenCarStaysItsDriversWhateverAnotherPlayerSends) {
         return ClientMessage::State{{.object = car,
                                      .tick = tick,
                                      .pose = Pose{Parked + Vec3(0.0f, 60.0f, 0.0f), math::Identity},
-                                     .teleport = true}};
+                                     .teleports = 1}};
     };
     const auto rewritten = [](ObjectId car, PlayerId self, std::uint32_t tick) {
         return ClientMessage::State{{.object = car, .tick = tick, .firstWord = 5, .words = {self, 0xDEAD}}};
