@@ -91,6 +91,14 @@ public:
 
     void Send(const std::vector<std::uint8_t>& bytes) { _link.Send(bytes); }
 
+    /// Answers the library on this connection without waiting, as a game's network thread goes on doing whatever
+    /// else the game waits for: a player left unanswered for seconds is rightly dropped.
+    static void KeepUp(std::span<Pinger* const> pingers) {
+        for (Pinger* pinger : pingers) {
+            pinger->Service(0);
+        }
+    }
+
     std::optional<RoomEndReason> endedFor; // what the server said when it ended the connection
 
     /// Runs until the server ends the connection, for up to that long; whether it did.
@@ -195,8 +203,10 @@ double LongestPassMs(const RoomsProcess& server) {
                                    : std::strtod(said.c_str() + at + mark.size(), nullptr);
 }
 
-/// The game's own client asks for a room; what it was told, and how long that took in s.
-std::pair<RoomStartResult, double> StartAsTheGameDoes(const RoomsConfig& config) {
+/// The game's own client asks for a room, while `meanwhile` runs beside it; what it was told, and how long that took
+/// in s.
+std::pair<RoomStartResult, double> StartAsTheGameDoes(const RoomsConfig& config,
+                                                      const std::function<void()>& meanwhile = {}) {
     RoomClient client(config);
     const auto started = Clock::now();
     const Task<RoomStartResult> start = client.StartAsync({.mode = StartMode::QuickJoin,
@@ -204,6 +214,9 @@ std::pair<RoomStartResult, double> StartAsTheGameDoes(const RoomsConfig& config)
                                                            .auth = RoomAuth::Create(config.pieces, "late", UnixNow())});
     while (!start.IsDone() && Clock::now() - started < std::chrono::seconds(15)) {
         client.Update();
+        if (meanwhile) {
+            meanwhile();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const double took = std::chrono::duration<double>(Clock::now() - started).count();
@@ -309,11 +322,12 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
         [&] { in = std::exchange(inThisRound, 0); });
     const auto until = Clock::now() + std::chrono::seconds(10);
     while ((in < 3990 || renewed == 0) && Clock::now() < until) {
+        Pinger::KeepUp(playing);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_GE(in, 3990) << "the strangers hold the server";
 
-    const auto [result, seconds] = StartAsTheGameDoes(config);
+    const auto [result, seconds] = StartAsTheGameDoes(config, [&] { Pinger::KeepUp(playing); });
     EXPECT_TRUE(result.ok) << "the newcomer is told " << result.errorText;
     // The strangers that came together reach their deadline together, and are renewed as they go.
     const double silence = Pinger::LongestSilenceOfAll(playing, 4.5);
