@@ -505,8 +505,16 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
         watcher.received.clear();
         const std::uint32_t firstTick = writer->Tick();
         enet_uint32 letThrough = ENET_PEER_PACKET_THROTTLE_SCALE;
+        // The longest that the crowd went without writing, from a second before the count on: the server holds a
+        // peer to its pace for a second after it last went beyond, and a test kept from its core for longer lets it go.
+        double lastRound = 0.0;
+        double longestPause = 0.0;
         Pump({writer.get(), reader.get()}, [&] {
             const double now = since();
+            if (now >= Seconds - 2.0) {
+                longestPause = std::max(longestPause, now - lastRound);
+            }
+            lastRound = now;
             // Each of them at a moment of its own in the 1/120 s, as a crowd that entered one by one would be.
             for (int i = 0; i < Crowd; ++i) {
                 int& sent = sentBy[static_cast<std::size_t>(i)];
@@ -536,6 +544,8 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
         PumpWith(watcher, {writer.get(), reader.get()}, [&] { return writer->Tick() >= lastTick + 5; });
         // Else the crowd wrote slower than it meant to, and what the server made of its pace proves nothing.
         ASSERT_EQ(letThrough, ENET_PEER_PACKET_THROTTLE_SCALE) << "the crowd's own line held back some of its states";
+        RecordProperty(fmt::format("crowd_pause_{}", each.words), fmt::format("{:.3f}", longestPause));
+        ASSERT_LT(longestPause, 1.0) << "the crowd stopped writing for longer than the server holds it to its pace";
 
         int most = 0;
         for (int i = 0; i < Crowd; ++i) {
