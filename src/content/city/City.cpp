@@ -12,6 +12,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "gameplay/scenery/WindTurbine.h"
@@ -111,6 +112,8 @@ public:
         }
     }
 
+    void AddOccluders() { _city->root->AddChild("Occluders").AddComponent<Occluder>().boxes = _geometry.Occluders(); }
+
     void AddColliders() {
         SceneObject& solids = _city->root->AddChild("Solids");
         for (const auto& [grip, name] :
@@ -194,7 +197,7 @@ std::vector<Scene::Step> CitySteps(std::shared_ptr<City> city) {
     std::vector<Scene::Step> steps;
     for (const auto step :
          {&CityBuilder::Begin, &CityBuilder::PaintMaterials, &CityBuilder::ModelTown, &CityBuilder::Furnish,
-          &CityBuilder::AddRenderers, &CityBuilder::AddColliders, &CityBuilder::Finish}) {
+          &CityBuilder::AddRenderers, &CityBuilder::AddOccluders, &CityBuilder::AddColliders, &CityBuilder::Finish}) {
         steps.emplace_back([builder, step] { ((*builder).*step)(); });
     }
     return steps;
