@@ -14,7 +14,7 @@ namespace tolvane {
 /// face undrawn. The camera leaves a drawable out only where the boxes hide all of it.
 class Occluder final : public Component {
 public:
-    std::vector<Bounds> boxes; // in world space
+    std::vector<Bounds> boxes; // in the object's own space
 
 private:
     void OnEnable() override;

@@ -244,7 +244,7 @@ protected:
     Occluder& walls = root.AddChild("Walls").AddComponent<Occluder>();
 };
 
-TEST_F(OccluderTest, WhatABoxHidesWhollyIsLeftOutAndWhatItHidesInPartIsDrawn) {
+TEST_F(OccluderTest, WhatABoxHidesWhollyIsLeftOutAndWhatItHidesInPartIsDrawnWhereverItsObjectIs) {
     PutWall({{-5.0f, 0.0f, -0.5f}, {5.0f, 6.0f, 0.5f}});
     const struct {
         Vec3 cube;
@@ -256,14 +256,20 @@ TEST_F(OccluderTest, WhatABoxHidesWhollyIsLeftOutAndWhatItHidesInPartIsDrawn) {
         {{0.0f, 6.5f, 6.0f}, false, {0.0f, 7.4f, 5.0f}},   // over its top
         {{0.0f, 2.0f, -3.0f}, false, {0.0f, 2.0f, -4.0f}}, // in front of it
     };
-    for (const auto& [position, hidden, shows] : cases) {
-        MeshRenderer& cube = Put(position, Material::Unlit(Color::Red));
-        EXPECT_EQ(LeftOut(cube), hidden) << position.x << "," << position.y << "," << position.z;
-        if (!hidden) {
-            EXPECT_THAT(Seen(shows), Shows(Color::Red)) << position.x << "," << position.y << "," << position.z;
+    // The boxes are in their object's space, which a model shown small moves with everything else.
+    for (const float scale : {1.0f, 0.125f}) {
+        root.GetTransform().SetLocalScale(Vec3(scale));
+        LookFrom(Vec3(0.0f, 2.0f, -20.0f) * scale, Vec3(0.0f, 2.0f, 0.0f) * scale);
+        for (const auto& [position, hidden, shows] : cases) {
+            MeshRenderer& cube = Put(position, Material::Unlit(Color::Red));
+            const std::string where = fmt::format("{}, {}, {} at {}", position.x, position.y, position.z, scale);
+            EXPECT_EQ(LeftOut(cube), hidden) << where;
+            if (!hidden) {
+                EXPECT_THAT(Seen(shows * scale), Shows(Color::Red)) << where;
+            }
+            cube.Object().DestroyNow();
+            RunFrames();
         }
-        cube.Object().DestroyNow();
-        RunFrames();
     }
 }
 

@@ -20,30 +20,41 @@ struct Edge {
 
 } // namespace
 
-void OccluderDepth::Draw(const View& view, float aspect, std::span<const Bounds> boxes) {
+void OccluderDepth::Begin(const View& view, float aspect) {
     _enabled = view.IsPerspective();
     _height = _enabled ? std::clamp(static_cast<int>(std::lround(Width / std::max(aspect, 0.1f))), 16, 4 * Width) : 0;
     _depth.assign(static_cast<std::size_t>(Width * _height), math::Infinity);
-    if (!_enabled) {
+    _view = &view;
+    _toClip = view.ViewProjection();
+}
+
+void OccluderDepth::Draw(std::span<const Bounds> boxes, const Mat4& model) {
+    if (!_enabled || !(std::abs(glm::determinant(model)) > 0.0f)) {
         return;
     }
-    _toClip = view.ViewProjection();
-    _eye = view.Eye();
+    _boxToClip = _toClip * model;
+    // Which faces look towards the eye is the same in the boxes' own space.
+    const Vec3 eye = math::TransformPoint(glm::inverse(model), _view->Eye());
     for (const Bounds& box : boxes) {
-        if (!box.IsEmpty() && !box.Contains(_eye) && view.Sees(box)) {
-            DrawBox(box);
+        if (!box.IsEmpty() && !box.Contains(eye) && _view->Sees(box.Transformed(model))) {
+            DrawBox(box, eye);
         }
     }
-    Summarise();
+}
+
+void OccluderDepth::End() {
+    if (_enabled) {
+        Summarise();
+    }
 }
 
 /// Only the faces that look towards the eye: the others lie behind them.
-void OccluderDepth::DrawBox(const Bounds& box) {
+void OccluderDepth::DrawBox(const Bounds& box, const Vec3& eye) {
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
         for (const float side : {box.min[axis], box.max[axis]}) {
-            if ((side == box.min[axis] && _eye[axis] >= side) || (side == box.max[axis] && _eye[axis] <= side)) {
+            if ((side == box.min[axis] && eye[axis] >= side) || (side == box.max[axis] && eye[axis] <= side)) {
                 continue;
             }
             std::array<Vec3, 4> corners;
@@ -66,7 +77,7 @@ OccluderDepth::Corner OccluderDepth::Project(const Vec4& clip) const {
 void OccluderDepth::DrawFace(std::span<const Vec3, 4> corners) {
     std::array<Vec4, 4> clip;
     for (int i = 0; i < 4; ++i) {
-        clip[i] = _toClip * Vec4(corners[i], 1.0f);
+        clip[i] = _boxToClip * Vec4(corners[i], 1.0f);
     }
     std::array<Corner, 8> polygon;
     std::size_t count = 0;

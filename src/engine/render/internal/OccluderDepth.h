@@ -19,9 +19,12 @@ class OccluderDepth {
 public:
     static constexpr int Width = 256; // cells across the view; the rows follow its shape
 
-    /// Empty, hiding nothing, for a view that is not a perspective one.
-    void Draw(const View& view, float aspect, std::span<const Bounds> boxes);
-    /// Whether the boxes drawn hide all of it from that view.
+    /// Starts anew from that view. A view that is not a perspective one is left empty, and nothing hides from it.
+    void Begin(const View& view, float aspect);
+    /// Boxes in the space that the matrix moves into the world.
+    void Draw(std::span<const Bounds> boxes, const Mat4& model);
+    void End();
+    /// Whether the boxes drawn hide all of the world's box from that view.
     bool Hides(const Bounds& bounds) const;
 
     int Height() const { return _height; }
@@ -36,14 +39,15 @@ private:
         float w;    // the depth, in metres
     };
 
-    void DrawBox(const Bounds& box);
+    void DrawBox(const Bounds& box, const Vec3& eye);
     void DrawFace(std::span<const Vec3, 4> corners);
     void Fill(std::span<const Corner> polygon);
     void Summarise();
     Corner Project(const Vec4& clip) const;
 
-    Mat4 _toClip{1.0f};
-    Vec3 _eye{0.0f};
+    const View* _view = nullptr;
+    Mat4 _toClip{1.0f};    // from the world
+    Mat4 _boxToClip{1.0f}; // from the space of the boxes being drawn
     bool _enabled = false;
     int _height = 0;
     std::vector<float> _depth;

@@ -56,11 +56,11 @@ void SceneGatherer::BeginFrame(const Camera& camera, const View& view, const Fra
         group->Choose(view.Eye());
     }
 
-    _occluderBoxes.clear();
+    _occluders.Begin(view, Screen::Aspect());
     for (const Occluder* occluder : ActiveSet<Occluder>::All()) {
-        _occluderBoxes.insert(_occluderBoxes.end(), occluder->boxes.begin(), occluder->boxes.end());
+        _occluders.Draw(occluder->boxes, occluder->GetTransform().Matrix());
     }
-    _occluders.Draw(view, Screen::Aspect(), _occluderBoxes);
+    _occluders.End();
 
     _items.clear();
     _movingCasters.clear();

@@ -53,7 +53,6 @@ private:
     std::vector<Item> _items;
     std::vector<ShadowCaster> _staticCasters;
     std::vector<ShadowCaster> _movingCasters;
-    std::vector<Bounds> _occluderBoxes;
     OccluderDepth _occluders;
     std::uint64_t _staticSignature = 0;
 };
