@@ -110,9 +110,9 @@ public:
                 renderer.coarseFromBounds = true;
             }
         }
+        // The insides of the buildings, which hide what lies behind them from the camera.
+        scenery.AddChild("Occluders").AddComponent<Occluder>().boxes = _geometry.Occluders();
     }
-
-    void AddOccluders() { _city->root->AddChild("Occluders").AddComponent<Occluder>().boxes = _geometry.Occluders(); }
 
     void AddColliders() {
         SceneObject& solids = _city->root->AddChild("Solids");
@@ -197,7 +197,7 @@ std::vector<Scene::Step> CitySteps(std::shared_ptr<City> city) {
     std::vector<Scene::Step> steps;
     for (const auto step :
          {&CityBuilder::Begin, &CityBuilder::PaintMaterials, &CityBuilder::ModelTown, &CityBuilder::Furnish,
-          &CityBuilder::AddRenderers, &CityBuilder::AddOccluders, &CityBuilder::AddColliders, &CityBuilder::Finish}) {
+          &CityBuilder::AddRenderers, &CityBuilder::AddColliders, &CityBuilder::Finish}) {
         steps.emplace_back([builder, step] { ((*builder).*step)(); });
     }
     return steps;
