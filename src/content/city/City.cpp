@@ -12,6 +12,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "gameplay/scenery/WindTurbine.h"
@@ -109,6 +110,8 @@ public:
                 renderer.coarseFromBounds = true;
             }
         }
+        // The insides of the buildings, which hide what lies behind them from the camera.
+        scenery.AddChild("Occluders").AddComponent<Occluder>().boxes = _geometry.Occluders();
     }
 
     void AddColliders() {

@@ -5,6 +5,7 @@
 #include "engine/host/FrameClock.h"
 #include "engine/input/Input.h"
 #include "engine/math/Pose.h"
+#include "engine/render/Renderer.h"
 
 namespace tolvane {
 
@@ -72,6 +73,8 @@ public:
     /// Of the frames since the last call.
     FrameStats::Summary TakeStats() { return _stats.Take(); }
     void Screenshot(const std::filesystem::path& file);
+    /// Draws a frame and tells of each draw of the main view whether it put a pixel on screen.
+    std::vector<Renderer::SeenDraw> MeasureSeen();
 
 private:
     Host& GetHost();
