@@ -34,8 +34,9 @@ struct LayerLook {
 
 constexpr std::array<LayerLook, CityLayerCount> LayerLooks{{
     {"Facades", 0.0f, Shadows::On},
-    // A tree's outline there is a few pixels across, in the fog: three faces around do for five.
-    {"Bulk", 0.0f, Shadows::On, 400.0f},
+    // A tree's outline there is some ten pixels across, in the fog: three faces around do for five. It is drawn only
+    // beyond the crowns of the Street layer, which it would show through.
+    {"Bulk", 0.0f, Shadows::On, 300.0f},
     {"Signs", 200.0f, Shadows::On},
     // A tree there is some thirty pixels tall: a crown of fewer faces, a palm's fronds in fewer folds and a lamp
     // without its arm look the same.
