@@ -163,6 +163,7 @@ struct Figures {
     double fps = 0.0;
     double p99Ms = 0.0;
     double cpuMs = 0.0;      // the main thread's processor time a frame, the median, which a busy machine moves less
+    double updateMs = 0.0;   // the game's update in a drawn frame, before the drawing: the median
     double firstP99Ms = 0.0; // over the first seconds of the drive
     double firstMaxMs = 0.0;
     double residentMb = 0.0;
@@ -361,6 +362,7 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.fps = 1000.0 / drawn.medianMs;
         figures.p99Ms = drawn.p99Ms;
         figures.cpuMs = drawn.medianCpuMs;
+        figures.updateMs = drawn.medianSimulationMs;
         figures.residentMb = drawn.residentMb;
         figures.triangles = drawn.triangles;
         figures.draws = drawn.draws;
@@ -459,6 +461,7 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
         {"median frames per second, drawn", &Figures::fps, "{:.1f}", 45.0, true},
         {"99th percentile frame, ms", &Figures::p99Ms, "{:.1f}", 40.0, false},
         {"main thread's CPU time a frame, ms", &Figures::cpuMs, "{:.1f}", None, false},
+        {"the game's update in a drawn frame, ms", &Figures::updateMs, "{:.2f}", None, false},
         {"the same over the first 5 s of the drive", &Figures::firstP99Ms, "{:.1f}", None, false},
         {"longest frame of the first 5 s, ms", &Figures::firstMaxMs, "{:.0f}", None, false},
         {"resident memory while driving, MB", &Figures::residentMb, "{:.0f}", 350.0, false},
