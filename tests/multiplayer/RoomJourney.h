@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/core/Time.h"
 #include "support/JourneyTest.h"
 #include "support/LoopbackRooms.h"
@@ -25,7 +26,13 @@ protected:
         game->UntilView("ModeSelectScreen");
         game->Click("multiplayerButton");
         game->UntilView("MultiplayerLobbyScreen", 20.0);
-        game->Run(1.0);
+        // The lobby covers its buttons while it connects, which a busy machine makes last longer than a second.
+        ASSERT_TRUE(game->RunUntil(
+            [] {
+                const std::optional<CanvasQuery::Target> button = CanvasQuery::Find("quickJoinButton");
+                return button && !button->isCovered;
+            },
+            20.0));
         game->Click("quickJoinButton");
         game->UntilView("GameplayScreen", 60.0);
     }
