@@ -174,9 +174,9 @@ TEST_F(DamageFileTest, WhileTheDiskIsFullTheSaveIsTriedEverLessOftenAndLandsOnce
     }
     EXPECT_TRUE(persistence->IsDirty());
     EXPECT_FALSE(fs::exists(FilePath()));
-    ASSERT_TRUE(RunUntil([&] { return fs::exists(FilePath()); }, 60.0));
+    // The file is written on a worker and its outcome is heard on the main thread a frame or more later.
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Saved damage for Supra after 10 refused tries"); }, 60.0));
     EXPECT_THAT(FileBytes(), ElementsAreArray(Expected()));
-    EXPECT_TRUE(log.Contains("Saved damage for Supra after 10 refused tries"));
 
     // The next run of failures starts over at a second.
     persistence->NotifyDamaged();
