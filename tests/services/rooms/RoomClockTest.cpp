@@ -2,6 +2,9 @@
 #include "RoomTestKit.h"
 #include "support/MovedClock.h"
 
+#include <string>
+#include <type_traits>
+
 namespace tolvane {
 namespace {
 
@@ -25,22 +28,36 @@ TEST_F(RoomClockTest, APlayerWhoseClockIsPutBackGetsInAtOnce) {
     EXPECT_TRUE(result.ok) << "reason " << static_cast<int>(result.reason) << ", " << result.errorText;
 }
 
-/// The network puts a game's clock right while it plays in a room, an hour on and then two back, just as it has sent
-/// something that the server has yet to acknowledge: the game stays in its room, and what it sent reaches the other
-/// player.
-TEST_F(RoomClockTest, AClockThatJumpsWhileInARoomKeepsThePlayerThere) {
+/// The network puts the clock right while a game plays in a room, an hour on and then two back, just as the game has
+/// sent something that the server has yet to acknowledge: the game stays in its room, and what it sent reaches the
+/// other player. Once against a server elsewhere, whose clock stays right, and once against one in the same process,
+/// whose clock jumps with the game's.
+template <class Rooms>
+class RoomClockJumps : public RoomTestOn<Rooms> {};
+
+struct ServerNames {
+    template <class Rooms>
+    static std::string GetName(int) {
+        return std::is_same_v<Rooms, ProcessRooms> ? "ServerElsewhere" : "ServerInTheGame";
+    }
+};
+using Servers = testing::Types<ProcessRooms, LoopbackRooms>;
+TYPED_TEST_SUITE(RoomClockJumps, Servers, ServerNames);
+
+TYPED_TEST(RoomClockJumps, AClockThatJumpsWhileInARoomKeepsThePlayerThere) {
     MovedClock clock;
-    auto [a, b] = InOneRoom<2>("Jumps#1");
-    ASSERT_FALSE(HasFatalFailure());
+    auto [a, b] = this->template InOneRoom<2>("Jumps#1");
+    ASSERT_FALSE(this->HasFatalFailure());
     for (const std::chrono::hours jump : {std::chrono::hours(1), std::chrono::hours(-2)}) {
         SCOPED_TRACE(jump.count());
         const RoomObject& car = a->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
         a->Update();
         clock.Move(jump);
-        EXPECT_TRUE(Pump({a.get(), b.get()}, [&] { return !a->IsRunning() || b->FindObject(car.Id()) != nullptr; }));
+        EXPECT_TRUE(
+            this->Pump({a.get(), b.get()}, [&] { return !a->IsRunning() || b->FindObject(car.Id()) != nullptr; }));
         ASSERT_TRUE(a->IsRunning());
         EXPECT_TRUE(b->IsRunning());
-        PumpTicks({a.get(), b.get()}, 30);
+        this->PumpTicks({a.get(), b.get()}, 30);
         EXPECT_TRUE(a->IsRunning());
     }
 }
