@@ -22,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <thread>
@@ -316,19 +317,32 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
         Pinger::KeepUp(standingBy);
     };
 
-    // 4,800 connections that never say Hello, 32 from each of 150 addresses, each renewed as soon as it is dropped:
-    // enough beyond the server's 4,000 places that it stays full while some of them are on their way back, as on a
-    // busy machine hundreds are. They come an address at a time, as the server takes a few hundred newcomers a pass.
-    constexpr int Addresses = 150;
+    // 4,000 connections that never say Hello, 32 from each of 125 addresses, each renewed as soon as it is dropped,
+    // and until the newcomer has come, 800 more from 25 addresses: enough beyond the server's 4,000 places that it
+    // is full when the newcomer comes, while some of them are on their way back, as on a busy machine hundreds are.
+    // They come an address at a time, as the server takes a few hundred newcomers a pass.
+    constexpr int Addresses = 125;
+    constexpr int Surplus = 25;
     constexpr int PerAddress = 32;
     std::atomic<int> renewed = 0;
     std::atomic<int> turnedAway = 0; // told that the server is busy, which it says only when it is full
+    std::atomic<bool> newcomerCame = false;
     int turnedAwayThisRound = 0;
+    int begun = 0;
+    std::set<const RoomCrowd*> surplus;
     Flood flood(
-        server, "127.0.2.", 1, Addresses, PerAddress, [](RoomCrowd& crowd) { crowd.Service(0.005); },
+        server, "127.0.2.", 1, Addresses + Surplus, PerAddress,
+        [&](RoomCrowd& crowd) {
+            if (begun++ >= Addresses) {
+                surplus.insert(&crowd);
+            }
+            crowd.Service(0.005);
+        },
         [&](RoomCrowd& crowd) {
             crowd.Service(0.0);
-            renewed += crowd.Renew();
+            if (!newcomerCame || !surplus.contains(&crowd)) {
+                renewed += crowd.Renew();
+            }
             turnedAwayThisRound += crowd.Ended(RoomEndReason::ServiceBusy);
         },
         [&] { turnedAway = std::exchange(turnedAwayThisRound, 0); });
@@ -341,6 +355,7 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
 
     const auto [result, seconds] = StartAsTheGameDoes(config, keepUp);
     EXPECT_TRUE(result.ok) << "the newcomer is told " << result.errorText;
+    newcomerCame = true;
     // The strangers that came together reach their deadline together, and are renewed as they go.
     std::future<double> quietSilence =
         std::async(std::launch::async, [&] { return Pinger::LongestSilenceOfAll(standingBy, 4.5); });
