@@ -254,7 +254,7 @@ TEST_F(CanvasInputTest, QueriesSeeWhatAPlayerSees) {
     EXPECT_EQ(CanvasQuery::HitAt(CenterOf(play)), &dimmer.Object());
 }
 
-TEST_F(CanvasInputTest, TheLayoutsFaultsAreWhatHidesOrCutsWhatAPlayerReadsOrPresses) {
+TEST_F(CanvasInputTest, TheLayoutsFaultsAreWhatHidesCutsOrShrinksWhatAPlayerReadsOrPresses) {
     ui.PrimaryButton("playButton", "Play").At(BottomRight);
     ui.Text("title", "Garage").At(Top);
     const auto list = ui.ScrollList("list").Size(300, 200).At(Left);
@@ -263,6 +263,7 @@ TEST_F(CanvasInputTest, TheLayoutsFaultsAreWhatHidesOrCutsWhatAPlayerReadsOrPres
     }
     const auto cover = ui.Panel("cover").Size(300, 100).At(BottomRight).PassThrough().Inactive();
     const auto sticking = ui.Text("sticking", "Out").At(Right, -30, 0).Inactive();
+    const auto fine = ui.Text("fine", "<size=20%>print</size>").At(TopLeft).Inactive();
     const auto dimmer = ui.Dimmer().Inactive();
     Show();
     EXPECT_THAT(CanvasQuery::LayoutFaults(), testing::IsEmpty());
@@ -272,6 +273,10 @@ TEST_F(CanvasInputTest, TheLayoutsFaultsAreWhatHidesOrCutsWhatAPlayerReadsOrPres
     cover.Object().SetActive(false);
     sticking.Object().SetActive(true);
     EXPECT_THAT(CanvasQuery::LayoutFaults(), ElementsAre(testing::HasSubstr("sticking is cut by the screen's edge")));
+    sticking.Object().SetActive(false);
+    fine.Object().SetActive(true);
+    EXPECT_THAT(CanvasQuery::LayoutFaults(), ElementsAre(testing::HasSubstr("fine is drawn at")));
+    fine.Object().SetActive(false);
 
     cover.Object().SetActive(true);
     dimmer.Object().SetActive(true);

@@ -20,19 +20,21 @@ Node<DriveDistanceMilestoneOverlay> BuildDriveDistanceMilestoneOverlay(const Box
         view.Panel("panel").Width(BarWidth).AsColumn(8.0f).Pad(18.0f, 12.0f).At(TopLeft, theme::Margin, BarTop);
     panel->catchesPointer = false;
 
+    // The caption has its row to itself: beside the reward it was squeezed under a readable size on a 4:3 screen.
     const auto head = panel.Row("head", 10.0f);
     head.Icon("flag", "flag-checkered", 28.0f).Tint(theme::Gold);
     head.Text("caption", "NEXT MILESTONE", Role::Caption).FontSize(18.0f).Align(Left).Grow();
-    const auto reward = head.Row("reward", 6.0f);
-    reward.Coin(26.0f);
-    view->rewardAmountText = reward.Text("rewardAmountText", "500", Role::Body).FontSize(24.0f).Tint(theme::Gold);
 
     const auto bar = panel.Bar("fillImage", theme::Gold, 12.0f);
     bar->SetFillAmount(0.0f);
     view->fillImage = bar;
 
     // One distance only: the total driven is the pause card's, where there is room to say what it is.
-    view->progressText = panel.Text("progressText", "0.00 / 1 KM", Role::Body).FontSize(22.0f).Align(Left);
+    const auto foot = panel.Row("foot", 10.0f);
+    view->progressText = foot.Text("progressText", "0.00 / 1 KM", Role::Body).FontSize(22.0f).Align(Left).Grow();
+    const auto reward = foot.Row("reward", 6.0f);
+    reward.Coin(26.0f);
+    view->rewardAmountText = reward.Text("rewardAmountText", "500", Role::Body).FontSize(24.0f).Tint(theme::Gold);
     return view;
 }
 

@@ -231,6 +231,25 @@ std::optional<std::string> CutOf(const Item& item) {
     return std::nullopt;
 }
 
+/// A shown text whose smallest letters come to less than a readable size on the screen: one that its box squeezes, or
+/// one set smaller by its tags.
+std::optional<std::string> SmallTextOf(const Item& item) {
+    const Label* label = ShownLabel(item);
+    const float height = item.rect->Size().y;
+    if (!label || height <= 0.0f || !VisibleBox(item)) {
+        return std::nullopt;
+    }
+    const float pixelsAUnit = item.rect->ScreenRect().height / height;
+    float smallest = math::Infinity;
+    for (const TextLayout::Glyph& glyph : label->Layout().Glyphs()) {
+        smallest = std::min(smallest, glyph.size * pixelsAUnit);
+    }
+    if (smallest >= Label::MinimumPixels - 0.01f) {
+        return std::nullopt;
+    }
+    return fmt::format("{} is drawn at {:.1f} pixels an em, too small to read", Describe(*item.rect), smallest);
+}
+
 Button* ButtonOf(const Item& item) {
     return dynamic_cast<Button*>(item.rect->GetCompanions().control);
 }
@@ -279,6 +298,11 @@ std::vector<std::string> LayoutFaults() {
             if (fault) {
                 faults.push_back(*fault);
             }
+        }
+    }
+    for (const Item& item : items) {
+        if (auto fault = SmallTextOf(item)) {
+            faults.push_back(std::move(*fault));
         }
     }
     return faults;

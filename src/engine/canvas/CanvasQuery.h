@@ -37,7 +37,8 @@ std::optional<Target> Find(std::string_view nameOrCaption);
 Ref<SceneObject> HitAt(Vec2 position);
 
 /// Where the layout fails the player now, one line each: a visible control or text that something else is drawn over,
-/// or that the screen's edge or a mask cuts (a scroll area's content excepted, which is cut on purpose). A control's
+/// or that the screen's edge or a mask cuts (a scroll area's content excepted, which is cut on purpose), and a text
+/// drawn too small to read (under `Label::MinimumPixels` an em). A control's
 /// own parts, ornaments that a group makes neither pressable nor pressed, and what lies under a layer that takes every
 /// press over it (a popup's dimmer, a fade) don't count.
 std::vector<std::string> LayoutFaults();

@@ -14,6 +14,9 @@ namespace tolvane {
 /// A text. It is set into glyphs only when its words, style or rectangle have changed.
 class Label final : public Visual {
 public:
+    /// No text on a screen is drawn smaller than this, however small the screen: below it, it is set larger.
+    static constexpr float MinimumPixels = 8.0f; // an em
+
     GlyphLook look;
 
     const std::string& Text() const { return _text; }
@@ -43,9 +46,6 @@ public:
     void Draw(Painter& painter, const Color& shownColor) const override;
 
 private:
-    /// No text on a screen is drawn smaller than this, however small the screen: below it, it is set larger.
-    static constexpr float MinimumPixels = 8.0f; // an em
-
     struct Cache {
         TextLayout layout;
         float size = -1.0f;      // the em that it is set at, in canvas units
