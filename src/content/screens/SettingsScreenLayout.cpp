@@ -17,7 +17,7 @@ constexpr float PanelHeight = 470.0f; // both alike, which the sound panel fills
 
 Node<CanvasImage> AddSection(const Box& parent, std::string_view name, std::string_view title, std::string_view icon) {
     const auto section = parent.Card(name).Size(PanelWidth, PanelHeight).Pad(40.0f, 36.0f);
-    const auto head = section.Row("head", 14.0f).Align(Left);
+    const auto head = section.Row("head", 14.0f).Align(Left).Height(44.0f); // alike in both panels, whatever the title
     head.Icon("Icon", icon, 40.0f).Tint(theme::Gold);
     head.Text("Title", title, Role::Heading);
     section.Divider();
