@@ -214,6 +214,31 @@ TEST_F(CityTest, FarStreetCellsDrawTheirTreesAndLampsWithFewerTriangles) {
     EXPECT_LT(far, 0.8 * near);
 }
 
+// A tree's outline is drawn with fewer faces where its Bulk cell is far off. It stands wider than its near self, so it
+// must switch only where no crown is drawn around it, or it would show through the leaves.
+TEST_F(CityTest, FarBulkCellsDrawTheirTreesOutlinesWithFewerTrianglesOnlyWhereNoCrownIsDrawn) {
+    float farthestCrown = 0.0f;
+    for (const MeshRenderer* renderer : Scene::FindAll<MeshRenderer>()) {
+        if (renderer->Object().Name().starts_with("Street ")) {
+            farthestCrown = std::max(farthestCrown, renderer->drawDistance);
+        }
+    }
+    int near = 0;
+    int far = 0;
+    for (const MeshRenderer* renderer : Scene::FindAll<MeshRenderer>()) {
+        if (!renderer->Object().Name().starts_with("Bulk ") || !renderer->coarseMesh) {
+            continue;
+        }
+        EXPECT_TRUE(renderer->coarseFromBounds);
+        EXPECT_GT(renderer->coarseFrom, farthestCrown);
+        EXPECT_EQ(renderer->coarseMesh->SubMeshCount(), renderer->mesh->SubMeshCount());
+        near += renderer->mesh->TriangleCount();
+        far += renderer->coarseMesh->TriangleCount();
+    }
+    EXPECT_GT(near, 0);
+    EXPECT_LT(far, 0.9 * near);
+}
+
 /// The material of the facades, found by its shader.
 std::shared_ptr<Material> FacadeMaterial() {
     for (const MeshRenderer* renderer : Scene::FindAll<MeshRenderer>()) {

@@ -75,13 +75,13 @@ public:
     /// The builder of the layer's cell at that place. It works in world space.
     MeshBuilder& Pen(CityLayer layer, const Vec3& place);
 
-    /// What a Street cell draws of its fixtures: their own models, and the simpler ones drawn where the cell is far
-    /// off. The rest of the cell is drawn alike from near and far.
+    /// What a cell draws of the fixtures that have a far model in its layer: their own models, and the simpler ones
+    /// drawn where the cell is far off. The rest of the cell is drawn alike from near and far.
     struct Fixtures {
         MeshBuilder near;
         MeshBuilder far;
     };
-    Fixtures& FixturePens(const Vec3& place);
+    Fixtures& FixturePens(CityLayer layer, const Vec3& place);
     /// The cell's triangles as they are drawn from near by, and from afar. Empty for a cell without any.
     MeshBuilder NearCell(const CellKey& cell) const;
     MeshBuilder FarCell(const CellKey& cell) const;
@@ -115,7 +115,7 @@ public:
 
 private:
     std::map<CellKey, MeshBuilder> _cells;
-    std::map<CellKey, Fixtures> _fixtures; // Street's
+    std::map<CellKey, Fixtures> _fixtures;
     std::array<Surface, GripCount> _surfaces;
     std::vector<Box> _boxes;
     std::vector<Foliage> _foliage;
