@@ -151,8 +151,9 @@ void OccluderDepth::Fill(std::span<const Corner> polygon) {
     // plane.
     const float farthest = std::ranges::max(polygon, {}, &Corner::w).w;
 
-    const int firstRow = std::max(static_cast<int>(std::floor(bottom)), 0);
-    const int lastRow = std::min(static_cast<int>(std::ceil(top)) - 1, _height - 1);
+    const auto rows = static_cast<float>(_height);
+    const int firstRow = static_cast<int>(std::floor(std::clamp(bottom, 0.0f, rows)));
+    const int lastRow = static_cast<int>(std::ceil(std::clamp(top, 0.0f, rows))) - 1;
     for (int row = firstRow; row <= lastRow; ++row) {
         const float y = static_cast<float>(row) + 0.5f;
         float left = 0.0f;
@@ -168,8 +169,11 @@ void OccluderDepth::Fill(std::span<const Corner> polygon) {
                 right = -1.0f;
             }
         }
+        if (!(left <= right)) {
+            continue;
+        }
         const int first = static_cast<int>(std::ceil(left));
-        const int last = std::min(static_cast<int>(std::floor(right)), Width - 1);
+        const int last = static_cast<int>(std::floor(right));
         float* cells = &_depth[static_cast<std::size_t>(row * Width)];
         for (int column = first; column <= last; ++column) {
             const float least = base + slopeX * (static_cast<float>(column) + 0.5f) + slopeY * y;
@@ -211,10 +215,13 @@ bool OccluderDepth::Hides(const Bounds& bounds) const {
         top = std::max(top, at.y);
         nearest = std::min(nearest, at.w);
     }
-    const int firstColumn = std::max(static_cast<int>(std::floor(left)), 0);
-    const int lastColumn = std::min(static_cast<int>(std::floor(right)), Width - 1);
-    const int firstRow = std::max(static_cast<int>(std::floor(bottom)), 0);
-    const int lastRow = std::min(static_cast<int>(std::floor(top)), _height - 1);
+    // Clamped before they become whole numbers, which a box nearly beside the eye would overflow.
+    const auto across = static_cast<float>(Width);
+    const auto up = static_cast<float>(_height);
+    const int firstColumn = static_cast<int>(std::floor(std::clamp(left, 0.0f, across)));
+    const int lastColumn = std::min(static_cast<int>(std::floor(std::clamp(right, -1.0f, across))), Width - 1);
+    const int firstRow = static_cast<int>(std::floor(std::clamp(bottom, 0.0f, up)));
+    const int lastRow = std::min(static_cast<int>(std::floor(std::clamp(top, -1.0f, up))), _height - 1);
     if (firstColumn > lastColumn || firstRow > lastRow) {
         return false; // off the view, which is for the frustum to say
     }
