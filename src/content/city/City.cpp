@@ -12,6 +12,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "gameplay/scenery/WindTurbine.h"
@@ -112,6 +113,8 @@ public:
                 renderer.coarseFromBounds = true;
             }
         }
+        // The insides of the buildings, which hide what lies behind them from the camera.
+        scenery.AddChild("Occluders").AddComponent<Occluder>().boxes = _geometry.Occluders();
     }
 
     void AddColliders() {

@@ -1,5 +1,6 @@
 #include "content/city/City.h"
 #include "content/city/CityPlan.h"
+#include "engine/host/Host.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -165,6 +166,30 @@ TEST_F(CityTest, NoViewFromTheRoadExceedsTheDrawingBudget) {
     }
     EXPECT_LE(mostTriangles, 75'000);
     EXPECT_LE(mostDraws, 120);
+}
+
+// The buildings hide much of the city from the street. What a frame leaves out for that must be what no pixel of it
+// would have shown, from every view of the lap, from the driver's height and from above the roofs.
+TEST_F(CityTest, WhatTheBuildingsHideFromTheRoadIsLeftOutAndNothingThatShows) {
+    Host host({.size = {640, 360}, .offscreen = true});
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    int sent = 0;
+    int leftOut = 0;
+    Walk(plan.benchmarkRoute, 90.0f, [&](const Pose& pose) {
+        for (const float height : {2.3f, 30.0f}) {
+            camera.GetTransform().SetPose({pose.position + math::Up * height - pose.Forward() * 6.0f,
+                                           pose.rotation * math::Euler(height > 10.0f ? 20.0f : 4.0f, 0.0f, 0.0f)});
+            host.GetRenderer().MeasureSeen(true);
+            host.Draw();
+            host.GetRenderer().MeasureSeen(false);
+            for (const Renderer::SeenDraw& draw : host.GetRenderer().LastSeen()) {
+                EXPECT_FALSE(draw.culled && draw.seen)
+                    << draw.drawable->Object().Name() << " from" << Where(camera.GetTransform().Position());
+                (draw.culled ? leftOut : sent) += draw.triangles;
+            }
+        }
+    });
+    EXPECT_GT(leftOut, (sent + leftOut) / 10);
 }
 
 // Trees and lamps are drawn simpler where their cell is far off. The cell's origin is the city's, so the switch must

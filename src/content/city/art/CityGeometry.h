@@ -102,12 +102,16 @@ public:
     void AddSolidFace(std::span<const Vec3> corners, Grip grip = Grip::Asphalt);
     void AddSolidBox(const Box& box) { _boxes.push_back(box); }
     void AddFoliage(Foliage foliage) { _foliage.push_back(std::move(foliage)); }
+    /// A box that lies wholly within what is drawn, such as the inside of a building's walls and roof, so that the
+    /// camera may leave out what it hides. Boxes that meet may leave their shared face undrawn.
+    void AddOccluder(const Bounds& box) { _occluders.push_back(box); }
 
     /// Every cell that holds something, fixtures included.
     std::vector<CellKey> CellKeys() const;
     const Surface& SurfaceOf(Grip grip) const { return _surfaces[static_cast<int>(grip)]; }
     const std::vector<Box>& Boxes() const { return _boxes; }
     const std::vector<Foliage>& Plants() const { return _foliage; }
+    const std::vector<Bounds>& Occluders() const { return _occluders; }
 
 private:
     std::map<CellKey, MeshBuilder> _cells;
@@ -115,6 +119,7 @@ private:
     std::array<Surface, GripCount> _surfaces;
     std::vector<Box> _boxes;
     std::vector<Foliage> _foliage;
+    std::vector<Bounds> _occluders;
 };
 
 } // namespace tolvane
