@@ -248,4 +248,12 @@ void Driver::Screenshot(const std::filesystem::path& file) {
     GetHost().Screenshot(file);
 }
 
+std::vector<Renderer::SeenDraw> Driver::MeasureSeen() {
+    Renderer& renderer = GetHost().GetRenderer();
+    renderer.MeasureSeen(true);
+    GetHost().Draw();
+    renderer.MeasureSeen(false);
+    return renderer.LastSeen();
+}
+
 } // namespace tolvane

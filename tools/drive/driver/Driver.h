@@ -5,6 +5,7 @@
 #include "engine/host/FrameClock.h"
 #include "engine/input/Input.h"
 #include "engine/math/Pose.h"
+#include "engine/render/Renderer.h"
 
 namespace tolvane {
 
@@ -75,6 +76,8 @@ public:
     /// under way: a disk's or a network's time, not the game's.
     double HeldForBackgroundSeconds() const { return _heldForBackgroundSeconds; }
     void Screenshot(const std::filesystem::path& file);
+    /// Draws a frame and tells of each draw of the main view whether it put a pixel on screen.
+    std::vector<Renderer::SeenDraw> MeasureSeen();
 
 private:
     Host& GetHost();
