@@ -10,11 +10,12 @@ void AnimationUpdater::Run(Phase phase) {
     if (phase != Phase::Animate) {
         return;
     }
-    // A copy, since posing may switch a component on or off.
-    for (Animator* animator : std::vector(_animators)) {
+    _walkedAnimators.assign(_animators.begin(), _animators.end());
+    for (Animator* animator : _walkedAnimators) {
         animator->Evaluate(animator->unscaledTime ? Time::UnscaledDelta() : Time::Delta());
     }
-    for (IkRig* rig : std::vector(_rigs)) {
+    _walkedRigs.assign(_rigs.begin(), _rigs.end());
+    for (IkRig* rig : _walkedRigs) {
         rig->Solve();
     }
 }

@@ -26,6 +26,10 @@ private:
 
     std::vector<Animator*> _animators;
     std::vector<IkRig*> _rigs;
+    // What a frame walks: copies, since posing may switch a component on or off, kept so that a frame allocates
+    // nothing.
+    std::vector<Animator*> _walkedAnimators;
+    std::vector<IkRig*> _walkedRigs;
 };
 
 } // namespace internal
