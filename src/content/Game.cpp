@@ -114,8 +114,8 @@ void Game::Poll(Host& host) {
 }
 
 void Game::Draw(Host& host) {
-    host.Draw();
     host.Present();
+    host.Draw();
 }
 
 } // namespace tolvane

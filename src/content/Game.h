@@ -18,7 +18,9 @@ public:
 
     /// Takes in the window's events and state.
     void Poll(Host& host);
-    /// Draws the frame that has just run, and shows it.
+    /// Shows the frame drawn at the last call, which the driver's threads went on drawing while the game ran this one,
+    /// and then draws this one. A frame so reaches the screen at most one update later than if the game had waited for
+    /// it to be drawn, and the game spends that wait on the update.
     void Draw(Host& host);
 
 private:

@@ -19,6 +19,31 @@ namespace {
 
 constexpr IVec2 SmallestWindow{640, 360};
 
+/// What the host asks of the GL driver through the environment, which it reads when it starts: a software driver can
+/// run the GL calls on a thread of its own, which then transforms the vertices and sorts the triangles while this one
+/// goes on with the game. A choice that the player made stands. The driver announces on standard error each choice
+/// that it takes from there, which is not for the player, so it is quiet until the context is made.
+class DriverChoices {
+public:
+    DriverChoices() : _quieted(std::getenv("MESA_DEBUG") == nullptr) {
+        if (_quieted) {
+            setenv("MESA_DEBUG", "silent", 1);
+        }
+        setenv("mesa_glthread", "true", 0);
+    }
+    DriverChoices(const DriverChoices&) = delete;
+    ~DriverChoices() { Started(); }
+
+    void Started() {
+        if (std::exchange(_quieted, false)) {
+            unsetenv("MESA_DEBUG");
+        }
+    }
+
+private:
+    bool _quieted;
+};
+
 /// SDL itself, from its start to its end. It also turns SIGINT and SIGTERM into a quit event.
 class Library {
 public:
@@ -149,6 +174,7 @@ struct Host::Window {
         const IVec2 smallest = glm::min(SmallestWindow, options.size);
         SDL_SetWindowMinimumSize(handle.get(), smallest.x, smallest.y);
         SDL_GL_SetSwapInterval(options.verticalSync && !offscreen ? 1 : 0);
+        choices.Started();
     }
 
     IVec2 SizeInPixels() const {
@@ -163,6 +189,7 @@ struct Host::Window {
         return Vec2(SizeInPixels()) / Vec2(glm::max(points, 1));
     }
 
+    DriverChoices choices;
     Library library;
     bool offscreen;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> handle{nullptr, &SDL_DestroyWindow};
@@ -216,6 +243,9 @@ void Host::HandleWindowEvent(int kind) {
 }
 
 void Host::Present() {
+    if (!std::exchange(_drawn, false)) {
+        return;
+    }
     if (_window->offscreen) {
         _renderer->Finish();
     } else {
@@ -235,6 +265,7 @@ void Host::KeepToTargetFrameRate() {
 void Host::Draw() {
     SkinnedMesh::SkinForDrawing();
     _renderer->Draw();
+    _drawn = true;
     LetCompilerMemoryGoNowAndThen();
 }
 

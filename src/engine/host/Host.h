@@ -17,7 +17,9 @@ public:
 };
 
 /// The game's window with its GL context and Renderer, and the source of its input. One exists at a time, on the main
-/// thread. It runs no loop: its owner calls Poll, advances the game, and calls Draw and Present.
+/// thread. It runs no loop: its owner calls Poll, advances the game, and calls Draw and Present. The driver draws on
+/// threads of its own, so an owner that presents a frame after the game has run the next one lets it be drawn
+/// meanwhile.
 class Host {
 public:
     struct Options {
@@ -43,9 +45,11 @@ public:
     const Status& Poll();
 
     Renderer& GetRenderer() { return *_renderer; }
-    /// Draws the scene as it is now, bending the skins that it shows first.
+    /// Sends the scene as it is now to be drawn, bending the skins that it shows first, and returns while the driver's
+    /// threads are still drawing it.
     void Draw();
-    /// Shows what was drawn. Offscreen it waits until the drawing is done.
+    /// Shows what was drawn, once it is done; offscreen it only waits for that. Nothing, when nothing was drawn since
+    /// the last call.
     void Present();
     /// Draws the scene as it is now and saves it as a PNG file. Throws when that cannot be written.
     void Screenshot(const std::filesystem::path& file);
@@ -75,6 +79,7 @@ private:
     Status _status;
     std::chrono::steady_clock::time_point _nextFrame;
     std::int64_t _compilerLookedAt = 0; // the frame
+    bool _drawn = false;                // since the last Present
 };
 
 } // namespace tolvane

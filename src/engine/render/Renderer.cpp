@@ -263,6 +263,7 @@ Renderer* Renderer::Current() {
 
 void Renderer::Draw() {
     _passes->Draw();
+    glFlush(); // the driver's threads draw the last passes while the game runs on
 }
 
 void Renderer::Finish() {

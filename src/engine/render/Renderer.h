@@ -20,7 +20,8 @@ public:
     /// The one that exists, or null.
     static Renderer* Current();
 
-    /// Draws a frame of the screen's size into the context's own framebuffer.
+    /// Draws a frame of the screen's size into the context's own framebuffer, and returns while the driver's threads
+    /// may still be drawing it.
     void Draw();
     /// Waits until everything sent has been drawn.
     void Finish();

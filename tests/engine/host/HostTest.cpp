@@ -45,6 +45,30 @@ TEST_F(HostTest, DeviceEventsReachInputWithYUp) {
     EXPECT_EQ(Input::Touches()[0].position, Vec2(100.0f, 75.0f));
 }
 
+class HostChoicesTest : public EngineTest {
+protected:
+    ~HostChoicesTest() override {
+        _before ? setenv("mesa_glthread", _before->c_str(), 1) : unsetenv("mesa_glthread");
+        Screen::SetSize({1280, 720});
+    }
+
+private:
+    std::optional<std::string> _before =
+        std::getenv("mesa_glthread") ? std::optional<std::string>(std::getenv("mesa_glthread")) : std::nullopt;
+};
+
+TEST_F(HostChoicesTest, TheDriverThreadsGlCallsUnlessThePlayerChoseOtherwise) {
+    const struct {
+        const char* chosen;
+        const char* used;
+    } rows[]{{nullptr, "true"}, {"false", "false"}};
+    for (const auto& [chosen, used] : rows) {
+        chosen ? setenv("mesa_glthread", chosen, 1) : unsetenv("mesa_glthread");
+        const Host host({.size = {64, 64}, .offscreen = true});
+        EXPECT_STREQ(std::getenv("mesa_glthread"), used) << (chosen ? chosen : "unset");
+    }
+}
+
 /// Some pads report a trigger at rest as the far end of its axis; it still reads released, never as pulled back.
 TEST_F(HostTest, ATriggerReadsFromReleasedToPressedHome) {
     const struct {

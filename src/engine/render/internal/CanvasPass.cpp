@@ -89,13 +89,10 @@ void CanvasPass::UploadGeometry(const CanvasMesh& mesh) {
     for (const CanvasMesh::Batch& batch : mesh.Batches()) {
         _indices.insert(_indices.end(), batch.indices.begin(), batch.indices.end());
     }
-    const auto upload = [](GLenum target, auto items) {
-        glBufferData(target, static_cast<GLsizeiptr>(items.size_bytes()), items.data(), GL_STREAM_DRAW);
-    };
     glBindVertexArray(_vertexArray.Name());
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Name());
-    upload(GL_ARRAY_BUFFER, mesh.Vertices());
-    upload(GL_ELEMENT_ARRAY_BUFFER, std::span(_indices));
+    gl::FillBuffer(GL_ARRAY_BUFFER, mesh.Vertices(), GL_STREAM_DRAW);
+    gl::FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::span<const std::uint32_t>(_indices), GL_STREAM_DRAW);
 }
 
 void CanvasPass::UploadAtlas() {

@@ -9,6 +9,8 @@ namespace tolvane::gl {
 namespace {
 
 constexpr int MipmapLevels = 6; // of a target
+// What the threaded driver copies into its queue with a call; it waits for the queue to empty before a larger one.
+constexpr std::size_t QueuedPiece = 4096; // bytes
 
 int currentContext = 1;
 
@@ -202,6 +204,19 @@ void Target::Bind() const {
 void Target::BindWithoutDepth() const {
     glBindFramebuffer(GL_FRAMEBUFFER, _colorOnly.Name());
     glViewport(0, 0, _size.x, _size.y);
+}
+
+void FillBuffer(GLenum target, std::span<const std::byte> bytes, GLenum usage) {
+    const auto size = static_cast<GLsizeiptr>(bytes.size());
+    if (bytes.size() <= QueuedPiece) {
+        glBufferData(target, size, bytes.data(), usage);
+        return;
+    }
+    glBufferData(target, size, nullptr, usage);
+    for (std::size_t at = 0; at < bytes.size(); at += QueuedPiece) {
+        const std::span piece = bytes.subspan(at, std::min(QueuedPiece, bytes.size() - at));
+        glBufferSubData(target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(piece.size()), piece.data());
+    }
 }
 
 void BindTexture(int unit, GLuint name) {

@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -85,6 +86,15 @@ private:
 void BindTexture(int unit, GLuint name);
 /// Uploads the texture first if it is new or has changed. Shaders read its bytes as they are: sRGB, straight alpha.
 void BindTexture(int unit, const Texture& texture);
+
+/// Gives the buffer bound to `target` new storage that holds `bytes`. The driver may run GL calls on a thread of its
+/// own; it queues a call's data only up to a few kilobytes and waits for everything queued before a larger one, so a
+/// larger fill goes in pieces into storage that no queued draw reads.
+void FillBuffer(GLenum target, std::span<const std::byte> bytes, GLenum usage);
+template <class Item>
+void FillBuffer(GLenum target, std::span<const Item> items, GLenum usage) {
+    FillBuffer(target, std::as_bytes(items), usage);
+}
 
 /// One triangle over the viewport, for programs that use "screen.vert".
 void DrawScreenTriangle();

@@ -75,12 +75,12 @@ public:
         }
         const GLenum usage = std::exchange(_filled, true) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
         glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
-        glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), usage);
+        gl::FillBuffer(GL_ARRAY_BUFFER, std::span<const Vertex>(vertices), usage);
         if (_shortIndices) {
             shortIndices.assign(mesh.indices.begin(), mesh.indices.end());
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(shortIndices).size_bytes(), shortIndices.data(), usage);
+            gl::FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::span<const std::uint16_t>(shortIndices), usage);
         } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), usage);
+            gl::FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::span<const std::uint32_t>(mesh.indices), usage);
         }
         MeasureSpans(mesh);
         if (vertices.capacity() > LargestKept) {
