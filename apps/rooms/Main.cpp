@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <csignal>
+#include <system_error>
 #include <thread>
 
 namespace tolvane {
@@ -19,7 +20,12 @@ void StopServing(int) {
 }
 
 int Init(const std::string& file, const std::string& region, const std::string& host, int port) {
-    RoomsConfig::Generate({.code = region, .host = host, .port = port}).Save(file);
+    try {
+        RoomsConfig::Generate({.code = region, .host = host, .port = port}).Save(file);
+    } catch (const std::system_error& error) {
+        fmt::print(stderr, "tolvane-rooms: {} could not be written: {}.\n", file, error.code().message());
+        return 1;
+    }
     fmt::print("tolvane-rooms: wrote {} for region {} at {}:{}, readable by its owner only.\n", file, region, host,
                port);
     return 0;

@@ -3,7 +3,9 @@
 // the garage and the city, and whether the loading bar kept moving; then, in a game of its own, the frames of the first
 // coin, its offer, the first nitro, the first crash and the way back to the garage, and what the longest frames did
 // besides their usual work. Usage: tolvane-bench-city [--runs N] [--drawn yes|no]; with
-// "--drawn no" only the lap without drawing.
+// "--drawn no" only the lap without drawing. The lap without drawing has a process of its own either way, started once
+// the disk has taken what the runs before it wrote, so that both ways measure the same thing; it lasts about a second,
+// so it also says where that second went.
 
 #include "BenchMain.h"
 #include "content/city/CityPlan.h"
@@ -48,6 +50,20 @@ double MainThreadCpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
+
+/// The main thread's seconds on a processor and waiting in line for one, as the scheduler counts them.
+struct Scheduled {
+    double running = 0.0;
+    double waiting = 0.0;
+
+    static Scheduled Now() {
+        std::ifstream stat("/proc/thread-self/schedstat");
+        std::uint64_t running = 0;
+        std::uint64_t waiting = 0;
+        stat >> running >> waiting;
+        return {1e-9 * static_cast<double>(running), 1e-9 * static_cast<double>(waiting)};
+    }
+};
 
 double PeakResidentMb() {
     std::ifstream status("/proc/self/status");
@@ -147,6 +163,7 @@ struct Figures {
     double fps = 0.0;
     double p99Ms = 0.0;
     double cpuMs = 0.0;      // the main thread's processor time a frame, the median, which a busy machine moves less
+    double updateMs = 0.0;   // the game's update in a drawn frame, before the drawing: the median
     double firstP99Ms = 0.0; // over the first seconds of the drive
     double firstMaxMs = 0.0;
     double residentMb = 0.0;
@@ -156,6 +173,12 @@ struct Figures {
     double vertices = 0.0;
     double timesRealTime = 0.0;
     double timesCpuTime = 0.0; // the same against the main thread's processor time, which a busy machine hardly moves
+    // Where the real time of the lap without drawing went: the main thread on a processor, in line for one (another
+    // process had it), and held back while a worker wrote to the disk (as a frame is while outside work is under way).
+    double lapRealSeconds = 0.0;
+    double lapRunningSeconds = 0.0;
+    double lapQueuedSeconds = 0.0;
+    double lapHeldSeconds = 0.0;
     double garageSeconds = 0.0;
     double citySeconds = 0.0;
     double loadingFrameMs = 0.0;
@@ -305,8 +328,6 @@ void RunFirstMoments(const std::filesystem::path& folder, Figures& figures) {
     Keep(figures.backToGarageWork, loading.longestWork);
 }
 
-Figures RunUndrawnOnce(const std::filesystem::path& folder);
-
 Figures RunOnce(const std::filesystem::path& folder) {
     Figures figures;
     {
@@ -341,6 +362,7 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.fps = 1000.0 / drawn.medianMs;
         figures.p99Ms = drawn.p99Ms;
         figures.cpuMs = drawn.medianCpuMs;
+        figures.updateMs = drawn.medianSimulationMs;
         figures.residentMb = drawn.residentMb;
         figures.triangles = drawn.triangles;
         figures.draws = drawn.draws;
@@ -348,11 +370,6 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.lapKm = pilot.Distance() / 1000.0;
         figures.peakResidentMb = PeakResidentMb();
     }
-    const Figures undrawn = RunUndrawnOnce(folder);
-    figures.bootRealSeconds = undrawn.bootRealSeconds;
-    figures.cityLoadRealSeconds = undrawn.cityLoadRealSeconds;
-    figures.timesRealTime = undrawn.timesRealTime;
-    figures.timesCpuTime = undrawn.timesCpuTime;
     return figures;
 }
 
@@ -372,9 +389,16 @@ Figures RunUndrawnOnce(const std::filesystem::path& folder) {
         RoutePilot pilot(CityPlan::Get().benchmarkRoute, false);
         const Clock::time_point start = Clock::now();
         const double cpuStart = MainThreadCpuSeconds();
+        const Scheduled scheduledAtStart = Scheduled::Now();
+        const double heldAtStart = game.HeldForBackgroundSeconds();
         const double gameSeconds = DriveLap(game, pilot);
-        figures.timesRealTime = gameSeconds / SecondsSince(start);
+        figures.lapRealSeconds = SecondsSince(start);
+        figures.timesRealTime = gameSeconds / figures.lapRealSeconds;
         figures.timesCpuTime = gameSeconds / (MainThreadCpuSeconds() - cpuStart);
+        const Scheduled scheduled = Scheduled::Now();
+        figures.lapRunningSeconds = scheduled.running - scheduledAtStart.running;
+        figures.lapQueuedSeconds = scheduled.waiting - scheduledAtStart.waiting;
+        figures.lapHeldSeconds = game.HeldForBackgroundSeconds() - heldAtStart;
         fmt::print(stderr, "undrawn lap: {:.1f} s of game time in {:.2f} s, {:.0f} m\n", gameSeconds,
                    SecondsSince(start), pilot.Distance());
     }
@@ -437,6 +461,7 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
         {"median frames per second, drawn", &Figures::fps, "{:.1f}", 45.0, true},
         {"99th percentile frame, ms", &Figures::p99Ms, "{:.1f}", 40.0, false},
         {"main thread's CPU time a frame, ms", &Figures::cpuMs, "{:.1f}", None, false},
+        {"the game's update in a drawn frame, ms", &Figures::updateMs, "{:.2f}", None, false},
         {"the same over the first 5 s of the drive", &Figures::firstP99Ms, "{:.1f}", None, false},
         {"longest frame of the first 5 s, ms", &Figures::firstMaxMs, "{:.0f}", None, false},
         {"resident memory while driving, MB", &Figures::residentMb, "{:.0f}", 350.0, false},
@@ -446,6 +471,10 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
         {"vertices transformed a frame", &Figures::vertices, "{:.0f}", None, false},
         {"without drawing, times real time", &Figures::timesRealTime, "{:.1f}", 100.0, true, true},
         {"the same by the main thread's CPU time", &Figures::timesCpuTime, "{:.1f}", None, false, true},
+        {"that lap, real s", &Figures::lapRealSeconds, "{:.2f}", None, false, true},
+        {"  of them on a processor", &Figures::lapRunningSeconds, "{:.2f}", None, false, true},
+        {"  in line for a processor", &Figures::lapQueuedSeconds, "{:.2f}", None, false, true},
+        {"  held while a worker wrote", &Figures::lapHeldSeconds, "{:.2f}", None, false, true},
         {"garage built in, s", &Figures::garageSeconds, "{:.2f}", 1.0, false},
         {"city built in, s", &Figures::citySeconds, "{:.2f}", 2.0, false},
         {"start to the garage's menu, real s", &Figures::bootRealSeconds, "{:.2f}", None, false, true},
@@ -497,8 +526,9 @@ int Main(int runs, bool drawn) {
         std::filesystem::remove_all(folder.Path() / "drawn");
         std::filesystem::remove_all(folder.Path() / "undrawn");
         std::filesystem::remove_all(folder.Path() / "moments");
-        Figures figures = RunInChild(folder.Path(), drawn ? RunOnce : RunUndrawnOnce);
+        Figures figures;
         if (drawn) {
+            figures = RunInChild(folder.Path(), RunOnce);
             const Figures moments = RunInChild(folder.Path(), RunMomentsOnce);
             figures.coinMs = moments.coinMs;
             figures.offerMs = moments.offerMs;
@@ -511,6 +541,18 @@ int Main(int runs, bool drawn) {
                 figures.afterLoadingWork = moments.afterLoadingWork;
             }
         }
+        // What the drawn runs wrote would otherwise still be on its way to the disk during the lap, and the lap's own
+        // writes would wait behind it.
+        sync();
+        const Figures undrawn = RunInChild(folder.Path(), RunUndrawnOnce);
+        figures.bootRealSeconds = undrawn.bootRealSeconds;
+        figures.cityLoadRealSeconds = undrawn.cityLoadRealSeconds;
+        figures.timesRealTime = undrawn.timesRealTime;
+        figures.timesCpuTime = undrawn.timesCpuTime;
+        figures.lapRealSeconds = undrawn.lapRealSeconds;
+        figures.lapRunningSeconds = undrawn.lapRunningSeconds;
+        figures.lapQueuedSeconds = undrawn.lapQueuedSeconds;
+        figures.lapHeldSeconds = undrawn.lapHeldSeconds;
         results.push_back(figures);
         fmt::print(stderr, "run {} of {}: {:.1f} fps, p99 {:.1f} ms, {:.1f} times real time undrawn\n", run + 1, runs,
                    results.back().fps, results.back().p99Ms, results.back().timesRealTime);

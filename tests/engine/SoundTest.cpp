@@ -5,6 +5,8 @@
 #include "support/EngineTest.h"
 #include "support/Listening.h"
 
+#include <numeric>
+
 namespace tolvane {
 namespace {
 
@@ -123,6 +125,46 @@ TEST_F(SoundTest, ThePauseHoldsSourcesWhereTheyAreUnlessTheyIgnoreIt) {
     RunFor(0.3);
     EXPECT_LT(Listen().Level(), Silence);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+/// A sound that is cut off or let in mid-swing clicks: its level must move no faster than a short fade allows.
+TEST_F(SoundTest, SoundsFadeWhenTheyStopArePausedOrStartPartWay) {
+    const auto steepestChange = [&](const std::function<void()>& change) {
+        SoundOutput::TakeRecording();
+        change();
+        RunFrames(6);
+        const Recording heard;
+        constexpr size_t Block = 2 * 88; // 2 ms of stereo: two waves of the tone
+        std::vector<double> levels;
+        for (size_t at = 0; at + Block <= heard.samples.size(); at += Block) {
+            const auto block = std::span(heard.samples).subspan(at, Block);
+            levels.push_back(std::sqrt(std::inner_product(block.begin(), block.end(), block.begin(), 0.0) / Block));
+        }
+        double steepest = 0.0;
+        for (size_t i = 1; i < levels.size(); ++i) {
+            steepest = std::max(steepest, std::abs(levels[i] - levels[i - 1]));
+        }
+        return steepest;
+    };
+    source.Play();
+    const double full = Listen().Level();
+    source.Stop();
+    RunFor(0.3);
+    constexpr double Fade = 0.15; // of the full level, in 2 ms
+
+    EXPECT_LT(steepestChange([&] { source.Play(); }), Fade * full) << "a loop starts";
+    RunFor(0.3);
+    EXPECT_LT(steepestChange([] { SoundListener::SetPaused(true); }), Fade * full) << "paused";
+    EXPECT_LT(steepestChange([] { SoundListener::SetPaused(false); }), Fade * full) << "let go";
+    RunFor(0.3);
+    EXPECT_LT(steepestChange([&] { source.Stop(); }), Fade * full) << "stopped";
+
+    auto& other = SceneObject::Create("Other").AddComponent<SoundSource>();
+    other.clip = source.clip;
+    other.loop = true;
+    other.Play();
+    RunFor(0.3);
+    EXPECT_LT(steepestChange([&] { other.Object().Destroy(); }), Fade * full) << "its object destroyed";
 }
 
 TEST_F(SoundTest, WithoutADeviceSourcesKeepTimeAndNothingIsSynthesised) {

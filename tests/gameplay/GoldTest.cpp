@@ -155,6 +155,34 @@ TEST_F(GoldTest, ACooldownOutlastsARestartAndEndsOnTime) {
     EXPECT_EQ(SaveManager::GetGoldCollectedTime("Park/1"), -1);
 }
 
+/// A coin taken while the device's clock ran a day fast, and the clock then put right: the coin waits out its own
+/// cooldown from now, never the day between, and the save says so, so that a later start doesn't begin it anew.
+TEST_F(GoldTest, ACoinTakenBeforeTheClockWasSetBackWaitsNoLongerThanItsCooldown) {
+    constexpr double Day = 24.0 * 3600.0;
+    Restart(Day);
+    car = AddCar();
+    AddCoin();
+    RunFrames();
+    DriveThrough(car);
+    ASSERT_GE(SaveManager::GetGoldCollectedTime("Park/1"), 0);
+
+    Restart();
+    const Gold& restored = AddCoin();
+    RunFrames();
+    ASSERT_TRUE(restored.IsPassive());
+    EXPECT_NEAR(static_cast<double>(restored.ReactivateUnixSeconds() - Time::UnixSeconds()), 1800.0, 2.0);
+
+    Restart(10 * 60);
+    const Gold& later = AddCoin();
+    RunFrames();
+    EXPECT_NEAR(static_cast<double>(later.ReactivateUnixSeconds() - Time::UnixSeconds()), 20.0 * 60.0, 2.0);
+
+    Restart(31 * 60);
+    const Gold& back = AddCoin();
+    RunFrames();
+    EXPECT_FALSE(back.IsPassive());
+}
+
 TEST_F(GoldTest, ARestoredCoinShowsItsCountdownDimmed) {
     SaveManager::SetGoldCollected("Park/1", Time::UnixSeconds() - 60);
     auto material = Material::Lit(Color::Hex(0xFFC43A));

@@ -1,5 +1,6 @@
 #include "services/analytics/Journal.h"
 #include "engine/storage/Files.h"
+#include "support/EngineTest.h"
 #include "support/FailingDisk.h"
 #include "support/TemporaryFolder.h"
 
@@ -69,6 +70,41 @@ TEST(JournalTest, ARecordNeverJoinsALineThatTheDiskCut) {
     EXPECT_THAT(lines[3], testing::StartsWith(R"({"time":)"));
     EXPECT_EQ(lines[3].size(), 10u) << "what the disk took of the cut record";
     EXPECT_TRUE(IsRecord(lines[4], "third"));
+}
+
+/// The journal keeps to its limit when its file can't be moved aside, and tries to move it at a widening pace rather
+/// than at every record, on the game's clock.
+using JournalOnTheGameClock = EngineTest;
+
+TEST_F(JournalOnTheGameClock, AFileThatCantMakeWayKeepsToItsLimitAndIsMovedOnceItCan) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "analytics.jsonl";
+    constexpr std::uintmax_t Limit = 1000;
+    Journal journal(file, Limit);
+    for (int i = 0; i < 10; ++i) {
+        journal.Write("kept", {{"value", i}});
+    }
+    {
+        const FailingDisk stuck(folder.Path(), {.call = FailingDisk::Call::Rename, .error = EBUSY});
+        for (int i = 0; i < 200; ++i) {
+            journal.Write("lost", {{"value", i}});
+        }
+        // Each record had tried the move and then grown the file past its limit, to 9.5 kB.
+        EXPECT_LE(std::filesystem::file_size(file), Limit);
+        EXPECT_EQ(stuck.Failures(), 1);
+        RunFor(1.5);
+        journal.Write("lost", Json::object());
+        EXPECT_EQ(stuck.Failures(), 2);
+        EXPECT_EQ(log.Count("can't make way for new records"), 1);
+    }
+    RunFor(2.5);
+    journal.Write("after", Json::object());
+    ASSERT_TRUE(std::filesystem::exists(file.string() + ".1"));
+    EXPECT_TRUE(IsRecord(Lines(file.string() + ".1").front(), "kept"));
+    const std::vector<std::string> lines = Lines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(IsRecord(lines[0], "after"));
+    log.Clear();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "gameplay/scenery/WindTurbine.h"
@@ -28,17 +29,19 @@ struct LayerLook {
     const char* name;
     float drawDistance; // m; 0 for no limit
     Shadows shadows;
+    /// From there a cell draws its far models, counted to its nearest point, as the draw distance is; 0 for none.
+    float farFrom = 0.0f; // m
 };
-
-// A tree there is some thirty pixels tall: a crown of fewer faces, a palm's fronds in fewer folds and a lamp without
-// its arm look the same. Counted to the cell's nearest point, as the draw distance is.
-constexpr float FarModelsFrom = 120.0f; // m
 
 constexpr std::array<LayerLook, CityLayerCount> LayerLooks{{
     {"Facades", 0.0f, Shadows::On},
-    {"Bulk", 0.0f, Shadows::On},
+    // A tree's outline there is some ten pixels across, in the fog: three faces around do for five. It is drawn only
+    // beyond the crowns of the Street layer, which it would show through.
+    {"Bulk", 0.0f, Shadows::On, 300.0f},
     {"Signs", 200.0f, Shadows::On},
-    {"Street", 250.0f, Shadows::On},
+    // A tree there is some thirty pixels tall: a crown of fewer faces, a palm's fronds in fewer folds and a lamp
+    // without its arm look the same.
+    {"Street", 250.0f, Shadows::On, 120.0f},
     {"Trim", 90.0f, Shadows::On},
     {"Markings", 220.0f, Shadows::Off},
     {"Tarmac", 0.0f, Shadows::Off},
@@ -103,12 +106,15 @@ public:
             renderer.isStatic = true;
             renderer.drawDistance = look.drawDistance;
             renderer.shadows = look.shadows;
-            if (const MeshBuilder far = _geometry.FarCell(cell); far.TriangleCount() < near.TriangleCount()) {
+            if (const MeshBuilder far = _geometry.FarCell(cell);
+                look.farFrom > 0.0f && far.TriangleCount() < near.TriangleCount()) {
                 renderer.coarseMesh = toMesh(far);
-                renderer.coarseFrom = FarModelsFrom;
+                renderer.coarseFrom = look.farFrom;
                 renderer.coarseFromBounds = true;
             }
         }
+        // The insides of the buildings, which hide what lies behind them from the camera.
+        scenery.AddChild("Occluders").AddComponent<Occluder>().boxes = _geometry.Occluders();
     }
 
     void AddColliders() {

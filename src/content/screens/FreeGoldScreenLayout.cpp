@@ -20,8 +20,9 @@ Node<WatchAdsToGetFreeGoldsScreen> BuildFreeGoldScreen(const Box& ui) {
     const auto amount = card.Panel("amount").Tint(theme::Sunken).AsRow(18.0f).Pad(40.0f, 18.0f);
     amount->look.glowSize = 0.0f;
     amount.Coin(72.0f);
-    amount.Text("plus", "+", Role::Number).FontSize(56.0f).Tint(theme::Gold);
-    view->rewardText = amount.Text("rewardText", "100", Role::Display).FontSize(84.0f).Tint(theme::Gold);
+    const auto figure = amount.Row("amount", 4.0f); // the sign against its number
+    figure.Text("plus", "+", Role::Number).FontSize(56.0f).Tint(theme::Gold);
+    view->rewardText = figure.Text("rewardText", "100", Role::Display).FontSize(84.0f).Tint(theme::Gold);
 
     view->claimButton = card.TextButton("claimButton", Tone::Reward, "Watch ad", "play-circle").Key("Return");
     view->skipButton = card.SecondaryButton("skipButton", "No thanks", "close").Key("Escape");

@@ -20,8 +20,10 @@ void AddReward(const Node<ClaimGoldMultiplierWithAdsOverlay>& view, const Box& c
     const auto column = row.Column("amounts", -4.0f).Align(Left);
     column.Text("title", "Bonus gold", Role::Caption).FontSize(18.0f);
     const auto amounts = column.Row("values", 12.0f);
-    amounts.Text("plus", "+", Role::Number).FontSize(44.0f).Tint(theme::Gold);
-    view->goldReceiveText = amounts.Text("goldReceiveText", "4K", Role::Number).FontSize(50.0f).Tint(theme::Gold);
+    // The sign sits against its number, as in "+1,000" over the counter.
+    const auto figure = amounts.Row("amount", 2.0f);
+    figure.Text("plus", "+", Role::Number).FontSize(44.0f).Tint(theme::Gold);
+    view->goldReceiveText = figure.Text("goldReceiveText", "4K", Role::Number).FontSize(50.0f).Tint(theme::Gold);
     view->rewardMultiplierText =
         amounts.Chip("rewardMultiplierText", "<size=20>x</size>5", theme::Gold).FontSize(30.0f);
     row.Spacer();

@@ -97,7 +97,8 @@ private:
         head.Icon("icon", "lightbulb", 30.0f).Tint(theme::Gold);
         head.Text("title", "Driving tip", Role::Caption).Grow();
         head.Chip("label", "AD").FontSize(16.0f);
-        _rectangle = {card, card.Paragraph("tip", "").FontSize(27.0f).Align(Left).Grow()};
+        // A short tip reads on from the heading, rather than floating in the middle of the card.
+        _rectangle = {card, card.Paragraph("tip", "").FontSize(27.0f).Align(TopLeft).Grow()};
     }
 
     void BuildCard(const Box& canvas) {

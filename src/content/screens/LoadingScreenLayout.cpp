@@ -50,11 +50,12 @@ void AddAdSlot(const Node<LoadingScreen>& view) {
                           .Size(AdSize.x + 2.0f * AdFrame, AdSize.y + 2.0f * AdFrame)
                           .At(Center, 0.0f, 0.0f)
                           .Radius(theme::PanelRadius + 8.0f)
-                          .Tint(theme::Night.WithAlpha(0.6f))
+                          .Tint(theme::Night.WithAlpha(0.3f))
                           .PassThrough()
                           .Inactive();
-    slot->look.outlineWidth = 2.0f;
-    slot->look.outlineColor = theme::Gold.WithAlpha(0.45f);
+    // A pane of glass around the card, which casts its own shadow: a second shadow and a coloured rim made a box in a
+    // box of it, muddy over the sunset.
+    slot->look.glowSize = 0.0f;
     view->adSlot = Ref<SceneObject>(&slot.Object());
 }
 

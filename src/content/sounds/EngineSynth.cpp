@@ -29,7 +29,7 @@ constexpr std::array<Character, static_cast<size_t>(EngineVoice::Count)> Charact
 }};
 
 /// The pressure in the exhaust manifold: a steep pulse for each opening valve.
-Buffer Firings(size_t frames, const Character& engine, EngineState state, uint32_t seed) {
+Buffer Firings(size_t frames, const Character& engine, EngineState state, float shift, uint32_t seed) {
     const size_t cylinders = engine.banks.size();
     const float gap = static_cast<float>(CycleFrames) / static_cast<float>(cylinders);
 
@@ -43,7 +43,9 @@ Buffer Firings(size_t frames, const Character& engine, EngineState state, uint32
         lags[i] = 0.25f + 0.12f * engine.spread * build.Next() + (right ? engine.bankLag : 0.0f);
     }
 
-    const float rise = gap * std::lerp(0.11f, 0.045f, state.load);
+    // A valve opens in about the same time at any revs, so a loop that is played slowed down, as the idle is, fires
+    // sharper pulses: a pulse as long as its share of the gap would be heard as a hum.
+    const float rise = gap * std::lerp(0.11f, 0.045f, state.load) / std::max(shift, 1.0f);
     const float roughness = std::lerp(0.24f, 0.11f, state.load);
     Hiss combustion(seed);
     Buffer pressure(frames);
@@ -94,7 +96,7 @@ void RenderEngine(Samples out, EngineVoice voice, EngineState state) {
     // for the part of the range in which it is heard.
     const float shift = std::lerp(2.1f, 0.72f, std::sqrt(state.revs));
 
-    const Buffer pressure = Firings(out.size(), engine, state, seed);
+    const Buffer pressure = Firings(out.size(), engine, state, shift, seed);
     const Buffer gas = NoiseLoop(out.size(), seed + 1, BandPass(1100.0f * shift, 0.5f));
     const float rasp = engine.rasp * std::lerp(0.22f, 0.5f, state.load);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -107,7 +109,7 @@ void RenderEngine(Samples out, EngineVoice voice, EngineState state) {
     Peak(engine.throatHz * shift, 1.6f, 1.0f + 5.0f * state.load).Apply(out, true);
     Peak(engine.throatHz * shift * 2.6f, 2.2f, 5.0f * state.load * state.revs).Apply(out, true);
     Saturate(out, std::lerp(1.0f, 2.3f, state.load));
-    const float openness = std::lerp(0.3f, 1.0f, state.load) * std::lerp(0.75f, 1.45f, state.revs);
+    const float openness = std::lerp(0.3f, 1.0f, state.load) * std::lerp(1.1f, 1.45f, state.revs);
     LowPass(engine.brightHz * shift * openness, 0.6f).Apply(out, true);
     HighPass(35.0f).Apply(out, true);
 

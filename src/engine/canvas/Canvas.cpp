@@ -22,19 +22,21 @@ bool Canvas::IsOutermost() const {
     return true;
 }
 
-void Canvas::FitScreen() {
+bool Canvas::FitScreen() {
     if (space != Space::Screen || !IsOutermost()) {
-        return;
+        return false;
     }
     const Vec2 screen(Screen::Size());
     const Vec3 scale(ScaleFactor());
     const Vec3 center(screen * 0.5f, 0.0f);
     Transform& transform = GetTransform();
-    if (transform.LocalScale() != scale || transform.Position() != center) {
+    const bool rescaled = transform.LocalScale() != scale;
+    if (rescaled || transform.Position() != center) {
         transform.SetLocalScale(scale);
         transform.SetPosition(center);
     }
     GetRect().SetSizeDelta(screen / scale.x);
+    return rescaled;
 }
 
 void Canvas::OnEnable() {

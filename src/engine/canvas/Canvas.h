@@ -26,8 +26,9 @@ public:
     /// Screen pixels a canvas unit.
     float ScaleFactor() const;
     bool IsOutermost() const;
-    /// Gives an outermost screen canvas the size and place of the screen; done every frame.
-    void FitScreen();
+    /// Gives an outermost screen canvas the size and place of the screen; done every frame. True when that changed its
+    /// scale.
+    bool FitScreen();
 
 private:
     void OnEnable() override;

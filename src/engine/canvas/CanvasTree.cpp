@@ -5,6 +5,7 @@
 #include "engine/canvas/ClipMask.h"
 #include "engine/canvas/Control.h"
 #include "engine/canvas/FadeGroup.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/Painter.h"
 #include "engine/core/GameStatic.h"
 #include "engine/scene/SceneObject.h"
@@ -54,14 +55,20 @@ void ForEachLiveChild(CanvasRect& rect, const Visitor& visit) {
     }
 }
 
-/// Tells whether a layout in this branch is out of date.
-bool Refresh(CanvasRect& rect) {
+/// Tells whether a layout in this branch is out of date. Once the screen's scale has changed, the texts that it would
+/// show too small are set again larger, or back at their own size, and their layouts made again.
+bool Refresh(CanvasRect& rect, bool rescaled) {
     rect.RefreshIfMoved();
     if (Control* control = rect.GetCompanions().control) {
         state->controls.emplace_back(control);
     }
+    if (rescaled) {
+        if (Label* label = dynamic_cast<Label*>(rect.GetCompanions().visual)) {
+            label->FollowScreenScale();
+        }
+    }
     bool isStale = false;
-    ForEachLiveChild(rect, [&isStale](CanvasRect& child) { isStale |= Refresh(child); });
+    ForEachLiveChild(rect, [&isStale, rescaled](CanvasRect& child) { isStale |= Refresh(child, rescaled); });
     return isStale || rect.NeedsLayout();
 }
 
@@ -194,8 +201,8 @@ void Remove(Canvas& canvas) {
 void Update() {
     for (Canvas* canvas : state->canvases) {
         if (IsLiveRoot(*canvas, canvas->space)) {
-            canvas->FitScreen();
-            if (Refresh(canvas->GetRect())) {
+            const bool rescaled = canvas->FitScreen();
+            if (Refresh(canvas->GetRect(), rescaled)) {
                 UpdateStaleLayouts(canvas->GetRect());
             }
         }

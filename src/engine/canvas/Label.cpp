@@ -1,6 +1,9 @@
 #include "engine/canvas/Label.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Painter.h"
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -20,17 +23,52 @@ TextStyle& Label::EditStyle() {
     return _style;
 }
 
+float Label::ShownSize() const {
+    const Canvas* outermost = nullptr;
+    for (const CanvasRect* rect = &GetRect(); rect; rect = rect->ParentRect()) {
+        outermost = rect->GetCompanions().canvas ? rect->GetCompanions().canvas : outermost;
+    }
+    if (!outermost || outermost->space != Canvas::Space::Screen) {
+        return _style.size;
+    }
+    return std::max(_style.size, MinimumPixels / std::max(outermost->ScaleFactor(), 0.001f));
+}
+
+bool Label::FollowScale() const {
+    const float size = ShownSize();
+    if (_cache.size == size) {
+        return false;
+    }
+    _cache.box.reset();
+    _cache.unwrappedSize.reset();
+    _cache.wrappedSize.reset();
+    _cache.size = size;
+    return true;
+}
+
+void Label::FollowScreenScale() {
+    if (FollowScale()) {
+        GetRect().InvalidateLayout();
+    }
+}
+
 const TextLayout& Label::Layout() const {
+    FollowScale();
     if (const Vec2 box = GetRect().Size(); _cache.box != box) {
-        _cache.layout.Set(_text, _style, box);
+        TextStyle style = _style;
+        style.size = _cache.size;
+        _cache.layout.Set(_text, style, box);
         _cache.box = box;
     }
     return _cache.layout;
 }
 
 float Label::PreferredLength(Axis axis) const {
+    FollowScale();
     const auto measure = [this](float width) {
-        _cache.layout.Set(_text, _style, {width, TextLayout::Unbounded});
+        TextStyle style = _style;
+        style.size = _cache.size;
+        _cache.layout.Set(_text, style, {width, TextLayout::Unbounded});
         _cache.box.reset();
         return _cache.layout.Size();
     };
@@ -53,6 +91,7 @@ void Label::Draw(Painter& painter, const Color& shownColor) const {
 }
 
 void Label::Invalidate() {
+    _cache.size = -1.0f;
     _cache.box.reset();
     _cache.unwrappedSize.reset();
     _cache.wrappedSize.reset();

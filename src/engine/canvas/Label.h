@@ -36,17 +36,28 @@ public:
     /// The glyphs as they lie in the rectangle.
     const TextLayout& Layout() const;
 
+    /// After the screen's scale has changed: sets the text again when that changes the size that it is shown at.
+    void FollowScreenScale();
+
     float PreferredLength(Axis axis) const override;
     void Draw(Painter& painter, const Color& shownColor) const override;
 
 private:
+    /// No text on a screen is drawn smaller than this, however small the screen: below it, it is set larger.
+    static constexpr float MinimumPixels = 8.0f; // an em
+
     struct Cache {
         TextLayout layout;
+        float size = -1.0f;      // the em that it is set at, in canvas units
         std::optional<Vec2> box; // that `layout` was set for
         std::optional<Vec2> unwrappedSize;
         std::optional<Vec2> wrappedSize; // the width asked for, and the height that it gave
     };
 
+    /// The em in canvas units: the style's, or larger where the screen would show that under `MinimumPixels`.
+    float ShownSize() const;
+    /// Drops what was set at another size; true when it did.
+    bool FollowScale() const;
     void Invalidate();
 
     std::string _text;

@@ -22,7 +22,7 @@ void Delist(InputAction* action) {
 } // namespace
 
 InputAction::InputAction(std::string name, Kind kind, std::vector<InputBinding> bindings)
-    : _name(std::move(name)), _kind(kind), _bindings(std::move(bindings)) {}
+    : _name(std::move(name)), _kind(kind), _bindings(std::move(bindings)), _found(_bindings.size()) {}
 
 InputAction::~InputAction() {
     Delist(this);
@@ -55,9 +55,10 @@ Vec2 InputAction::Vector() const {
     if (!_enabled) {
         return furthest;
     }
-    for (const InputBinding& binding : _bindings) {
+    for (std::size_t i = 0; i < _bindings.size(); ++i) {
+        const InputBinding& binding = _bindings[i];
         if (_scheme.empty() || binding.scheme == _scheme) {
-            const Vec2 value = binding.Read();
+            const Vec2 value = binding.Read(_found[i]);
             furthest = math::LengthSquared(value) > math::LengthSquared(furthest) ? value : furthest;
         }
     }

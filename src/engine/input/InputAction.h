@@ -59,6 +59,7 @@ private:
     std::string _name;
     Kind _kind;
     std::vector<InputBinding> _bindings;
+    mutable std::vector<InputBinding::Found> _found; // one for each binding
     std::string _scheme;
     Vec2 _lastValue{0.0f};
     bool _enabled = false;

@@ -2,6 +2,8 @@
 
 #include "engine/math/Math.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace tolvane {
@@ -34,8 +36,20 @@ struct InputBinding {
         return {.positive = path + "/x", .up = path + "/y", .deadZone = deadZone};
     }
 
+    /// Where the controls of the four sides are, found by name once. An action reads its bindings every frame.
+    struct Found {
+        std::uint64_t layout = 0;             // of the devices when found; none has 0
+        std::array<const float*, 4> values{}; // positive, negative, up, down; null for an empty side
+        const bool* positiveReported = nullptr;
+    };
+
     /// The value now. Keys read as up while the keyboard is captured.
     Vec2 Read() const;
+    /// The same, finding the controls again only when the devices have changed since `found` was filled.
+    Vec2 Read(Found& found) const;
+
+private:
+    Vec2 Shape(Vec2 raw, bool positiveReported) const;
 };
 
 } // namespace tolvane

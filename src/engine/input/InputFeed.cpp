@@ -40,12 +40,12 @@ void Accumulate(DeviceState& devices, const std::string_view (&paths)[2], Vec2 a
 }
 
 void Apply(DeviceState& devices, const KeyChange& change) {
-    devices.keys[change.key].Set(change.down ? 1.0f : 0.0f);
+    devices.EditKey(change.key).Set(change.down ? 1.0f : 0.0f);
     for (const auto& [either, left, right] :
          {std::array{"Shift", "Left Shift", "Right Shift"}, std::array{"Ctrl", "Left Ctrl", "Right Ctrl"}}) {
         const auto* changed = &devices.Key(change.key);
         if (changed == &devices.Key(left) || changed == &devices.Key(right)) {
-            devices.keys[either].Set(std::max(devices.Key(left).value, devices.Key(right).value));
+            devices.EditKey(either).Set(std::max(devices.Key(left).value, devices.Key(right).value));
         }
     }
     if (change.down) {

@@ -74,6 +74,8 @@ public:
     SurfacePrograms& Programs() { return _programs; }
 
     DrawStats stats;
+    bool measuringSeen = false;
+    std::vector<SeenDraw> seen;
 
 private:
     void DrawScene(const Camera& camera) {
@@ -93,11 +95,18 @@ private:
             DrawMirror(view, *height, atmosphere);
         }
 
-        _gatherer.Gather(view, {.staticShadows = !atmosphere.indoors}, _draws);
+        _gatherer.Gather(view, {.staticShadows = !atmosphere.indoors, .hidden = measuringSeen ? &_hidden : nullptr},
+                         _draws);
         DrawOpaque(_scene, atmosphere);
         _lamps.Draw(view, camera.layerMask, _scene, stats);
         _draws.DrawBlended(_programs, stats);
         _overlay->DrawInScene({view.ViewProjection(), view.Eye(), camera.layerMask, camera.farClip}, stats);
+        if (measuringSeen) {
+            _scene.Bind();
+            seen.clear();
+            _draws.MeasureSeen(_programs, false, seen);
+            _hidden.MeasureSeen(_programs, true, seen);
+        }
     }
 
     /// Texels a side of each shadow map.
@@ -226,6 +235,7 @@ private:
 
     SceneGatherer _gatherer;
     SceneDraws _draws;
+    SceneDraws _hidden; // what the occluders hide, kept only while measuring
     Surroundings _surroundings;
     // Each tile draws every static caster over it, some 5,000 triangles in town on the coarse map, on top of the frame.
     // A car at 300 km/h brings a row of 16 fine tiles into reach every 0.17 s, and a row of coarse ones every 0.34 s.
@@ -271,6 +281,14 @@ Image Renderer::ReadScreen() const {
 
 const DrawStats& Renderer::Stats() const {
     return _passes->stats;
+}
+
+void Renderer::MeasureSeen(bool on) {
+    _passes->measuringSeen = on;
+}
+
+const std::vector<Renderer::SeenDraw>& Renderer::LastSeen() const {
+    return _passes->seen;
 }
 
 void Renderer::ReleaseSceneShaders() {

@@ -4,8 +4,11 @@
 #include "engine/render/OverlayPass.h"
 
 #include <memory>
+#include <vector>
 
 namespace tolvane {
+
+class Drawable;
 
 /// Draws the main camera's view and the canvases into the current GL context, which must outlive it. The Host owns it;
 /// the game runs the same without one.
@@ -27,6 +30,18 @@ public:
 
     /// Of the last frame, with its shadow passes.
     const DrawStats& Stats() const;
+
+    /// A tool for measuring: whether each draw of the main view put a pixel on screen, and those left out as hidden
+    /// behind something. Each is sent again on its own after the frame, which makes a frame much slower.
+    struct SeenDraw {
+        const Drawable* drawable = nullptr;
+        int triangles = 0;
+        bool seen = false;
+        bool culled = false; // left out of the frame as hidden
+    };
+    void MeasureSeen(bool on);
+    /// Of the last frame drawn while measuring.
+    const std::vector<SeenDraw>& LastSeen() const;
 
     /// Builds one more of the usual shader variants, so that its first use does not stall a frame. False once all are.
     bool WarmUpNextShader();

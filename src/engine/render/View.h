@@ -18,6 +18,7 @@ public:
     const Vec3& Eye() const { return _pose.position; }
     const Pose& EyePose() const { return _pose; }
     const Mat4& ViewProjection() const { return _viewProjection; }
+    bool IsPerspective() const { return _projection[3][3] == 0.0f; }
 
     /// May also be true for a box that lies just off a corner of the view.
     bool Sees(const Bounds& box) const;

@@ -5,7 +5,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,9 +21,6 @@ std::filesystem::path DataFolder::DefaultPath() {
 
 DataFolder::DataFolder(const std::filesystem::path& path)
     : _path(std::filesystem::absolute(path.empty() ? DefaultPath() : path)) {
-    // A file that would outgrow the process's size limit then fails its write, as on a full disk, which every writer
-    // reports, instead of ending the game with whatever it had not saved yet.
-    std::signal(SIGXFSZ, SIG_IGN);
     std::error_code error;
     std::filesystem::create_directories(_path, error);
     _lock = open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -9,12 +9,22 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 #include <utility>
 
 namespace tolvane::files {
 namespace {
+
+/// A file that would outgrow the process's size limit (`ulimit -f`) then fails its write with EFBIG, as one on a full
+/// disk fails with ENOSPC, and every writer reports it, instead of the process ending on the spot with whatever it had
+/// not written yet and a twin left behind. Set once for every program that writes through this layer, before its
+/// `main`: SQLite, the standard library's streams and our own writes all meet the same rule.
+[[maybe_unused]] const bool SizeLimitFailsWrites = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+}();
 
 class Descriptor {
 public:

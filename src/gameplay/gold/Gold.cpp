@@ -99,17 +99,19 @@ void Gold::Collect() {
 
 void Gold::RestoreFromSave() {
     _live.restorePending = false;
-    const std::int64_t collected = goldId.empty() ? -1 : SaveManager::GetGoldCollectedTime(goldId);
-    if (collected >= 0) {
-        const std::int64_t cooldown = CooldownWholeSeconds();
-        // The save is outside input: a time near the end of the clock must not wrap round.
-        const std::int64_t until = collected > std::numeric_limits<std::int64_t>::max() - cooldown
-                                       ? std::numeric_limits<std::int64_t>::max()
-                                       : collected + cooldown;
-        if (Time::UnixSeconds() < until) {
-            EnterPassive(until, false);
-            return;
-        }
+    std::int64_t collected = goldId.empty() ? -1 : SaveManager::GetGoldCollectedTime(goldId);
+    const std::int64_t now = Time::UnixSeconds();
+    if (collected > now) {
+        // Taken later than now: the device's clock has been set back since, or the save is damaged. No cooldown lasts
+        // longer than its own length, so this one runs from now, and the save says so, or every start would begin it
+        // anew.
+        collected = now;
+        SaveManager::SetGoldCollected(goldId, now);
+        SaveManager::Save();
+    }
+    if (collected >= 0 && now < collected + CooldownWholeSeconds()) {
+        EnterPassive(collected + CooldownWholeSeconds(), false);
+        return;
     }
     EnterActive();
 }

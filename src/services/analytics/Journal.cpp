@@ -1,5 +1,6 @@
 #include "services/analytics/Journal.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Provider.h"
 #include "engine/core/Time.h"
 #include "engine/core/Uuid.h"
@@ -128,6 +129,30 @@ void Journal::Open() {
     _mayEndMidLine = true;
 }
 
+bool Journal::MakeWay() {
+    const double now = Time::Real();
+    if (!_rotation.IsDue(now)) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(_file, _file.string() + ".1", error);
+    if (error) {
+        if (const int told = _rotation.Failed(now); told == 1) {
+            Log::Error("[Journal] {} can't make way for new records ({}); they are lost until it can.", _file.string(),
+                       error.message());
+        } else if (told > 1) {
+            Log::Error("[Journal] {} still can't make way for new records ({}), after {} more tries.", _file.string(),
+                       error.message(), told);
+        }
+        return false;
+    }
+    if (_rotation.Succeeded() > 0) {
+        Log::Info("[Journal] {} made way for new records again.", _file.string());
+    }
+    Open();
+    return true;
+}
+
 bool Journal::EndsMidLine() const {
     std::ifstream file(_file, std::ios::binary | std::ios::ate);
     if (!file || file.tellg() <= 0) {
@@ -142,10 +167,8 @@ void Journal::Write(std::string_view kind, const Json& details) {
     Json entry = {{"time", Time::UnixSeconds()}, {"kind", kind}};
     entry.update(details);
     std::string line = PrintJson(entry) + '\n';
-    if (_size + line.size() > _limit) {
-        std::error_code ignored;
-        std::filesystem::rename(_file, _file.string() + ".1", ignored);
-        Open();
+    if (_size + line.size() > _limit && !MakeWay()) {
+        return; // the file keeps to its limit: what it has is older, and as worth keeping
     }
     // A line that a full disk cut, in this run or an earlier one, stays as it is; the next starts below it.
     _stream.clear();

@@ -4,6 +4,8 @@
 #include <enet/enet.h>
 #include <utility>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 
@@ -62,3 +64,30 @@ std::optional<RoomEndReason> DisconnectReason(std::uint32_t data) {
 }
 
 } // namespace tolvane
+
+// The library keeps its time in milliseconds from the time of day. A device's clock set on or back, by its player or
+// by the network, then read to it as that long without an answer to whatever it had sent, and it dropped every peer
+// at once: a game from its room, a server its players. It reads its time only through these two, which take the place
+// of its own for the whole program, on a clock that never jumps.
+namespace {
+
+std::atomic<std::int64_t> enetEpochMs = 0;
+
+std::int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+extern "C" {
+
+enet_uint32 enet_time_get() {
+    return static_cast<enet_uint32>(SteadyMs() - enetEpochMs.load(std::memory_order_relaxed));
+}
+
+void enet_time_set(enet_uint32 newTime) {
+    enetEpochMs.store(SteadyMs() - newTime, std::memory_order_relaxed);
+}
+
+} // extern "C"

@@ -157,7 +157,6 @@ void RoomObject::SetPose(const Pose& pose, bool teleport) {
     _record.pose = pose;
     _poseDirty = true;
     if (teleport) {
-        _teleport = true;
         ++_record.teleports;
     }
 }
@@ -369,7 +368,7 @@ void RoomClient::Handle(const ServerMessageAny& message) {
             object->_record.authority = authority->holder;
             object->_record.tick = 0; // the new holder's clock counts from here on
             object->_dirtyFirst = object->_dirtyLast = -1;
-            object->_poseDirty = object->_teleport = false;
+            object->_poseDirty = false;
             AuthorityChanged.Invoke(*object);
         }
     } else if (const auto* entered = std::get_if<ServerMessage::PlayerJoined>(&message)) {
@@ -596,9 +595,10 @@ void RoomClient::SendStates(std::uint32_t tick) {
             continue;
         }
         ObjectRecord& record = object->_record;
-        ObjectState state{.object = id, .tick = tick, .teleport = object->_teleport};
+        ObjectState state{.object = id, .tick = tick};
         if (refresh || object->_poseDirty) {
             state.pose = record.pose;
+            state.teleports = static_cast<std::uint8_t>(record.teleports);
         }
         const int first = refresh ? 0 : std::max(object->_dirtyFirst, 0);
         const int last = refresh ? object->WordCount() - 1 : object->_dirtyLast;
@@ -608,7 +608,7 @@ void RoomClient::SendStates(std::uint32_t tick) {
         }
         record.tick = tick;
         object->_dirtyFirst = object->_dirtyLast = -1;
-        object->_poseDirty = object->_teleport = false;
+        object->_poseDirty = false;
         Send(ClientMessage::State{std::move(state)}, false);
     }
 }

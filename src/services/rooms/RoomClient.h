@@ -62,9 +62,10 @@ public:
     void SetWord(int index, std::uint32_t value);
 
     const Pose& GetPose() const { return _record.pose; }
-    /// With state authority only. A teleport tells the others to jump rather than blend.
+    /// With state authority only. A teleport tells the others to jump rather than blend: every pose that follows
+    /// carries the count of them, so the next that reaches a player tells it, whichever states were lost.
     void SetPose(const Pose& pose, bool teleport = false);
-    /// Counts the teleports received, so that a change of it means "jump".
+    /// Counts the holder's teleports, as far as the poses received tell, so that a change of it means "jump".
     std::uint32_t TeleportKey() const { return _record.teleports; }
     /// The room tick of the latest state received, as its sender stamped it; of the latest written, with authority.
     std::uint32_t LastTick() const { return _record.tick; }
@@ -87,7 +88,6 @@ private:
     int _dirtyFirst = -1;
     int _dirtyLast = -1;
     bool _poseDirty = false;
-    bool _teleport = false;
     std::uint32_t _posesReceived = 0;
 };
 

@@ -195,9 +195,10 @@ RoomProperties ReadProperties(Reader& in) {
 void WriteState(Writer& out, const ObjectState& state) {
     out.U32(state.object);
     out.U32(state.tick);
-    out.U8(static_cast<std::uint8_t>((state.pose ? 1 : 0) | (state.teleport ? 2 : 0)));
+    out.U8(state.pose ? 1 : 0);
     if (state.pose) {
         WritePose(out, *state.pose);
+        out.U8(state.teleports);
     }
     out.U8(state.firstWord);
     WriteWords(out, state.words);
@@ -208,13 +209,13 @@ ObjectState ReadState(Reader& in) {
     state.object = in.U32();
     state.tick = in.U32();
     const std::uint8_t flags = in.U8();
-    if (flags > 3) {
+    if (flags > 1) {
         in.Fail();
     }
     if (flags & 1) {
         state.pose = ReadPose(in);
+        state.teleports = in.U8();
     }
-    state.teleport = (flags & 2) != 0;
     state.firstWord = in.U8();
     state.words = ReadWords(in, RoomLimits::MaxWords);
     if (state.firstWord + state.words.size() > RoomLimits::MaxWords) {
@@ -688,9 +689,8 @@ void ApplyState(ObjectRecord& record, const ObjectState& state) {
     std::ranges::copy(state.words, record.words.begin() + state.firstWord);
     if (state.pose) {
         record.pose = *state.pose;
-    }
-    if (state.teleport) {
-        ++record.teleports;
+        // The record keeps counting on from the byte: it only ever tells whether the holder has jumped since.
+        record.teleports += static_cast<std::uint8_t>(state.teleports - static_cast<std::uint8_t>(record.teleports));
     }
     record.tick = state.tick;
 }

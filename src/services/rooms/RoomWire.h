@@ -115,7 +115,10 @@ struct ObjectState {
     ObjectId object = 0;
     std::uint32_t tick = 0; // of the room clock, as the sender saw it
     std::optional<Pose> pose;
-    bool teleport = false;
+    // The holder's count of the object's teleports, its low byte, travelling with every pose: a reader that sees it
+    // change jumps to the pose instead of blending. A jump so never rests on the one state that made it, which a
+    // line may lose, a server shed or a newer state overtake; whichever state comes next says it again.
+    std::uint8_t teleports = 0;
     std::uint8_t firstWord = 0;
     std::vector<std::uint32_t> words;
     bool operator==(const ObjectState&) const = default;

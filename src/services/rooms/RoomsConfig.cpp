@@ -214,7 +214,10 @@ RoomAuthValues CreateNow(const RoomKeyPieces& pieces, const std::string& userId)
     {
         const std::lock_guard guard(lock);
         std::int64_t& last = lastStamps[userId];
-        stamp = std::max(now, last + 1);
+        // A second Hello within one second would carry the same signature and be taken for a copy, so it counts on
+        // from the last. But not from further ahead than a server allows: after a clock is set back, as when the
+        // network puts a fast one right, counting on would stamp every Hello in the future until the clock caught up.
+        stamp = now <= last && last - now < AheadSeconds ? last + 1 : now;
         last = stamp;
     }
     return Create(pieces, userId, stamp);

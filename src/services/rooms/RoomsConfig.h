@@ -71,9 +71,10 @@ inline constexpr std::int64_t AheadSeconds = 30;   // and ahead of it: a clock a
 std::string Sign(const RoomKeyPieces& pieces, std::string_view userId, std::string_view ts);
 /// The values for a user at that Unix time.
 RoomAuthValues Create(const RoomKeyPieces& pieces, std::string userId, std::int64_t unixSeconds);
-/// The values for a user now, never with a "ts" given to that user before in this process: a server lets one
-/// connection in on a signature, and a user's lobby and room are often reached within one second. The stamp runs
-/// ahead of the clock only by the connections made faster than one a second, far inside the window.
+/// The values for a user now, never with a "ts" given to that user before in this process, unless its clock has since
+/// been set back: a server lets one connection in on a signature, and a user's lobby and room are often reached
+/// within one second. The stamp runs ahead of the clock only by the connections made faster than one a second, and
+/// never by as much as `AheadSeconds`: a clock set back further starts the stamps again from now.
 RoomAuthValues CreateNow(const RoomKeyPieces& pieces, const std::string& userId);
 /// Compares in constant time, and refuses a "ts" outside the window (behind or ahead) or not in decimal digits.
 bool Verify(const RoomKeyPieces& pieces, std::string_view userId, std::string_view ts, std::string_view hmac,

@@ -4,6 +4,7 @@
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "foundation/pools/IndependentPoolManager.h"
 #include "ui/runtime/FreePlace.h"
@@ -65,13 +66,25 @@ void ToastBehaviour::FindPlace() {
         return;
     }
     content->SetAnchoredPosition(Vec2(0.0f));
+    MeasurePlaces();
+    Settle();
+}
+
+// The stands hang from other edges than the handle, and the box is in pixels: both are measured again when the screen
+// changes size, with the handle at its first stand for a moment.
+void ToastBehaviour::MeasurePlaces() {
+    const Vec2 offset = content->AnchoredPosition();
+    const Vec2 sliding = handle->AnchoredPosition();
+    content->SetAnchoredPosition(Vec2(0.0f));
     // A branch faded out entirely is not laid out, and the handle must have the size of its new message.
     const float alpha = std::exchange(canvasGroup->alpha, 1.0f);
     handle->SetAnchoredPosition(animationStandPosition->AnchoredPosition());
     _place.offsets = FreePlace::OffsetsFrom(*animationStandPosition, otherStandPositions);
     _place.standBox = handle->ScreenRect();
+    _place.screen = Screen::Size();
     canvasGroup->alpha = alpha;
-    Settle();
+    handle->SetAnchoredPosition(sliding);
+    content->SetAnchoredPosition(offset);
 }
 
 void ToastBehaviour::Settle() {
@@ -91,6 +104,9 @@ void ToastBehaviour::Settle() {
 void ToastBehaviour::OnFrame() {
     // What opened with the message pops in a moment later, and a screen may open under it: the toast gives way.
     if (!_place.offsets.empty() && _sequence.IsActive()) {
+        if (_place.screen != Screen::Size()) {
+            MeasurePlaces();
+        }
         Settle();
     }
 }

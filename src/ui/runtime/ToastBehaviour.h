@@ -50,12 +50,14 @@ private:
     void StopAnimations();
     /// Moves the content, markers and all, to the stand where the handle hides the least.
     void FindPlace();
+    void MeasurePlaces();
     void Settle();
     void OnFrame() override;
 
     struct Place {
         std::vector<Vec2> offsets; // of the other stands from the first
         Rect standBox;             // the handle's, at the first stand
+        IVec2 screen{0};           // that both were measured at
     };
     Transient<Place> _place;
 

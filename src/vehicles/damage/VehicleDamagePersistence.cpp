@@ -5,6 +5,7 @@
 #include "engine/core/GameStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
@@ -213,7 +214,9 @@ Task<> VehicleDamagePersistence::SaveLoopAsync(std::shared_ptr<VehicleDamagePers
     self->_loopRunning = true;
     try {
         while (self->_dirty) {
-            co_await DelayReal(static_cast<float>(SaveDebounceMs) / 1000.0f, self->_lifetimeToken);
+            // While the disk refuses, the next try waits its turn: a full disk stays full for longer than a second.
+            const double wait = std::max(SaveDebounceMs / 1000.0, self->_retry.SecondsUntilDue(Time::Real()));
+            co_await DelayReal(static_cast<float>(wait), self->_lifetimeToken);
             if (!self->_dirty || self->_loadInProgress || !self->_ioGate.try_acquire()) {
                 continue;
             }
@@ -262,10 +265,18 @@ void VehicleDamagePersistence::FlushIfDirty() {
 void VehicleDamagePersistence::AfterWrite(const WriteOutcome& outcome) {
     if (outcome.error.empty()) {
         _legacyFilesToDelete.clear();
+        if (const int refused = _retry.Succeeded(); refused > 0) {
+            Log::Info("[VehicleDamagePersistence] Saved damage for {} after {} refused tries.", ToString(_id), refused);
+        }
         return;
     }
-    Log::Error("[VehicleDamagePersistence] Failed to save damage for {}: {}", ToString(_id), outcome.error);
-    // The damage is still only in memory: the next pass tries again.
+    if (const int told = _retry.Failed(Time::Real()); told == 1) {
+        Log::Error("[VehicleDamagePersistence] Failed to save damage for {}: {}", ToString(_id), outcome.error);
+    } else if (told > 1) {
+        Log::Error("[VehicleDamagePersistence] Failed to save damage for {} {} more times: {}", ToString(_id), told,
+                   outcome.error);
+    }
+    // The damage is still only in memory: a later pass tries again.
     if (!_disabled) {
         MarkDirty();
     }

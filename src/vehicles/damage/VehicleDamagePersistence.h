@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/storage/WriteRetry.h"
 #include "vehicles/behaviours/VehicleID.h"
 
 #include <cstdint>
@@ -32,9 +33,9 @@ class VertexDamagePainter;
 ///
 /// A save follows a collision by a second and is written by a worker, behind a gate with one permit; pause, quit and
 /// disabling flush it at once, on the main thread, waiting for a write in progress. Either the old file or the new one
-/// is on the disk, however the process ends. A failed save is tried again at the next pass. A load reads on a worker
-/// and applies on the main thread, one mesh a frame. Older per-painter files (`dmg_<key>.bytes`) are read when a car
-/// has no file and are then moved into one.
+/// is on the disk, however the process ends. A failed save is tried again at the pace of `WriteRetry`, and at once by a
+/// flush. A load reads on a worker and applies on the main thread, one mesh a frame. Older per-painter files
+/// (`dmg_<key>.bytes`) are read when a car has no file and are then moved into one.
 ///
 /// Owned by the car's `VehicleDamageReceiver`, through a std::shared_ptr that its tasks and its worker share.
 class VehicleDamagePersistence : public std::enable_shared_from_this<VehicleDamagePersistence> {
@@ -169,6 +170,7 @@ private:
 
     bool _dirty = false;
     bool _loopRunning = false;
+    WriteRetry _retry; // main thread
     bool _loadInProgress = false;
     int _repairGeneration = 0;
 

@@ -340,6 +340,9 @@ public:
     static Curve DefaultSteerAngleCurve();
 
 private:
+    /// Under this road speed the engine is held at its idle through the engaged clutch.
+    static constexpr float IdleSpeed = 15.0f; // km/h
+
     /// What the torque curve was built from.
     struct TorqueFigures {
         float torque = 0.0f;
@@ -386,6 +389,7 @@ private:
     float PoweredWheelRPM() const;
     void UpdateEngineSpeed();
     void CommandWheels();
+    bool HoldsStill() const;
     void CommandBrake(Vexo_WheelCollider& wheel) const;
     void UpdateTurbo();
     void UpdateNOS();

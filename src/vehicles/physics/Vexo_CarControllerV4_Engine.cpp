@@ -75,7 +75,7 @@ void Vexo_CarControllerV4::UpdateEngineSpeed() {
     if (overridingEngineRPM) {
         return;
     }
-    const float idle = speed < 15.0f ? minEngineRPM : 0.0f;
+    const float idle = speed < IdleSpeed ? minEngineRPM : 0.0f;
     const float byThrottle = (maxEngineRPM - idle) * math::Clamp01(clutchInput * throttleInput);
     const float byWheels = (1.0f - clutchInput) * finalRatio * PoweredWheelRPM() * CurrentGear().maxRatio;
     // Above walking pace the wheels carry the engine and idle isn't added; but while the clutch is open for a change
@@ -112,6 +112,13 @@ void Vexo_CarControllerV4::CommandWheels() {
     }
 }
 
+/// A car that stands with no pedal pressed is held by its brakes, as an automatic with a hill hold is: set down on a
+/// ramp or stopped on one, it stays until the player drives off. The brake lamps stay dark, as the pedal is up.
+bool Vexo_CarControllerV4::HoldsStill() const {
+    constexpr float StandingSpeed = 1.5f; // km/h
+    return IsDriven() && speed < StandingSpeed && throttleInput < 0.05f && brakeInput < 0.05f;
+}
+
 void Vexo_CarControllerV4::CommandBrake(Vexo_WheelCollider& wheel) const {
     if (handbrakeInput > 0.5f) {
         if (wheel.canHandbrake) {
@@ -120,6 +127,10 @@ void Vexo_CarControllerV4::CommandBrake(Vexo_WheelCollider& wheel) const {
     } else if (brakeInput >= 0.05f) {
         if (wheel.canBrake) {
             wheel.ApplyBrakeTorque(brakeInput * brakeTorque * wheel.brakingMultiplier);
+        }
+    } else if (HoldsStill()) {
+        if (wheel.canBrake) {
+            wheel.ApplyBrakeTorque(brakeTorque * wheel.brakingMultiplier);
         }
     } else if (!ESPAct) {
         wheel.WheelCollider().brakeTorque = 0.0f;

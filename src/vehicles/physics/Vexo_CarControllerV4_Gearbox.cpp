@@ -142,7 +142,10 @@ int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
     constexpr float LandingMargin = 1.15f; // over the shift-down rpm, in the next gear after a gentle change up
     const float share = ShiftScheduleShare();
     const bool flatOut = share >= 1.0f;
-    const float downRPM = gearShiftDownRPM * share;
+    // Off the throttle the schedule's share of the shift-down rpm can fall under the idle, which no engaged engine
+    // reads: the gearbox would then hold its gear down to a stop and pull away in it. It changes down before the road
+    // lugs the engine under its idle, as an automatic does.
+    const float downRPM = std::max(gearShiftDownRPM * share, minEngineRPM * LandingMargin);
     const int top = static_cast<int>(std::ssize(gears)) - 1;
     const auto reached = [&](int gear) {
         return speed >= static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear) * share;
@@ -156,8 +159,9 @@ int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
     // The engine's reading counts, in the gear that it is in, where it is truer than the road: flat out it is what
     // reaches the shift-up rpm, as authored, also with its wheels spinning; gently, an engine that lags the road
     // doesn't change up yet; and one that spins its wheels doesn't change down. While a change or the handbrake holds
-    // the clutch open the engine races or sags by itself and says nothing of the gear.
-    const bool engaged = !changingGear && handbrakeInput < 0.1f;
+    // the clutch open the engine races or sags by itself and says nothing of the gear, and at a crawl the idle holds
+    // it up whatever the gear.
+    const bool engaged = !changingGear && handbrakeInput < 0.1f && speed >= IdleSpeed;
     const auto canChangeUp = [&](int gear) {
         if (gear >= top || !reached(gear)) {
             return false;

@@ -1,5 +1,6 @@
 #include "content/city/City.h"
 #include "content/city/CityPlan.h"
+#include "engine/host/Host.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -167,6 +168,30 @@ TEST_F(CityTest, NoViewFromTheRoadExceedsTheDrawingBudget) {
     EXPECT_LE(mostDraws, 120);
 }
 
+// The buildings hide much of the city from the street. What a frame leaves out for that must be what no pixel of it
+// would have shown, from every view of the lap, from the driver's height and from above the roofs.
+TEST_F(CityTest, WhatTheBuildingsHideFromTheRoadIsLeftOutAndNothingThatShows) {
+    Host host({.size = {640, 360}, .offscreen = true});
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    int sent = 0;
+    int leftOut = 0;
+    Walk(plan.benchmarkRoute, 90.0f, [&](const Pose& pose) {
+        for (const float height : {2.3f, 30.0f}) {
+            camera.GetTransform().SetPose({pose.position + math::Up * height - pose.Forward() * 6.0f,
+                                           pose.rotation * math::Euler(height > 10.0f ? 20.0f : 4.0f, 0.0f, 0.0f)});
+            host.GetRenderer().MeasureSeen(true);
+            host.Draw();
+            host.GetRenderer().MeasureSeen(false);
+            for (const Renderer::SeenDraw& draw : host.GetRenderer().LastSeen()) {
+                EXPECT_FALSE(draw.culled && draw.seen)
+                    << draw.drawable->Object().Name() << " from" << Where(camera.GetTransform().Position());
+                (draw.culled ? leftOut : sent) += draw.triangles;
+            }
+        }
+    });
+    EXPECT_GT(leftOut, (sent + leftOut) / 10);
+}
+
 // Trees and lamps are drawn simpler where their cell is far off. The cell's origin is the city's, so the switch must
 // count to its nearest point, as its draw distance does.
 TEST_F(CityTest, FarStreetCellsDrawTheirTreesAndLampsWithFewerTriangles) {
@@ -187,6 +212,31 @@ TEST_F(CityTest, FarStreetCellsDrawTheirTreesAndLampsWithFewerTriangles) {
         far += renderer->coarseMesh->TriangleCount();
     }
     EXPECT_LT(far, 0.8 * near);
+}
+
+// A tree's outline is drawn with fewer faces where its Bulk cell is far off. It stands wider than its near self, so it
+// must switch only where no crown is drawn around it, or it would show through the leaves.
+TEST_F(CityTest, FarBulkCellsDrawTheirTreesOutlinesWithFewerTrianglesOnlyWhereNoCrownIsDrawn) {
+    float farthestCrown = 0.0f;
+    for (const MeshRenderer* renderer : Scene::FindAll<MeshRenderer>()) {
+        if (renderer->Object().Name().starts_with("Street ")) {
+            farthestCrown = std::max(farthestCrown, renderer->drawDistance);
+        }
+    }
+    int near = 0;
+    int far = 0;
+    for (const MeshRenderer* renderer : Scene::FindAll<MeshRenderer>()) {
+        if (!renderer->Object().Name().starts_with("Bulk ") || !renderer->coarseMesh) {
+            continue;
+        }
+        EXPECT_TRUE(renderer->coarseFromBounds);
+        EXPECT_GT(renderer->coarseFrom, farthestCrown);
+        EXPECT_EQ(renderer->coarseMesh->SubMeshCount(), renderer->mesh->SubMeshCount());
+        near += renderer->mesh->TriangleCount();
+        far += renderer->coarseMesh->TriangleCount();
+    }
+    EXPECT_GT(near, 0);
+    EXPECT_LT(far, 0.9 * near);
 }
 
 /// The material of the facades, found by its shader.

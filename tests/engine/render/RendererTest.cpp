@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Screen.h"
@@ -214,6 +215,70 @@ TEST_F(RendererTest, LevelsOfDetailAndMergingCutWhatIsDrawn) {
     EXPECT_EQ(MergeStaticMeshes(root), 2) << "one on each side of x = 0";
     Draw();
     EXPECT_THAT(Seen({7.0f, 0.0f, 1.0f}), Shows(Color::Blue));
+}
+
+/// A drawn wall with its occluder inside it, and a red cube that the camera looks for behind it.
+class OccluderTest : public RendererTest {
+protected:
+    OccluderTest() { LookFrom({0.0f, 2.0f, -20.0f}, {0.0f, 2.0f, 0.0f}); }
+
+    void PutWall(const Bounds& wall) {
+        auto mesh = std::make_shared<Mesh>(Mesh::Box(wall.Size()));
+        Put(wall.Center(), Material::Unlit(Color::Gray), mesh).isStatic = true;
+        walls.boxes.push_back(wall.Expanded(-0.05f));
+    }
+
+    /// Whether the cube was left out, after checking that nothing left out would have shown.
+    bool LeftOut(const MeshRenderer& cube) {
+        host->GetRenderer().MeasureSeen(true);
+        Draw();
+        host->GetRenderer().MeasureSeen(false);
+        bool leftOut = false;
+        for (const Renderer::SeenDraw& draw : host->GetRenderer().LastSeen()) {
+            EXPECT_FALSE(draw.culled && draw.seen) << draw.drawable->Object().Name();
+            leftOut |= draw.drawable == &cube && draw.culled;
+        }
+        return leftOut;
+    }
+
+    Occluder& walls = root.AddChild("Walls").AddComponent<Occluder>();
+};
+
+TEST_F(OccluderTest, WhatABoxHidesWhollyIsLeftOutAndWhatItHidesInPartIsDrawnWhereverItsObjectIs) {
+    PutWall({{-5.0f, 0.0f, -0.5f}, {5.0f, 6.0f, 0.5f}});
+    const struct {
+        Vec3 cube;
+        bool hidden;
+        Vec3 shows; // a point of the cube that the camera sees
+    } cases[] = {
+        {{0.0f, 2.0f, 6.0f}, true, {}},
+        {{6.0f, 2.0f, 2.0f}, false, {6.9f, 2.0f, 1.0f}},   // past the wall's end
+        {{0.0f, 6.5f, 6.0f}, false, {0.0f, 7.4f, 5.0f}},   // over its top
+        {{0.0f, 2.0f, -3.0f}, false, {0.0f, 2.0f, -4.0f}}, // in front of it
+    };
+    // The boxes are in their object's space, which a model shown small moves with everything else.
+    for (const float scale : {1.0f, 0.125f}) {
+        root.GetTransform().SetLocalScale(Vec3(scale));
+        LookFrom(Vec3(0.0f, 2.0f, -20.0f) * scale, Vec3(0.0f, 2.0f, 0.0f) * scale);
+        for (const auto& [position, hidden, shows] : cases) {
+            MeshRenderer& cube = Put(position, Material::Unlit(Color::Red));
+            const std::string where = fmt::format("{}, {}, {} at {}", position.x, position.y, position.z, scale);
+            EXPECT_EQ(LeftOut(cube), hidden) << where;
+            if (!hidden) {
+                EXPECT_THAT(Seen(shows * scale), Shows(Color::Red)) << where;
+            }
+            cube.Object().DestroyNow();
+            RunFrames();
+        }
+    }
+}
+
+TEST_F(OccluderTest, AWallThatRunsPastTheEyeHidesWhatLiesBesideTheRoadAndOnlyWhileItIsEnabled) {
+    PutWall({{3.0f, 0.0f, -40.0f}, {4.0f, 8.0f, 40.0f}});
+    MeshRenderer& cube = Put({8.0f, 2.0f, 0.0f}, Material::Unlit(Color::Red));
+    EXPECT_TRUE(LeftOut(cube));
+    walls.SetEnabled(false);
+    EXPECT_FALSE(LeftOut(cube));
 }
 
 TEST_F(RendererTest, LampsParticlesAndTheMirrorShowInARoom) {

@@ -16,8 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-
 namespace tolvane {
 namespace {
 
@@ -341,10 +339,10 @@ TEST_F(StorageTest, WhatIsNoFileIsRefusedAtOnceAndNeverWaitedOn) {
     }
 }
 
+/// The files layer sets this for the whole program before `main`, as for the game: nothing here sets the signal.
 TEST_F(StorageTest, AFileSizeLimitFailsTheWritesOfTheGameInsteadOfEndingIt) {
     const pid_t child = fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;

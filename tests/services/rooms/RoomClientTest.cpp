@@ -191,6 +191,107 @@ TEST_F(RoomTest, EveryJumpOfACarReachesTheOthersWhenItsWritersRoundTripWavers) {
     EXPECT_EQ(reader->FindObject(car.Id())->TeleportKey(), car.TeleportKey());
 }
 
+// A car that jumps at every tick, and a reader that holds each pose it is sent against the jumps that came with it,
+// while the way loses some of the states: the line, the server shedding a writer beyond what its room is sent, a newer
+// state overtaking an older one, or the server sending a reader beyond a game's pace only the newest states of a
+// crowded room. No state is ever sent again, so a jump that rode on one state alone would be gone with it.
+TEST_F(RoomTest, EveryJumpOfACarReachesTheOthersWhicheverOfItsStatesAreLost) {
+    struct Case {
+        const char* name;
+        UdpRelay::Line line; // between the writer and the server
+        int writerBallast;   // objects that the writer rewrites whole at every tick besides its car
+        int crowd;           // other players of the room, each rewriting one object whole at every tick
+        int readerBallast;   // the same for the reader
+    };
+    constexpr UdpRelay::Line Clear{.delaySeconds = 0.0, .jitterSeconds = 0.0, .loss = 0.0};
+    const Case cases[] = {
+        {"a line that loses a tenth", {.delaySeconds = 0.02, .jitterSeconds = 0.0, .loss = 0.1}, 0, 0, 0},
+        {"a line on which states overtake", {.delaySeconds = 0.05, .jitterSeconds = 0.04, .loss = 0.0}, 0, 0, 0},
+        {"a writer beyond the bytes its room is sent", Clear, 3, 0, 0},
+        {"a reader beyond a game's pace in a crowded room", Clear, 0, 8, 4},
+    };
+    int round = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::string room = fmt::format("Jumps#{}", ++round);
+        UdpRelay relay(server->Port(), each.line);
+        RoomsConfig far = config;
+        far.regions.front().port = relay.Port();
+        RoomClient writer(far);
+        auto reader = Client();
+        ASSERT_TRUE(Start(writer, Create(room)).ok);
+        ASSERT_TRUE(Start(*reader, Join(room), {&writer}).ok);
+        std::vector<std::unique_ptr<RoomClient>> crowd;
+        std::vector<RoomClient*> everyone{&writer, reader.get()};
+        for (int i = 0; i < each.crowd; ++i) {
+            crowd.push_back(Client());
+            ASSERT_TRUE(Start(*crowd.back(), Join(room), {&writer, reader.get()}).ok);
+            everyone.push_back(crowd.back().get());
+        }
+        const auto pump = [&](const std::function<bool()>& done) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!done() && std::chrono::steady_clock::now() < deadline) {
+                for (RoomClient* client : everyone) {
+                    client->Update();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return done();
+        };
+
+        RoomObject& car = writer.Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
+        int jumps = 0;
+        constexpr int Jumps = 100;
+        std::vector<RoomObject*> ballast;
+        const auto addBallast = [&](RoomClient& client, int count) {
+            for (int i = 0; i < count; ++i) {
+                ballast.push_back(&client.Spawn(9, AuthorityRule::StayWithoutHolder, {},
+                                                std::vector<std::uint32_t>(RoomLimits::MaxWords)));
+            }
+            client.Ticked.Add([&, count, first = ballast.size() - static_cast<std::size_t>(count)](std::uint32_t tick) {
+                for (std::size_t i = first; i < first + static_cast<std::size_t>(count) && jumps < Jumps; ++i) {
+                    for (int word = 0; word < RoomLimits::MaxWords; ++word) {
+                        ballast[i]->SetWord(word, tick * RoomLimits::MaxWords + static_cast<std::uint32_t>(word));
+                    }
+                }
+            });
+        };
+        addBallast(writer, each.writerBallast);
+        addBallast(*reader, each.readerBallast);
+        for (const std::unique_ptr<RoomClient>& member : crowd) {
+            addBallast(*member, 1);
+        }
+        ASSERT_TRUE(pump([&] { return reader->FindObject(car.Id()) != nullptr; }));
+
+        // The n-th jump puts the car at x = n; its pose comes with n jumps, whichever of them the reader was sent.
+        writer.Ticked.Add([&](std::uint32_t) {
+            if (jumps < Jumps) {
+                Pose pose;
+                pose.position.x = static_cast<float>(++jumps);
+                car.SetPose(pose, true);
+            }
+        });
+        int posesSeen = 0;
+        int behind = 0; // poses that the reader holds with fewer jumps than the writer had made to reach them
+        float lastSeen = 0.0f;
+        const RoomObject& copy = *reader->FindObject(car.Id());
+        EXPECT_TRUE(pump([&] {
+            const float x = copy.GetPose().position.x;
+            if (x != lastSeen) {
+                lastSeen = x;
+                ++posesSeen;
+                behind += copy.TeleportKey() != static_cast<std::uint32_t>(x) ? 1 : 0;
+            }
+            return jumps == Jumps && x == static_cast<float>(Jumps);
+        })) << "the last pose never came";
+        RecordProperty(fmt::format("poses_seen_{}", round), posesSeen);
+        EXPECT_EQ(behind, 0) << "of " << posesSeen << " poses seen";
+        EXPECT_EQ(copy.TeleportKey(), car.TeleportKey());
+        // Else the way lost nothing, and this proves nothing.
+        EXPECT_LT(posesSeen, Jumps) << "every state arrived";
+    }
+}
+
 TEST_F(RoomTest, ALateJoinerFindsEveryObjectAsItIsNow) {
     auto a = Client();
     ASSERT_TRUE(Start(*a, Create("Late#1000")).ok);

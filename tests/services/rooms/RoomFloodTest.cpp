@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -90,6 +91,14 @@ public:
     }
 
     void Send(const std::vector<std::uint8_t>& bytes) { _link.Send(bytes); }
+
+    /// Answers the library on this connection without waiting, as a game's network thread goes on doing whatever
+    /// else the game waits for: a player left unanswered for seconds is rightly dropped.
+    static void KeepUp(std::span<Pinger* const> pingers) {
+        for (Pinger* pinger : pingers) {
+            pinger->Service(0);
+        }
+    }
 
     std::optional<RoomEndReason> endedFor; // what the server said when it ended the connection
 
@@ -195,8 +204,10 @@ double LongestPassMs(const RoomsProcess& server) {
                                    : std::strtod(said.c_str() + at + mark.size(), nullptr);
 }
 
-/// The game's own client asks for a room; what it was told, and how long that took in s.
-std::pair<RoomStartResult, double> StartAsTheGameDoes(const RoomsConfig& config) {
+/// The game's own client asks for a room, while `meanwhile` runs beside it; what it was told, and how long that took
+/// in s.
+std::pair<RoomStartResult, double> StartAsTheGameDoes(const RoomsConfig& config,
+                                                      const std::function<void()>& meanwhile = {}) {
     RoomClient client(config);
     const auto started = Clock::now();
     const Task<RoomStartResult> start = client.StartAsync({.mode = StartMode::QuickJoin,
@@ -204,6 +215,9 @@ std::pair<RoomStartResult, double> StartAsTheGameDoes(const RoomsConfig& config)
                                                            .auth = RoomAuth::Create(config.pieces, "late", UnixNow())});
     while (!start.IsDone() && Clock::now() - started < std::chrono::seconds(15)) {
         client.Update();
+        if (meanwhile) {
+            meanwhile();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const double took = std::chrono::duration<double>(Clock::now() - started).count();
@@ -281,42 +295,57 @@ TEST(RoomFlood, ANewcomerToAFullServerIsToldAtOnceThatTheServersAreBusy) {
 TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHoldingUpThePlayers) {
     auto server = RoomsProcess::Start();
     const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
-    // Players from addresses of their own, so that the kernel deals them out between the server's sockets.
+    // Players from addresses of their own, so that the kernel deals them out between the server's sockets; and as
+    // many of a server that nobody attacks, on the same machine at the same moments, whose answers tell what the
+    // machine's own load costs a player.
+    const auto quiet = RoomsProcess::Start();
+    const RoomsConfig quietConfig = RoomsConfig::Load(quiet.ConfigPath());
     std::vector<std::unique_ptr<Pinger>> players;
     std::vector<Pinger*> playing;
+    std::vector<Pinger*> standingBy;
     for (int i = 0; i < 4; ++i) {
         players.push_back(std::make_unique<Pinger>(config, fmt::format("127.0.3.{}", 1 + i)));
         ASSERT_TRUE(players.back()->Greet());
         playing.push_back(players.back().get());
+        players.push_back(std::make_unique<Pinger>(quietConfig, fmt::format("127.0.4.{}", 1 + i)));
+        ASSERT_TRUE(players.back()->Greet());
+        standingBy.push_back(players.back().get());
     }
-    // What this machine's load alone does to their answers, which the waits below may reach several times over.
-    const double calm = Pinger::LongestSilenceOfAll(playing, 2.0);
+    const auto keepUp = [&] {
+        Pinger::KeepUp(playing);
+        Pinger::KeepUp(standingBy);
+    };
 
-    // 4,000 connections that never say Hello, 32 from each of 125 addresses, each renewed as soon as it is dropped:
-    // together with the players, more than the server's 4,000 places.
-    constexpr int Addresses = 125;
+    // 4,800 connections that never say Hello, 32 from each of 150 addresses, each renewed as soon as it is dropped:
+    // enough beyond the server's 4,000 places that it stays full while some of them are on their way back, as on a
+    // busy machine hundreds are. They come an address at a time, as the server takes a few hundred newcomers a pass.
+    constexpr int Addresses = 150;
     constexpr int PerAddress = 32;
-    std::atomic<int> in = 0;
     std::atomic<int> renewed = 0;
-    int inThisRound = 0;
+    std::atomic<int> turnedAway = 0; // told that the server is busy, which it says only when it is full
+    int turnedAwayThisRound = 0;
     Flood flood(
-        server, "127.0.2.", 1, Addresses, PerAddress, [](RoomCrowd&) {},
+        server, "127.0.2.", 1, Addresses, PerAddress, [](RoomCrowd& crowd) { crowd.Service(0.005); },
         [&](RoomCrowd& crowd) {
             crowd.Service(0.0);
             renewed += crowd.Renew();
-            inThisRound += crowd.In();
+            turnedAwayThisRound += crowd.Ended(RoomEndReason::ServiceBusy);
         },
-        [&] { in = std::exchange(inThisRound, 0); });
+        [&] { turnedAway = std::exchange(turnedAwayThisRound, 0); });
     const auto until = Clock::now() + std::chrono::seconds(10);
-    while ((in < 3990 || renewed == 0) && Clock::now() < until) {
+    while (turnedAway == 0 && Clock::now() < until) {
+        keepUp();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_GE(in, 3990) << "the strangers hold the server";
+    ASSERT_GT(turnedAway, 0) << "the strangers never filled the server";
 
-    const auto [result, seconds] = StartAsTheGameDoes(config);
+    const auto [result, seconds] = StartAsTheGameDoes(config, keepUp);
     EXPECT_TRUE(result.ok) << "the newcomer is told " << result.errorText;
     // The strangers that came together reach their deadline together, and are renewed as they go.
+    std::future<double> quietSilence =
+        std::async(std::launch::async, [&] { return Pinger::LongestSilenceOfAll(standingBy, 4.5); });
     const double silence = Pinger::LongestSilenceOfAll(playing, 4.5);
+    const double calm = quietSilence.get();
     flood.Stop();
     for (const Pinger* player : playing) {
         EXPECT_FALSE(player->endedFor) << "a player was ended for " << static_cast<int>(*player->endedFor);
@@ -328,9 +357,10 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     RecordProperty("calm_s", fmt::format("{:.3f}", calm));
     RecordProperty("silence_s", fmt::format("{:.3f}", silence));
     // Ending strangers by the thousand in one pass, or gracefully, leaves players unanswered for seconds and drops
-    // some; a test machine that runs many tests at once leaves them unanswered for up to 0.3 s by itself.
+    // some; a test machine that runs many tests at once leaves them unanswered for up to 0.3 s by itself, and the
+    // players of the quiet server as long.
     EXPECT_LT(silence, std::max(0.5, 4.0 * calm))
-        << "the longest that no player got an answer, in s, against " << calm << " s before the strangers came";
+        << "the longest that no player got an answer, in s, against " << calm << " s for those of a quiet server";
     // What the server's own work held its players up, whatever the machine's load: the longest of its passes.
     const double longestPassMs = LongestPassMs(server);
     RecordProperty("longest_pass_ms", fmt::format("{:.2f}", longestPassMs));

@@ -17,8 +17,13 @@ using namespace std::chrono_literals;
 /// One connection that says whatever its test wants, and keeps everything the server answers, in order.
 class HostilePeer {
 public:
-    explicit HostilePeer(int port) {
-        _host = enet_host_create(nullptr, 1, 2, 0, 0);
+    /// From that loopback address, or from 127.0.0.1.
+    explicit HostilePeer(int port, const char* from = nullptr) {
+        ENetAddress local{};
+        if (from) {
+            enet_address_set_host_ip(&local, from);
+        }
+        _host = enet_host_create(from ? &local : nullptr, 1, 2, 0, 0);
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         address.port = static_cast<enet_uint16>(port);
@@ -150,7 +155,7 @@ TEST_F(RoomGuardTest, ADrivenCarStaysItsDriversWhateverAnotherPlayerSends) {
         return ClientMessage::State{{.object = car,
                                      .tick = tick,
                                      .pose = Pose{Parked + Vec3(0.0f, 60.0f, 0.0f), math::Identity},
-                                     .teleport = true}};
+                                     .teleports = 1}};
     };
     const auto rewritten = [](ObjectId car, PlayerId self, std::uint32_t tick) {
         return ClientMessage::State{{.object = car, .tick = tick, .firstWord = 5, .words = {self, 0xDEAD}}};
@@ -446,15 +451,17 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
     auto [writer, reader] = InOneRoom<2>("Honest#1");
     ASSERT_FALSE(HasFatalFailure());
     RoomObject& car = writer->Spawn(7, AuthorityRule::StayWithoutHolder, {}, std::vector<std::uint32_t>(14));
-    writer->Ticked.Add([&car](std::uint32_t tick) { car.SetWord(0, tick); });
-    std::vector<std::uint32_t> seen;
-    reader->ObjectSpawned.Add([&seen](RoomObject& object) {
-        object.WordChanged.Add([&seen, &object](int word) {
-            if (word == 0) {
-                seen.push_back(object.Word(0));
-            }
-        });
+    // The ticks whose state the writer sent: on a busy machine its frames come late, and it runs the missed ticks
+    // together or, after a long one, not at all.
+    std::vector<std::uint32_t> written;
+    writer->Ticked.Add([&car, &written](std::uint32_t tick) {
+        car.SetWord(0, tick);
+        written.push_back(tick);
     });
+    // A third player of their room, who keeps every state that it is sent of the car, where a game's rendered frame
+    // would see only the newest of those that came since the last.
+    HostilePeer watcher(process.Port(), "127.0.0.2"); // beside the crowd, which takes what one address may hold
+    ASSERT_NE(Enter(watcher, "Honest#1", {writer.get(), reader.get()}), NoPlayer);
 
     struct Case {
         const char* name;
@@ -492,16 +499,25 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
         const auto since = [&] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         };
-        std::vector<int> written(Crowd, 0);
+        std::vector<int> sentBy(Crowd, 0);
         std::vector<int> countedFrom(Crowd, -1);
-        seen.clear();
+        written.clear();
+        watcher.received.clear();
         const std::uint32_t firstTick = writer->Tick();
         enet_uint32 letThrough = ENET_PEER_PACKET_THROTTLE_SCALE;
+        // The longest that the crowd went without writing, from a second before the count on: the server holds a
+        // peer to its pace for a second after it last went beyond, and a test kept from its core for longer lets it go.
+        double lastRound = 0.0;
+        double longestPause = 0.0;
         Pump({writer.get(), reader.get()}, [&] {
             const double now = since();
+            if (now >= Seconds - 2.0) {
+                longestPause = std::max(longestPause, now - lastRound);
+            }
+            lastRound = now;
             // Each of them at a moment of its own in the 1/120 s, as a crowd that entered one by one would be.
             for (int i = 0; i < Crowd; ++i) {
-                int& sent = written[static_cast<std::size_t>(i)];
+                int& sent = sentBy[static_cast<std::size_t>(i)];
                 for (; sent < static_cast<int>(now * RoomLimits::MessagesPerSecond + static_cast<double>(i) / Crowd);
                      ++sent) {
                     crowd[static_cast<std::size_t>(i)]->SendState(
@@ -512,6 +528,7 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
                                                                                   static_cast<std::uint32_t>(sent))}});
                 }
             }
+            watcher.Update();
             for (int i = 0; i < Crowd; ++i) {
                 HostilePeer& peer = *crowd[static_cast<std::size_t>(i)];
                 letThrough = std::min(letThrough, peer.Throttle());
@@ -524,9 +541,11 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
             return now >= Seconds;
         });
         const std::uint32_t lastTick = writer->Tick();
-        PumpTicks({writer.get(), reader.get()}, 5); // the last states on their way
+        PumpWith(watcher, {writer.get(), reader.get()}, [&] { return writer->Tick() >= lastTick + 5; });
         // Else the crowd wrote slower than it meant to, and what the server made of its pace proves nothing.
         ASSERT_EQ(letThrough, ENET_PEER_PACKET_THROTTLE_SCALE) << "the crowd's own line held back some of its states";
+        RecordProperty(fmt::format("crowd_pause_{}", each.words), fmt::format("{:.3f}", longestPause));
+        ASSERT_LT(longestPause, 1.0) << "the crowd stopped writing for longer than the server holds it to its pace";
 
         int most = 0;
         for (int i = 0; i < Crowd; ++i) {
@@ -538,11 +557,24 @@ TEST_F(RoomGuardTest, ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRoo
         RecordProperty(fmt::format("crowd_datagrams_{}", each.words), most);
         EXPECT_LE(most, 2 * RoomLimits::TickRate) << "the most state datagrams a member of the crowd got in 1 s";
         EXPECT_TRUE(writer->IsInRoom() && reader->IsInRoom());
-        // Every tick's state of the player's car, but the odd one lost as any datagram may be.
-        const auto ticks = static_cast<double>(lastTick - firstTick);
-        const auto got =
-            std::ranges::count_if(seen, [&](std::uint32_t word) { return word >= firstTick && word < lastTick; });
-        EXPECT_GE(static_cast<double>(got), 0.9 * ticks) << got << " of " << ticks << " ticks";
+        // Every state of the player's car that its writer sent, but the odd one lost as any datagram may be.
+        const auto within = [&](std::uint32_t tick) { return tick > firstTick && tick <= lastTick; };
+        const auto sent = std::ranges::count_if(written, within);
+        std::vector<std::uint32_t> got;
+        for (const ServerMessageAny& message : watcher.received) {
+            if (const auto* relay = std::get_if<ServerMessage::State>(&message);
+                relay && relay->state.object == car.Id() && relay->state.firstWord == 0 &&
+                !relay->state.words.empty() && within(relay->state.words[0])) {
+                got.push_back(relay->state.words[0]);
+            }
+        }
+        std::ranges::sort(got);
+        const auto delivered = std::distance(got.begin(), std::ranges::unique(got).begin());
+        RecordProperty(fmt::format("honest_states_{}", each.words),
+                       fmt::format("{} of {} sent, {} ticks", delivered, sent, lastTick - firstTick));
+        ASSERT_GE(sent, RoomLimits::TickRate) << "too few states of the writer's to judge by";
+        EXPECT_GE(static_cast<double>(delivered), 0.9 * static_cast<double>(sent))
+            << delivered << " of the " << sent << " states sent";
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 namespace tolvane {
@@ -120,6 +122,41 @@ TEST(RoomsConfig, GamesThatStartAtOnceAllTakeTheSamePieces) {
         const RoomKeyPieces kept = RoomsConfig::Load(file).pieces;
         EXPECT_THAT(taken, testing::Each(kept)) << "round " << round;
     }
+}
+
+/// A file-size limit that leaves no room for the configuration: the program says why and ends with an error, as on a
+/// full disk, and leaves no half-written file behind. The limit and the signal's default are set in the child alone,
+/// as a shell's `ulimit -f` would set them.
+TEST(RoomsConfig, InitUnderAFileSizeLimitReportsTheFailureAndLeavesNothing) {
+    const TemporaryFolder folder;
+    const std::string program =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tolvane-rooms").string();
+    const std::string file = (folder.path / "rooms.config").string();
+    int said[2];
+    ASSERT_EQ(pipe(said), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit none{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        std::signal(SIGXFSZ, SIG_DFL);
+        dup2(said[1], STDERR_FILENO);
+        execl(program.c_str(), program.c_str(), "--init", file.c_str(), nullptr);
+        _exit(127);
+    }
+    close(said[1]);
+    std::string error;
+    char bytes[256];
+    for (ssize_t count; (count = read(said[0], bytes, sizeof bytes)) > 0;) {
+        error.append(bytes, static_cast<std::size_t>(count));
+    }
+    close(said[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_THAT(error, HasSubstr(file + " could not be written"));
+    EXPECT_THAT(error, HasSubstr("File too large"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path));
 }
 
 TEST(RoomAuth, SignsUserAndTimeAndChecksTheWindow) {

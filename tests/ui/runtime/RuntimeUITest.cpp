@@ -3,6 +3,7 @@
 #include "content/screens/RuntimeUiTemplates.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "support/CanvasTest.h"
 #include "ui/runtime/DynamicPopupBehaviour.h"
@@ -193,6 +194,36 @@ TEST_F(RuntimeUITest, ASceneSwitchEndsToastsButNotPopups) {
     ClickOn("Done");
     EXPECT_THAT(reasons, ElementsAre(Reason::AutoClosed));
     EXPECT_THAT(log.Errors(), ElementsAre("You can't pass null or empty message"));
+}
+
+/// A control where a toast would stand: the toast stands aside, and where it stands is judged again at the new size
+/// when the window is resized under it, so that it neither covers the control nor leaves the screen.
+class ToastPlaceTest : public CanvasTest {
+protected:
+    ToastPlaceTest() : control(ui.Tile("bottomButton").Size(700.0f, 260.0f).At(kit::Bottom, 0.0f, 0.0f)) {
+        frameSeconds = 0.05;
+        RegisterRuntimeUi();
+        Show();
+        RuntimeUI::Init();
+    }
+
+    kit::Box control;
+};
+
+TEST_F(ToastPlaceTest, AToastKeepsClearOfTheControlsWhenTheScreenIsResizedUnderIt) {
+    RuntimeUI::ShowToast("Not enough gold to repair");
+    RunFor(0.4);
+    for (const IVec2& size :
+         {IVec2(1920, 1080), IVec2(1280, 720), IVec2(640, 360), IVec2(2560, 1080), IVec2(1024, 768)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Screen::SetSize(size);
+        RunFor(0.15);
+        const Rect toast = Scene::FindFirst<ToastBehaviour>()->handle->ScreenRect();
+        const Rect screen{0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
+        EXPECT_EQ(toast.Intersection(screen), toast) << "the toast is cut off";
+        EXPECT_FALSE(toast.Overlaps(control.GetRect().ScreenRect())) << "the toast covers the control";
+    }
+    ASSERT_EQ(ToastBehaviour::ActiveBehaviours().size(), 1u) << "the toast was still showing";
 }
 
 } // namespace

@@ -159,6 +159,33 @@ TEST_F(DamageFileTest, AFailedSaveStaysPendingAndIsTriedAgain) {
     log.Clear();
 }
 
+/// A full disk stays full for minutes: the save is tried again ever less often, the log hears of it once a minute at
+/// most, and once there is room it lands within the longest wait.
+TEST_F(DamageFileTest, WhileTheDiskIsFullTheSaveIsTriedEverLessOftenAndLandsOnceThereIsRoom) {
+    {
+        const FailingDisk full(dataFolder.Path(), {.call = FailingDisk::Call::Write, .error = ENOSPC});
+        Damage();
+        RunFor(250.0);
+        // Tried after 1, 2, 4, 8, 16, 32 and 64 s, then a minute apart, where every second had meant 250 tries and as
+        // many lines: the first is told, and then a line a minute sums up the rest.
+        EXPECT_EQ(full.Failures(), 10);
+        EXPECT_EQ(log.Count("[VehicleDamagePersistence] Failed to save damage for Supra"), 5);
+        EXPECT_TRUE(log.Contains("Failed to save damage for Supra 6 more times"));
+    }
+    EXPECT_TRUE(persistence->IsDirty());
+    EXPECT_FALSE(fs::exists(FilePath()));
+    // The file is written on a worker and its outcome is heard on the main thread a frame or more later.
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Saved damage for Supra after 10 refused tries"); }, 60.0));
+    EXPECT_THAT(FileBytes(), ElementsAreArray(Expected()));
+
+    // The next run of failures starts over at a second.
+    persistence->NotifyDamaged();
+    const FailingDisk full(dataFolder.Path(), {.call = FailingDisk::Call::Write, .error = ENOSPC});
+    RunFor(2.5);
+    EXPECT_EQ(full.Failures(), 2);
+    log.Clear();
+}
+
 TEST_F(DamageFileTest, AKillDuringAWriteLeavesTheOldFileOrTheNewOne) {
     const auto paintOld = [&] {
         painter->ResetDamage();

@@ -23,6 +23,7 @@ protected:
     }
 
     static void HoldTrigger(float throttle) { InputFeed::Control("gamepad/rightTrigger", throttle); }
+    static void HoldBrake(float brake) { InputFeed::Control("gamepad/leftTrigger", brake); }
 
 private:
     std::optional<TestTrack> _track;
@@ -166,6 +167,45 @@ TEST_P(DrivetrainTest, AWobblingTriggerDrivesAsTheSteadyPressItWobblesAbout) {
     EXPECT_EQ(Noted("wobbleIdleChanges", static_cast<float>(wobblingIdle)), 0.0f);
     EXPECT_GE(Noted("wobbleSpeed", wobbling), 0.95f * steady) << "steady " << steady << " km/h";
     EXPECT_EQ(steadyIdle, 0);
+}
+
+/// Slowed from its top gear to a crawl, by a hard or a light brake or by rolling out, a car has changed down on the
+/// way, as an automatic does: at a crawl it is in first, and pressing the throttle again it pulls away with no
+/// change down first, which would cut the power just as it sets off.
+TEST_P(DrivetrainTest, SlowedToACrawlItIsInFirstAndPullsAwayWithoutAChange) {
+    const struct {
+        const char* name;
+        float brake;
+        double seconds;
+    } slowdowns[]{{"hardBrake", 1.0f, 15.0}, {"lightBrake", 0.25f, 40.0}, {"rollOut", 0.0f, 120.0}};
+    for (const auto& [name, brake, seconds] : slowdowns) {
+        TestTrack& track = FreshTrack();
+        Vexo_CarControllerV4& car = *track.car;
+        HoldTrigger(1.0f);
+        ASSERT_LT(track.RunUntil([&] { return track.Speed() >= 0.5f * car.maxspeed; }, 40.0), 40.0f) << name;
+        const int fastGear = car.currentGear;
+        HoldTrigger(0.0f);
+        HoldBrake(brake);
+        const float crawl = track.RunUntil([&] { return track.Speed() < 3.0f; }, seconds);
+        HoldBrake(0.0f);
+        ASSERT_LT(crawl, seconds) << name << ": the car never slowed to a crawl";
+        track.Run(0.5); // whatever change was under way ends
+        EXPECT_EQ(car.currentGear, 0) << name << ": from gear " << fastGear + 1 << " it crawls at " << track.Speed()
+                                      << " km/h in gear " << car.currentGear + 1;
+
+        int changesDown = 0;
+        int gear = car.currentGear;
+        HoldTrigger(1.0f);
+        track.RunUntil(
+            [&] {
+                changesDown += car.currentGear < gear ? 1 : 0;
+                gear = car.currentGear;
+                return false;
+            },
+            1.0);
+        HoldTrigger(0.0f);
+        EXPECT_EQ(changesDown, 0) << name << ": it changed down as it set off";
+    }
 }
 
 TEST_P(DrivetrainTest, LimpsOnAWornEngineAndStandsOnADeadOne) {

@@ -24,10 +24,19 @@ private:
     std::optional<TestTrack> _track;
 };
 
+/// A car that nobody drives stays where it stands: with the handbrake pulled, and also set down on a ramp as steep as
+/// the stunt park's (13 degrees) with no pedal pressed, facing up or down it.
 TEST_P(DrivingTest, StaysParked) {
-    for (const auto& [grade, heading] : {std::pair(0.0f, 0.0f), std::pair(0.15f, 0.0f), std::pair(0.15f, 130.0f)}) {
-        const std::string place = fmt::format("{:.0f}_{:.0f}", grade * 100.0f, heading);
-        const Parking parking = Park(FreshTrack(), grade, heading);
+    const struct {
+        float grade;
+        float heading;
+        bool handbrake;
+    } places[]{{0.0f, 0.0f, false},  {0.15f, 0.0f, true},    {0.15f, 130.0f, true},
+               {0.23f, 0.0f, false}, {0.23f, 180.0f, false}, {0.23f, 90.0f, false}};
+    for (const auto& [grade, heading, handbrake] : places) {
+        const std::string place =
+            fmt::format("{:.0f}_{:.0f}{}", grade * 100.0f, heading, handbrake ? "_handbrake" : "");
+        const Parking parking = Park(FreshTrack(), grade, heading, handbrake);
         EXPECT_LT(Noted("creep_" + place, parking.creep), 0.01f) << place;
         EXPECT_LT(Noted("shake_" + place, parking.shake), 0.0005f) << place;
     }

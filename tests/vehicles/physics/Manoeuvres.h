@@ -12,12 +12,12 @@ struct Parking {
     float shake = 0.0f; // m that a bumper moves within a frame, at most
 };
 
-/// A grade of 0 is parked without brakes.
-inline Parking Park(TestTrack& track, float grade, float heading = 0.0f) {
+/// Set down at rest on the grade and left there, with the handbrake pulled or with no control touched at all.
+inline Parking Park(TestTrack& track, float grade, float heading, bool handbrake) {
     const Quat slope = math::Euler(-std::atan(grade) * math::RadToDeg, 0.0f, 0.0f);
     track.ground->GetTransform().SetPose({slope * Vec3(0.0f, -5.0f, 0.0f), slope});
     track.Place({slope * Vec3(400.0f, 0.05f, 400.0f), slope * math::Euler(0.0f, heading, 0.0f)});
-    track.Drive(grade > 0.0f ? " " : "", 3.0);
+    track.Drive(handbrake ? " " : "", 3.0);
 
     const auto bumper = [&] { return track.car->GetTransform().TransformPoint({0.9f, 0.5f, 2.2f}); };
     const Vec3 start = bumper();

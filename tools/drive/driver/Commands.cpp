@@ -5,7 +5,11 @@
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "multiplayer/session/NetworkObject.h"
 #include "multiplayer/sync/NetworkVehicle.h"
 #include "shell/save/SaveManager.h"
@@ -204,7 +208,53 @@ void Place(Driver& driver, Words& words) {
     driver.Place(Pose::Facing(position, static_cast<float>(words.Last(words.Number("YAW")))));
 }
 
-const std::map<std::string, Json (*)(Driver&, Words&)> Questions{{"find", Find}, {"state", State}, {"stats", Stats}};
+/// What a drawable is counted under: a cell of scenery by its layer's name, anything else by its object's layer.
+std::string GroupOf(const Drawable& drawable) {
+    const SceneObject& object = drawable.Object();
+    if (const SceneObject* parent = object.Parent(); parent && parent->Name() == "Scenery") {
+        return object.Name().substr(0, object.Name().find(' '));
+    }
+    const std::string_view layer = Layers::Name(object.Layer());
+    return layer.empty() ? fmt::format("layer {}", object.Layer()) : std::string(layer);
+}
+
+/// Draws a frame and tells, group by group, how many of the triangles that it sent put no pixel on screen, and of
+/// those left out as hidden, how many would have shown.
+Json Seen(Driver& driver, Words&) {
+    struct Count {
+        int draws = 0, triangles = 0, unseenDraws = 0, unseenTriangles = 0, culledDraws = 0, culledTriangles = 0,
+            culledSeen = 0;
+    };
+    std::map<std::string, Count> groups;
+    for (const Renderer::SeenDraw& draw : driver.MeasureSeen()) {
+        for (Count* count : {&groups[draw.drawable ? GroupOf(*draw.drawable) : "other"], &groups["all"]}) {
+            if (draw.culled) {
+                ++count->culledDraws;
+                count->culledTriangles += draw.triangles;
+                count->culledSeen += draw.seen ? 1 : 0;
+                continue;
+            }
+            ++count->draws;
+            count->triangles += draw.triangles;
+            count->unseenDraws += draw.seen ? 0 : 1;
+            count->unseenTriangles += draw.seen ? 0 : draw.triangles;
+        }
+    }
+    Json answer = Json::object();
+    for (const auto& [name, count] : groups) {
+        answer[name] = {{"draws", count.draws},
+                        {"triangles", count.triangles},
+                        {"unseen_draws", count.unseenDraws},
+                        {"unseen_triangles", count.unseenTriangles},
+                        {"culled_draws", count.culledDraws},
+                        {"culled_triangles", count.culledTriangles},
+                        {"culled_seen", count.culledSeen}};
+    }
+    return {{"seen", answer}};
+}
+
+const std::map<std::string, Json (*)(Driver&, Words&)> Questions{
+    {"find", Find}, {"state", State}, {"stats", Stats}, {"seen", Seen}};
 
 const std::map<std::string, void (*)(Driver&, Words&)> Actions{
     {"run", [](Driver& driver, Words& words) { driver.Run(words.Last(words.Seconds())); }},

@@ -49,7 +49,10 @@ void Driver::RunFrame() {
     const double seconds =
         IsRealTime() ? _clock.Tick(1.0 / FrameSeconds) : FrameSeconds + std::exchange(_stalledSeconds, 0.0);
     if (!IsRealTime()) {
+        const auto waitStart = std::chrono::steady_clock::now();
         BackgroundWork::WaitForAll(FrameSeconds);
+        _heldForBackgroundSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
     }
     _stats.BeginFrame(_options.render);
     GetEngine().RunFrame(seconds);
@@ -243,6 +246,14 @@ MainVehicleBehaviour* Driver::Car() const {
 
 void Driver::Screenshot(const std::filesystem::path& file) {
     GetHost().Screenshot(file);
+}
+
+std::vector<Renderer::SeenDraw> Driver::MeasureSeen() {
+    Renderer& renderer = GetHost().GetRenderer();
+    renderer.MeasureSeen(true);
+    GetHost().Draw();
+    renderer.MeasureSeen(false);
+    return renderer.LastSeen();
 }
 
 } // namespace tolvane

@@ -5,6 +5,7 @@
 #include "engine/host/FrameClock.h"
 #include "engine/input/Input.h"
 #include "engine/math/Pose.h"
+#include "engine/render/Renderer.h"
 
 namespace tolvane {
 
@@ -71,7 +72,12 @@ public:
 
     /// Of the frames since the last call.
     FrameStats::Summary TakeStats() { return _stats.Take(); }
+    /// The real seconds that virtual frames have been held back, since the start, while a worker job or a request was
+    /// under way: a disk's or a network's time, not the game's.
+    double HeldForBackgroundSeconds() const { return _heldForBackgroundSeconds; }
     void Screenshot(const std::filesystem::path& file);
+    /// Draws a frame and tells of each draw of the main view whether it put a pixel on screen.
+    std::vector<Renderer::SeenDraw> MeasureSeen();
 
 private:
     Host& GetHost();
@@ -85,6 +91,7 @@ private:
     FrameClock _clock;
     FrameStats _stats;
     double _stalledSeconds = 0.0;
+    double _heldForBackgroundSeconds = 0.0;
 };
 
 } // namespace tolvane

@@ -55,6 +55,7 @@ void FrameStats::EndFrame(const DrawStats& drawn) {
     _totals.draws += drawn.draws;
     _totals.vertices += drawn.vertices;
     _frameMs.push_back(spent.count());
+    _simulationMs.push_back(std::chrono::duration<double, std::milli>(_simulationEnd - _frameStart).count());
     if (_timesCpu) {
         _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
     }
@@ -74,6 +75,7 @@ FrameStats::Summary FrameStats::Take() {
     Summary summary = std::exchange(_totals, {});
     std::vector<double> times = std::exchange(_frameMs, {});
     std::vector<double> cpuTimes = std::exchange(_frameCpuMs, {});
+    std::vector<double> simulationTimes = std::exchange(_simulationMs, {});
     std::vector<std::uint64_t> allocated = std::exchange(_frameAllocations, {});
     summary.frames = static_cast<int>(times.size());
     summary.errorsLogged = Log::ErrorCount() - _errorsBefore;
@@ -89,6 +91,9 @@ FrameStats::Summary FrameStats::Take() {
         summary.maxMs = times.back();
         std::ranges::nth_element(cpuTimes, cpuTimes.begin() + static_cast<std::ptrdiff_t>(cpuTimes.size() / 2));
         summary.medianCpuMs = cpuTimes[cpuTimes.size() / 2]; // the first frame is always timed
+        std::ranges::nth_element(simulationTimes,
+                                 simulationTimes.begin() + static_cast<std::ptrdiff_t>(simulationTimes.size() / 2));
+        summary.medianSimulationMs = simulationTimes[simulationTimes.size() / 2];
         summary.triangles /= summary.frames;
         summary.draws /= summary.frames;
         summary.vertices /= summary.frames;

@@ -21,7 +21,8 @@ public:
         // FrameWork describes it.
         std::string longestWork;
         double medianCpuMs = 0.0; // of the main thread, which a busy machine hardly moves; of every 16th undrawn frame
-        double triangles = 0.0;   // this and the next three are means
+        double medianSimulationMs = 0.0; // the frame's update, before it is drawn
+        double triangles = 0.0;          // this and the next three are means
         double draws = 0.0;
         double vertices = 0.0;
         double allocationsPerFrame = 0.0;
@@ -50,6 +51,7 @@ private:
     std::chrono::steady_clock::time_point _simulationEnd;
     std::uint64_t _allocationsAtFrameStart = 0;
     std::vector<double> _frameMs;
+    std::vector<double> _simulationMs;
     double _longestMs = 0.0;
     std::string _longestWork;
     double _cpuAtFrameStart = 0.0;

@@ -71,6 +71,13 @@ private:
         _geometry.AddSolidBox({AtHeight(area.Center(), 0.5f * height), {area.width, height, area.height}});
     }
 
+    /// The inside of walls that stand on every side of the area from `bottom` to `top`, a little within them.
+    void AddOccluder(const Rect& area, float bottom, float top) {
+        constexpr float Within = 0.05f; // m
+        const Rect inside = area.Expanded(-Within);
+        _geometry.AddOccluder({AtHeight(inside.Min(), bottom + Within), AtHeight(inside.Max(), top - Within)});
+    }
+
     void AddBand(const Vec2& left, const Vec2& right, float bottom, float top, Color color, const Rect& uv) {
         shapes::Face(Pen(CityLayer::Facades),
                      {AtHeight(left, bottom), AtHeight(left, top), AtHeight(right, top), AtHeight(right, bottom)},
@@ -302,6 +309,7 @@ private:
             AddRoofClutter(_area, top + 1.1f);
         }
         AddSolid(_area, top);
+        AddOccluder(_area, 0.0f, top);
     }
 
     /// Returns the height of its top.
@@ -377,6 +385,7 @@ private:
         }
         shapes::Lid(Pen(CityLayer::Bulk), shapes::Around(_area), y, FlatRoof);
         AddSolid(_area, y);
+        AddOccluder(_area, 0.0f, y);
 
         Rect shaft = _area.Expanded(-_random.Range(2.5f, 4.5f));
         AddSolid(shaft, TopOfFloors(_building.floors));
@@ -386,6 +395,8 @@ private:
             const bool stepsBack = tier < 2 && floorsLeft > 9 && (isLandmark || _random.Chance(isGlass ? 0.4f : 0.9f));
             const int floors = stepsBack ? floorsLeft * 2 / 3 : floorsLeft;
             shaft = shaft.Expanded(tier > 0 ? -2.4f : 0.0f);
+            // Halfway into the chamfer the box's corner lies on the cut.
+            AddOccluder(shaft.Expanded(-0.5f * chamfer), y, y + StoreyHeight * static_cast<float>(floors));
             y = AddShaft(shapes::Around(shaft, chamfer), y, floors, style, color);
             floorsLeft -= floors;
         }
@@ -412,6 +423,7 @@ private:
         AddPitchedRoof(eaves, top, 3.0f, 0.6f, isHipped ? 4.0f : 0.0f, color);
         AddPorch();
         AddSolid(_area, top);
+        AddOccluder(_area, 0.0f, top);
     }
 
     /// With a path through the front hedge, which is low enough to drive over.
@@ -443,6 +455,7 @@ private:
             }
         }
         AddSolid(_area, height);
+        AddOccluder(_area, 0.0f, height);
         return color;
     }
 

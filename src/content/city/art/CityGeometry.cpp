@@ -65,11 +65,13 @@ MeshBuilder& CityGeometry::Pen(CityLayer layer, const Vec3& place) {
     return layer == CityLayer::Street || layer == CityLayer::Trim ? pen.SetUv(PlainTexel) : pen;
 }
 
-CityGeometry::Fixtures& CityGeometry::FixturePens(const Vec3& place) {
-    const IVec2 cell = glm::floor(OnMap(place) / CellSize(CityLayer::Street));
-    Fixtures& pens = _fixtures[{CityLayer::Street, cell.x, cell.y}];
-    pens.near.SetUv(PlainTexel);
-    pens.far.SetUv(PlainTexel);
+CityGeometry::Fixtures& CityGeometry::FixturePens(CityLayer layer, const Vec3& place) {
+    const IVec2 cell = glm::floor(OnMap(place) / CellSize(layer));
+    Fixtures& pens = _fixtures[{layer, cell.x, cell.y}];
+    if (layer == CityLayer::Street || layer == CityLayer::Trim) {
+        pens.near.SetUv(PlainTexel);
+        pens.far.SetUv(PlainTexel);
+    }
     return pens;
 }
 

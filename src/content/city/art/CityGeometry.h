@@ -75,13 +75,13 @@ public:
     /// The builder of the layer's cell at that place. It works in world space.
     MeshBuilder& Pen(CityLayer layer, const Vec3& place);
 
-    /// What a Street cell draws of its fixtures: their own models, and the simpler ones drawn where the cell is far
-    /// off. The rest of the cell is drawn alike from near and far.
+    /// What a cell draws of the fixtures that have a far model in its layer: their own models, and the simpler ones
+    /// drawn where the cell is far off. The rest of the cell is drawn alike from near and far.
     struct Fixtures {
         MeshBuilder near;
         MeshBuilder far;
     };
-    Fixtures& FixturePens(const Vec3& place);
+    Fixtures& FixturePens(CityLayer layer, const Vec3& place);
     /// The cell's triangles as they are drawn from near by, and from afar. Empty for a cell without any.
     MeshBuilder NearCell(const CellKey& cell) const;
     MeshBuilder FarCell(const CellKey& cell) const;
@@ -102,19 +102,24 @@ public:
     void AddSolidFace(std::span<const Vec3> corners, Grip grip = Grip::Asphalt);
     void AddSolidBox(const Box& box) { _boxes.push_back(box); }
     void AddFoliage(Foliage foliage) { _foliage.push_back(std::move(foliage)); }
+    /// A box that lies wholly within what is drawn, such as the inside of a building's walls and roof, so that the
+    /// camera may leave out what it hides. Boxes that meet may leave their shared face undrawn.
+    void AddOccluder(const Bounds& box) { _occluders.push_back(box); }
 
     /// Every cell that holds something, fixtures included.
     std::vector<CellKey> CellKeys() const;
     const Surface& SurfaceOf(Grip grip) const { return _surfaces[static_cast<int>(grip)]; }
     const std::vector<Box>& Boxes() const { return _boxes; }
     const std::vector<Foliage>& Plants() const { return _foliage; }
+    const std::vector<Bounds>& Occluders() const { return _occluders; }
 
 private:
     std::map<CellKey, MeshBuilder> _cells;
-    std::map<CellKey, Fixtures> _fixtures; // Street's
+    std::map<CellKey, Fixtures> _fixtures;
     std::array<Surface, GripCount> _surfaces;
     std::vector<Box> _boxes;
     std::vector<Foliage> _foliage;
+    std::vector<Bounds> _occluders;
 };
 
 } // namespace tolvane

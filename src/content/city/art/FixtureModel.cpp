@@ -61,15 +61,19 @@ void Place(const FixtureModel& model, const Vec3& position, float yaw, float sca
             pen.Append(part);
         }
     };
-    add(CityLayer::Bulk, model.bulk);
-    if (!model.street.IsEmpty()) {
-        CityGeometry::Fixtures& pens = geometry.FixturePens(position);
-        for (auto [pen, part] : {std::pair{&pens.near, &model.street},
-                                 {&pens.far, model.farStreet.IsEmpty() ? &model.street : &model.farStreet}}) {
-            const auto placed = pen->At(transform);
-            pen->Append(*part);
+    // A part with a far model goes to the cell's fixtures, which draw one or the other.
+    const auto addWithFar = [&](CityLayer layer, const MeshBuilder& part, const MeshBuilder& far) {
+        if (far.IsEmpty()) {
+            return add(layer, part);
         }
-    }
+        CityGeometry::Fixtures& pens = geometry.FixturePens(layer, position);
+        for (auto [pen, model] : {std::pair{&pens.near, &part}, {&pens.far, &far}}) {
+            const auto placed = pen->At(transform);
+            pen->Append(*model);
+        }
+    };
+    addWithFar(CityLayer::Bulk, model.bulk, model.farBulk);
+    addWithFar(CityLayer::Street, model.street, model.farStreet);
     add(CityLayer::Trim, model.trim);
     add(CityLayer::Facades, model.facades);
     add(CityLayer::Signs, model.signs);

@@ -13,6 +13,8 @@ struct FixtureModel {
     }
 
     MeshBuilder bulk; // its outline from afar; nearer layers may wrap it
+    /// Drawn in the place of `bulk` where its cell is farther off still, where the outline is a few pixels across.
+    MeshBuilder farBulk;
     MeshBuilder street;
     /// Drawn in the place of `street` where its cell is far off, with fewer faces; when empty, `street` is drawn there.
     MeshBuilder farStreet;

@@ -43,11 +43,45 @@ void AddClump(MeshBuilder& pen, const Vec3& center, const Vec3& radii, int aroun
     }
 }
 
+/// A clump of one ring with three points instead of five, from afar: the same poles, and a ring of the mean height and
+/// colour, wider by as much as a pentagon is wider than a triangle across the middle, as seen from any side.
+void AddFarOutline(MeshBuilder& pen, std::span<const MeshBuilder::Vertex> clump, const Vec3& center) {
+    constexpr int Around = 3;
+    constexpr float Wider = 1.15f;
+    const std::span<const MeshBuilder::Vertex> ring = clump.subspan(1, clump.size() - 2);
+    float radius = 0.0f;
+    float height = 0.0f;
+    Vec4 color{0.0f};
+    for (const MeshBuilder::Vertex& vertex : ring) {
+        radius += glm::length(OnMap(vertex.position - center)) / static_cast<float>(ring.size());
+        height += vertex.position.y / static_cast<float>(ring.size());
+        color += Vec4(vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a) / static_cast<float>(ring.size());
+    }
+    const Vec2 first = math::Normalized(OnMap(ring.front().position - center));
+    const auto add = [&](const Vec3& position, Color shade) {
+        const Vec3 out = math::Normalized(position - center);
+        return pen.SetColor(shade).AddVertex(position, glm::normalize(out + math::Up * 0.35f));
+    };
+    const std::uint32_t top = add(clump.front().position, clump.front().color);
+    for (int i = 0; i < Around; ++i) {
+        const float angle = std::atan2(first.x, first.y) + math::TwoPi * static_cast<float>(i) / Around;
+        const Vec2 out = Vec2(std::sin(angle), std::cos(angle)) * (radius * Wider);
+        add({center.x + out.x, height, center.z + out.y}, Color{color.r, color.g, color.b, color.a});
+    }
+    const std::uint32_t bottom = add(clump.back().position, clump.back().color);
+    for (std::uint32_t i = 0; i < Around; ++i) {
+        const std::uint32_t next = top + 1 + (i + 1) % Around;
+        pen.AddTriangle(top, top + 1 + i, next);
+        pen.AddTriangle(bottom, next, top + 1 + i);
+    }
+}
+
 void AddBroadleaf(FixtureModel& model, Color color, int variant) {
     Random random(variant);
     const Vec3 crown{0.0f, 5.7f, 0.0f};
     shapes::Bar(model.street, {0.0f, -0.5f, 0.0f}, {0.1f, 4.4f, 0.0f}, 0.36f, palette::Bark);
     AddClump(model.bulk, crown + math::Down * 0.4f, {2.3f, 2.6f, 2.3f}, 5, 1, color.Shaded(0.8f), random);
+    AddFarOutline(model.farBulk, model.bulk.Vertices(), crown + math::Down * 0.4f);
     // From afar two rings of the crown do for three; they stand a little wider, so that the crown keeps its size.
     shapes::Bar(model.farStreet, {0.0f, -0.5f, 0.0f}, {0.1f, 4.4f, 0.0f}, 0.36f, palette::Bark);
     Random farRandom = random;
@@ -115,6 +149,7 @@ void Conifer(FixtureModel& model, int variant) {
     const Color color =
         math::Lerp(Color::Hex(0x3C7855), Color::Hex(0x5E8E4E), static_cast<float>(variant) / VariantCount);
     AddSkirt(model.bulk, 1.2f, 10.5f, 2.5f, 5, color.Shaded(0.82f));
+    AddSkirt(model.farBulk, 1.2f, 10.5f, 2.5f * 1.17f, 3, color.Shaded(0.82f));
     shapes::Bar(model.street, {0.0f, -0.5f, 0.0f}, {0.0f, 2.5f, 0.0f}, 0.4f, palette::Bark);
     AddSkirt(model.street, 1.3f, 7.0f, 3.2f, 7, color);
     AddSkirt(model.street, 3.9f, 9.0f, 2.5f, 6, color);

@@ -97,7 +97,7 @@ void SoundSystem::Run(Phase phase) {
     std::erase_if(_voices, [&](Voice& voice) { return !Advance(voice, ear, seconds); });
     if (_speaker) {
         Record(seconds);
-        _speaker->Tidy();
+        _speaker->Tidy(seconds);
     }
 }
 
@@ -151,6 +151,7 @@ Speaker::Mix SoundSystem::MixFor(Voice& voice, const Pose& ear, float seconds) c
     mix.gain = Bounded(mix.gain, 1.0f);
     mix.pitch = Bounded(mix.pitch, MaxPitch);
     mix.held = mix.pitch < StillPitch || (paused && !source.ignoreListenerPause);
+    mix.seconds = seconds;
     return mix;
 }
 

@@ -27,6 +27,12 @@ std::unique_ptr<Speaker> Open(ALCdevice* device, std::vector<ALCint> attributes,
     return std::make_unique<Speaker>(device, context, loopback);
 }
 
+/// Moves a fade on by `seconds`, down when they are negative. What is left of a fade at its last step is dropped.
+float Faded(float level, float seconds) {
+    const float faded = std::clamp(level + seconds / Speaker::FadeSeconds, 0.0f, 1.0f);
+    return faded < 0.01f ? 0.0f : faded > 0.99f ? 1.0f : faded;
+}
+
 ALint StateOf(Speaker::Channel channel) {
     ALint state = AL_STOPPED;
     alGetSourcei(channel, AL_SOURCE_STATE, &state);
@@ -88,22 +94,31 @@ Speaker::Channel Speaker::Start(const Take& take, float fromSeconds, const Mix& 
         return 0;
     }
     _channels.push_back(channel);
+    _envelopes.push_back({.channel = channel, .level = mix.loop || fromSeconds > 0.0f ? 0.0f : 1.0f});
     alSourcei(channel, AL_BUFFER, static_cast<ALint>(BufferFor(take, mix.loop)));
     alSourcei(channel, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcei(channel, AL_DIRECT_CHANNELS_SOFT, take.clip->Layout().channels > 1 ? AL_TRUE : AL_FALSE);
     alSourcef(channel, AL_SEC_OFFSET, fromSeconds);
-    Apply(channel, mix);
+    Mix first = mix;
+    first.seconds = 0.0f; // a fade in begins from silence
+    Apply(channel, first);
     return channel;
 }
 
 void Speaker::Apply(Channel channel, const Mix& mix) {
-    alSourcef(channel, AL_GAIN, mix.gain);
+    Envelope& envelope = EnvelopeOf(channel);
+    // The device eases each change of gain over the next stretch that it mixes, so a channel is paused only once it
+    // has been mixed at nothing.
+    const bool silent = envelope.level == 0.0f;
+    envelope.level = Faded(envelope.level, mix.held ? -mix.seconds : mix.seconds);
+    envelope.gain = mix.gain;
+    alSourcef(channel, AL_GAIN, mix.gain * envelope.level);
     alSourcef(channel, AL_PITCH, std::max(mix.pitch, 0.01f));
     alSourcei(channel, AL_LOOPING, mix.loop ? AL_TRUE : AL_FALSE);
     alSource3f(channel, AL_POSITION, mix.direction.x, mix.direction.y, -mix.direction.z); // OpenAL looks along -Z
 
     const ALint state = StateOf(channel);
-    if (mix.held && state == AL_PLAYING) {
+    if (mix.held && silent && state == AL_PLAYING) {
         alSourcePause(channel);
     } else if (!mix.held && (state == AL_INITIAL || state == AL_PAUSED)) {
         alSourcePlay(channel);
@@ -111,9 +126,26 @@ void Speaker::Apply(Channel channel, const Mix& mix) {
 }
 
 void Speaker::Stop(Channel channel) {
+    const Envelope& envelope = EnvelopeOf(channel);
+    if (StateOf(channel) == AL_PLAYING && envelope.level * envelope.gain > 0.0f &&
+        std::ranges::find(_ringingOut, channel) == _ringingOut.end()) {
+        _fadingOut.push_back(channel);
+    } else {
+        StopNow(channel);
+    }
+}
+
+void Speaker::StopNow(Channel channel) {
     alSourceStop(channel);
     alDeleteSources(1, &channel);
     std::erase(_channels, channel);
+    std::erase(_fadingOut, channel);
+    std::erase(_ringingOut, channel);
+    std::erase_if(_envelopes, [&](const Envelope& envelope) { return envelope.channel == channel; });
+}
+
+Speaker::Envelope& Speaker::EnvelopeOf(Channel channel) {
+    return *std::ranges::find(_envelopes, channel, &Envelope::channel);
 }
 
 void Speaker::RingOut(Channel channel) {
@@ -121,15 +153,23 @@ void Speaker::RingOut(Channel channel) {
     _ringingOut.push_back(channel);
 }
 
-void Speaker::Tidy() {
-    std::erase_if(_ringingOut, [this](Channel channel) {
-        const bool over = StateOf(channel) != AL_PLAYING;
-        if (over) {
-            Stop(channel);
+void Speaker::Tidy(float seconds) {
+    std::vector<Channel> silent;
+    for (const Channel channel : _fadingOut) {
+        Envelope& envelope = EnvelopeOf(channel);
+        if (envelope.level == 0.0f || StateOf(channel) != AL_PLAYING) {
+            silent.push_back(channel);
         }
-        return over;
-    });
-    if (_ringingOut.empty()) {
+        envelope.level = Faded(envelope.level, -seconds);
+        alSourcef(channel, AL_GAIN, envelope.gain * envelope.level);
+    }
+    for (const Channel channel : _ringingOut) {
+        if (StateOf(channel) != AL_PLAYING) {
+            silent.push_back(channel);
+        }
+    }
+    std::ranges::for_each(silent, [this](Channel channel) { StopNow(channel); });
+    if (_ringingOut.empty() && _fadingOut.empty()) {
         std::erase_if(_buffers, [](const Buffer& buffer) {
             const bool unused = buffer.clip.expired();
             if (unused) {

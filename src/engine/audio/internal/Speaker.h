@@ -30,7 +30,12 @@ public:
         Vec3 direction = math::Forward; // in the listener's frame
         bool loop = false;
         bool held = false;
+        float seconds = 0.0f; // since the channel was last mixed; its fades move on by this much
     };
+
+    /// How long a channel takes to fall silent when it is held or stopped, and to come back when it is let go or
+    /// started part way through: a wave cut off mid-swing is heard as a click.
+    static constexpr float FadeSeconds = 0.03f;
 
     /// Null when there is no device.
     static std::unique_ptr<Speaker> OpenDevice();
@@ -42,14 +47,18 @@ public:
 
     bool IsLoopback() const { return _loopback; }
 
-    /// Answers 0 when every channel is in use.
+    /// Answers 0 when every channel is in use. A loop, or a clip started part way through, fades in; a clip from its
+    /// start begins as it was made.
     Channel Start(const Take& take, float fromSeconds, const Mix& mix);
+    /// A held channel fades out before it is paused, and fades in again when it is let go.
     void Apply(Channel channel, const Mix& mix);
+    /// Gives the channel up; it fades out over the next frames.
     void Stop(Channel channel);
     /// Gives the channel up, but lets it play to the end: the device runs a little behind the game.
     void RingOut(Channel channel);
-    /// Frees the channels that have rung out, and the samples of clips that are gone.
-    void Tidy();
+    /// Moves the fades of stopped channels on, and frees the channels that are silent or have rung out and the
+    /// samples of clips that are gone.
+    void Tidy(float seconds);
 
     void SetSuspended(bool suspended);
     /// Mixes interleaved stereo; loopback only.
@@ -63,7 +72,16 @@ private:
         unsigned name = 0;
     };
 
+    /// How far a channel's fade has come: 1 is heard in full.
+    struct Envelope {
+        Channel channel = 0;
+        float level = 1.0f;
+        float gain = 0.0f; // last applied, before the fade
+    };
+
     unsigned BufferFor(const Take& take, bool looped);
+    Envelope& EnvelopeOf(Channel channel);
+    void StopNow(Channel channel);
 
     ALCdevice* _device;
     ALCcontext* _context;
@@ -71,6 +89,8 @@ private:
     std::vector<Buffer> _buffers;
     std::vector<Channel> _channels;
     std::vector<Channel> _ringingOut;
+    std::vector<Envelope> _envelopes; // of every channel in `_channels`
+    std::vector<Channel> _fadingOut;
 };
 
 } // namespace tolvane

@@ -3,6 +3,7 @@
 #include "engine/core/GameStatic.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tolvane {
 namespace {
@@ -13,6 +14,14 @@ const DeviceState::Control& Find(const DeviceState::Controls& controls, std::str
     static constexpr DeviceState::Control Idle;
     const auto found = controls.find(name);
     return found == controls.end() ? Idle : found->second;
+}
+
+DeviceState::Control& FindOrAdd(DeviceState::Controls& controls, std::string_view name, bool& added) {
+    if (const auto found = controls.find(name); found != controls.end()) {
+        return found->second;
+    }
+    added = true;
+    return controls[std::string(name)];
 }
 
 } // namespace
@@ -43,11 +52,25 @@ const DeviceState::Control& DeviceState::At(std::string_view path) const {
 }
 
 DeviceState::Control& DeviceState::Edit(std::string_view path) {
-    const bool isKey = path.starts_with(KeyPrefix);
-    Controls& controls = isKey ? keys : others;
-    const std::string_view name = isKey ? path.substr(KeyPrefix.size()) : path;
-    const auto found = controls.find(name);
-    return found != controls.end() ? found->second : controls[std::string(name)];
+    if (path.starts_with(KeyPrefix)) {
+        return EditKey(path.substr(KeyPrefix.size()));
+    }
+    bool added = false;
+    Control& control = FindOrAdd(others, path, added);
+    _layout = added ? NewLayout() : _layout;
+    return control;
+}
+
+DeviceState::Control& DeviceState::EditKey(std::string_view name) {
+    bool added = false;
+    Control& control = FindOrAdd(keys, name, added);
+    _layout = added ? NewLayout() : _layout;
+    return control;
+}
+
+std::uint64_t DeviceState::NewLayout() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
 }
 
 } // namespace tolvane

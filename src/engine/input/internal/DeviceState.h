@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -34,7 +35,14 @@ struct DeviceState {
     /// An idle control when there is none of that name.
     const Control& Key(std::string_view name) const;
     const Control& At(std::string_view path) const;
+    /// Adds the control when there is none of that name.
     Control& Edit(std::string_view path);
+    Control& EditKey(std::string_view name);
+
+    /// Changes whenever a control is added, and is never the same for two sets of devices: a reader may keep the
+    /// address of a control, or of the idle one, for as long as this stays. Controls are added through `Edit` and
+    /// `EditKey`, and never taken away.
+    std::uint64_t Layout() const { return _layout; }
 
     Controls keys;
     Controls others;
@@ -46,6 +54,11 @@ struct DeviceState {
     bool mouseSeen = false;
     bool accelerometerEnabled = false;
     bool keyboardCaptured = false;
+
+private:
+    static std::uint64_t NewLayout();
+
+    std::uint64_t _layout = NewLayout();
 };
 
 } // namespace tolvane

@@ -115,4 +115,34 @@ void SceneDraws::Send(std::span<const Entry> entries, SurfacePrograms& programs,
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void SceneDraws::MeasureSeen(SurfacePrograms& programs, bool culled, std::vector<Renderer::SeenDraw>& seen) const {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glPolygonOffset(-1.0f, -4.0f);
+    std::vector<GLuint> queries(_draws.size());
+    glGenQueries(static_cast<GLsizei>(queries.size()), queries.data());
+    DrawStats ignored;
+    for (std::size_t i = 0; i < _draws.size(); ++i) {
+        const Draw& draw = _draws[i];
+        const SurfacePrograms::Entry& program = programs.Get(draw.surface.variant);
+        Apply(draw.surface, program, 0);
+        glFrontFace(IsMirrored(draw.model) ? GL_CCW : GL_CW);
+        const ModelRows rows = RowsOf(draw.model);
+        glUniform4fv(program.model, 3, &rows[0].x);
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, queries[i]);
+        DrawMesh(*draw.mesh, draw.run, 1, ignored);
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+    }
+    for (std::size_t i = 0; i < _draws.size(); ++i) {
+        GLuint passed = 0;
+        glGetQueryObjectuiv(queries[i], GL_QUERY_RESULT, &passed);
+        seen.push_back({_draws[i].source, static_cast<int>(_draws[i].run.indexCount / 3), passed != 0, culled});
+    }
+    glDeleteQueries(static_cast<GLsizei>(queries.size()), queries.data());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
 } // namespace tolvane

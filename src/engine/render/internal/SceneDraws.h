@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Renderer.h"
 #include "engine/render/internal/MeshBuffers.h"
 #include "engine/render/internal/Programs.h"
 
@@ -19,6 +20,7 @@ public:
         Mat4 model;
         int order = 0;
         float distance = 0.0f;
+        const Drawable* source = nullptr;
     };
 
     void Clear() { _draws.clear(); }
@@ -30,6 +32,9 @@ public:
     void DrawOpaque(SurfacePrograms& programs, GLuint mirror, DrawStats& stats) const;
     /// Decals first, then far to near.
     void DrawBlended(SurfacePrograms& programs, DrawStats& stats) const;
+    /// For measuring, after the scene is drawn: sends each draw again on its own against the finished depth, with
+    /// nothing written, and tells whether any of its pixels would have passed. `culled` marks them all.
+    void MeasureSeen(SurfacePrograms& programs, bool culled, std::vector<Renderer::SeenDraw>& seen) const;
 
 private:
     struct Entry {

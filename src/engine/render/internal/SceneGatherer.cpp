@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Occluder.h"
+#include "engine/render/Screen.h"
 #include "engine/render/internal/FrameUniforms.h"
 
 namespace tolvane {
@@ -54,6 +56,12 @@ void SceneGatherer::BeginFrame(const Camera& camera, const View& view, const Fra
         group->Choose(view.Eye());
     }
 
+    _occluders.Begin(view, Screen::Aspect());
+    for (const Occluder* occluder : ActiveSet<Occluder>::All()) {
+        _occluders.Draw(occluder->boxes, occluder->GetTransform().Matrix());
+    }
+    _occluders.End();
+
     _items.clear();
     _movingCasters.clear();
     _staticSignature = 0;
@@ -101,7 +109,8 @@ std::span<const ShadowCaster> SceneGatherer::MovingCasters(const Rect& area) {
         const Vec3 fall = _frame->toSun * (-drop / _frame->toSun.y);
         Bounds shaded = item.bounds;
         shaded.Include({item.bounds.min + fall, item.bounds.max + fall});
-        if (_camera->Shows(*item.drawable, shaded, *_view)) {
+        // A shadow that falls only where the occluders hide it is not seen.
+        if (_camera->Shows(*item.drawable, shaded, *_view) && !_occluders.Hides(shaded)) {
             AddCasters(item, _movingCasters);
         }
     }
@@ -132,6 +141,9 @@ bool SceneGatherer::ShowsMovingShadows(const Item& item) const {
 
 void SceneGatherer::Gather(const View& view, const Options& options, SceneDraws& list) const {
     list.Clear();
+    if (options.hidden) {
+        options.hidden->Clear();
+    }
     for (const Item& item : _items) {
         Drawable& drawable = *item.drawable;
         if (!drawable.detail.shown || drawable.shadows == Shadows::Only ||
@@ -140,6 +152,13 @@ void SceneGatherer::Gather(const View& view, const Options& options, SceneDraws&
         }
         if (options.mirrorHeight && (item.bounds.max.y < *options.mirrorHeight + 0.03f || IsMirror(drawable))) {
             continue;
+        }
+        SceneDraws* into = &list;
+        if (!options.mirrorHeight && _occluders.Hides(item.bounds)) {
+            if (!options.hidden) {
+                continue;
+            }
+            into = options.hidden;
         }
 
         const float nearest = view.DistanceTo(item.bounds);
@@ -152,7 +171,7 @@ void SceneGatherer::Gather(const View& view, const Options& options, SceneDraws&
             surface.variant = surface.variant.With(material.shader == Shader::Unlit ? 0 : shadows);
             // Large and small things are best ordered by something between their nearest point and their middle.
             const float distance = material.IsTransparent() ? middle : 0.5f * (nearest + middle);
-            list.Add({geometry.mesh, run, surface, geometry.model, material.order, distance});
+            into->Add({geometry.mesh, run, surface, geometry.model, material.order, distance, &drawable});
         });
     }
     list.Sort();

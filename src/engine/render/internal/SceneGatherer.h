@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/internal/OccluderDepth.h"
 #include "engine/render/internal/SceneDraws.h"
 #include "engine/render/internal/ShadowMaps.h"
 
@@ -12,7 +13,8 @@ class View;
 /// Walks the enabled drawables and turns them into the plain lists that the passes draw.
 class SceneGatherer {
 public:
-    /// Chooses the levels of detail and measures every drawable. The other calls work from that.
+    /// Chooses the levels of detail, measures every drawable and draws the occluders' depth from that view. The other
+    /// calls work from that.
     void BeginFrame(const Camera& camera, const View& view, const FrameUniforms& frame);
 
     /// Changes when the set of static casters does.
@@ -26,10 +28,15 @@ public:
 
     struct Options {
         bool staticShadows = true;
-        /// Gathers for the mirror at that height: only what rises above it.
+        /// Gathers for the mirror at that height: only what rises above it. Otherwise the view is the frame's own,
+        /// and what the occluders hide in it is left out.
         std::optional<float> mirrorHeight;
+        /// For measuring: where what they hide goes instead.
+        SceneDraws* hidden = nullptr;
     };
     void Gather(const View& view, const Options& options, SceneDraws& list) const;
+
+    const OccluderDepth& Occluders() const { return _occluders; }
 
 private:
     struct Item {
@@ -46,6 +53,7 @@ private:
     std::vector<Item> _items;
     std::vector<ShadowCaster> _staticCasters;
     std::vector<ShadowCaster> _movingCasters;
+    OccluderDepth _occluders;
     std::uint64_t _staticSignature = 0;
 };
 
