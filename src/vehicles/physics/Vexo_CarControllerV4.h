@@ -389,7 +389,6 @@ private:
     float PoweredWheelRPM() const;
     void UpdateEngineSpeed();
     void CommandWheels();
-    bool HoldsStill() const;
     void CommandBrake(Vexo_WheelCollider& wheel) const;
     void UpdateTurbo();
     void UpdateNOS();

@@ -112,13 +112,6 @@ void Vexo_CarControllerV4::CommandWheels() {
     }
 }
 
-/// A car that stands with no pedal pressed is held by its brakes, as an automatic with a hill hold is: set down on a
-/// ramp or stopped on one, it stays until the player drives off. The brake lamps stay dark, as the pedal is up.
-bool Vexo_CarControllerV4::HoldsStill() const {
-    constexpr float StandingSpeed = 1.5f; // km/h
-    return IsDriven() && speed < StandingSpeed && throttleInput < 0.05f && brakeInput < 0.05f;
-}
-
 void Vexo_CarControllerV4::CommandBrake(Vexo_WheelCollider& wheel) const {
     if (handbrakeInput > 0.5f) {
         if (wheel.canHandbrake) {
@@ -127,10 +120,6 @@ void Vexo_CarControllerV4::CommandBrake(Vexo_WheelCollider& wheel) const {
     } else if (brakeInput >= 0.05f) {
         if (wheel.canBrake) {
             wheel.ApplyBrakeTorque(brakeInput * brakeTorque * wheel.brakingMultiplier);
-        }
-    } else if (HoldsStill()) {
-        if (wheel.canBrake) {
-            wheel.ApplyBrakeTorque(brakeTorque * wheel.brakingMultiplier);
         }
     } else if (!ESPAct) {
         wheel.WheelCollider().brakeTorque = 0.0f;
