@@ -263,8 +263,16 @@ void Host::KeepToTargetFrameRate() {
 }
 
 void Host::Draw() {
+    Send(false);
+}
+
+void Host::DrawAhead() {
+    Send(true);
+}
+
+void Host::Send(bool ahead) {
     SkinnedMesh::SkinForDrawing();
-    _renderer->Draw();
+    ahead ? _renderer->DrawAhead() : _renderer->Draw();
     _drawn = true;
     LetCompilerMemoryGoNowAndThen();
 }

@@ -48,6 +48,9 @@ public:
     /// Sends the scene as it is now to be drawn, bending the skins that it shows first, and returns while the driver's
     /// threads are still drawing it.
     void Draw();
+    /// As Draw, but what the next Present shows is the scene of the call before, under the canvases as they are now
+    /// (Renderer::DrawAhead): a frame's pixels are finished while the next one's triangles are set up.
+    void DrawAhead();
     /// Shows what was drawn, once it is done; offscreen it only waits for that. Nothing, when nothing was drawn since
     /// the last call.
     void Present();
@@ -72,6 +75,7 @@ private:
 
     void HandleWindowEvent(int kind);
     void KeepToTargetFrameRate();
+    void Send(bool ahead);
     void LetCompilerMemoryGoNowAndThen();
 
     std::unique_ptr<Window> _window;
