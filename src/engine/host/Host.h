@@ -60,6 +60,10 @@ public:
     std::string ClipboardText() const;
     void SetClipboardText(const std::string& text);
 
+    /// How many threads a software GL driver is asked to shade pixels with, unless the player chose: one for each
+    /// processor that this process may use, less one for the game's thread and one for the driver's GL thread.
+    static int PixelThreads();
+
     /// Whether a key goes by that name, in any case: the names of Input. Needs no window.
     static bool IsKeyName(std::string_view name);
 
