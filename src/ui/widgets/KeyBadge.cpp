@@ -1,6 +1,7 @@
 #include "ui/widgets/KeyBadge.h"
 
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -8,8 +9,14 @@
 namespace tolvane {
 
 bool KeyBadge::IsPressedByKey() const {
-    return button && !button->ShortcutKey().empty() &&
-           CanvasQuery::ButtonForKey(button->ShortcutKey()).Get() == button.Get();
+    if (!button || button->ShortcutKey().empty()) {
+        return false;
+    }
+    const auto owners = CanvasQuery::KeyOwners();
+    const auto found = std::ranges::find_if(owners, [&](const CanvasQuery::KeyOwner& owner) {
+        return strings::EqualsIgnoreCase(owner.key, button->ShortcutKey());
+    });
+    return found != owners.end() && found->button.Get() == button.Get();
 }
 
 void KeyBadge::OnEnable() {
