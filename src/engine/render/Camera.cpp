@@ -50,10 +50,14 @@ bool Camera::MayShow(const Vec3& point, float radius, int layer) const {
     if (!Layers::Contains(layerMask, layer)) {
         return false;
     }
+    const Transform& eye = GetTransform();
+    const Vec3 offset = point - eye.Position();
+    if (glm::dot(offset, eye.Forward()) + radius < nearClip) {
+        return false; // behind the near plane, however wide the view
+    }
     // Along the forward axis the depth is never more than the distance, so only a spherical limit rules it out.
     const float limit = layerDistances[layer];
-    return limit <= 0.0f || !sphericalLayerDistances ||
-           glm::distance(GetTransform().Position(), point) - radius <= limit;
+    return limit <= 0.0f || !sphericalLayerDistances || glm::length(offset) - radius <= limit;
 }
 
 bool Camera::AnyMayShow(const Vec3& point, float radius, int layer) {
