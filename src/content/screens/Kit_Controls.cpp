@@ -215,7 +215,7 @@ Node<StackLayout> Box::Setting(std::string_view caption, std::string_view icon) 
 }
 
 void Box::SetKey(std::string_view key) const {
-    With<EnhancedButton>()->shortcutKey = key;
+    With<EnhancedButton>()->SetShortcutKey(std::string(key));
     if (key == "Escape") {
         With<ButtonSFXPlayer>()->sfxName = sounds::ButtonBack;
     }
