@@ -339,6 +339,7 @@ TEST_F(CorruptSave, ASaveThatCantBeWrittenIsToldOnceAndKeptTryingUntilItIs) {
     std::filesystem::remove(file);
     SaveManager::AddGolds(1);
     SaveManager::Save();
+    ASSERT_TRUE(PreferenceStore::Current().WaitForWrites());
     ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the next save tries again";
     const int gold = SaveManager::Gold();
     Start();
