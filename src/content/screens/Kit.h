@@ -332,6 +332,11 @@ private:
     T* _component;
 };
 
+/// For a button that is copied and told later what it is for, such as a message's: the look and click of another
+/// tone, the key that presses it (none when empty) and its icon (none when empty). It must come from `TextButton`, with
+/// an icon, and with a `Key` for its badge.
+void Redress(const Node<EnhancedButton>& button, Tone tone, std::string_view key, std::string_view icon);
+
 /// Makes an object a canvas that covers the screen.
 Node<Canvas> ScreenCanvas(SceneObject& object, int sortOrder = 0);
 /// Makes an object a canvas that stands in the scene: `size` canvas units on a sign that is `metresWide`.
