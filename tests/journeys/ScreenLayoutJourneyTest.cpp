@@ -165,7 +165,7 @@ protected:
         game->Place("RunwayStart"); // away from the event that was just played, whose zone offers it again
         game->Run(1.0);
         game->Click("exitVehicleButton");
-        ASSERT_TRUE(game->RunUntil([&] { return Offers("jumpButton"); }, 3.0));
+        ASSERT_TRUE(game->RunUntil([&] { return Offers("cameraToggleButton"); }, 3.0));
         ExpectLaidOut("on foot");
         game->Click("enterVehicleButton");
         ASSERT_TRUE(game->RunUntil([&] { return Offers("exitVehicleButton"); }, 3.0));
