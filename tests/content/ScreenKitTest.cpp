@@ -124,7 +124,7 @@ TEST_F(ScreenKitTest, AMessageOffersItsWayBackAndItsMainActionAsEveryCardDoes) {
     const Message messages[] = {
         {{"Back", "Retry"}, {"Escape", "Return"}, {"arrow-left", "refresh"}},
         {{"Quit"}, {"Return"}, {"power"}},
-        {{"Later", "Back", "Retry"}, {"Escape", "", "Return"}, {"", "arrow-left", "refresh"}},
+        {{"Not now", "Back", "Retry"}, {"Escape", "", "Return"}, {"", "arrow-left", "refresh"}},
     };
     Show();
     for (const Message& message : messages) {

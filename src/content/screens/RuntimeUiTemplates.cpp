@@ -84,7 +84,8 @@ void BuildToast(SceneObject& root) {
 /// The icon of a message's button, by what it says; none for words that have no picture here.
 std::string_view IconOfAction(std::string_view caption) {
     constexpr std::pair<std::string_view, std::string_view> Icons[] = {
-        {"OK", "check"}, {"Retry", "refresh"}, {"Back", "arrow-left"}, {"Quit", "power"}, {"Cancel", "close"},
+        {"OK", "check"},     {"Retry", "refresh"},        {"Back", "arrow-left"}, {"Quit", "power"},
+        {"Cancel", "close"}, {"Watch ad", "play-circle"}, {"Later", "clock"},
     };
     for (const auto& [words, icon] : Icons) {
         if (strings::EqualsIgnoreCase(caption, words)) {
