@@ -27,7 +27,6 @@ protected:
                                                     SaveKeys::SelectedVehicle,
                                                     SaveKeys::DistanceDriven,
                                                     SaveKeys::DistanceMilestonesClaimed,
-                                                    SaveKeys::DistanceDrivenRemainder,
                                                     SaveKeys::MasterVolume,
                                                     SaveKeys::SfxVolume,
                                                     SaveKeys::MusicVolume,
