@@ -335,7 +335,8 @@ TEST_F(CanvasInputTest, TheLayoutsFaultsAreWhatHidesCutsOrShrinksWhatAPlayerRead
     }
     const auto cover = ui.Panel("cover").Size(300, 100).At(BottomRight).PassThrough().Inactive();
     const auto sticking = ui.Text("sticking", "Out").At(Right, -30, 0).Inactive();
-    const auto fine = ui.Text("fine", "<size=20%>print</size>").At(TopLeft).Inactive();
+    // Squeezed by a box too small for it; a tag can't set a text that small.
+    const auto fine = ui.Text("fine", "fine print").FontSize(10.0f).Size(20, 20).At(TopLeft).Inactive();
     const auto dimmer = ui.Dimmer().Inactive();
     Show();
     EXPECT_THAT(CanvasQuery::LayoutFaults(), testing::IsEmpty());
