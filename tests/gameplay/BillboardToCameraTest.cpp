@@ -54,11 +54,14 @@ TEST_F(BillboardToCameraTest, OneThatNoCameraCanDrawTurnsOnceOneCan) {
 
     camera.GetTransform().SetPose({{0.0f, 0.0f, 380.0f}, math::Euler(0.0f, 180.0f, 0.0f)});
     const Quat turned = sign.GetTransform().Rotation();
+    const Quat boardTurned = board.GetTransform().Rotation();
     RunFrames();
     EXPECT_EQ(sign.GetTransform().Rotation(), turned) << "Behind the camera it need not turn either.";
+    EXPECT_EQ(board.GetTransform().Rotation(), boardTurned) << "nor need a canvas";
     camera.GetTransform().SetRotation(math::Identity);
     RunFrames(1);
     EXPECT_LT(glm::distance(sign.GetTransform().Forward(), math::Forward), 1e-4f);
+    EXPECT_LT(glm::distance(board.GetTransform().Forward(), math::Forward), 1e-4f);
 }
 
 } // namespace

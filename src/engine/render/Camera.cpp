@@ -47,18 +47,25 @@ bool Camera::Shows(const Drawable& drawable, const Bounds& bounds, const View& v
 }
 
 bool Camera::MayShow(const Vec3& point, float radius, int layer) const {
-    if (!Layers::Contains(layerMask, layer)) {
+    if (!Layers::Contains(layerMask, layer) || !MayFace(point, radius)) {
         return false;
-    }
-    const Mat4& eye = GetTransform().Matrix();
-    const Vec3 offset = point - Vec3(eye[3]);
-    const Vec3 ahead(eye[2]); // as long as the camera's scale
-    if (glm::dot(offset, ahead) < (nearClip - radius) * glm::length(ahead)) {
-        return false; // behind the near plane, however wide the view
     }
     // Along the forward axis the depth is never more than the distance, so only a spherical limit rules it out.
     const float limit = layerDistances[layer];
-    return limit <= 0.0f || !sphericalLayerDistances || glm::length(offset) - radius <= limit;
+    return limit <= 0.0f || !sphericalLayerDistances ||
+           glm::distance(GetTransform().Position(), point) - radius <= limit;
+}
+
+bool Camera::MayFace(const Vec3& point, float radius) const {
+    // Behind the near plane nothing is drawn, however wide the view.
+    const Mat4& eye = GetTransform().Matrix();
+    const Vec3 ahead(eye[2]); // as long as the camera's scale
+    return glm::dot(point - Vec3(eye[3]), ahead) >= (nearClip - radius) * glm::length(ahead);
+}
+
+bool Camera::AnyMayFace(const Vec3& point, float radius) {
+    return std::ranges::any_of(ActiveSet<Camera>::All(),
+                               [&](const Camera* camera) { return camera->MayFace(point, radius); });
 }
 
 bool Camera::AnyMayShow(const Vec3& point, float radius, int layer) {

@@ -40,6 +40,10 @@ public:
     bool MayShow(const Vec3& point, float radius, int layer) const;
     /// The same for all the enabled cameras, any of which may be the main one by the time the frame is drawn.
     static bool AnyMayShow(const Vec3& point, float radius, int layer);
+    /// False only where all that lies within `radius` of `point` lies behind this camera, whatever its layer: for what
+    /// is drawn to the far clip, such as a canvas in the scene.
+    bool MayFace(const Vec3& point, float radius) const;
+    static bool AnyMayFace(const Vec3& point, float radius);
 
     Vec3 WorldToViewport(const Vec3& point) const;
     Vec3 ViewportToWorld(const Vec3& point) const;

@@ -31,8 +31,10 @@ void BillboardToCamera::OnLateFrame() {
     }
     Transform& self = GetTransform();
     // It faces the camera anew each frame, so one that no camera can draw may as well wait until one can. A canvas is
-    // drawn to the far clip whatever its layer, so one that holds a canvas turns always.
-    if (!_holdsCanvas && !Camera::AnyMayShow(self.Position(), ShownWithin, Object().Layer())) {
+    // drawn to the far clip whatever its layer, so one that holds a canvas waits only while it is behind every camera.
+    const bool mayBeDrawn = _holdsCanvas ? Camera::AnyMayFace(self.Position(), ShownWithin)
+                                         : Camera::AnyMayShow(self.Position(), ShownWithin, Object().Layer());
+    if (!mayBeDrawn) {
         return;
     }
     if (!lockYAxis) {
