@@ -27,6 +27,7 @@ protected:
                                                     SaveKeys::SelectedVehicle,
                                                     SaveKeys::DistanceDriven,
                                                     SaveKeys::DistanceMilestonesClaimed,
+                                                    SaveKeys::DistanceDrivenRemainder,
                                                     SaveKeys::MasterVolume,
                                                     SaveKeys::SfxVolume,
                                                     SaveKeys::MusicVolume,

@@ -91,6 +91,10 @@ public:
     static int DistanceDrivenKm();
     static void SetDistanceDrivenKm(int km);
     static void AddDistanceDriven(int km);
+    /// The part of a kilometre that the odometer had counted when the car last went away, for the next drive to go
+    /// on from. From 0 to under 1.
+    static float DistanceRemainderKm();
+    static void SetDistanceRemainderKm(float km);
     static int DistanceMilestonesClaimed();
     static void SetDistanceMilestonesClaimed(int count);
 
