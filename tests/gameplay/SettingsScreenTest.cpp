@@ -85,6 +85,7 @@ TEST_F(SettingsScreenTest, ChangesApplyAtOnceReachTheDiskOnBackAndSurviveARestar
 
     game->PressKey("Escape");
     game->UntilView("PauseScreen");
+    ASSERT_TRUE(PreferenceStore::Current().WaitForWrites()); // handed to the disk writer on the way out
     EXPECT_FLOAT_EQ(OnDisk().GetFloat(SaveKeys::MasterVolume, 1.0f), chosen);
     EXPECT_EQ(OnDisk().GetInt(SaveKeys::ShadowQuality, 2), 0);
 
