@@ -317,6 +317,7 @@ struct RoomServer::Gate {
             double pacedAt = -1.0;          // when they were last filled up; never yet
             bool shed = false;              // something of it was left unread in this pass
             bool condemned = false;         // to be ended, and its datagrams swallowed until then
+            double handshakeSince = -1.0;   // when it was first seen waiting for its handshake's last word
         };
 
         Gate* gate = nullptr;
@@ -374,7 +375,10 @@ struct RoomServer::Gate {
     // when the players are few. It gives a newcomer the lowest free slot, so those in use stay low, and it is shown
     // only the slots up to the highest in use and enough free ones beyond for the newcomers of one pass.
     std::size_t allSlots = 0;
-    std::size_t slotsInUse = 0; // one past the highest slot whose connection the library has not ended
+    std::size_t slotsInUse = 0;       // one past the highest slot whose connection the library has not ended
+    bool connectsCame = false;        // in this pass: connections asked for
+    std::vector<std::size_t> waiting; // slots whose handshake waits for its last word, as last counted
+    std::unordered_map<enet_uint32, int> waitingPerAddress;
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -479,6 +483,9 @@ struct RoomServer::Gate {
         servicing = nullptr;
         CountSlots();
         CountWhatIsHeld();
+        if (std::exchange(connectsCame, false)) {
+            MakeRoomForNewcomers(hub.Now());
+        }
         std::unique_lock guard(hub.lock);
         holding = this;
         const double now = hub.Now();
@@ -530,6 +537,52 @@ struct RoomServer::Gate {
     }
 
     void ShowSlots() { host->peerCount = std::min(allSlots, slotsInUse + NewcomerSlots); }
+
+    /// The library takes a slot for every connection that is asked for, and holds it while it waits for the
+    /// handshake's last word, resending its own for up to half a minute; the server hears of a connection only once
+    /// that word has come. So connections from many addresses that never say it would keep every slot, and the
+    /// players out, while costing their senders a datagram each. After a pass that brought any, some of them make way
+    /// until a pass's worth of slots is free again: those of the addresses that wait for the most, the oldest of
+    /// each first. A player's one handshake then waits its turn behind every address that asks for more, however
+    /// long its line takes to answer.
+    void MakeRoomForNewcomers(double now) {
+        std::size_t used = 0;
+        waiting.clear();
+        waitingPerAddress.clear();
+        for (std::size_t i = 0; i < host->peerCount; ++i) {
+            ENetPeer& peer = host->peers[i];
+            if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+                continue;
+            }
+            ++used;
+            if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+                Slot::Held& held = SlotOf(peer).now;
+                if (held.handshakeSince < 0.0) {
+                    held.handshakeSince = now;
+                }
+                ++waitingPerAddress[peer.address.host];
+                waiting.push_back(i);
+            }
+        }
+        const std::size_t free = allSlots - used;
+        if (free >= NewcomerSlots) {
+            return;
+        }
+        const std::size_t making = std::min(NewcomerSlots - free, waiting.size());
+        const auto first = [&](std::size_t a, std::size_t b) {
+            const int waitingA = waitingPerAddress[host->peers[a].address.host];
+            const int waitingB = waitingPerAddress[host->peers[b].address.host];
+            return waitingA != waitingB ? waitingA > waitingB
+                                        : slots[a].now.handshakeSince < slots[b].now.handshakeSince;
+        };
+        std::ranges::nth_element(waiting, waiting.begin() + static_cast<std::ptrdiff_t>(making), first);
+        for (std::size_t i = 0; i < making; ++i) {
+            ENetPeer& peer = host->peers[waiting[i]];
+            enet_peer_reset(&peer);
+            Release(SlotOf(peer));
+        }
+        CountSlots();
+    }
 
     /// After a pass of the library: the newcomers it let in, and the highest slots that it has ended.
     void CountSlots() {
@@ -832,6 +885,7 @@ struct RoomServer::Gate {
         const std::uint16_t peerIndex = word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
         // Connection attempts carry no peer yet; the library's limit per address governs those.
         if (peerIndex >= host->peerCount) {
+            connectsCame = true;
             return 0;
         }
         ENetPeer& peer = host->peers[peerIndex];
