@@ -152,8 +152,12 @@ TEST(RoomBacklog, APlayerWhoStopsAcknowledgingIsDroppedOnceItsRoomHasSaidItsShar
 class Forgetful {
 public:
     explicit Forgetful(Player& player) : _player(player) {
-        // Its own library hears no answer to anything either, and must not give up first.
+        // Its own library hears no answer to anything either, and must neither give up first nor, having measured
+        // a round trip that wavered while it signed in on a busy machine, hold back some of the pings it is given.
         enet_peer_timeout(player.Peer(), 1 << 16, 120'000, 120'000);
+        enet_peer_throttle_configure(player.Peer(), ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                     ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+        player.Peer()->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
         players[player.Host()] = this;
         player.Host()->intercept = Screen;
     }

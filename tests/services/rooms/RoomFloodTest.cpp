@@ -384,7 +384,7 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     EXPECT_LT(longestPassMs, 20.0) << server.LastWords();
 }
 
-/// Asks for connections from many loopback addresses, as many from each as the library takes of one, again and again,
+/// Asks for connections from many loopback addresses, as many from each as the library takes of one, once a second,
 /// and never says the handshake's last word: each costs its sender a datagram, and the library a slot while it waits.
 class Handshakes {
 public:
@@ -399,10 +399,14 @@ public:
         }
         enet_address_set_host_ip(&_server, "127.0.0.1");
         _server.port = static_cast<enet_uint16>(port);
+        // A round a second: far more than the library could ever finish, and no more than the socket takes in.
         _thread = std::thread([this] {
-            while (_asking) {
+            for (auto round = Clock::now(); _asking; round += std::chrono::seconds(1)) {
                 AskAll();
                 ++rounds;
+                while (_asking && Clock::now() < round + std::chrono::seconds(1)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
             }
         });
     }
