@@ -11,6 +11,7 @@
 #include "multiplayer/sync/NetworkVehicle.h"
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
 
 #include <algorithm>
 #include <array>
@@ -175,9 +176,12 @@ void Put(RigidBody& body, const Pose& pose) {
     Physics::SyncTransforms();
 }
 
-/// However near the new place is, whatever the car does next starts from the ground, and the other players of a room
-/// see it jump there.
+/// However near the new place is, whatever the car does next starts from the ground, standing on its brakes until its
+/// driver drives off, and the other players of a room see it jump there.
 void Moved(MainVehicleBehaviour& car) {
+    if (car.vehicleController) {
+        car.vehicleController->Park();
+    }
     if (car.airtimeRewardBehaviour) {
         car.airtimeRewardBehaviour->NotifyExternalReset();
     }
