@@ -542,9 +542,9 @@ struct RoomServer::Gate {
     /// handshake's last word, resending its own for up to half a minute; the server hears of a connection only once
     /// that word has come. So connections from many addresses that never say it would keep every slot, and the
     /// players out, while costing their senders a datagram each. After a pass that brought any, some of them make way
-    /// until a pass's worth of slots is free again: those of the addresses that wait for the most, the oldest of
-    /// each first. A player's one handshake then waits its turn behind every address that asks for more, however
-    /// long its line takes to answer.
+    /// until a pass's worth of slots is free again (a quarter of a small server's): those of the addresses that wait
+    /// for the most, the oldest of each first. A player's one handshake then waits its turn behind every address that
+    /// asks for more, however long its line takes to answer.
     void MakeRoomForNewcomers(double now) {
         std::size_t used = 0;
         waiting.clear();
@@ -564,11 +564,13 @@ struct RoomServer::Gate {
                 waiting.push_back(i);
             }
         }
+        // A pass's worth, or a quarter of a small server's places.
+        const std::size_t keptFree = std::min(NewcomerSlots, allSlots / 4);
         const std::size_t free = allSlots - used;
-        if (free >= NewcomerSlots) {
+        if (free >= keptFree) {
             return;
         }
-        const std::size_t making = std::min(NewcomerSlots - free, waiting.size());
+        const std::size_t making = std::min(keptFree - free, waiting.size());
         const auto first = [&](std::size_t a, std::size_t b) {
             const int waitingA = waitingPerAddress[host->peers[a].address.host];
             const int waitingB = waitingPerAddress[host->peers[b].address.host];
