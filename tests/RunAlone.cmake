@@ -4,6 +4,7 @@
 foreach(test IN ITEMS
         "RoomFlood.StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHoldingUpThePlayers"
         "RoomFlood.StrangersAnnouncingHugePacketsCostTheServerNothingAndPlayersKeepBeingServed"
+        "RoomFlood.HandshakesLeftUnfinishedFromManyAddressesMakeWayForANewcomer"
         "RoomGuardTest.ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRooms"
         "RoomGuardTest.TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost"
         "RoomLobbyTest.AWatcherOnASlowLineGetsTheListAtItsPaceAndStays"

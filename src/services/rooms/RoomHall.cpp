@@ -148,7 +148,7 @@ void RoomHall::Received(PeerId id, std::span<const std::uint8_t> packet, double 
         return;
     }
     _packetBytes = packet.size();
-    std::visit([&](const auto& m) { Handle(peer, m); }, *message);
+    std::visit([&](auto& m) { Handle(peer, m); }, *message);
 }
 
 void RoomHall::Disconnected(PeerId id, double now) {
@@ -588,7 +588,7 @@ ObjectRecord* RoomHall::FindObject(Peer& peer, ObjectId object) {
     return found != peer.room->objects.end() ? &found->second : nullptr;
 }
 
-void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
+void RoomHall::Handle(Peer& peer, ClientMessage::State& message) {
     ObjectRecord* const found = FindObject(peer, message.state.object);
     if (!found || found->authority != peer.player) {
         return; // authority may have moved since the holder wrote this: not a fault, only too late
@@ -604,7 +604,7 @@ void RoomHall::Handle(Peer& peer, const ClientMessage::State& message) {
     // The fan-out to the room is what costs the server; beyond a game's pace it is shed, and a late joiner still
     // finds the object as it was last written.
     if (TakeRelayBytes(peer, _packetBytes)) {
-        QueueToRoom(*peer.room, false, ServerMessage::State{state}, peer.player);
+        QueueToRoom(*peer.room, false, ServerMessage::State{std::move(message.state)}, peer.player);
     } else {
         peer.overPaceUntil = _now + OverPaceSeconds;
     }
@@ -722,12 +722,13 @@ void RoomHall::Queue(Peer& peer, bool reliable, const ServerMessageAny& message)
 }
 
 void RoomHall::QueueToRoom(Room& room, bool reliable, const ServerMessageAny& message, PlayerId except) {
-    std::vector<std::uint8_t> encoded;
-    RoomWire::Append(encoded, message);
+    // Encoded once for the whole room, into a buffer that keeps its room from message to message.
+    _encoded.clear();
+    RoomWire::Append(_encoded, message);
     for (const auto& [id, peer] : room.players) {
         if (id != except) {
             std::vector<std::uint8_t>& bundle = Outgoing(*peer, reliable);
-            bundle.insert(bundle.end(), encoded.begin(), encoded.end());
+            bundle.insert(bundle.end(), _encoded.begin(), _encoded.end());
         }
     }
 }

@@ -92,7 +92,8 @@ private:
     void Handle(Peer& peer, const ClientMessage::WatchLobby& message);
     void Handle(Peer& peer, const ClientMessage::Start& message);
     void Handle(Peer& peer, const ClientMessage::Spawn& message);
-    void Handle(Peer& peer, const ClientMessage::State& message);
+    /// Takes the state, to send it on as it came.
+    void Handle(Peer& peer, ClientMessage::State& message);
     void Handle(Peer& peer, const ClientMessage::Despawn& message);
     void Handle(Peer& peer, const ClientMessage::RequestAuthority& message);
     void Handle(Peer& peer, const ClientMessage::Rpc& message);
@@ -158,6 +159,7 @@ private:
     bool _listChanged = false; // since the last push
     bool _listStale = true;    // since the list was last encoded
     std::vector<std::uint8_t> _encodedList;
+    std::vector<std::uint8_t> _encoded; // a message to a room, on its way into each player's bundle
     std::uint32_t _nameCounter = 0;
 };
 

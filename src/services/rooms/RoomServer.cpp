@@ -67,6 +67,19 @@ constexpr std::size_t PeerBacklog = 256 << 10;
 constexpr std::size_t HeldCommands = 256;
 // What the library allocates for each command it holds: the command, its packet and their heap headers.
 constexpr std::size_t HeldCommandBytes = sizeof(ENetIncomingCommand) + sizeof(ENetPacket) + 2 * 16;
+// What the library allocates beside the bytes of each packet that it is handed to send: the packet's head, and the
+// command that carries it, or one for each of its fragments, each with its heap header. A pong of a dozen bytes costs
+// it some two hundred, so what it keeps for a peer is judged by these and not by the bytes alone.
+constexpr std::size_t SentPacketBytes = sizeof(ENetPacket) + 2 * 16;
+constexpr std::size_t SentCommandBytes = sizeof(ENetOutgoingCommand) + 16;
+// Commands that the library may keep for one peer, to send or until they are acknowledged, however few bytes they
+// carry: its resends walk every one of them that is waiting, and a peer that acknowledges now and then, which is all
+// that keeps the library from giving up on it, would have it keep whatever it was sent. A game is sent at most a
+// bundle a flush and in all a few dozen a second, so a line of 300 ms holds a few dozen of them, and a room list in
+// fragments some seventy.
+constexpr std::size_t KeptCommands = 512;
+// Commands that the library may let go of in one pass, for the connections that the server ends: some 2 ms of a core.
+constexpr std::size_t ExpelledCommandsAtOnce = 8192;
 // The same for the whole server, within its memory budget; beyond it, a peer's share is what a snapshot takes.
 constexpr std::size_t ServerBacklog = 48 << 20;
 constexpr std::size_t BacklogShare = 64 << 10;
@@ -292,15 +305,19 @@ struct RoomServer::Gate {
             std::size_t commands = 0;  // that the library held after the last pass
             std::size_t arriving = 0;  // commands announced since
             std::size_t heldBytes = 0; // what the held commands cost
-            std::size_t sentBytes = 0; // of packets handed to the library that it has not let go of yet
-            int strangerSends = 0;     // counted until the hall takes its Hello
-            bool touched = false;      // listed to be counted after this pass
+            std::size_t sentBytes = 0; // of packets handed to the library that it has not let go of yet, and their cost
+            std::size_t sentCommands = 0;  // that carry those packets
+            std::size_t fragmentBytes = 0; // the most that one command of them carries, as the peer's datagrams allow
+            int strangerSends = 0;         // counted until the hall takes its Hello
+            bool touched = false;          // listed to be counted after this pass
             // What it may still send now at the pace that the hall allows: messages, and bytes of states.
             float messages = RoomLimits::MessageBurst;
             float stateBytes = RoomLimits::RelayedStateBytesBurst;
             float answered = AnsweredBurst; // commands that the library may still acknowledge
             double pacedAt = -1.0;          // when they were last filled up; never yet
             bool shed = false;              // something of it was left unread in this pass
+            bool condemned = false;         // to be ended, and its datagrams swallowed until then
+            double handshakeSince = -1.0;   // when it was first seen waiting for its handshake's last word
         };
 
         Gate* gate = nullptr;
@@ -358,7 +375,10 @@ struct RoomServer::Gate {
     // when the players are few. It gives a newcomer the lowest free slot, so those in use stay low, and it is shown
     // only the slots up to the highest in use and enough free ones beyond for the newcomers of one pass.
     std::size_t allSlots = 0;
-    std::size_t slotsInUse = 0; // one past the highest slot whose connection the library has not ended
+    std::size_t slotsInUse = 0;       // one past the highest slot whose connection the library has not ended
+    bool connectsCame = false;        // in this pass: connections asked for
+    std::vector<std::size_t> waiting; // slots whose handshake waits for its last word, as last counted
+    std::unordered_map<enet_uint32, int> waitingPerAddress;
 
     Gate(Hub& owner, int number, const ENetAddress& address, bool shared) : hub(owner), index(number) {
         const std::size_t slots = static_cast<std::size_t>(hub.settings.maxPeers + RefusalSlots);
@@ -463,6 +483,9 @@ struct RoomServer::Gate {
         servicing = nullptr;
         CountSlots();
         CountWhatIsHeld();
+        if (std::exchange(connectsCame, false)) {
+            MakeRoomForNewcomers(hub.Now());
+        }
         std::unique_lock guard(hub.lock);
         holding = this;
         const double now = hub.Now();
@@ -514,6 +537,54 @@ struct RoomServer::Gate {
     }
 
     void ShowSlots() { host->peerCount = std::min(allSlots, slotsInUse + NewcomerSlots); }
+
+    /// The library takes a slot for every connection that is asked for, and holds it while it waits for the
+    /// handshake's last word, resending its own for up to half a minute; the server hears of a connection only once
+    /// that word has come. So connections from many addresses that never say it would keep every slot, and the
+    /// players out, while costing their senders a datagram each. After a pass that brought any, some of them make way
+    /// until a pass's worth of slots is free again (a quarter of a small server's): those of the addresses that wait
+    /// for the most, the oldest of each first. A player's one handshake then waits its turn behind every address that
+    /// asks for more, however long its line takes to answer.
+    void MakeRoomForNewcomers(double now) {
+        std::size_t used = 0;
+        waiting.clear();
+        waitingPerAddress.clear();
+        for (std::size_t i = 0; i < host->peerCount; ++i) {
+            ENetPeer& peer = host->peers[i];
+            if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+                continue;
+            }
+            ++used;
+            if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+                Slot::Held& held = SlotOf(peer).now;
+                if (held.handshakeSince < 0.0) {
+                    held.handshakeSince = now;
+                }
+                ++waitingPerAddress[peer.address.host];
+                waiting.push_back(i);
+            }
+        }
+        // A pass's worth, or a quarter of a small server's places.
+        const std::size_t keptFree = std::min(NewcomerSlots, allSlots / 4);
+        const std::size_t free = allSlots - used;
+        if (free >= keptFree) {
+            return;
+        }
+        const std::size_t making = std::min(keptFree - free, waiting.size());
+        const auto first = [&](std::size_t a, std::size_t b) {
+            const int waitingA = waitingPerAddress[host->peers[a].address.host];
+            const int waitingB = waitingPerAddress[host->peers[b].address.host];
+            return waitingA != waitingB ? waitingA > waitingB
+                                        : slots[a].now.handshakeSince < slots[b].now.handshakeSince;
+        };
+        std::ranges::nth_element(waiting, waiting.begin() + static_cast<std::ptrdiff_t>(making), first);
+        for (std::size_t i = 0; i < making; ++i) {
+            ENetPeer& peer = host->peers[waiting[i]];
+            enet_peer_reset(&peer);
+            Release(SlotOf(peer));
+        }
+        CountSlots();
+    }
 
     /// After a pass of the library: the newcomers it let in, and the highest slots that it has ended.
     void CountSlots() {
@@ -583,8 +654,11 @@ struct RoomServer::Gate {
         // A slot is aligned far beyond two bytes, so its address has room for the mark of a room list.
         packet->userData = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(&slot) | (list ? ListMark : 0));
         packet->freeCallback = Released;
-        slot.now.sentBytes += bytes.size();
-        kept += bytes.size();
+        slot.now.fragmentBytes = WholeDatagramBytes(peer);
+        const std::size_t commands = SentCommands(slot.now, bytes.size());
+        slot.now.sentBytes += SentCost(bytes.size(), commands);
+        slot.now.sentCommands += commands;
+        kept += SentCost(bytes.size(), commands);
         if (enet_peer_send(&peer, static_cast<enet_uint8>(channel), packet) != 0) {
             enet_packet_destroy(packet);
             return;
@@ -592,10 +666,23 @@ struct RoomServer::Gate {
         Judge(peer, slot);
     }
 
+    /// The commands that the library makes of a packet of that many bytes for the slot's peer: one, or a fragment each.
+    static std::size_t SentCommands(const Slot::Held& held, std::size_t bytes) {
+        return held.fragmentBytes == 0 || bytes <= held.fragmentBytes
+                   ? 1
+                   : (bytes + held.fragmentBytes - 1) / held.fragmentBytes;
+    }
+
+    /// What a packet of that many bytes, in that many commands, costs the library until it lets go of it.
+    static std::size_t SentCost(std::size_t bytes, std::size_t commands) {
+        return bytes + SentPacketBytes + commands * SentCommandBytes;
+    }
+
     /// Drops a peer for whom the library keeps more than its share, the sent and the received together.
     void Judge(ENetPeer& peer, const Slot& slot) {
         const std::size_t share = slot.Kept();
-        if ((share > PeerBacklog || (keptElsewhere + kept > ServerBacklog && share > BacklogShare)) &&
+        if ((share > PeerBacklog || slot.now.sentCommands > KeptCommands ||
+             (keptElsewhere + kept > ServerBacklog && share > BacklogShare)) &&
             !IsExpelled(peer)) {
             Condemn(peer, RoomEndReason::ConnectionTimeout);
         }
@@ -615,6 +702,8 @@ struct RoomServer::Gate {
         kept -= slot.Kept();
         slot.now.heldBytes = 0;
         slot.now.sentBytes = 0;
+        slot.now.sentCommands = 0;
+        slot.now.condemned = false;
         slot.now.commands = 0;
         slot.now.arriving = 0;
     }
@@ -662,7 +751,9 @@ struct RoomServer::Gate {
         Slot& slot = *reinterpret_cast<Slot*>(mark & ~ListMark);
         Gate& gate = *slot.gate;
         // Never more than was counted: a slot that a new connection took has counted none of the old one's.
-        const std::size_t freed = std::min(slot.now.sentBytes, packet->dataLength);
+        const std::size_t commands = std::min(slot.now.sentCommands, SentCommands(slot.now, packet->dataLength));
+        const std::size_t freed = std::min(slot.now.sentBytes, SentCost(packet->dataLength, commands));
+        slot.now.sentCommands -= commands;
         slot.now.sentBytes -= freed;
         gate.kept -= freed;
         if ((mark & ListMark) != 0) {
@@ -796,6 +887,7 @@ struct RoomServer::Gate {
         const std::uint16_t peerIndex = word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
         // Connection attempts carry no peer yet; the library's limit per address governs those.
         if (peerIndex >= host->peerCount) {
+            connectsCame = true;
             return 0;
         }
         ENetPeer& peer = host->peers[peerIndex];
@@ -876,16 +968,22 @@ struct RoomServer::Gate {
         return true;
     }
 
-    bool IsExpelled(const ENetPeer& peer) const {
-        return std::ranges::any_of(expulsions, [&](const Expulsion& e) { return e.peer == &peer; });
-    }
+    bool IsExpelled(const ENetPeer& peer) { return SlotOf(peer).now.condemned; }
 
     void Condemn(ENetPeer& peer, RoomEndReason reason) {
-        expulsions.push_back({.peer = &peer, .connectId = peer.connectID, .reason = reason});
+        if (!std::exchange(SlotOf(peer).now.condemned, true)) {
+            expulsions.push_back({.peer = &peer, .connectId = peer.connectID, .reason = reason});
+        }
     }
 
+    /// Ends the condemned connections, the first first, until the library has let go of a pass's worth of what it
+    /// kept for them: a crowd that reached its limits together would otherwise cost one pass all of it, tens of ms
+    /// for some hundreds of peers. The rest wait for the next pass, their datagrams swallowed unread meanwhile.
     void Expel(double now) {
-        for (const Expulsion& expulsion : std::exchange(expulsions, {})) {
+        std::size_t freed = 0;
+        std::size_t ended = 0;
+        for (; ended < expulsions.size() && freed < ExpelledCommandsAtOnce; ++ended) {
+            const Expulsion& expulsion = expulsions[ended];
             ENetPeer* peer = expulsion.peer;
             if (peer->state == ENET_PEER_STATE_DISCONNECTED || peer->connectID != expulsion.connectId) {
                 continue;
@@ -895,11 +993,14 @@ struct RoomServer::Gate {
                 hub.hall->Disconnected(id, now);
             }
             peer->data = nullptr;
+            const Slot& slot = SlotOf(*peer);
+            freed += 1 + slot.now.sentCommands + slot.now.commands;
             // At once: the library lets go of everything that it keeps for the peer.
             EndNow(*host, *peer, DisconnectData(expulsion.reason));
             Release(SlotOf(*peer));
             ++hub.expelled;
         }
+        expulsions.erase(expulsions.begin(), expulsions.begin() + static_cast<std::ptrdiff_t>(ended));
     }
 
     void Forget(std::unordered_map<RoomHall::PeerId, Link>::iterator link) {

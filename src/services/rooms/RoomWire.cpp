@@ -1,6 +1,7 @@
 #include "services/rooms/RoomWire.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -599,18 +600,26 @@ std::optional<ClientMessageAny> DecodeClient(std::span<const std::uint8_t> packe
 }
 
 void Append(std::vector<std::uint8_t>& bundle, const ServerMessageAny& message) {
-    std::vector<std::uint8_t> body;
-    WriteTagged<ServerWriter>(body, message);
-    // The length in groups of seven bits, lowest first: one byte for the states that make up most of the traffic.
-    for (std::size_t size = body.size();; size >>= 7) {
-        const auto group = static_cast<std::uint8_t>(size & 0x7F);
-        if (size < 0x80) {
-            bundle.push_back(group);
+    // The body is written in place, behind room for a length of one byte: the states that make up most of the
+    // traffic need no more, and a longer message moves its body along to make room for the rest.
+    const std::size_t at = bundle.size();
+    bundle.push_back(0);
+    WriteTagged<ServerWriter>(bundle, message);
+    const std::size_t size = bundle.size() - at - 1;
+    // The length in groups of seven bits, lowest first.
+    std::array<std::uint8_t, 10> length{};
+    std::size_t groups = 0;
+    for (std::size_t rest = size;; rest >>= 7) {
+        const auto group = static_cast<std::uint8_t>(rest & 0x7F);
+        if (rest < 0x80) {
+            length[groups++] = group;
             break;
         }
-        bundle.push_back(group | 0x80);
+        length[groups++] = group | 0x80;
     }
-    bundle.insert(bundle.end(), body.begin(), body.end());
+    const auto start = bundle.begin() + static_cast<std::ptrdiff_t>(at);
+    bundle.insert(start + 1, groups - 1, 0);
+    std::copy_n(length.begin(), groups, bundle.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 namespace {

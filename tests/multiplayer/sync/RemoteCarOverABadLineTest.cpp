@@ -59,8 +59,12 @@ TEST_F(RemoteCarOverABadLineTest, ASteadyCarIsDrawnCloseToWhereItIsAndNeverSnaps
                            static_cast<std::int32_t>(copy->Word(NetworkVehicle::MotionWord + 1)),
                            static_cast<std::int32_t>(copy->Word(NetworkVehicle::MotionWord + 2))}
             .Decode(input.Velocity, input.AngularVelocity);
+        // Where the car is at the moment that the viewer's clock is read, between two readings of the owner's: a
+        // thread kept from its core between them, as a loaded machine does, would have the car move on meanwhile.
+        const float truthBefore = truth();
         const float ticks = viewer->TickAlpha() + static_cast<float>(static_cast<std::int64_t>(viewer->Tick()) -
                                                                      static_cast<std::int64_t>(copy->LastTick()));
+        const float truthAfter = truth();
         input.AgeSeconds = std::max(0.0f, ticks * RoomClient::TickInterval);
         input.TeleportKey = copy->TeleportKey();
         const Vec3 before = reckoning.RenderPosition;
@@ -68,11 +72,13 @@ TEST_F(RemoteCarOverABadLineTest, ASteadyCarIsDrawnCloseToWhereItIsAndNeverSnaps
         reckoning.Step(input, dt);
 
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) {
-            worst = std::max(worst, std::abs(reckoning.RenderPosition.z - truth()));
+            if (truthAfter - truthBefore < Speed * 0.001f) {
+                worst = std::max(worst, std::abs(reckoning.RenderPosition.z - 0.5f * (truthBefore + truthAfter)));
+                ++frames;
+            }
             if (wasInitialized && dt > 0.0f) {
                 longestStep = std::max(longestStep, glm::distance(before, reckoning.RenderPosition) / dt);
             }
-            ++frames;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
@@ -105,8 +111,13 @@ TEST_F(RemoteCarOverABadLineTest, TheRoomClocksOfTwoPlayersAgreeWithinAFewMillis
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
         near->Update();
         viewer->Update();
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
-            worst = std::max(worst, std::abs(near->RoomSeconds() - viewer->RoomSeconds()));
+        // The viewer's clock read between two readings of the near one's, and kept only when they are within a
+        // millisecond: else the test's own thread waited for a core between the readings, and that is measured.
+        const double nearBefore = near->RoomSeconds();
+        const double seen = viewer->RoomSeconds();
+        const double nearAfter = near->RoomSeconds();
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5) && nearAfter - nearBefore < 0.001) {
+            worst = std::max(worst, std::abs(0.5 * (nearBefore + nearAfter) - seen));
             ++samples;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -14,9 +14,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <limits>
@@ -380,6 +382,106 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     const double longestPassMs = LongestPassMs(server);
     RecordProperty("longest_pass_ms", fmt::format("{:.2f}", longestPassMs));
     EXPECT_LT(longestPassMs, 20.0) << server.LastWords();
+}
+
+/// Asks for connections from many loopback addresses, as many from each as the library takes of one, once a second,
+/// and never says the handshake's last word: each costs its sender a datagram, and the library a slot while it waits.
+class Handshakes {
+public:
+    Handshakes(int port, int addresses) {
+        for (int i = 0; i < addresses; ++i) {
+            ENetAddress local{};
+            enet_address_set_host_ip(&local, fmt::format("127.0.{}.{}", 100 + i / 200, 1 + i % 200).c_str());
+            const ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+            enet_socket_bind(socket, &local);
+            enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 1);
+            _sockets.push_back(socket);
+        }
+        enet_address_set_host_ip(&_server, "127.0.0.1");
+        _server.port = static_cast<enet_uint16>(port);
+        // A round a second: far more than the library could ever finish, and no more than the socket takes in.
+        _thread = std::thread([this] {
+            for (auto round = Clock::now(); _asking; round += std::chrono::seconds(1)) {
+                AskAll();
+                ++rounds;
+                while (_asking && Clock::now() < round + std::chrono::seconds(1)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+        });
+    }
+    ~Handshakes() {
+        _asking = false;
+        _thread.join();
+        for (const ENetSocket socket : _sockets) {
+            enet_socket_destroy(socket);
+        }
+    }
+    Handshakes(const Handshakes&) = delete;
+    Handshakes& operator=(const Handshakes&) = delete;
+
+    std::atomic<int> rounds = 0;
+
+private:
+    void AskAll() {
+        for (const ENetSocket socket : _sockets) {
+            for (int i = 0; i < PerAddress; ++i) {
+                ENetProtocolConnect command{};
+                command.header.command =
+                    static_cast<enet_uint8>(static_cast<int>(ENET_PROTOCOL_COMMAND_CONNECT) |
+                                            static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE));
+                command.header.channelID = 0xFF;
+                command.header.reliableSequenceNumber = htons(1);
+                command.outgoingPeerID = htons(static_cast<enet_uint16>(i));
+                command.incomingSessionID = 0xFF;
+                command.outgoingSessionID = 0xFF;
+                command.mtu = htonl(ENET_HOST_DEFAULT_MTU);
+                command.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+                command.channelCount = htonl(RoomChannels);
+                command.connectID = ++_connectId; // a new connection each time
+                std::array<std::uint8_t, sizeof(ENetProtocolHeader) + sizeof command> datagram{};
+                const ENetProtocolHeader header{
+                    .peerID = htons(static_cast<enet_uint16>(static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
+                                                             static_cast<int>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME))),
+                    .sentTime = htons(static_cast<enet_uint16>(enet_time_get()))};
+                std::memcpy(datagram.data(), &header, sizeof header);
+                std::memcpy(datagram.data() + sizeof header, &command, sizeof command);
+                ENetBuffer buffer{.data = datagram.data(), .dataLength = datagram.size()};
+                enet_socket_send(socket, &_server, &buffer, 1);
+            }
+            std::array<std::uint8_t, 1500> answer{};
+            ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
+            ENetAddress from{};
+            while (enet_socket_receive(socket, &from, &buffer, 1) > 0) {
+            }
+        }
+    }
+
+    static constexpr int PerAddress = 36; // what the server's library takes of one address, and then some
+    EnetLibrary _library;
+    std::vector<ENetSocket> _sockets;
+    ENetAddress _server{};
+    enet_uint32 _connectId = 0;
+    std::atomic<bool> _asking = true;
+    std::thread _thread; // last: it starts with the others in place
+};
+
+TEST(RoomFlood, HandshakesLeftUnfinishedFromManyAddressesMakeWayForANewcomer) {
+    const auto server = RoomsProcess::Start();
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
+    // 600 addresses of 36 each are more than every slot of the server's sockets together. Before, they kept them all
+    // for as long as the library resends its half of a handshake, and nobody else got in.
+    Handshakes flood(server.Port(), 600);
+    while (flood.rounds < 2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const auto started = Clock::now();
+    Pinger newcomer(config, "127.0.0.2");
+    EXPECT_TRUE(newcomer.Greet()) << "the newcomer never got in";
+    RecordProperty("welcomed_after_s",
+                   fmt::format("{:.3f}", std::chrono::duration<double>(Clock::now() - started).count()));
+    EXPECT_LT(newcomer.LongestSilence(1.0), 1.0) << "and it is served";
+    EXPECT_TRUE(server.IsRunning());
 }
 
 TEST(RoomFlood, APacketOverTheLimitDropsItsSenderAndNobodyElse) {

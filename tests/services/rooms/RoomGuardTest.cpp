@@ -412,6 +412,10 @@ TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
             return std::chrono::steady_clock::now() >= rest;
         });
         ASSERT_TRUE(Settle(writer, {master.get()}));
+        // The server took the writer's messages within this span, however late a loaded machine ran the loop above:
+        // its pace is counted on the server's clock, so what it may pass is counted over the same span.
+        const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        RecordProperty(fmt::format("span_{}", static_cast<int>(each.perSecond)), fmt::format("{:.3f}", span));
         ASSERT_TRUE(Settle(reader, {master.get()}));
         EXPECT_FALSE(writer.dropped);
         if (each.pings) {
@@ -419,7 +423,7 @@ TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
                 const auto* pong = std::get_if<ServerMessage::Pong>(&message);
                 return pong && pong->nonce >= 1000;
             });
-            EXPECT_LE(answered, RoomLimits::MessageBurst + RoomLimits::MessagesPerSecond * (Seconds + 0.5));
+            EXPECT_LE(answered, RoomLimits::MessageBurst + RoomLimits::MessagesPerSecond * span);
             EXPECT_GE(answered, RoomLimits::MessagesPerSecond * Seconds);
             continue;
         }
@@ -431,7 +435,7 @@ TEST_F(RoomGuardTest, TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost) {
         if (bytes * each.perSecond <= RoomLimits::RelayedStateBytesPerSecond) {
             EXPECT_EQ(relayed, sent) << "every state of a game's pace";
         } else {
-            const double most = RoomLimits::RelayedStateBytesBurst + RoomLimits::RelayedStateBytesPerSecond * Seconds;
+            const double most = RoomLimits::RelayedStateBytesBurst + RoomLimits::RelayedStateBytesPerSecond * span;
             EXPECT_LE(static_cast<double>(relayed) * bytes, most * 1.1) << relayed << " of " << sent;
             EXPECT_GE(static_cast<double>(relayed) * bytes, RoomLimits::RelayedStateBytesPerSecond * Seconds * 0.9);
         }

@@ -103,6 +103,7 @@ public:
     PlayerId player = NoPlayer;
     int states = 0;
     int spawned = 0;
+    int pongs = 0;
     int unreadable = 0;
 
 private:
@@ -116,6 +117,7 @@ private:
         }
         states += std::holds_alternative<ServerMessage::State>(message) && channel == StateChannel ? 1 : 0;
         spawned += std::holds_alternative<ServerMessage::Spawned>(message) ? 1 : 0;
+        pongs += std::holds_alternative<ServerMessage::Pong>(message) ? 1 : 0;
     }
 
     const RoomsConfig& _config;
