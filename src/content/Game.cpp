@@ -115,7 +115,7 @@ void Game::Poll(Host& host) {
 
 void Game::Draw(Host& host) {
     host.Present();
-    host.Draw();
+    host.DrawAhead();
 }
 
 } // namespace tolvane

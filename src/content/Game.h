@@ -18,9 +18,10 @@ public:
 
     /// Takes in the window's events and state.
     void Poll(Host& host);
-    /// Shows the frame drawn at the last call, which the driver's threads went on drawing while the game ran this one,
-    /// and then draws this one. A frame so reaches the screen at most one update later than if the game had waited for
-    /// it to be drawn, and the game spends that wait on the update.
+    /// Shows the screen sent at the last call, which the driver's threads went on drawing while the game ran this
+    /// update, and then sends the next one: the scene of the last call, finished, under the canvases as they are now,
+    /// and this update's scene, which the driver takes in while its pixel threads finish the other. The canvases so
+    /// reach the screen after the next update, and the scene after the one after that.
     void Draw(Host& host);
 
 private:

@@ -159,7 +159,7 @@ TEST_F(ScreenKitTest, AMessageOffersItsWayBackAndItsMainActionAsEveryCardDoes) {
             SceneObject& button = *CanvasQuery::Find(action).value().object;
             const bool isMain = i + 1 == message.actions.size();
             EXPECT_EQ(button.GetComponent<CanvasImage>()->color, isMain ? theme::Gold : theme::Raised) << action;
-            EXPECT_EQ(button.GetComponent<EnhancedButton>()->shortcutKey, message.keys[i]) << action;
+            EXPECT_EQ(button.GetComponent<EnhancedButton>()->ShortcutKey(), message.keys[i]) << action;
             const SceneObject& icon = *button.Find("Icon");
             EXPECT_EQ(icon.IsActive(), !message.icons[i].empty()) << action;
             if (!message.icons[i].empty()) {

@@ -224,7 +224,7 @@ Node<StackLayout> Box::Setting(std::string_view caption, std::string_view icon) 
 }
 
 void Box::SetKey(std::string_view key) const {
-    With<EnhancedButton>()->shortcutKey = key;
+    With<EnhancedButton>()->SetShortcutKey(std::string(key));
     if (key == "Escape") {
         With<ButtonSFXPlayer>()->sfxName = sounds::ButtonBack;
     }
@@ -258,7 +258,7 @@ void Redress(const Node<EnhancedButton>& button, Tone tone, std::string_view key
     if (SceneObject* caption = button.Object().Find("Caption")) {
         caption->GetComponent<Label>()->color = content;
     }
-    button->shortcutKey = key;
+    button->SetShortcutKey(std::string(key));
     button.With<ButtonSFXPlayer>()->sfxName = key == "Escape" ? sounds::ButtonBack : ClickOf(tone);
     if (SceneObject* badge = button.Object().Find("KeyBadge"); badge && !key.empty()) {
         badge->Find("Key")->GetComponent<Label>()->SetText(BadgeText(key));

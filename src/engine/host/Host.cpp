@@ -10,8 +10,11 @@
 #include <fcntl.h>
 #include <link.h>
 #include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace tolvane {
 
@@ -21,8 +24,10 @@ constexpr IVec2 SmallestWindow{640, 360};
 
 /// What the host asks of the GL driver through the environment, which it reads when it starts: a software driver can
 /// run the GL calls on a thread of its own, which then transforms the vertices and sorts the triangles while this one
-/// goes on with the game. A choice that the player made stands. The driver announces on standard error each choice
-/// that it takes from there, which is not for the player, so it is quiet until the context is made.
+/// goes on with the game. That thread holds up every frame, so the driver's pixel threads leave a processor to it and
+/// one to the game, instead of taking one each and making both stand in line behind them. A choice that the player
+/// made stands. The driver announces on standard error each choice that it takes from there, which is not for the
+/// player, so it is quiet until the context is made.
 class DriverChoices {
 public:
     DriverChoices() : _quieted(std::getenv("MESA_DEBUG") == nullptr) {
@@ -30,6 +35,7 @@ public:
             setenv("MESA_DEBUG", "silent", 1);
         }
         setenv("mesa_glthread", "true", 0);
+        setenv("LP_NUM_THREADS", std::to_string(Host::PixelThreads()).c_str(), 0);
     }
     DriverChoices(const DriverChoices&) = delete;
     ~DriverChoices() { Started(); }
@@ -197,6 +203,14 @@ struct Host::Window {
     DeviceEvents devices;
 };
 
+int Host::PixelThreads() {
+    cpu_set_t usable;
+    const int processors = sched_getaffinity(0, sizeof(usable), &usable) == 0
+                               ? CPU_COUNT(&usable)
+                               : static_cast<int>(std::thread::hardware_concurrency());
+    return std::max(processors - 2, 1);
+}
+
 Host::Host(const Options& options) : _window(std::make_unique<Window>(options)) {
     Screen::SetSize(_window->SizeInPixels());
     _renderer = std::make_unique<Renderer>();
@@ -263,8 +277,16 @@ void Host::KeepToTargetFrameRate() {
 }
 
 void Host::Draw() {
+    Send(false);
+}
+
+void Host::DrawAhead() {
+    Send(true);
+}
+
+void Host::Send(bool ahead) {
     SkinnedMesh::SkinForDrawing();
-    _renderer->Draw();
+    ahead ? _renderer->DrawAhead() : _renderer->Draw();
     _drawn = true;
     LetCompilerMemoryGoNowAndThen();
 }

@@ -48,6 +48,9 @@ public:
     /// Sends the scene as it is now to be drawn, bending the skins that it shows first, and returns while the driver's
     /// threads are still drawing it.
     void Draw();
+    /// As Draw, but what the next Present shows is the scene of the call before, under the canvases as they are now
+    /// (Renderer::DrawAhead): a frame's pixels are finished while the next one's triangles are set up.
+    void DrawAhead();
     /// Shows what was drawn, once it is done; offscreen it only waits for that. Nothing, when nothing was drawn since
     /// the last call.
     void Present();
@@ -56,6 +59,10 @@ public:
 
     std::string ClipboardText() const;
     void SetClipboardText(const std::string& text);
+
+    /// How many threads a software GL driver is asked to shade pixels with, unless the player chose: one for each
+    /// processor that this process may use, less one for the game's thread and one for the driver's GL thread.
+    static int PixelThreads();
 
     /// Whether a key goes by that name, in any case: the names of Input. Needs no window.
     static bool IsKeyName(std::string_view name);
@@ -72,6 +79,7 @@ private:
 
     void HandleWindowEvent(int kind);
     void KeepToTargetFrameRate();
+    void Send(bool ahead);
     void LetCompilerMemoryGoNowAndThen();
 
     std::unique_ptr<Window> _window;

@@ -45,18 +45,29 @@ public:
         glDisable(GL_DITHER);
     }
 
+    /// The scene and the screen of this moment.
     void Draw() {
         stats = {};
-        if (const Camera* camera = Camera::Main()) {
+        const Camera* camera = Camera::Main();
+        if (camera) {
             DrawScene(*camera);
-            FinishScene();
-        } else {
-            BindScreen();
-            ClearTo(Color::Black);
         }
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        _overlay->DrawOnScreen(Screen::Size(), stats);
+        _sceneWaits = camera != nullptr;
+        DrawScreen();
+    }
+
+    /// The screen with the scene drawn at the last call, and then this moment's scene, which the next call shows.
+    /// The pixels that finish and stretch the last scene and paint the canvases are drawn while the driver sets up
+    /// this scene's triangles, instead of after them. One target serves both: the driver draws in the order it is
+    /// sent, so the scene is read for the screen before the next one clears it.
+    void DrawAhead() {
+        stats = {};
+        DrawScreen();
+        const Camera* camera = Camera::Main();
+        if (camera) {
+            DrawScene(*camera);
+        }
+        _sceneWaits = camera != nullptr;
     }
 
     bool WarmUpNextShader() {
@@ -192,19 +203,32 @@ private:
         glDisable(GL_BLEND);
     }
 
+    /// The scene that waits to be shown, finished, or black when there is none, and the canvases over it.
+    void DrawScreen() {
+        if (_sceneWaits) {
+            FinishScene(_scene);
+        } else {
+            BindScreen();
+            ClearTo(Color::Black);
+        }
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        _overlay->DrawOnScreen(Screen::Size(), stats);
+    }
+
     /// Smooths the scene's edges, and brings it to the screen's size. A smaller scene is smoothed at its own size and
     /// then stretched, which costs less than smoothing for every pixel of the screen and looks the same.
-    void FinishScene() {
-        const bool stretched = _scene.Size() != Screen::Size();
+    void FinishScene(const gl::Target& scene) {
+        const bool stretched = scene.Size() != Screen::Size();
         if (stretched) {
-            _finished.Resize(_scene.Size(), gl::Target::Planes::Color);
+            _finished.Resize(scene.Size(), gl::Target::Planes::Color);
             _finished.Bind();
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_BLEND);
         } else {
             BindScreen();
         }
-        DrawOverScreen(_finishProgram, _scene.ColorTexture());
+        DrawOverScreen(_finishProgram, scene.ColorTexture());
         if (stretched) {
             BindScreen();
             DrawOverScreen(_stretchProgram, _finished.ColorTexture());
@@ -226,6 +250,7 @@ private:
     FrameUniforms _frame;
     gl::Object _frameBuffer{gl::Kind::Buffer};
     gl::Target _scene;
+    bool _sceneWaits = false; // to be shown by the next screen
     gl::Target _mirror;
     gl::Target _finished; // when the scene is smaller than the screen
     gl::Program _finishProgram;
@@ -266,12 +291,18 @@ void Renderer::Draw() {
     glFlush(); // the driver's threads draw the last passes while the game runs on
 }
 
+void Renderer::DrawAhead() {
+    _passes->DrawAhead();
+    glFlush();
+}
+
 void Renderer::Finish() {
     glFinish();
 }
 
 Image Renderer::ReadScreen() const {
     Image image(Screen::Width(), Screen::Height());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0); // a frame drawn ahead ends bound to its scene
     glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
     for (Color32& pixel : image.Pixels()) {
         pixel.a = 255;

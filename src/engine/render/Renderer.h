@@ -23,6 +23,10 @@ public:
     /// Draws a frame of the screen's size into the context's own framebuffer, and returns while the driver's threads
     /// may still be drawing it.
     void Draw();
+    /// Draws the screen with the scene of the last call under the canvases as they are now, then sends this moment's
+    /// scene, which the next call shows: the driver's threads finish one scene while they take in the next. Returns
+    /// while they may still be drawing. A call after Draw shows Draw's scene again.
+    void DrawAhead();
     /// Waits until everything sent has been drawn.
     void Finish();
     /// What Draw has just drawn.

@@ -5,6 +5,7 @@
 #include "support/EngineTest.h"
 
 #include <SDL2/SDL.h>
+#include <sched.h>
 
 #include <csignal>
 #include <fstream>
@@ -48,24 +49,37 @@ TEST_F(HostTest, DeviceEventsReachInputWithYUp) {
 class HostChoicesTest : public EngineTest {
 protected:
     ~HostChoicesTest() override {
-        _before ? setenv("mesa_glthread", _before->c_str(), 1) : unsetenv("mesa_glthread");
+        for (const auto& [name, value] : _before) {
+            value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+        }
         Screen::SetSize({1280, 720});
     }
 
 private:
-    std::optional<std::string> _before =
-        std::getenv("mesa_glthread") ? std::optional<std::string>(std::getenv("mesa_glthread")) : std::nullopt;
+    static std::optional<std::string> Read(const char* name) {
+        return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+    }
+
+    std::vector<std::pair<const char*, std::optional<std::string>>> _before{{"mesa_glthread", Read("mesa_glthread")},
+                                                                            {"LP_NUM_THREADS", Read("LP_NUM_THREADS")}};
 };
 
-TEST_F(HostChoicesTest, TheDriverThreadsGlCallsUnlessThePlayerChoseOtherwise) {
+TEST_F(HostChoicesTest, TheDriverThreadsGlCallsAndLeavesProcessorsToThemUnlessThePlayerChoseOtherwise) {
+    cpu_set_t usable;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(usable), &usable), 0);
+    const std::string pixelThreads = std::to_string(std::max(CPU_COUNT(&usable) - 2, 1));
     const struct {
+        const char* name;
         const char* chosen;
-        const char* used;
-    } rows[]{{nullptr, "true"}, {"false", "false"}};
-    for (const auto& [chosen, used] : rows) {
-        chosen ? setenv("mesa_glthread", chosen, 1) : unsetenv("mesa_glthread");
+        std::string used;
+    } rows[]{{"mesa_glthread", nullptr, "true"},
+             {"mesa_glthread", "false", "false"},
+             {"LP_NUM_THREADS", nullptr, pixelThreads},
+             {"LP_NUM_THREADS", "3", "3"}};
+    for (const auto& [name, chosen, used] : rows) {
+        chosen ? setenv(name, chosen, 1) : unsetenv(name);
         const Host host({.size = {64, 64}, .offscreen = true});
-        EXPECT_STREQ(std::getenv("mesa_glthread"), used) << (chosen ? chosen : "unset");
+        EXPECT_EQ(std::getenv(name), used) << name << " " << (chosen ? chosen : "unset");
     }
 }
 

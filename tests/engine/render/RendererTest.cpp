@@ -88,6 +88,27 @@ TEST_F(RendererTest, ThingsAppearWhereTheCameraProjectsThemAtAnyRenderScale) {
     }
 }
 
+TEST_F(RendererTest, AFrameDrawnAheadShowsTheSceneOfTheCallBeforeItAndAWholeFrameItsOwn) {
+    MeshRenderer& thing = Put({}, Material::Unlit(Color::Red));
+    const auto shown = [&](bool ahead, const Color& color) {
+        thing.materials[0] = Material::Unlit(color);
+        RunFrames();
+        ahead ? host->DrawAhead() : host->Draw();
+        host->Present();
+        picture = host->GetRenderer().ReadScreen();
+        return Seen({0.0f, 1.0f, 0.0f});
+    };
+    for (const float scale : {1.0f, 0.5f}) {
+        RenderQuality::Current()->renderScale = scale;
+        EXPECT_THAT(shown(false, Color::Red), Shows(Color::Red)) << scale;
+        EXPECT_THAT(shown(true, Color::Green), Shows(Color::Red)) << "the scene of the call before, at " << scale;
+        EXPECT_THAT(shown(true, Color::Blue), Shows(Color::Green)) << scale;
+        EXPECT_THAT(shown(true, Color::Red), Shows(Color::Blue)) << scale;
+        EXPECT_THAT(shown(false, Color::Green), Shows(Color::Green)) << scale;
+        EXPECT_THAT(shown(true, Color::Blue), Shows(Color::Green)) << "a whole frame's scene again, at " << scale;
+    }
+}
+
 TEST_F(RendererTest, StaticAndMovingThingsShadeTheGroundWhereverTheCameraGoes) {
     PutGround();
     const Vec3 farAway(700.0f, 0.0f, 100.0f);
