@@ -90,6 +90,24 @@ TEST_F(ScreenKitTest, AChipWhoseTextIsHiddenGoesWholeAndItsRowClosesUp) {
     }
 }
 
+TEST_F(ScreenKitTest, AChipPlacedByItselfInAColumnStaysWhereItWasPutWhenItComesBack) {
+    const auto card = ui.Panel("card").AsColumn(10.0f, 24.0f).Width(300.0f).At(Center).Inactive();
+    card.Text("title", "Driving tip");
+    const auto tab = card.Chip("tab", "AD").At(TopRight, 18.0f, -14.0f);
+    card.Text("tip", "Long drifts pay more gold than short ones.");
+    card.Object().SetActive(true);
+    Show();
+    const Rect placed = BoxOf("tab");
+    EXPECT_GT(placed.Max().y, BoxOf("card").Max().y) << "it stands out over the card's top edge";
+    for (int visit = 0; visit < 2; ++visit) {
+        tab->Object().SetActive(false);
+        RunFrames(1);
+        tab->Object().SetActive(true);
+        RunFrames(1);
+        EXPECT_EQ(BoxOf("tab"), placed);
+    }
+}
+
 TEST_F(ScreenKitTest, LongMessagesStayOnEveryScreenAndAreShownAsWritten) {
     std::string message = "<size=900>Ava";
     for (int i = 0; i < 12; ++i) {

@@ -19,7 +19,10 @@ void ChipPill::Show(bool shown) {
     }
     pill->SetEnabled(shown);
     if (LayoutHint* hint = pill->Object().GetComponent<LayoutHint>()) {
-        hint->ignoresLayout = !shown;
+        if (!_standsApart) {
+            _standsApart = hint->ignoresLayout;
+        }
+        hint->ignoresLayout = !shown || *_standsApart;
         pill->GetRect().InvalidateLayout();
     }
 }

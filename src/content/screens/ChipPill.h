@@ -3,6 +3,8 @@
 #include "engine/canvas/CanvasImage.h"
 #include "engine/scene/Component.h"
 
+#include <optional>
+
 namespace tolvane {
 
 /// Sits on a chip's text and keeps the pill around it shown only while the text is: a screen that hides a chip's text
@@ -15,6 +17,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Show(bool shown);
+
+    /// Whether the pill was placed by itself rather than by the row that holds it, as it stood when first shown.
+    std::optional<bool> _standsApart;
 };
 
 } // namespace tolvane

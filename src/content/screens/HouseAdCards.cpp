@@ -101,8 +101,7 @@ private:
         head.Icon("icon", "lightbulb", 30.0f).Tint(theme::Gold);
         head.Text("title", "Driving tip", Role::Caption).Align(Left).Grow();
         // On the card's top edge, as a tab: beside the title it left that too little room on a small screen.
-        const auto tab = card.Shape("label", theme::Raised, BoxLook::Round).AsRow().Pad(16.0f, 0.0f).Height(34.0f);
-        tab.At(TopRight, 18.0f, -14.0f).Text("Text", "AD", Role::Caption).FontSize(16.0f).Tint(theme::Text);
+        card.Chip("label", "AD").FontSize(16.0f).At(TopRight, 18.0f, -16.0f);
         // A short tip reads on from the heading, rather than floating in the middle of the card.
         _rectangle = {card, card.Paragraph("tip", "").FontSize(27.0f).Align(TopLeft).Grow()};
     }
