@@ -2,6 +2,7 @@
 #include "content/screens/Views.h"
 #include "engine/canvas/CanvasImage.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Sprite.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "support/CanvasTest.h"
@@ -110,6 +111,48 @@ TEST_F(ScreenKitTest, LongMessagesStayOnEveryScreenAndAreShownAsWritten) {
         }
         ClickOn("Quit");
         EXPECT_EQ(chosen, "Quit");
+    }
+}
+
+TEST_F(ScreenKitTest, AMessageOffersItsWayBackAndItsMainActionAsEveryCardDoes) {
+    // The same pooled popup shows one message after another, and each button takes the look of its place.
+    struct Message {
+        std::vector<std::string> actions;
+        std::vector<std::string> keys; // that press them in turn, "" for none
+        std::vector<std::string_view> icons;
+    };
+    const Message messages[] = {
+        {{"Back", "Retry"}, {"Escape", "Return"}, {"arrow-left", "refresh"}},
+        {{"Quit"}, {"Return"}, {"power"}},
+        {{"Not now", "Back", "Retry"}, {"Escape", "", "Return"}, {"", "arrow-left", "refresh"}},
+    };
+    Show();
+    for (const Message& message : messages) {
+        std::string chosen;
+        PopupBuilder popup = PopupBuilder::Build("Connection lost", "The room server stopped answering.");
+        for (const std::string& action : message.actions) {
+            popup.AddActionButton(action, [&chosen, action] { chosen = action; });
+        }
+        popup.Show();
+        RunFor(0.4);
+        EXPECT_NE(CanvasQuery::Find("Text_Title")->object->Parent()->Find("Icon"), nullptr) << "an icon by the title";
+        for (std::size_t i = 0; i < message.actions.size(); ++i) {
+            const std::string& action = message.actions[i];
+            SceneObject& button = *CanvasQuery::Find(action).value().object;
+            const bool isMain = i + 1 == message.actions.size();
+            EXPECT_EQ(button.GetComponent<CanvasImage>()->color, isMain ? theme::Gold : theme::Raised) << action;
+            EXPECT_EQ(button.GetComponent<EnhancedButton>()->ShortcutKey(), message.keys[i]) << action;
+            const SceneObject& icon = *button.Find("Icon");
+            EXPECT_EQ(icon.IsActive(), !message.icons[i].empty()) << action;
+            if (!message.icons[i].empty()) {
+                EXPECT_EQ(icon.GetComponent<CanvasImage>()->sprite, Sprite::Icon(message.icons[i])) << action;
+            }
+        }
+        EXPECT_THAT(CanvasQuery::LayoutFaults(), testing::IsEmpty()) << message.actions.size() << " actions";
+        TapKey("Return");
+        RunFor(0.4);
+        EXPECT_EQ(chosen, message.actions.back()) << "Enter presses the main action";
+        EXPECT_FALSE(CanvasQuery::Find("Text_Title")) << "and closes the message";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasInput.h"
 
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasTree.h"
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/PointerRelay.h"
 #include "engine/input/InputFeed.h"
@@ -106,6 +107,77 @@ TEST_F(CanvasInputTest, AKeyBadgeShowsOnlyOnTheButtonThatTheKeyPresses) {
     EXPECT_TRUE(badgeShown(leave));
     TapKey("Return");
     EXPECT_THAT(TakeClicks(), ElementsAre("offer"));
+}
+
+TEST_F(CanvasInputTest, AKeyBadgeFollowsEveryChangeOfWhatItsKeyPresses) {
+    const auto under = ui.Group("under").Fill();
+    const auto offer = ui.PrimaryButton("offer", "Offer").At(TopLeft).Key("Return");
+    const auto shelf = ui.Group("shelf").Fill().With<FadeGroup>();
+    const auto start = shelf.PrimaryButton("start", "Start").At(BottomRight).Key("Return");
+    const auto cover = ui.TouchArea("cover").Size(80.0f, 80.0f).At(TopRight);
+    const auto popup = ui.Group("popup").Fill().SortOrder(1).Inactive();
+    popup.Dimmer();
+    const auto confirm = popup.PrimaryButton("confirm", "Confirm").Key("Return");
+    const auto badgeShown = [](const Node<EnhancedButton>& button) {
+        return button.Object().Find("KeyBadge")->GetComponent<FadeGroup>()->alpha == 1.0f;
+    };
+    const auto startPlace = start.GetRect().AnchoredPosition();
+    struct Change {
+        const char* what;
+        std::function<void(bool)> make;
+        const Node<EnhancedButton>* owner; // of Return while the change is made
+    };
+    const Change changes[]{
+        {"hidden", [&](bool on) { start.Object().SetActive(!on); }, &offer},
+        {"disabled", [&](bool on) { start->SetInteractable(!on); }, &offer},
+        {"its group shut", [&](bool on) { shelf->interactable = !on; }, &offer},
+        {"its group faded out", [&](bool on) { shelf->alpha = on ? 0.0f : 1.0f; }, &offer},
+        {"moved under the other", [&](bool on) { start.Object().SetParent(on ? &under.Object() : &shelf.Object()); },
+         &offer},
+        {"drawn first", [&](bool on) { shelf.Object().SetSiblingIndex(on ? 0 : 2); }, &offer},
+        {"given another key", [&](bool on) { start->SetShortcutKey(on ? "Space" : "Return"); }, &offer},
+        {"a popup opened over it", [&](bool on) { popup.Object().SetActive(on); }, &confirm},
+        {"slid off the screen",
+         [&](bool on) { start.GetRect().SetAnchoredPosition(startPlace + Vec2(on ? 400.0f : 0.0f, 0.0f)); }, &offer},
+        {"covered by something moved over it",
+         [&](bool on) {
+             Transform& moved = cover.GetRect().GetTransform();
+             const Vec2 to = on ? CenterOf(start) : Vec2(1800, 1000);
+             moved.SetPosition(moved.Position() + Vec3(to - CenterOf(cover), 0.0f));
+         },
+         &offer},
+    };
+    Show();
+    RunFrames(20);
+    ASSERT_TRUE(badgeShown(start));
+    ASSERT_FALSE(badgeShown(offer));
+    for (const Change& change : changes) {
+        for (const bool isOn : {true, false}) {
+            change.make(isOn);
+            // Asked at once, before any badge could fade and so change the interface once more.
+            CanvasTree::Update();
+            const Node<EnhancedButton>& owner = isOn ? *change.owner : start;
+            EXPECT_EQ(CanvasQuery::ButtonForKey("Return").Get(), &*owner) << change.what << " " << isOn;
+            RunFrames(20);
+            for (const auto* button : {&offer, &start, &confirm}) {
+                if (button->Object().IsActiveInHierarchy() && (*button)->ShortcutKey() == "Return") {
+                    EXPECT_EQ(badgeShown(*button), button == &owner)
+                        << change.what << " " << isOn << " " << (*button)->Name();
+                }
+            }
+        }
+    }
+
+    // While nothing that a press or a key reaches changes, the badges ask the canvases nothing.
+    const auto spinner = ui.Spinner("spinner").At(Top);
+    RunFrames(20);
+    const std::uint64_t walks = CanvasTree::Collections();
+    for (int frame = 0; frame < 30; ++frame) {
+        spinner.GetRect().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 12.0f * static_cast<float>(frame)});
+        RunFrames();
+    }
+    EXPECT_EQ(CanvasTree::Collections(), walks);
+    EXPECT_TRUE(badgeShown(start));
 }
 
 TEST_F(CanvasInputTest, FingersWorkIndependentlyAndEventsRiseToTheNearestHandler) {
@@ -263,7 +335,8 @@ TEST_F(CanvasInputTest, TheLayoutsFaultsAreWhatHidesCutsOrShrinksWhatAPlayerRead
     }
     const auto cover = ui.Panel("cover").Size(300, 100).At(BottomRight).PassThrough().Inactive();
     const auto sticking = ui.Text("sticking", "Out").At(Right, -30, 0).Inactive();
-    const auto fine = ui.Text("fine", "<size=20%>print</size>").At(TopLeft).Inactive();
+    // Squeezed by a box too small for it; a tag can't set a text that small.
+    const auto fine = ui.Text("fine", "fine print").FontSize(10.0f).Size(20, 20).At(TopLeft).Inactive();
     const auto dimmer = ui.Dimmer().Inactive();
     Show();
     EXPECT_THAT(CanvasQuery::LayoutFaults(), testing::IsEmpty());

@@ -97,11 +97,13 @@ TEST_F(CanvasLayoutTest, SpareRoomIsSharedAndAWrappedTextMakesItsColumnTaller) {
 }
 
 /// However small the window, no text is drawn under a readable size: a small caption is set larger there, and its row
-/// makes room for it. On larger screens the texts keep their sizes, and come back to them after a resize.
+/// makes room for it, and so is a letter that a tag sets small. On larger screens the texts keep their sizes, and come
+/// back to them after a resize.
 TEST_F(CanvasLayoutTest, NoTextIsShownTooSmallToReadAndItsRowMakesRoomForIt) {
     const auto row = ui.Row("row", 0).At(TopLeft, 0, 0);
     const auto caption = row.Text("caption", "GEAR", Role::Caption).FontSize(13.0f);
     const auto number = row.Text("number", "73", Role::Number).FontSize(80.0f);
+    const auto times = row.Text("times", "<size=20>x</size>5", Role::Number).FontSize(30.0f);
     Show();
     const auto pixelsAnEm = [](const Label& text, float scale) { return text.Layout().Glyphs().front().size * scale; };
     for (const IVec2& screen : {IVec2(1920, 1080), IVec2(1280, 720), IVec2(640, 360), IVec2(1920, 1080)}) {
@@ -111,6 +113,8 @@ TEST_F(CanvasLayoutTest, NoTextIsShownTooSmallToReadAndItsRowMakesRoomForIt) {
         const float scale = static_cast<float>(screen.y) / 1080.0f;
         EXPECT_NEAR(pixelsAnEm(*caption, scale), std::max(13.0f * scale, 8.0f), 0.01f);
         EXPECT_NEAR(pixelsAnEm(*number, scale), 80.0f * scale, 0.01f);
+        EXPECT_NEAR(pixelsAnEm(*times, scale), std::max(20.0f * scale, 8.0f), 0.01f) << "the small x";
+        EXPECT_NEAR(times->Layout().Glyphs().back().size * scale, 30.0f * scale, 0.01f);
         EXPECT_LE(caption->Layout().Size().x * scale, BoxOf(caption).width + 0.1f) << "the caption spills";
         EXPECT_LE(BoxOf(caption).Max().x, BoxOf(number).x + 0.01f) << "the caption runs into the number";
     }

@@ -51,6 +51,14 @@ TEST_F(BillboardToCameraTest, OneThatNoCameraCanDrawTurnsOnceOneCan) {
     camera.GetTransform().SetPosition({50.0f, 0.0f, 350.0f});
     RunFrames(1);
     EXPECT_LT(glm::distance(sign.GetTransform().Forward(), glm::normalize(Vec3(-50.0f, 0.0f, 50.0f))), 1e-4f);
+
+    camera.GetTransform().SetPose({{0.0f, 0.0f, 380.0f}, math::Euler(0.0f, 180.0f, 0.0f)});
+    const Quat turned = sign.GetTransform().Rotation();
+    RunFrames();
+    EXPECT_EQ(sign.GetTransform().Rotation(), turned) << "Behind the camera it need not turn either.";
+    camera.GetTransform().SetRotation(math::Identity);
+    RunFrames(1);
+    EXPECT_LT(glm::distance(sign.GetTransform().Forward(), math::Forward), 1e-4f);
 }
 
 } // namespace

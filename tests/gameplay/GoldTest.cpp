@@ -112,10 +112,15 @@ TEST_F(GoldTest, ACoinThatNoCameraCanDrawSpinsOnceOneCan) {
     EXPECT_GT(math::Angle(near.Rotation(), math::Identity), 30.0f);
     EXPECT_EQ(far.Rotation(), math::Identity) << "Out of the camera's reach it need not turn.";
 
-    camera.GetTransform().SetPosition({0.0f, 0.0f, 220.0f}); // both in reach
+    camera.GetTransform().SetPosition({0.0f, 0.0f, 220.0f}); // the far one ahead in reach, the near one behind
+    const Quat behind = near.Rotation();
+    RunFrames(1);
+    EXPECT_EQ(near.Rotation(), behind) << "Behind the camera it need not turn either.";
+
+    camera.GetTransform().SetPose({{100.0f, 0.0f, 225.0f}, math::Euler(0.0f, -90.0f, 0.0f)}); // both ahead in reach
     RunFrames(1);
     EXPECT_LT(math::Angle(far.Rotation(), near.Rotation()), 0.01f)
-        << "In reach it stands as if it had turned all along.";
+        << "In sight it stands as if it had turned all along.";
 }
 
 TEST_F(GoldTest, OnlyACarWhoseRootIsTaggedTakesIt) {

@@ -27,6 +27,7 @@ protected:
                                                     SaveKeys::SelectedVehicle,
                                                     SaveKeys::DistanceDriven,
                                                     SaveKeys::DistanceMilestonesClaimed,
+                                                    SaveKeys::DistanceDrivenRemainder,
                                                     SaveKeys::MasterVolume,
                                                     SaveKeys::SfxVolume,
                                                     SaveKeys::MusicVolume,
@@ -339,6 +340,7 @@ TEST_F(CorruptSave, ASaveThatCantBeWrittenIsToldOnceAndKeptTryingUntilItIs) {
     std::filesystem::remove(file);
     SaveManager::AddGolds(1);
     SaveManager::Save();
+    ASSERT_TRUE(PreferenceStore::Current().WaitForWrites());
     ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the next save tries again";
     const int gold = SaveManager::Gold();
     Start();

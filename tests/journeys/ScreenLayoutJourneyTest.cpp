@@ -116,6 +116,7 @@ protected:
 
     void InTheCity() {
         game->UntilView("RateUsPopup", 5.0);
+        game->Run(0.5); // the goals' cards pop in under it, and a popping text is smaller for a moment
         ExpectLaidOut("the rating question");
         SetRatingAside();
         ExpectLaidOut("the driving view");
@@ -165,7 +166,7 @@ protected:
         game->Place("RunwayStart"); // away from the event that was just played, whose zone offers it again
         game->Run(1.0);
         game->Click("exitVehicleButton");
-        ASSERT_TRUE(game->RunUntil([&] { return Offers("jumpButton"); }, 3.0));
+        ASSERT_TRUE(game->RunUntil([&] { return Offers("cameraToggleButton"); }, 3.0));
         ExpectLaidOut("on foot");
         game->Click("enterVehicleButton");
         ASSERT_TRUE(game->RunUntil([&] { return Offers("exitVehicleButton"); }, 3.0));
@@ -291,7 +292,7 @@ TEST_P(ScreenLayoutJourney, NothingThatThePlayerReadsOrPressesIsHiddenOrCut) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutJourney,
                          testing::Values(Device{{1280, 720}}, Device{{1024, 768}}, Device{{2560, 1080}},
-                                         Device{{1024, 768}, true}),
+                                         Device{{640, 360}}, Device{{1024, 768}, true}),
                          [](const testing::TestParamInfo<Device>& device) {
                              const Device& shown = device.param;
                              return fmt::format("{}x{}{}", shown.size.x, shown.size.y, shown.touch ? "Touch" : "");

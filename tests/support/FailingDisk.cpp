@@ -13,11 +13,13 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -28,9 +30,12 @@ struct Armed {
     int passed = 0;
     int failures = 0;
     std::vector<FailingDisk::Noted> calls;
+    bool holdingSyncs = false;
+    int heldSyncs = 0;
 };
 
 std::mutex armedLock;
+std::condition_variable heldChanged;
 Armed* armed = nullptr;
 /// Read without the lock, so that the calls of a program without a failing disk cost next to nothing.
 std::atomic<bool> anyArmed = false;
@@ -53,7 +58,7 @@ int Ask(FailingDisk::Call call, const std::string& path) {
         return 0;
     }
     if (armed->fault && armed->fault->call == call) {
-        if (armed->passed >= armed->fault->after) {
+        if (armed->passed >= armed->fault->after && armed->failures < armed->fault->times) {
             ++armed->failures;
             return armed->fault->error;
         }
@@ -65,6 +70,26 @@ int Ask(FailingDisk::Call call, const std::string& path) {
 
 int AskFor(FailingDisk::Call call, int descriptor) {
     return anyArmed ? Ask(call, PathOf(descriptor)) : 0;
+}
+
+/// A sync, first held while the disk holds them.
+int AskForSync(int descriptor) {
+    if (!anyArmed) {
+        return 0;
+    }
+    const std::string path = PathOf(descriptor);
+    {
+        std::unique_lock lock(armedLock);
+        if (armed && armed->holdingSyncs && Within(armed->folder, path)) {
+            ++armed->heldSyncs;
+            heldChanged.notify_all();
+            heldChanged.wait(lock, [] { return !armed || !armed->holdingSyncs; });
+            if (armed) {
+                --armed->heldSyncs;
+            }
+        }
+    }
+    return Ask(FailingDisk::Call::Sync, path);
 }
 
 int AskFor(FailingDisk::Call call, const char* path, int folder = AT_FDCWD) {
@@ -127,6 +152,29 @@ FailingDisk::~FailingDisk() {
     const std::scoped_lock lock(armedLock);
     anyArmed = false;
     delete std::exchange(armed, nullptr);
+    heldChanged.notify_all();
+}
+
+void FailingDisk::HoldSyncs() {
+    const std::scoped_lock lock(armedLock);
+    armed->holdingSyncs = true;
+}
+
+void FailingDisk::ReleaseSyncs() {
+    const std::scoped_lock lock(armedLock);
+    armed->holdingSyncs = false;
+    heldChanged.notify_all();
+}
+
+int FailingDisk::HeldSyncs() const {
+    const std::scoped_lock lock(armedLock);
+    return armed->heldSyncs;
+}
+
+bool FailingDisk::WaitForHeldSync(double seconds) const {
+    std::unique_lock lock(armedLock);
+    return heldChanged.wait_for(lock, std::chrono::duration<double>(seconds),
+                                [] { return armed && armed->heldSyncs > 0; });
 }
 
 std::vector<FailingDisk::Noted> FailingDisk::Calls() const {
@@ -241,7 +289,7 @@ ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset) {
 }
 
 int fsync(int descriptor) {
-    if (const int error = AskFor(Call::Sync, descriptor)) {
+    if (const int error = tolvane::AskForSync(descriptor)) {
         return tolvane::Fail<int>(error);
     }
     static auto* const real = tolvane::Real<int(int)>("fsync");
@@ -249,7 +297,7 @@ int fsync(int descriptor) {
 }
 
 int fdatasync(int descriptor) {
-    if (const int error = AskFor(Call::Sync, descriptor)) {
+    if (const int error = tolvane::AskForSync(descriptor)) {
         return tolvane::Fail<int>(error);
     }
     static auto* const real = tolvane::Real<int(int)>("fdatasync");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
         int error = 0;
         /// Calls of that kind on the folder that succeed before the first one fails.
         int after = 0;
+        /// How many fail, from the first; those after them succeed again.
+        int times = std::numeric_limits<int>::max();
     };
 
     FailingDisk(std::filesystem::path folder, Fault fault);
@@ -40,6 +43,15 @@ public:
     };
     std::vector<Noted> Calls() const;
     int Failures() const;
+
+    /// A slow disk: from now on a sync of a file under the folder waits, in whichever thread made it, until
+    /// `ReleaseSyncs`, and only then meets the fault.
+    void HoldSyncs();
+    void ReleaseSyncs();
+    /// Syncs that wait now.
+    int HeldSyncs() const;
+    /// Until a sync waits, at most `seconds`; false when none came.
+    bool WaitForHeldSync(double seconds) const;
 };
 
 std::string ToString(FailingDisk::Call call);

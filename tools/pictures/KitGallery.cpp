@@ -81,8 +81,8 @@ void BuildPackageCustomizerGallery() {
 
 void OpenKitPopupAndToast() {
     PopupBuilder::Build("Not enough gold", "Drive through the city to find coins, or watch a short ad.")
-        .AddActionButton("Watch ad")
         .AddActionButton("Later")
+        .AddActionButton("Watch ad")
         .Show();
     RuntimeUI::ShowToast("Kestrel GT unlocked");
 }

@@ -37,9 +37,10 @@ Node<EnhancedButton> CategoryTile(const Box& parent, std::string_view name, std:
     tile->pressedLook.scale = 0.97f;
     const auto row = tile.Row("row", 24.0f).Align(Left).Pad(28.0f, 0.0f).Fill().PassThrough();
     row.Disc("disc", Color::White.WithAlpha(0.08f), 96.0f).Icon("Icon", icon, 58.0f).Tint(theme::Gold);
-    const auto words = row.Column("words", 4.0f).Align(Left);
+    const auto words = row.Column("words", 4.0f).Grow();
     words.Text("title", title, Role::Title).FontSize(42.0f).Align(Left);
-    words.Text("line", line, Role::Caption).FontSize(20.0f).Align(Left);
+    // A small screen sets it larger, and then it takes two lines.
+    words.Text("line", line, Role::Caption).FontSize(20.0f).Align(Left)->EditStyle().wraps = true;
     return tile;
 }
 

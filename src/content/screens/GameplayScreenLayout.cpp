@@ -10,6 +10,7 @@
 #include "gameplay/hud/ScreenJoystick.h"
 #include "gameplay/hud/SpeedometerReadout.h"
 #include "gameplay/hud/TachometerReadout.h"
+#include "gameplay/hud/TouchControlsOnly.h"
 #include "vehicles/physics/Vexo_DashboardInputs.h"
 #include "vehicles/physics/Vexo_MobileButtons.h"
 
@@ -170,9 +171,13 @@ void AddOnFootControls(const Node<GameplayScreen>& view) {
     joystick->radius = 110.0f;
     view->moveJoystick = joystick;
 
-    view->jumpButton = controls.RoundButton("jumpButton", "arrow-up-bold", 150.0f).At(BottomRight, ClusterEdge, 120.0f);
-    view->cameraToggleButton =
-        controls.RoundButton("cameraToggleButton", "camera-switch").At(BottomRight, ClusterEdge + 170.0f, 150.0f);
+    // In the corner, and the camera beside it; the row closes up when there is no jump button.
+    const auto corner = controls.Row("cornerButtons", 20.0f).At(BottomRight, ClusterEdge, 120.0f);
+    view->cameraToggleButton = corner.RoundButton("cameraToggleButton", "camera-switch");
+    view->jumpButton = corner.RoundButton("jumpButton", "arrow-up-bold", 150.0f);
+    // The stick and the jump button are for thumbs. With a keyboard, W, A, S, D walk and Space jumps.
+    controls.With<TouchControlsOnly>()->objects = {Ref<SceneObject>(base),
+                                                   Ref<SceneObject>(&view->jumpButton->Object())};
     view->enterVehicleButton = controls.PrimaryButton("enterVehicleButton", "Get in", "car")
                                    .At(BottomRight, ClusterEdge, ClusterBottom)
                                    .Key("Return")

@@ -84,19 +84,25 @@ private:
     const TipView& ViewOf(AdFormat format) const { return format == AdFormat::Mrec ? _rectangle : _banner; }
 
     void BuildBanner(const Box& canvas) {
-        const auto banner = canvas.Shape("adBanner", theme::Night.WithAlpha(0.62f), 24.0f).Size(700.0f, 48.0f);
-        banner.AsRow(14.0f).Pad(14.0f, 0.0f).Align(Left).PassThrough().Inactive();
+        // A small screen sets the tip larger, and then it may take two lines.
+        const auto banner =
+            canvas.Shape("adBanner", theme::Night.WithAlpha(0.62f), 24.0f).Width(700.0f).MinHeight(48.0f);
+        banner.AsRow(14.0f).Pad(14.0f, 4.0f).Align(Left).PassThrough().Inactive();
         banner.Chip("label", "AD").FontSize(16.0f);
-        _banner = {banner, banner.Text("tip", "").FontSize(22.0f).Tint(theme::Text.WithAlpha(0.86f)).Grow()};
+        const auto tip = banner.Text("tip", "").FontSize(22.0f).Tint(theme::Text.WithAlpha(0.86f)).Grow();
+        tip->EditStyle().wraps = true;
+        _banner = {banner, tip};
     }
 
     void BuildRectangle(const Box& canvas) {
         const auto card = canvas.Panel("adRectangle").Size(RectangleSize.x, RectangleSize.y);
         card.AsColumn(10.0f, 24.0f).PassThrough().Inactive();
-        const auto head = card.Row("head", 10.0f);
+        const auto head = card.Row("head", 10.0f).Align(Left);
         head.Icon("icon", "lightbulb", 30.0f).Tint(theme::Gold);
-        head.Text("title", "Driving tip", Role::Caption).Grow();
-        head.Chip("label", "AD").FontSize(16.0f);
+        head.Text("title", "Driving tip", Role::Caption).Align(Left).Grow();
+        // On the card's top edge, as a tab: beside the title it left that too little room on a small screen.
+        const auto tab = card.Shape("label", theme::Raised, BoxLook::Round).AsRow().Pad(16.0f, 0.0f).Height(34.0f);
+        tab.At(TopRight, 18.0f, -14.0f).Text("Text", "AD", Role::Caption).FontSize(16.0f).Tint(theme::Text);
         // A short tip reads on from the heading, rather than floating in the middle of the card.
         _rectangle = {card, card.Paragraph("tip", "").FontSize(27.0f).Align(TopLeft).Grow()};
     }

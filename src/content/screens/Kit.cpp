@@ -139,6 +139,16 @@ void Box::FixLength(Axis axis, float length) const {
     GetRect().SetLength(axis, length);
 }
 
+void Box::SetMinimum(Axis axis, float length) const {
+    const int i = static_cast<int>(axis);
+    LayoutHint& hint = *With<LayoutHint>();
+    hint.minSize[i] = length;
+    if (hint.preferredSize[i] == length) {
+        hint.preferredSize[i] = LayoutSource::NoOpinion; // no longer fixed
+    }
+    GetRect().InvalidateLayout();
+}
+
 void Box::SetFlexibility(float share) const {
     const CanvasRect* parent = GetRect().ParentRect();
     const int i =

@@ -195,6 +195,7 @@ protected:
     void Stretch(const Insets& insets) const;
     void StretchAlong(Vec2 edge, float depth, float margin) const;
     void FixLength(Axis axis, float length) const;
+    void SetMinimum(Axis axis, float length) const;
     void SetFlexibility(float share) const;
     void MakeStack(Axis direction, float gap, float padding) const;
     void SetPadding(const Insets& padding) const;
@@ -264,6 +265,9 @@ public:
         return Then(&Node::StretchAlong, edge, depth, margin);
     }
     Node Size(float width, float height) const { return Width(width).Height(height); }
+    /// Sized to what it holds, but never smaller: room for texts that a small screen sets larger than they are asked.
+    Node MinWidth(float width) const { return Then(&Node::SetMinimum, Axis::Horizontal, width); }
+    Node MinHeight(float height) const { return Then(&Node::SetMinimum, Axis::Vertical, height); }
     Node Width(float width) const { return Then(&Node::FixLength, Axis::Horizontal, width); }
     Node Height(float height) const { return Then(&Node::FixLength, Axis::Vertical, height); }
     /// Takes a share of the spare room of its row or column. Children that all grow alike come out equally long.
@@ -331,6 +335,11 @@ private:
 
     T* _component;
 };
+
+/// For a button that is copied and told later what it is for, such as a message's: the look and click of another
+/// tone, the key that presses it (none when empty) and its icon (none when empty). It must come from `TextButton`, with
+/// an icon, and with a `Key` for its badge.
+void Redress(const Node<EnhancedButton>& button, Tone tone, std::string_view key, std::string_view icon);
 
 /// Makes an object a canvas that covers the screen.
 Node<Canvas> ScreenCanvas(SceneObject& object, int sortOrder = 0);

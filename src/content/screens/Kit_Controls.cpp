@@ -4,6 +4,7 @@
 #include "content/sounds/Sounds.h"
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/LayoutHint.h"
+#include "engine/canvas/Sprite.h"
 #include "engine/core/Provider.h"
 #include "gameplay/hud/ButtonSFXPlayer.h"
 #include "services/device/Device.h"
@@ -37,19 +38,27 @@ const ToneStyle& StyleOf(Tone tone) {
     return ToneStyles[static_cast<std::size_t>(tone)];
 }
 
-Node<EnhancedButton> MakeButton(const Node<CanvasImage>& face, Tone tone) {
+void PaintFace(CanvasImage& face, Tone tone) {
     const ToneStyle& style = StyleOf(tone);
-    face->color = style.face;
+    face.color = style.face;
+    face.look.gradient = LinearGradient{Color::White, style.foot};
+    face.look.outlineColor = style.rim;
+    face.look.glowColor = style.glow;
+}
+
+const char* ClickOf(Tone tone) {
+    return tone == Tone::Primary ? sounds::ButtonConfirm : sounds::ButtonClick;
+}
+
+Node<EnhancedButton> MakeButton(const Node<CanvasImage>& face, Tone tone) {
+    PaintFace(*face, tone);
     face->catchesPointer = true;
-    face->look.gradient = LinearGradient{Color::White, style.foot};
     face->look.outlineWidth = 1.5f;
-    face->look.outlineColor = style.rim;
     face->look.glowSize = 18.0f;
-    face->look.glowColor = style.glow;
     face->look.glowDrop = 0.8f;
 
     const Node<EnhancedButton> button = face.With<EnhancedButton>();
-    face.With<ButtonSFXPlayer>()->sfxName = tone == Tone::Primary ? sounds::ButtonConfirm : sounds::ButtonClick;
+    face.With<ButtonSFXPlayer>()->sfxName = ClickOf(tone);
     button->targetGraphic = face;
     button->highlightedLook.scale = 1.025f;
     button->pressedLook.scale = 0.96f;
@@ -215,7 +224,7 @@ Node<StackLayout> Box::Setting(std::string_view caption, std::string_view icon) 
 }
 
 void Box::SetKey(std::string_view key) const {
-    With<EnhancedButton>()->shortcutKey = key;
+    With<EnhancedButton>()->SetShortcutKey(std::string(key));
     if (key == "Escape") {
         With<ButtonSFXPlayer>()->sfxName = sounds::ButtonBack;
     }
@@ -234,6 +243,25 @@ void Box::SetKey(std::string_view key) const {
         badge.At(TopRight, 16.0f, -13.0f);
     } else {
         badge.At(Bottom, 0.0f, -16.0f);
+    }
+}
+
+void Redress(const Node<EnhancedButton>& button, Tone tone, std::string_view key, std::string_view icon) {
+    PaintFace(*button.With<CanvasImage>(), tone);
+    const Color content = StyleOf(tone).content;
+    if (SceneObject* symbol = button.Object().Find("Icon")) {
+        CanvasImage& image = *symbol->GetComponent<CanvasImage>();
+        image.sprite = icon.empty() ? nullptr : Sprite::Icon(icon);
+        image.color = content;
+        symbol->SetActive(!icon.empty());
+    }
+    if (SceneObject* caption = button.Object().Find("Caption")) {
+        caption->GetComponent<Label>()->color = content;
+    }
+    button->SetShortcutKey(std::string(key));
+    button.With<ButtonSFXPlayer>()->sfxName = key == "Escape" ? sounds::ButtonBack : ClickOf(tone);
+    if (SceneObject* badge = button.Object().Find("KeyBadge"); badge && !key.empty()) {
+        badge->Find("Key")->GetComponent<Label>()->SetText(BadgeText(key));
     }
 }
 

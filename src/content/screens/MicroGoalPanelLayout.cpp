@@ -12,17 +12,20 @@ using namespace kit;
 
 // Right of the map (300 across at the top left), clear of the gold popup in the top middle.
 constexpr float PanelLeft = theme::Margin + 300.0f + theme::Gap;
-constexpr float CardWidth = 372.0f; // clear of the gold popup in the top middle, up to "+99,999"
-constexpr float CardHeight = 84.0f;
+// Clear of the gold popup in the top middle, and room on a line for "1000 M WITHOUT" at the smallest size that a
+// screen shows.
+constexpr float CardWidth = 392.0f;
+// Two lines of the label at the smallest size that a screen shows (24 at 640x360), and the bar under them.
+constexpr float LabelHeight = 58.0f;
+constexpr float CardHeight = LabelHeight + 6.0f + 10.0f + 20.0f;
 constexpr float CardGap = 12.0f;
-constexpr float LabelHeight = 44.0f; // two lines
 
 Ref<MicroGoalCardWidget> AddCard(const Box& column, int index) {
     // The widget stays on an object that is always active; the card in it comes and goes.
     const auto slot = column.Group(fmt::format("slot{}", index)).Size(CardWidth, CardHeight);
     const auto widget = slot.With<MicroGoalCardWidget>();
 
-    const auto card = slot.Panel("cardRoot").Fill().AsRow(14.0f).Pad({12.0f, 18.0f, 10.0f, 10.0f});
+    const auto card = slot.Panel("cardRoot").Fill().AsRow(12.0f).Pad({12.0f, 16.0f, 10.0f, 10.0f});
     card->look.cornerRadius = 24.0f;
     card->catchesPointer = false;
     widget->cardRoot = card;

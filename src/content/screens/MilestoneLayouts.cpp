@@ -17,13 +17,14 @@ Node<DriveDistanceMilestoneOverlay> BuildDriveDistanceMilestoneOverlay(const Box
     view->hideFromActiveUis = true;
     view.PassThrough();
     const auto panel =
-        view.Panel("panel").Width(BarWidth).AsColumn(8.0f).Pad(18.0f, 12.0f).At(TopLeft, theme::Margin, BarTop);
+        view.Panel("panel").MinWidth(BarWidth).AsColumn(8.0f).Pad(18.0f, 12.0f).At(TopLeft, theme::Margin, BarTop);
     panel->catchesPointer = false;
 
     // The caption has its row to itself: beside the reward it was squeezed under a readable size on a 4:3 screen.
-    const auto head = panel.Row("head", 10.0f);
+    // It is measured, so that a small screen, which sets it larger, widens the panel.
+    const auto head = panel.Row("head", 10.0f).Align(Left);
     head.Icon("flag", "flag-checkered", 28.0f).Tint(theme::Gold);
-    head.Text("caption", "NEXT MILESTONE", Role::Caption).FontSize(18.0f).Align(Left).Grow();
+    head.Text("caption", "NEXT MILESTONE", Role::Caption).FontSize(18.0f).Align(Left);
 
     const auto bar = panel.Bar("fillImage", theme::Gold, 12.0f);
     bar->SetFillAmount(0.0f);

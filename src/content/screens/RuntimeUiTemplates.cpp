@@ -1,6 +1,8 @@
 #include "content/screens/RuntimeUiTemplates.h"
 
 #include "content/screens/Kit.h"
+#include "engine/canvas/LayoutHint.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Resources.h"
 #include "foundation/helpers/LayoutElementWithMaxValues.h"
 #include "ui/runtime/BlockScreenBehaviour.h"
@@ -79,6 +81,34 @@ void BuildToast(SceneObject& root) {
     toast->messageText = message;
 }
 
+/// The icon of a message's button, by what it says; none for words that have no picture here.
+std::string_view IconOfAction(std::string_view caption) {
+    constexpr std::pair<std::string_view, std::string_view> Icons[] = {
+        {"OK", "check"},     {"Retry", "refresh"},        {"Back", "arrow-left"}, {"Quit", "power"},
+        {"Cancel", "close"}, {"Watch ad", "play-circle"}, {"Later", "clock"},
+    };
+    for (const auto& [words, icon] : Icons) {
+        if (strings::EqualsIgnoreCase(caption, words)) {
+            return icon;
+        }
+    }
+    return {};
+}
+
+/// As on every card: the last action is the main one, gold, which Enter presses; of several, the first is the way
+/// back, which Escape presses unless the card's cross takes that key.
+void DressActions(DynamicPopupBehaviour& popup, std::span<const Ref<PopupButtonBehaviour>> buttons) {
+    const bool crossShown = popup.closeButton && popup.closeButton->Object().IsActive();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const bool isMain = i + 1 == buttons.size();
+        const std::string_view key = isMain ? "Return" : i == 0 && !crossShown ? "Escape" : "";
+        const Node<EnhancedButton> button(Box(buttons[i]->Object()),
+                                          *buttons[i]->Object().GetComponent<EnhancedButton>());
+        Redress(button, isMain ? Tone::Primary : Tone::Secondary, key,
+                IconOfAction(buttons[i]->text ? buttons[i]->text->Text() : std::string_view()));
+    }
+}
+
 void BuildPopup(SceneObject& root) {
     const auto popup = CoverCanvas<DynamicPopupBehaviour>(root);
     const auto content = popup.Group("Content");
@@ -86,16 +116,21 @@ void BuildPopup(SceneObject& root) {
     popup->backgroundButton = content.Dimmer("Image_Background");
 
     const auto card = content.Modal("Card", 860.0f);
-    popup->titleText = card.Text("Text_Title", "", Role::Title).FontSize(48.0f).Verbatim();
-    popup->bodyText = card.Paragraph("Text_Body", "").Verbatim();
-    const auto action = card.Row("Buttons")
-                            .Pad({90.0f, 90.0f, 12.0f, 0.0f})
-                            .PrimaryButton("Button_Reference", "OK")
-                            .Grow()
+    const auto head = card.Row("Head", 18.0f);
+    head.Icon("Icon", "alert-circle-outline", 56.0f).Tint(theme::Gold);
+    popup->titleText = head.Text("Text_Title", "", Role::Title).FontSize(48.0f).Align(Left).Grow().Verbatim();
+    popup->bodyText = card.Paragraph("Text_Body", "").Align(Left).Tint(theme::Muted).Verbatim();
+    // Centred, one or two alike, and each as wide as its words need past that.
+    const auto action = card.Row("Buttons", theme::Gap)
+                            .Pad({0.0f, 0.0f, 12.0f, 0.0f})
+                            .PrimaryButton("Button_Reference", "OK", "check")
+                            .Key("Return")
                             .With<PopupButtonBehaviour>();
+    action.With<LayoutHint>()->minSize.x = 320.0f;
     action->button = action.With<EnhancedButton>();
     action->text = action.Caption();
     popup->referenceButton = action;
+    popup->dressButtons = DressActions;
     popup->closeButton = card.CloseButton("Button_Close");
 }
 

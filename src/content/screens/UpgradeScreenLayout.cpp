@@ -45,7 +45,7 @@ Node<UpgradeScreen> BuildUpgradeScreen(const Box& ui) {
     gold->amountText = amount;
     gold->coinIcon = amount.Object().Find("Coin")->GetComponent<CanvasRect>();
 
-    const auto card = view.Card("statsCard").Width(CardWidth).At(BottomRight, theme::Margin, CardLift);
+    const auto card = view.Card("statsCard").MinWidth(CardWidth).At(BottomRight, theme::Margin, CardLift);
     view->statsPanel = card;
     const auto head = card.Row("head", 14.0f);
     head.Icon("Icon", "rocket", 44.0f).Tint(theme::Gold);

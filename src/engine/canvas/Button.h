@@ -11,11 +11,15 @@ class Button : public Control {
 public:
     /// The name of a key that presses this button whenever a pointer could, unless a text is being typed. Of several
     /// such buttons with one key, the topmost is pressed.
-    std::string shortcutKey;
+    const std::string& ShortcutKey() const { return _shortcutKey; }
+    void SetShortcutKey(std::string key);
 
     Event<> Clicked;
 
     void OnPointerClick(const CanvasPointer& pointer) override;
+
+private:
+    std::string _shortcutKey;
 };
 
 /// Calls the owner's method at each click of the button, when there is one: many a screen's buttons are optional.

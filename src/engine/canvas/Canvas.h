@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/CanvasElement.h"
+#include "engine/canvas/TreeField.h"
 
 namespace tolvane {
 
@@ -13,13 +14,13 @@ public:
         World,  ///< lies in the scene where its Transform puts it, reads from -Z, and takes no input
     };
 
-    Space space = Space::Screen; // the outermost canvas decides
+    TreeField<Space> space = Space::Screen; // the outermost canvas decides
     /// A screen canvas is scaled as large as it can be while this size still fits; it is longer one way when the
     /// screen has another shape.
     Vec2 referenceResolution{1920.0f, 1080.0f};
-    int sortOrder = 0;            // higher is on top; world canvases of one order are drawn far to near
-    bool overrideSorting = false; // a nested canvas uses its `sortOrder` only when this is set
-    bool catchesPointer = true;
+    TreeField<int> sortOrder = 0;            // higher is on top; world canvases of one order are drawn far to near
+    TreeField<bool> overrideSorting = false; // a nested canvas uses its `sortOrder` only when this is set
+    TreeField<bool> catchesPointer = true;
     /// An outermost world canvas is not drawn farther than this from the eye, in metres; 0 for the far clip.
     float drawDistance = 0.0f;
 

@@ -180,8 +180,8 @@ void DispatchShortcuts() {
             continue;
         }
         const Ref<Button> button = CanvasQuery::ButtonForKey(stroke.key);
-        if (button && std::ranges::find(held, button->shortcutKey, &HeldKey::key) == held.end()) {
-            held.push_back({button->shortcutKey, &button->Object()});
+        if (button && std::ranges::find(held, button->ShortcutKey(), &HeldKey::key) == held.end()) {
+            held.push_back({button->ShortcutKey(), &button->Object()});
             PressByKey(held.back().button, &IPressHandler::OnPointerDown);
             PressByKey(held.back().button, &IPressHandler::OnPointerClick);
         }

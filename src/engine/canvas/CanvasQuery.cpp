@@ -7,7 +7,10 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/PointerTargets.h"
 #include "engine/canvas/ScrollArea.h"
+#include "engine/canvas/TreeField.h"
+#include "engine/core/GameStatic.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 
@@ -259,6 +262,75 @@ bool IsClickable(Items items, const Item& item) {
     return center && item.rect->GetCompanions().control->IsUsable() && !IsCovered(items, item, *center);
 }
 
+// The owners of the keys, kept
+
+/// Where a rectangle lay when an answer was worked out from it.
+struct Placed {
+    const CanvasRect* rect = nullptr; // live then: before it can go, its disabling is counted
+    std::uint32_t version = 0;        // of its Transform
+    Rect local;
+};
+
+struct KeptOwners {
+    std::uint64_t changes = ~std::uint64_t{0}; // `TreeChanges::Count` when it was worked out
+    double realTime = 0.0;
+    IVec2 screen{-1};
+    std::int64_t askedInFrame = -1; // by `KeyOwners`
+    std::vector<Placed> placed; // the rectangles whose places the answer read: masks, controls, what catches pointers
+    std::vector<KeyOwner> owners;
+};
+
+GameStatic<KeptOwners> keptOwners;
+
+bool IsInPlace(const Placed& placed) {
+    return placed.rect->GetTransform().Version() == placed.version && placed.rect->LocalRect() == placed.local;
+}
+
+bool IsCurrent(const KeptOwners& kept) {
+    return kept.changes == TreeChanges::Count() && TreeChanges::HadSettledBy(kept.realTime) &&
+           kept.screen == Screen::Size() && std::ranges::all_of(kept.placed, IsInPlace);
+}
+
+bool IsPlaceRead(const Item& item) {
+    const CanvasRect::Companions& companions = item.rect->GetCompanions();
+    return companions.mask || companions.control ||
+           (item.catchesPointer && companions.visual && companions.visual->catchesPointer);
+}
+
+void WorkOutOwners(KeptOwners& kept) {
+    kept.changes = TreeChanges::Count();
+    kept.realTime = Time::Real();
+    kept.screen = Screen::Size();
+    kept.placed.clear();
+    kept.owners.clear();
+    const Items items = CanvasTree::Collect(true);
+    for (const Item& item : items) {
+        if (IsPlaceRead(item)) {
+            kept.placed.push_back({item.rect, item.rect->GetTransform().Version(), item.rect->LocalRect()});
+        }
+    }
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        Button* button = ButtonOf(*item);
+        if (!button || button->ShortcutKey().empty()) {
+            continue;
+        }
+        const bool isOwned = std::ranges::any_of(kept.owners, [&](const KeyOwner& owner) {
+            return strings::EqualsIgnoreCase(owner.key, button->ShortcutKey());
+        });
+        if (!isOwned && IsClickable(items, *item)) {
+            kept.owners.push_back({button->ShortcutKey(), button});
+        }
+    }
+}
+
+KeptOwners& CurrentOwners() {
+    KeptOwners& kept = *keptOwners;
+    if (!IsCurrent(kept)) {
+        WorkOutOwners(kept);
+    }
+    return kept;
+}
+
 } // namespace
 
 std::vector<std::string> VisibleTexts() {
@@ -335,30 +407,20 @@ std::vector<Ref<Button>> ClickableButtons() {
 }
 
 Ref<Button> ButtonForKey(std::string_view key) {
-    const Items items = CanvasTree::Collect(true);
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        Button* button = ButtonOf(*item);
-        if (button && strings::EqualsIgnoreCase(button->shortcutKey, key) && IsClickable(items, *item)) {
-            return button;
-        }
-    }
-    return {};
+    const std::vector<KeyOwner>& owners = CurrentOwners().owners;
+    const auto found =
+        std::ranges::find_if(owners, [&](const KeyOwner& owner) { return strings::EqualsIgnoreCase(owner.key, key); });
+    return found != owners.end() ? found->button : Ref<Button>();
 }
 
-void ButtonsByKey(std::vector<KeyOwner>& owners) {
-    owners.clear();
-    const Items items = CanvasTree::Collect(true);
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        Button* button = ButtonOf(*item);
-        if (!button || button->shortcutKey.empty()) {
-            continue;
-        }
-        const bool isOwned = std::ranges::any_of(
-            owners, [&](const KeyOwner& owner) { return strings::EqualsIgnoreCase(owner.key, button->shortcutKey); });
-        if (!isOwned && IsClickable(items, *item)) {
-            owners.push_back({button->shortcutKey, button});
-        }
+std::span<const KeyOwner> KeyOwners() {
+    // Every badge asks, one after the other, and what they show may lag a change made between them by a frame.
+    KeptOwners& kept = *keptOwners;
+    if (kept.askedInFrame == Time::FrameCount()) {
+        return kept.owners;
     }
+    kept.askedInFrame = Time::FrameCount();
+    return CurrentOwners().owners;
 }
 
 } // namespace tolvane::CanvasQuery

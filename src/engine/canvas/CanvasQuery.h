@@ -57,10 +57,11 @@ struct KeyOwner {
     std::string key; // as that button spells it
     Ref<Button> button;
 };
-/// For every shortcut key of the usable buttons, what `ButtonForKey` would give, from one walk of the canvases: for
-/// whatever asks about many keys at once. Keys that differ only in case are one key. Fills `owners` afresh and keeps
-/// its memory, so that a caller who asks every frame allocates nothing.
-void ButtonsByKey(std::vector<KeyOwner>& owners);
+/// For every shortcut key of the usable buttons, what `ButtonForKey` would give: for whatever asks about many keys,
+/// every frame. Keys that differ only in case are one key. The answer is kept until the interface changes, so that
+/// asking again costs no walk of the canvases, only a look at the places of the few rectangles that it depends on.
+/// Valid until the next call.
+std::span<const KeyOwner> KeyOwners();
 
 } // namespace CanvasQuery
 } // namespace tolvane

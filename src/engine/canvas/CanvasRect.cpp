@@ -7,6 +7,7 @@
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/SizeFitter.h"
+#include "engine/canvas/TreeField.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -195,16 +196,19 @@ void CanvasRect::OnDisable() {
 }
 
 void CanvasRect::OnChildrenChanged() {
+    TreeChanges::Note();
     if (GetCompanions().layout) {
         InvalidateLayout();
     }
 }
 
 void CanvasRect::OnParentChanged() {
+    TreeChanges::Note();
     Refresh();
 }
 
 void CanvasRect::OnCompanionsChanged() {
+    TreeChanges::Note();
     _cache.scannedComponents = 0;
     InvalidateLayout();
 }

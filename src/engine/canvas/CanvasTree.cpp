@@ -25,6 +25,7 @@ struct State {
     std::vector<int> sortOrders; // the distinct ones among them
     std::vector<std::pair<float, Canvas*>> byDistance;
     std::vector<Ref<Control>> controls;
+    std::uint64_t collections = 0;
 };
 
 GameStatic<State> state;
@@ -105,7 +106,7 @@ void Gather(CanvasRect& rect, Item item, bool onScreen) {
     item.rect = &rect;
     item.sequence = static_cast<int>(state->items.size());
     if (const Canvas* canvas = companions.canvas) {
-        item.sortOrder = canvas->overrideSorting ? canvas->sortOrder : item.sortOrder;
+        item.sortOrder = canvas->overrideSorting ? canvas->sortOrder.Get() : item.sortOrder;
         item.catchesPointer &= canvas->catchesPointer;
     }
     if (const FadeGroup* group = companions.group) {
@@ -218,6 +219,7 @@ void Update() {
 }
 
 std::span<const Item> Collect(bool onScreen) {
+    ++state->collections;
     state->items.clear();
     for (Canvas* canvas : state->canvases) {
         if (IsLiveRoot(*canvas, onScreen ? Canvas::Space::Screen : Canvas::Space::World)) {
@@ -230,6 +232,10 @@ std::span<const Item> Collect(bool onScreen) {
         SortByOrder();
     }
     return state->items;
+}
+
+std::uint64_t Collections() {
+    return state->collections;
 }
 
 CanvasRect* HitTest(std::span<const Item> items, Vec2 screenPoint) {

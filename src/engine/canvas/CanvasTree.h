@@ -36,6 +36,8 @@ void Update();
 /// Bottom to top. Branches that can be neither seen nor hit are left out. Valid until the next call into the tree or
 /// change of the scene.
 std::span<const Item> Collect(bool onScreen);
+/// How many times `Collect` has walked the canvases: for tests and benchmarks of what asks it.
+std::uint64_t Collections();
 
 /// The topmost of those items that catches a pointer there, or null.
 CanvasRect* HitTest(std::span<const Item> items, Vec2 screenPoint);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/CanvasElement.h"
+#include "engine/canvas/TreeField.h"
 
 namespace tolvane {
 
@@ -8,8 +9,8 @@ namespace tolvane {
 /// upright: the mask itself does not turn, though its children may. Of nested round masks only the innermost is round.
 class ClipMask final : public CanvasElement {
 public:
-    float cornerRadius = 0.0f; // `BoxLook::Round` makes a circle
-    bool showsOwnImage = true; // false: this object's image is not drawn, but still catches pointers
+    TreeField<float> cornerRadius = 0.0f; // `BoxLook::Round` makes a circle
+    bool showsOwnImage = true;            // false: this object's image is not drawn, but still catches pointers
 };
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/CanvasInput.h"
 #include "engine/canvas/FadeGroup.h"
+#include "engine/canvas/TreeField.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -11,10 +12,14 @@ namespace tolvane {
 namespace {
 
 constexpr float EaseSeconds = 0.1f;
+constexpr double SettleMargin = 0.001; // s, past the rounding of the ease's last step
 
 } // namespace
 
 void Control::SetInteractable(bool interactable) {
+    if (interactable != _interactable) {
+        TreeChanges::Note();
+    }
     _interactable = interactable;
     if (!interactable && _live.isSelected) {
         CanvasInput::SetSelectedControl({});
@@ -118,6 +123,8 @@ void Control::ShowState(ControlState state, bool instant) {
         _live.from = instant ? look : CurrentLook();
         _live.to = look;
         _live.changeTime = Time::Real();
+        // Its opacity and scale reach what it holds, which may fade out of sight or out of a mask as it eases.
+        TreeChanges::NoteUntil(instant ? _live.changeTime : _live.changeTime + EaseSeconds + SettleMargin);
     }
 }
 

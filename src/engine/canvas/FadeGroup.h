@@ -1,15 +1,16 @@
 #pragma once
 
 #include "engine/canvas/CanvasElement.h"
+#include "engine/canvas/TreeField.h"
 
 namespace tolvane {
 
 /// Fades, or shuts off from input, its object and everything under it. Nested groups combine.
 class FadeGroup final : public CanvasElement {
 public:
-    float alpha = 1.0f;
-    bool interactable = true;   // false: the controls under it are disabled
-    bool catchesPointer = true; // false: pointers pass through it to what lies behind
+    TreeField<float> alpha = 1.0f;
+    TreeField<bool> interactable = true;   // false: the controls under it are disabled
+    TreeField<bool> catchesPointer = true; // false: pointers pass through it to what lies behind
 };
 
 } // namespace tolvane

@@ -23,26 +23,35 @@ TextStyle& Label::EditStyle() {
     return _style;
 }
 
-float Label::ShownSize() const {
+float Label::SmallestSize() const {
     const Canvas* outermost = nullptr;
     for (const CanvasRect* rect = &GetRect(); rect; rect = rect->ParentRect()) {
         outermost = rect->GetCompanions().canvas ? rect->GetCompanions().canvas : outermost;
     }
     if (!outermost || outermost->space != Canvas::Space::Screen) {
-        return _style.size;
+        return 0.0f;
     }
-    return std::max(_style.size, MinimumPixels / std::max(outermost->ScaleFactor(), 0.001f));
+    return MinimumPixels / std::max(outermost->ScaleFactor(), 0.001f);
+}
+
+TextStyle Label::ShownStyle() const {
+    TextStyle style = _style;
+    style.size = _cache.size;
+    style.smallestSize = _cache.smallest;
+    return style;
 }
 
 bool Label::FollowScale() const {
-    const float size = ShownSize();
-    if (_cache.size == size) {
+    const float smallest = SmallestSize();
+    const float size = std::max(_style.size, smallest);
+    if (_cache.size == size && _cache.smallest == smallest) {
         return false;
     }
     _cache.box.reset();
     _cache.unwrappedSize.reset();
     _cache.wrappedSize.reset();
     _cache.size = size;
+    _cache.smallest = smallest;
     return true;
 }
 
@@ -55,9 +64,7 @@ void Label::FollowScreenScale() {
 const TextLayout& Label::Layout() const {
     FollowScale();
     if (const Vec2 box = GetRect().Size(); _cache.box != box) {
-        TextStyle style = _style;
-        style.size = _cache.size;
-        _cache.layout.Set(_text, style, box);
+        _cache.layout.Set(_text, ShownStyle(), box);
         _cache.box = box;
     }
     return _cache.layout;
@@ -66,9 +73,7 @@ const TextLayout& Label::Layout() const {
 float Label::PreferredLength(Axis axis) const {
     FollowScale();
     const auto measure = [this](float width) {
-        TextStyle style = _style;
-        style.size = _cache.size;
-        _cache.layout.Set(_text, style, {width, TextLayout::Unbounded});
+        _cache.layout.Set(_text, ShownStyle(), {width, TextLayout::Unbounded});
         _cache.box.reset();
         return _cache.layout.Size();
     };

@@ -49,13 +49,17 @@ private:
     struct Cache {
         TextLayout layout;
         float size = -1.0f;      // the em that it is set at, in canvas units
+        float smallest = 0.0f;   // the smallest em that a tag may set
         std::optional<Vec2> box; // that `layout` was set for
         std::optional<Vec2> unwrappedSize;
         std::optional<Vec2> wrappedSize; // the width asked for, and the height that it gave
     };
 
-    /// The em in canvas units: the style's, or larger where the screen would show that under `MinimumPixels`.
-    float ShownSize() const;
+    /// The em in canvas units that the screen shows at `MinimumPixels`; 0 off the screen.
+    float SmallestSize() const;
+    /// The style as it is set: at the style's em, or larger where the screen would show that under `MinimumPixels`,
+    /// and with no tag setting an em under that.
+    TextStyle ShownStyle() const;
     /// Drops what was set at another size; true when it did.
     bool FollowScale() const;
     void Invalidate();

@@ -153,7 +153,7 @@ void TextLayout::Shape(std::string_view text, const TextStyle& style) {
         const Font& font = Font::Text(isBold ? Emboldened(style.weight) : style.weight);
         glyph.font = &font;
         glyph.id = font.Find(IsBlank(glyph.character) ? U' ' : glyph.character);
-        glyph.size = markup.sizes.Top();
+        glyph.size = std::max(markup.sizes.Top(), style.smallestSize);
         glyph.color = markup.colors.Top();
         glyph.isItalic = markup.isItalic || HasStyle(style.style, FontStyle::Italic);
 

@@ -34,7 +34,8 @@ enum class TextOverflow : std::uint8_t {
 
 /// Everything that decides where the glyphs of a text go.
 struct TextStyle {
-    float size = 32.0f; // canvas units an em
+    float size = 32.0f;        // canvas units an em
+    float smallestSize = 0.0f; // no tag sets a smaller em
     FontWeight weight = FontWeight::Medium;
     FontStyle style = FontStyle::None;
     Vec2 alignment{0.5f};       // (0, 0) bottom left to (1, 1) top right

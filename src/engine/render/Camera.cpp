@@ -50,10 +50,15 @@ bool Camera::MayShow(const Vec3& point, float radius, int layer) const {
     if (!Layers::Contains(layerMask, layer)) {
         return false;
     }
+    const Mat4& eye = GetTransform().Matrix();
+    const Vec3 offset = point - Vec3(eye[3]);
+    const Vec3 ahead(eye[2]); // as long as the camera's scale
+    if (glm::dot(offset, ahead) < (nearClip - radius) * glm::length(ahead)) {
+        return false; // behind the near plane, however wide the view
+    }
     // Along the forward axis the depth is never more than the distance, so only a spherical limit rules it out.
     const float limit = layerDistances[layer];
-    return limit <= 0.0f || !sphericalLayerDistances ||
-           glm::distance(GetTransform().Position(), point) - radius <= limit;
+    return limit <= 0.0f || !sphericalLayerDistances || glm::length(offset) - radius <= limit;
 }
 
 bool Camera::AnyMayShow(const Vec3& point, float radius, int layer) {

@@ -35,8 +35,8 @@ public:
     /// Whether layer, distance and frustum let this camera draw it in that view.
     bool Shows(const Drawable& drawable, const Bounds& bounds, const View& view) const;
     /// False only where this camera certainly draws nothing of that layer that lies within `radius` of `point`: the
-    /// layer is masked, or lies beyond its distance as measured from the camera. Cheaper than `Shows`, for work that
-    /// only something drawn needs, such as turning it to face the camera.
+    /// layer is masked, or lies beyond its distance as measured from the camera, or all of it lies behind the camera.
+    /// Cheaper than `Shows`, for work that only something drawn needs, such as turning it to face the camera.
     bool MayShow(const Vec3& point, float radius, int layer) const;
     /// The same for all the enabled cameras, any of which may be the main one by the time the frame is drawn.
     static bool AnyMayShow(const Vec3& point, float radius, int layer);

@@ -71,6 +71,7 @@ void ParticleSystem::Stop(Ending ending) {
         system->_state.emitting = false;
         if (ending == Ending::Clear) {
             system->_state.particles.clear();
+            system->_state.surveyDue = true;
         }
     }
 }
@@ -95,19 +96,30 @@ void ParticleSystem::OnDisable() {
     ActiveSet<ParticleSystem>::Remove(*this);
     _state.emitting = false;
     _state.particles.clear();
+    _state.unmovedFor = 0.0f;
+    Survey();
 }
 
 void ParticleSystem::Advance() {
     const float deltaTime = unscaledTime ? Time::UnscaledDelta() : Time::Delta();
     if (deltaTime > 0.0f) {
-        Move(deltaTime);
+        if (Drifts()) {
+            PutOff(deltaTime);
+        } else {
+            Move(deltaTime);
+        }
         if (_state.emitting) {
             EmitOver(deltaTime);
         }
     }
 }
 
+bool ParticleSystem::Drifts() const {
+    return drag == 0.0f && gravity == 0.0f && sizeOverLife.keys.empty() && !local;
+}
+
 void ParticleSystem::Move(float deltaTime) {
+    CatchUp();
     const float kept = std::max(0.0f, 1.0f - drag * deltaTime);
     for (Particle& particle : _state.particles) {
         particle.remainingLifetime -= deltaTime;
@@ -115,7 +127,55 @@ void ParticleSystem::Move(float deltaTime) {
         particle.position += particle.velocity * deltaTime;
         particle.rotation += particle.spin * deltaTime;
     }
+    Bury();
+    if (Drifts()) {
+        Survey();
+    }
+}
+
+/// What `Move` does, owed: the same steps are taken when the particles catch up, or when the first of them dies.
+void ParticleSystem::PutOff(float deltaTime) {
+    _state.unmovedFor += deltaTime;
+    if (_state.surveyDue) {
+        Survey();
+    }
+    if (_state.soonestEnd - _state.unmovedFor <= 0.0f) {
+        CatchUp();
+        Bury();
+        Survey();
+    }
+}
+
+void ParticleSystem::CatchUp() const {
+    const float owed = _state.unmovedFor;
+    if (owed == 0.0f) {
+        return;
+    }
+    for (Particle& particle : _state.particles) {
+        particle.remainingLifetime -= owed;
+        particle.position += particle.velocity * owed;
+        particle.rotation += particle.spin * owed;
+    }
+    _state.soonestEnd -= owed;
+    _state.unmovedFor = 0.0f;
+}
+
+void ParticleSystem::Survey() const {
+    _state.soonestEnd = math::Infinity;
+    for (const Particle& particle : _state.particles) {
+        _state.soonestEnd = std::min(_state.soonestEnd, particle.remainingLifetime);
+    }
+    _state.surveyDue = false;
+}
+
+void ParticleSystem::Bury() {
     std::erase_if(_state.particles, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });
+}
+
+std::span<Particle> ParticleSystem::Particles() {
+    CatchUp();
+    _state.surveyDue = true;
+    return _state.particles;
 }
 
 void ParticleSystem::EmitOver(float deltaTime) {
@@ -146,6 +206,7 @@ void ParticleSystem::EmitOver(float deltaTime) {
 }
 
 void ParticleSystem::Spawn(std::optional<Vec3> velocity, float age) {
+    CatchUp();
     Random& random = Random::Shared();
     const Pose origin = local ? Pose() : GetTransform().GetPose();
     const Vec3 ownVelocity = local ? math::Zero : _state.velocity;
@@ -166,6 +227,7 @@ void ParticleSystem::Spawn(std::optional<Vec3> velocity, float age) {
     const bool single = startColor.mode == ColorRange::Mode::Single;
     particle.color = single ? startColor.max : math::Lerp(startColor.min, startColor.max, random.Value());
     particle.randomSeed = static_cast<std::uint32_t>(random.Next());
+    _state.soonestEnd = std::min(_state.soonestEnd, particle.remainingLifetime);
 }
 
 float ParticleSystem::SizeOf(const Particle& particle) const {
@@ -180,6 +242,7 @@ float ParticleSystem::AlphaOf(const Particle& particle) const {
 }
 
 Bounds ParticleSystem::WorldBounds() const {
+    CatchUp();
     Bounds bounds;
     for (const Particle& particle : _state.particles) {
         const float reach = SizeOf(particle) + glm::length(particle.velocity) * stretch;
@@ -189,6 +252,7 @@ Bounds ParticleSystem::WorldBounds() const {
 }
 
 Drawable::Geometry ParticleSystem::GeometryFor(const View& view) {
+    CatchUp();
     const Pose space = local ? GetTransform().GetPose() : Pose();
     const Vec3 right = view.EyePose().Right();
     const Vec3 up = view.EyePose().Up();

@@ -101,7 +101,7 @@ public:
     /// Whether or not it is playing. A given velocity replaces the cone's.
     void Emit(int count, std::optional<Vec3> velocity = std::nullopt);
     /// The live particles, to read and to change.
-    std::span<Particle> Particles() { return _state.particles; }
+    std::span<Particle> Particles();
     int ParticleCount() const { return static_cast<int>(_state.particles.size()); }
 
     Bounds WorldBounds() const override;
@@ -119,6 +119,11 @@ private:
         std::optional<Vec3> lastPosition;
         Vec3 velocity;
         Mesh quads;
+        // Particles that only drift are neither moved nor aged from frame to frame, but when one of them dies, one
+        // is born or something reads or draws them: then they catch up by the time that they are owed, in one step.
+        float unmovedFor = 0.0f;           // s
+        float soonestEnd = math::Infinity; // s, the least lifetime left of them, as stored
+        bool surveyDue = false;            // they may have been changed from outside
     };
 
     void OnEnable() override;
@@ -126,13 +131,19 @@ private:
 
     void Advance();
     void Start();
+    /// Neither slowed, pulled nor grown: where a particle is follows from its velocity and its age alone.
+    bool Drifts() const;
     void Move(float deltaTime);
+    void PutOff(float deltaTime);
+    void CatchUp() const;
+    void Survey() const;
+    void Bury();
     void EmitOver(float deltaTime);
     void Spawn(std::optional<Vec3> velocity, float age);
     float SizeOf(const Particle& particle) const;
     float AlphaOf(const Particle& particle) const;
 
-    Transient<State> _state;
+    mutable Transient<State> _state; // caught up by what reads it
 };
 
 } // namespace tolvane

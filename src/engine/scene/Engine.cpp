@@ -9,6 +9,7 @@
 #include "engine/scene/internal/World.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DiskWriter.h"
 #include "engine/storage/PreferenceStore.h"
 
 #include <thread>
@@ -112,6 +113,7 @@ void Engine::RunGameFrame(double seconds) {
     System::RunAll(Phase::Pointers);
     world.RunFrame();
     detail::FinishJobs();
+    DiskWriter::Finish();
     detail::ResumeWaits(detail::WaitPoint::Frame);
     System::RunAll(Phase::Animate);
     world.RunLateFrame();
@@ -145,7 +147,10 @@ void Engine::ApplyPauseAndFocus() {
         World::Get().SendPause(suspended);
         Raise(PauseChanged, suspended);
         if (suspended) {
+            // A game sent away may be ended without another word: what it saved must be on the disk by then. Nobody
+            // sees this frame wait.
             _preferences->Flush();
+            DiskWriter::WaitForAll();
         }
     }
 }
@@ -161,6 +166,7 @@ void Engine::Quit() {
     World::Get().DestroyRoots(World::Home::Running);
     _preferences->Flush();
     _credentials->Flush();
+    DiskWriter::WaitForAll();
 }
 
 } // namespace tolvane

@@ -41,7 +41,8 @@ public:
     /// One frame, `seconds` after the last.
     void RunFrame(double seconds);
 
-    /// Suspending takes the focus, calls OnPause and flushes the preferences. Until it ends, no hook, wait or tween
+    /// Suspending takes the focus, calls OnPause, flushes the preferences and waits for the disk writer to put every
+    /// save on the disk. Until it ends, no hook, wait or tween
     /// runs and only real time passes. Both take effect when the next frame begins.
     void SetSuspended(Suspension reason, bool suspended);
     bool IsSuspended() const { return _suspended; }
@@ -50,7 +51,7 @@ public:
     /// Asks the host to leave its loop.
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
-    /// Calls OnQuit, raises Quitting, destroys all objects and flushes the preferences.
+    /// Calls OnQuit, raises Quitting, destroys all objects, flushes the preferences and waits for the disk writer.
     void Quit();
     bool IsQuitting() const { return _quitting; }
 

@@ -5,6 +5,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DatabaseSalvage.h"
+#include "engine/storage/DiskWriter.h"
 #include "engine/storage/Files.h"
 
 #include <sqlite3.h>
@@ -236,7 +237,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(f
     Load();
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    // The writer's jobs write from this store: they end first. Whoever listened may be gone by now.
+    _closing = true;
+    DiskWriter::WaitForAll();
+}
 
 void PreferenceStore::Load() {
     try {
@@ -281,6 +286,7 @@ void PreferenceStore::Load() {
                    "fresh file.",
                    _file.string(), error.what(), _values.size());
         Flush();
+        WaitForWrites();
     }
 }
 
@@ -340,8 +346,19 @@ void PreferenceStore::DeleteAll() {
     }
 }
 
+struct PreferenceStore::Batch {
+    Changes changes;
+    /// The first flush after a damaged file was read writes a fresh one in its place.
+    bool replacesDamaged = false;
+
+    // What the writer found.
+    std::optional<WriteFailure> failure;
+    std::string error;
+    std::filesystem::path setAside;
+};
+
 bool PreferenceStore::Flush() {
-    const bool replacesDamaged = _recovery && _recovery->setAside.empty();
+    const bool replacesDamaged = _recovery && _recovery->setAside.empty() && !_replacementHandedOver;
     if (_changed.empty() && !replacesDamaged) {
         return true;
     }
@@ -351,43 +368,103 @@ bool PreferenceStore::Flush() {
         WriteFailed(WriteFailure::Unreadable);
         return false;
     }
-    const FrameWork::Timed writing(FrameWork::Kind::SaveWritten);
+    const FrameWork::Timed handing(FrameWork::Kind::SaveWritten);
+    Changes changes;
+    for (const std::string& key : _changed) {
+        const auto entry = _values.find(key);
+        changes.emplace(key, entry != _values.end() ? std::optional(entry->second) : std::nullopt);
+    }
+    _changed.clear();
+    const auto amend = [&] {
+        for (auto& [key, value] : changes) {
+            _waitingBatch->changes.insert_or_assign(key, std::move(value));
+        }
+    };
+    if (_waitingBatch && !replacesDamaged && DiskWriter::AmendLast(_waitingTicket, amend)) {
+        return true;
+    }
+    auto batch = std::make_shared<Batch>();
+    batch->changes = std::move(changes);
+    batch->replacesDamaged = replacesDamaged;
+    _replacementHandedOver = _replacementHandedOver || replacesDamaged;
+    _waitingBatch = batch;
+    _waitingTicket = DiskWriter::Post([this, batch] { Commit(*batch); },
+                                      [this, batch](std::exception_ptr error) {
+                                          if (error && !batch->failure) {
+                                              batch->failure = WriteFailure::Other;
+                                              batch->error = fmt::format("{} could not be written.", _file.string());
+                                          }
+                                          Report(*batch);
+                                      });
+    return true;
+}
+
+void PreferenceStore::Commit(Batch& batch) {
+    // A refused batch is stored with the next, so that no later one lands without it.
+    Changes changes = std::exchange(_refusedChanges, {});
+    for (auto& [key, value] : batch.changes) {
+        changes.insert_or_assign(key, value);
+    }
     try {
-        if (replacesDamaged && _changed.empty()) {
+        if (batch.replacesDamaged && changes.empty()) {
             // Nothing could be read of it: it only makes room.
-            _recovery->setAside = SetAsideWithJournal(_file);
-            Log::Error("[PreferenceStore] The damaged {} was set aside as {}.", _file.string(),
-                       _recovery->setAside.filename().string());
-            return true;
+            batch.setAside = SetAsideWithJournal(_file);
+            return;
         }
         if (!_database) {
-            _database = std::make_unique<Database>(replacesDamaged ? FreshFile() : _file);
+            _database = std::make_unique<Database>(batch.replacesDamaged ? FreshFile() : _file);
         }
         _database->Execute("BEGIN IMMEDIATE");
-        for (const std::string& key : _changed) {
-            const auto entry = _values.find(key);
-            _database->Write(key, entry != _values.end() ? &entry->second : nullptr);
+        for (const auto& [key, value] : changes) {
+            _database->Write(key, value ? &*value : nullptr);
         }
         _database->Execute("COMMIT");
-        if (replacesDamaged) {
+        if (batch.replacesDamaged) {
             _database.reset(); // the next flush opens it under its own name
-            _recovery->setAside = ReplaceDamaged(_file, FreshFile());
-            Log::Error("[PreferenceStore] The damaged {} was set aside as {}.", _file.string(),
-                       _recovery->setAside.filename().string());
+            batch.setAside = ReplaceDamaged(_file, FreshFile());
         }
     } catch (const DatabaseError& error) {
         _database.reset(); // closing rolls back
-        Log::Error("[PreferenceStore] {} could not be written: {}.", _file.string(), error.what());
-        WriteFailed(FailureOf(error));
-        return false;
+        batch.failure = FailureOf(error);
+        batch.error = fmt::format("{} could not be written: {}.", _file.string(), error.what());
+        _refusedChanges = std::move(changes);
     } catch (const std::system_error& error) {
-        Log::Error("[PreferenceStore] {} could not take the place of the damaged file: {}.", FreshFile().string(),
-                   error.what());
-        WriteFailed(FailureOf(DatabaseError(error)));
-        return false;
+        batch.failure = FailureOf(DatabaseError(error));
+        batch.error =
+            fmt::format("{} could not take the place of the damaged file: {}.", FreshFile().string(), error.what());
+        _refusedChanges = std::move(changes);
     }
-    _changed.clear();
-    return true;
+}
+
+void PreferenceStore::Report(const Batch& batch) {
+    if (_waitingBatch.get() == &batch) {
+        _waitingBatch.reset();
+    }
+    if (batch.replacesDamaged) {
+        _replacementHandedOver = false;
+    }
+    if (!batch.setAside.empty()) {
+        _recovery->setAside = batch.setAside;
+        Log::Error("[PreferenceStore] The damaged {} was set aside as {}.", _file.string(),
+                   batch.setAside.filename().string());
+    }
+    _lastRefused = batch.failure.has_value();
+    if (!batch.failure) {
+        return;
+    }
+    Log::Error("[PreferenceStore] {}", batch.error);
+    // Still only in memory: the next flush hands them over again, with whatever changed since.
+    for (const auto& [key, value] : batch.changes) {
+        _changed.insert(key);
+    }
+    if (!_closing) {
+        WriteFailed(*batch.failure);
+    }
+}
+
+bool PreferenceStore::WaitForWrites() {
+    DiskWriter::WaitForAll();
+    return !_lastRefused;
 }
 
 std::filesystem::path PreferenceStore::FreshFile() const {

@@ -17,11 +17,13 @@ namespace tolvane {
 
 /// Integers, floats and strings by key, in an SQLite file. Main thread only.
 ///
-/// Reads and writes touch only memory. Flush stores all changes in one transaction, so a process that is killed leaves
-/// all of them or none. A file that is damaged (it fails SQLite's quick check, or isn't a database) is set aside
-/// untouched, and every value that can still be read from its pages is carried into a fresh file. A file that the disk
-/// won't give up (an I/O error, no right to read it, a lock) is left alone: the store starts empty and refuses every
-/// flush, so that nothing is written over it. Reading a key that is missing, or holds another type, gives the fallback.
+/// Reads and writes touch only memory. Flush hands all changes to the disk writer, which stores them in one
+/// transaction, so a process that is killed leaves all of them or none; flushes land in the order they were made, and
+/// those made while the one before still waits are stored with it. A file that is damaged (it fails SQLite's quick
+/// check, or isn't a database) is set aside untouched, and every value that can still be read from its pages is carried
+/// into a fresh file. A file that the disk won't give up (an I/O error, no right to read it, a lock) is left alone: the
+/// store starts empty and refuses every flush, so that nothing is written over it. Reading a key that is missing, or
+/// holds another type, gives the fallback.
 class PreferenceStore {
 public:
     /// The running engine's.
@@ -43,12 +45,19 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// False, with an error in the log, when the disk refused; the changes then wait for the next flush.
+    /// Hands the changes to the disk writer and returns at once; they are on the disk a moment later. False, with an
+    /// error in the log, when the store refuses them itself (its file could not be read at the start). A refusal of the
+    /// disk is logged and raised as `WriteFailed` on the main thread once the writer has tried, and the changes then
+    /// wait for the next flush; no later flush lands without them.
     bool Flush();
+    /// Blocks until every flush so far has been tried, and tells whether the last of them reached the disk (and with
+    /// it all before it). True when none was made.
+    bool WaitForWrites();
+    /// Made since the last flush, or handed over and refused.
     bool HasPendingChanges() const { return !_changed.empty(); }
 
     enum class WriteFailure { NoSpace, NotAllowed, Unreadable, Other };
-    /// Raised by every flush that the disk refuses, with what the system said.
+    /// Raised, on the main thread, by every flush that the disk or the store refuses, with what the system said.
     Event<WriteFailure> WriteFailed;
 
     /// How a damaged file was opened.
@@ -63,10 +72,17 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    /// Key to its value, or to none for a deletion.
+    using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
     class Database;
+    struct Batch;
 
     void Set(std::string_view key, Value value);
     void Load();
+    /// On the writer's thread: stores a batch with whatever an earlier refused one left to store.
+    void Commit(Batch& batch);
+    /// On the main thread, after the writer has tried a batch.
+    void Report(const Batch& batch);
     /// Where the values read from a damaged file are written before they take its place.
     std::filesystem::path FreshFile() const;
 
@@ -74,7 +90,16 @@ private:
     const T* Find(std::string_view key) const;
 
     std::filesystem::path _file;
+    // The writer's: touched by the jobs, and on the main thread only while none is waiting or running.
     std::unique_ptr<Database> _database;
+    Changes _refusedChanges;
+
+    std::shared_ptr<Batch> _waitingBatch; // the last handed over, amended while it waits
+    std::uint64_t _waitingTicket = 0;
+    bool _replacementHandedOver = false;
+    bool _lastRefused = false;
+    bool _closing = false;
+
     std::map<std::string, Value, std::less<>> _values;
     std::set<std::string, std::less<>> _changed;
     std::optional<Recovery> _recovery;

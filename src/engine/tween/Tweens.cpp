@@ -20,6 +20,12 @@ Tween Field(const Component& target, T& field, const T& to, float duration) {
     return Tween::To([&field] { return field; }, [&field](const T& value) { field = value; }, to, duration).On(target);
 }
 
+template <class T>
+Tween Field(const Component& target, TreeField<T>& field, const T& to, float duration) {
+    return Tween::To([&field] { return field.Get(); }, [&field](const T& value) { field = value; }, to, duration)
+        .On(target);
+}
+
 Tween AnchoredAxis(CanvasRect& target, int axis, float to, float duration, bool snapping) {
     const auto set = [&target, axis, snapping](float value) {
         Vec2 position = target.AnchoredPosition();

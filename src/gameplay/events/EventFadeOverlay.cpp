@@ -9,7 +9,7 @@
 namespace tolvane {
 
 float EventFadeOverlay::Alpha() const {
-    return canvasGroup && content && content->Object().IsActive() ? canvasGroup->alpha : 0.0f;
+    return canvasGroup && content && content->Object().IsActive() ? canvasGroup->alpha.Get() : 0.0f;
 }
 
 Task<> EventFadeOverlay::FadeAsync(float targetAlpha, float duration, CancellationToken token) {

@@ -82,7 +82,8 @@ public:
     bool OnEntryClosePressed();
     void CloseEntryPrompt();
 
-    // From the result screen; each acts only while the result is up.
+    // From the result screen; each acts only while the result is up. A result that the game quits on before either
+    // is taken as it stands, as its plain choice would take it.
     void OnResultResolved(bool win, int reward);
     void OnResultRetryRequested(int reward);
 
@@ -94,8 +95,11 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void OnFrame() override;
+    void OnQuit() override;
 
     void SetIsolated(bool isolated);
+    /// Once a run: pays the reward, and moves a won level on.
+    void TakeResult(bool win, int reward);
     void ShowEntryPrompt(Ref<EventArea> area);
     void StartLeaveHide();
     Task<> LeaveHideAsync(Ref<EventArea> area, CancellationToken token);
@@ -147,6 +151,11 @@ private:
     Vec3 _preEventPos{0.0f};
     Quat _preEventRot{1.0f, 0.0f, 0.0f, 0.0f};
     float _timeRemaining = 0.0f;
+    struct OpenResult {
+        bool win = false;
+        int reward = 0; // without the ad's multiplier
+    };
+    std::optional<OpenResult> _openResult; // a run ended, and nothing was taken for it yet
     std::optional<TaskSource<bool>> _outcome;
     Transient<std::shared_ptr<LevelRuntime>> _level;
     Ref<SceneObject> _poolContainer;

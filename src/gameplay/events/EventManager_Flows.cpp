@@ -200,6 +200,7 @@ Task<> EventManager::LaunchAndRun(Ref<MainVehicleBehaviour> vehicle, Cancellatio
 
 Task<> EventManager::EndRun(Ref<MainVehicleBehaviour> vehicle, bool win, CancellationToken token) {
     _phase = EventPhase::Result;
+    _openResult.reset();
     ArmLevel(false);
     if (vehicle) {
         SetVehicleControl(*vehicle, false);
@@ -215,6 +216,7 @@ Task<> EventManager::EndRun(Ref<MainVehicleBehaviour> vehicle, bool win, Cancell
     const int base = win ? reward : 0;
     const int multiplier = win ? config->winAdMultiplier : 1;
     ReportLevelCompleted(win, math::SaturatingAdd(base, bonus));
+    _openResult = OpenResult{win, math::SaturatingAdd(base, bonus)};
 
     co_await FadeToBlack(token);
     if (const Ref<EventHudOverlay> hud = HudOverlay()) {
@@ -232,13 +234,7 @@ void EventManager::OnResultResolved(bool win, int reward) {
     if (_phase != EventPhase::Result) {
         return;
     }
-    if (reward > 0) {
-        SaveManager::AddGolds(reward);
-        SaveManager::Save();
-    }
-    if (win) {
-        AdvanceLevel(_activeType);
-    }
+    TakeResult(win, reward);
     RestoreSequence().Forget();
 }
 
@@ -246,11 +242,27 @@ void EventManager::OnResultRetryRequested(int reward) {
     if (_phase != EventPhase::Result) {
         return;
     }
+    TakeResult(false, reward);
+    RetrySequence().Forget();
+}
+
+void EventManager::OnQuit() {
+    if (_phase == EventPhase::Result && _openResult) {
+        TakeResult(_openResult->win, _openResult->reward);
+    }
+}
+
+void EventManager::TakeResult(bool win, int reward) {
+    if (!std::exchange(_openResult, std::nullopt)) {
+        return;
+    }
     if (reward > 0) {
         SaveManager::AddGolds(reward);
         SaveManager::Save();
     }
-    RetrySequence().Forget();
+    if (win) {
+        AdvanceLevel(_activeType);
+    }
 }
 
 Task<> EventManager::RestoreSequence() {

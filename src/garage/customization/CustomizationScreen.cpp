@@ -1,10 +1,13 @@
 #include "garage/customization/CustomizationScreen.h"
 
+#include "engine/canvas/CanvasRect.h"
+#include "engine/canvas/CanvasTree.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/TextField.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Screen.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/hud/UIFx.h"
 #include "garage/customization/CustomizationConfig.h"
@@ -33,6 +36,7 @@ using Aspect = VehicleCustomizationAspect;
 
 constexpr std::string_view NotEnoughGoldToast = "Not enough gold";
 constexpr float FocusSeconds = 0.6f;
+constexpr float FrameClearance = 0.025f; // of the screen's width
 
 SceneObject* ObjectOf(const Ref<SceneObject>& object) {
     return object ? &*object : nullptr;
@@ -239,6 +243,7 @@ void CustomizationScreen::RevertPreview() {
 void CustomizationScreen::ClearPending() {
     _hasPending = false;
     SetShown(purchaseRoot, false);
+    FrameCar();
 }
 
 void CustomizationScreen::GoToCategory() {
@@ -247,6 +252,7 @@ void CustomizationScreen::GoToCategory() {
     UpdateSmokePreview();
     UIFx::FadeSlideIn(ObjectOf(stage1Root), {0.0f, -50.0f}, 0.25f);
     SetShown(stage2Root, false);
+    FrameCar(); // forgets the framing of the part
     SetText(titleText, "CUSTOMIZE");
     VehicleCustomizationBehaviour* live = Live();
     SetShown(platesCategoryButton, live && live->HasPlate());
@@ -532,6 +538,7 @@ void CustomizationScreen::RevealPurchaseArea(bool punch) {
     }
     if (!purchaseRoot->IsActive()) {
         UIFx::FadeSlideIn(&*purchaseRoot, {0.0f, -80.0f}, 0.25f);
+        FrameCar();
     } else if (punch && buyGoldPriceText) {
         UIFx::Punch(&buyGoldPriceText->GetTransform(), 0.15f, 0.28f);
     }
@@ -746,6 +753,7 @@ void CustomizationScreen::UpdatePlatePurchaseArea() {
     }
     if (!HasPlateBasket()) {
         SetShown(purchaseRoot, false);
+        FrameCar();
         return;
     }
     RevealPurchaseArea(false);
@@ -765,8 +773,8 @@ void CustomizationScreen::ApplyCameraFocus() {
         return;
     }
     const auto focus = [&](Vec3 direction, float pitch, float zoomFactor, float aim) {
-        camera.FocusOnCar(direction, pitch, UiSafeDistance * zoomFactor, FocusSeconds, Ease::InOutCubic,
-                          aim + UiSafeAimDrop);
+        _focusZoom = UiSafeDistance * zoomFactor;
+        camera.FocusOnCar(direction, pitch, _focusZoom, FocusSeconds, Ease::InOutCubic, aim + UiSafeAimDrop);
     };
     switch (_aspect) {
     case Aspect::Rim:
@@ -789,8 +797,47 @@ void CustomizationScreen::ApplyCameraFocus() {
         focus({-0.8f, 0.0f, -0.6f}, 12.0f, 0.85f, -0.55f);
         break;
     default:
-        camera.FocusPitchZoom(16.0f, UiSafeDistance * 0.9f, FocusSeconds, -0.15f + UiSafeAimDrop);
+        _focusZoom = UiSafeDistance * 0.9f;
+        camera.FocusPitchZoom(16.0f, _focusZoom, FocusSeconds, -0.15f + UiSafeAimDrop);
         break;
+    }
+    _framedBetween.reset(); // the focus has set the zoom afresh
+    FrameCar();
+}
+
+void CustomizationScreen::OnFrame() {
+    if (_framedBetween && _framedBetween->screen != Screen::Size()) {
+        FrameCar(); // the window was resized under it
+    }
+}
+
+void CustomizationScreen::FrameCar() {
+    if (_stage == Stage::Category || !GarageOrbitCameraController::Exists() || !ShowingOrShown()) {
+        _framedBetween.reset();
+        return;
+    }
+    CanvasTree::Update(); // where the panels that were just switched stand
+    const auto edges = [](const Ref<SceneObject>& panel) -> std::optional<Rect> {
+        const CanvasRect* rect = panel && panel->IsActiveInHierarchy() ? panel->GetComponent<CanvasRect>() : nullptr;
+        return rect ? std::optional(rect->ScreenRect()) : std::nullopt;
+    };
+    float left = 0.0f;
+    for (const Ref<SceneObject>& side : {colorToggleRoot, platePanelRoot}) {
+        if (const std::optional<Rect> panel = edges(side)) {
+            left = std::max(left, panel->Max().x);
+        }
+    }
+    // Without the offer the car keeps to the middle; with it, it stands clear of both.
+    float right = static_cast<float>(Screen::Width()) - left;
+    if (const std::optional<Rect> offer = edges(purchaseRoot)) {
+        right = std::min(right, offer->Min().x);
+    }
+    const FramedBetween framed{left, right, Screen::Size()};
+    if (framed != _framedBetween) {
+        _framedBetween = framed;
+        const float clearance = FrameClearance * static_cast<float>(Screen::Width()); // a gap to either panel
+        GarageOrbitCameraController::Instance()->FrameBetween(left + clearance, right - clearance, _focusZoom,
+                                                              FocusSeconds);
     }
 }
 

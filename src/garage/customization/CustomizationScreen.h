@@ -7,6 +7,7 @@
 #include "vehicles/behaviours/VehicleID.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ private:
     bool HaveCustomBackAction() const override { return _stage != Stage::Category; }
     void OnCreate() override;
     void OnDestroy() override;
+    void OnFrame() override;
     void OnBeforeShowing(bool immediate, const UIData& uiData) override;
     void OnHidden(bool immediate) override;
     void OnCustomBackAction() override { GoToCategory(); }
@@ -145,6 +147,8 @@ private:
     std::string BasketSummary() const;
     void UpdatePlatePurchaseArea();
     void ApplyCameraFocus();
+    /// Slides the car into the part of the screen that the side panel and the offer leave free.
+    void FrameCar();
     void UpdateSmokePreview();
     /// Frames the toggle of the strip that is open.
     void RefreshColorToggles();
@@ -157,6 +161,16 @@ private:
     std::vector<Ref<CustomizationItemButton>> _items;
     std::vector<Ref<FinishOptionButton>> _finishItems;
     Stage _stage = Stage::Category;
+    float _focusZoom = 1.0f; // of the part that the camera was last turned to
+    /// Between which edges of the screen, in pixels, the car was last framed, and on what size of screen.
+    struct FramedBetween {
+        float left = 0.0f;
+        float right = 0.0f;
+        IVec2 screen{0};
+
+        bool operator==(const FramedBetween&) const = default;
+    };
+    std::optional<FramedBetween> _framedBetween;
     float _openingHeading = 0.0f; // of the garage camera, which the item stages turn to the part they edit
     VehicleCustomizationAspect _aspect = VehicleCustomizationAspect::BodyColor;
     int _activeFinishTab = 0;

@@ -320,14 +320,27 @@ void GarageOrbitCameraController::FrameLeftOf(CanvasRect& panel, float zoomScale
 }
 
 void GarageOrbitCameraController::FrameLeftOf(float panelLeft, float zoomScale, float duration) {
+    FrameBetween(0.0f, panelLeft, zoomScale, duration);
+    TweenAimHeight(0.0f, duration, Ease::InOutCubic);
+}
+
+void GarageOrbitCameraController::FrameBetween(float left, float right, float zoomScale, float duration) {
+    if (!orbitalFollow) {
+        return;
+    }
     const float width = static_cast<float>(Screen::Width());
-    const float freeShare = panelLeft > 0.0f && panelLeft < width ? panelLeft / width : 1.0f;
+    left = math::Clamp(left, 0.0f, width);
+    right = math::Clamp(right, 0.0f, width);
+    if (right - left < 1.0f || (left == 0.0f && right == width)) {
+        left = 0.0f;
+        right = width;
+    }
+    const float freeShare = (right - left) / width;
     // A narrower screen shows less of the world beside the car, so the car takes more of it.
     const float carShare = CarWidthShare / std::max(zoomScale, MinZoomScale) * (16.0f / 9.0f) / Screen::Aspect();
     const float zoom = zoomScale * std::max(1.0f, carShare / (FreeWidthFill * freeShare));
     TweenZoom(std::max(zoom, MinZoomScale) * _defaultRadius, duration, Ease::InOutCubic);
-    TweenAimHeight(0.0f, duration, Ease::InOutCubic);
-    TweenFrame(0.5f * freeShare, duration);
+    TweenFrame(0.5f * (left + right) / width, duration);
 }
 
 void GarageOrbitCameraController::PlayKick(float strength, float duration) {

@@ -54,6 +54,10 @@ public:
     /// one is given. A panel that leaves no part, or the whole screen, frames the car in the middle. The framing
     /// follows the panel when the window changes its size, until the camera is framed or zoomed otherwise.
     void FrameLeftOf(CanvasRect& panel, float zoomScale, float duration, std::optional<float> pitchDegrees = {});
+    /// Slides the car into the middle of the part of the screen between `left` and `right` (pixels from the left
+    /// edge), at `zoomScale` or as much further back as that part is too narrow for the car; heading, pitch and aim
+    /// stay. A part that is empty or off the screen frames the car in the middle.
+    void FrameBetween(float left, float right, float zoomScale, float duration);
     /// The radius dips by `strength` (0..1) of itself and springs back.
     void PlayKick(float strength, float duration);
     /// While a heading or pitch focus flies.

@@ -11,6 +11,7 @@ inline constexpr std::string_view Gold = "coins";
 inline constexpr std::string_view SelectedVehicle = "selected_vehicle";
 inline constexpr std::string_view DistanceDriven = "distance_driven";
 inline constexpr std::string_view DistanceMilestonesClaimed = "distance_milestones_claimed";
+inline constexpr std::string_view DistanceDrivenRemainder = "distance_driven_remainder"; // under 1 km, as REAL
 inline constexpr std::string_view MasterVolume = "master_volume";
 inline constexpr std::string_view SfxVolume = "sfx_volume";
 inline constexpr std::string_view MusicVolume = "music_volume";

@@ -162,6 +162,23 @@ void SaveManager::AddDistanceDriven(int km) {
     SetDistanceDrivenKm(math::SaturatingAdd(DistanceDrivenKm(), km));
 }
 
+namespace {
+
+/// Anything else that a store may hold reads as nothing carried: whole kilometres belong to the driven total.
+float AsRemainderKm(float km) {
+    return km > 0.0f && km < 1.0f ? km : 0.0f;
+}
+
+} // namespace
+
+float SaveManager::DistanceRemainderKm() {
+    return AsRemainderKm(Store().GetFloat(SaveKeys::DistanceDrivenRemainder));
+}
+
+void SaveManager::SetDistanceRemainderKm(float km) {
+    Store().SetFloat(SaveKeys::DistanceDrivenRemainder, AsRemainderKm(km));
+}
+
 int SaveManager::DistanceMilestonesClaimed() {
     return Store().GetInt(SaveKeys::DistanceMilestonesClaimed);
 }

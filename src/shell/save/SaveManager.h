@@ -73,6 +73,8 @@ public:
     /// A selected car that is not owned, as only damage leaves one, gives way to the first car owned, or to none.
     static void KeepSelectedVehicleOwned();
     static void GrantVarnexFreeVehicles(IVarnexConfigService* service);
+    /// Counts the save and flushes the store: the disk writer stores it a moment later, and the frame goes on at once.
+    /// A refusal of the disk is told to the player once ("Progress not saved"), and the values wait for the next.
     static void Save();
     /// Wipes the preferences of every part of the game, and the credentials.
     static void ResetAll();
@@ -89,6 +91,10 @@ public:
     static int DistanceDrivenKm();
     static void SetDistanceDrivenKm(int km);
     static void AddDistanceDriven(int km);
+    /// The part of a kilometre that the odometer had counted when the car last went away, for the next drive to go
+    /// on from. From 0 to under 1.
+    static float DistanceRemainderKm();
+    static void SetDistanceRemainderKm(float km);
     static int DistanceMilestonesClaimed();
     static void SetDistanceMilestonesClaimed(int count);
 

@@ -59,6 +59,9 @@ void DynamicPopupBehaviour::LayOutButtons() {
     if (closeButton) {
         closeButton->Object().SetActive(_live.builder.ActivateCloseButton);
     }
+    if (dressButtons) {
+        dressButtons(*this, std::span(buttons).first(std::min(actions.size(), buttons.size())));
+    }
 }
 
 void DynamicPopupBehaviour::OnActionButton(std::size_t index) {

@@ -5,6 +5,9 @@
 #include "ui/runtime/PopupBuilder.h"
 #include "ui/runtime/UIBehaviourBase.h"
 
+#include <functional>
+#include <span>
+
 namespace tolvane {
 
 class Button;
@@ -20,6 +23,8 @@ public:
     Ref<Button> closeButton;      // optional
     /// The first action button; the others are copies of it beside it.
     Ref<PopupButtonBehaviour> referenceButton;
+    /// Gives each shown action button the look of its place, once their captions are set: the shown ones, in order.
+    std::function<void(DynamicPopupBehaviour&, std::span<const Ref<PopupButtonBehaviour>>)> dressButtons;
 
     static bool IsThereAnyPopupActive() { return !ActiveBehaviours().empty(); }
     static void CloseAllPopups();

@@ -1,38 +1,22 @@
 #include "ui/widgets/KeyBadge.h"
 
 #include "engine/canvas/CanvasQuery.h"
-#include "engine/core/GameStatic.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace tolvane {
-namespace {
-
-struct Owners {
-    std::int64_t frame = -1;
-    std::vector<CanvasQuery::KeyOwner> owners;
-};
-
-GameStatic<Owners> owners;
-
-/// The owners of all keys come from one walk of the canvases a frame, however many badges there are.
-const Button* ButtonOfKey(const std::string& key) {
-    if (owners->frame != Time::FrameCount()) {
-        owners->frame = Time::FrameCount();
-        CanvasQuery::ButtonsByKey(owners->owners);
-    }
-    const auto found = std::ranges::find_if(
-        owners->owners, [&](const CanvasQuery::KeyOwner& owner) { return strings::EqualsIgnoreCase(owner.key, key); });
-    return found != owners->owners.end() ? found->button.Get() : nullptr;
-}
-
-} // namespace
 
 bool KeyBadge::IsPressedByKey() const {
-    return button && !button->shortcutKey.empty() && ButtonOfKey(button->shortcutKey) == button.Get();
+    if (!button || button->ShortcutKey().empty()) {
+        return false;
+    }
+    const auto owners = CanvasQuery::KeyOwners();
+    const auto found = std::ranges::find_if(owners, [&](const CanvasQuery::KeyOwner& owner) {
+        return strings::EqualsIgnoreCase(owner.key, button->ShortcutKey());
+    });
+    return found != owners.end() && found->button.Get() == button.Get();
 }
 
 void KeyBadge::OnEnable() {

@@ -33,11 +33,13 @@ void VehicleKmTracker::OnStart() {
     if (!GameManager::Exists()) {
         Log::Info("[VehicleKmTracker] " + Name() + " Component disabled because of we are not in game scene");
         SetEnabled(false);
+        return;
     }
+    TakeRemainder(); // so that the milestones show it before the car moves
 }
 
 void VehicleKmTracker::OnDisable() {
-    CommitDistance();
+    Park();
 }
 
 void VehicleKmTracker::OnPhysicsStep() {
@@ -49,6 +51,9 @@ void VehicleKmTracker::OnPhysicsStep() {
         return;
     }
     km *= DistanceMilestoneManager::DistanceMultiplier();
+    if (_parked) {
+        TakeRemainder();
+    }
     _pendingKm += km;
     DistanceMilestoneManager::ReportSessionDistanceKm(_pendingKm);
     if (_pendingKm >= 1.0f && DistanceMilestoneManager::HasUncommittedReachedMilestone()) {
@@ -58,12 +63,12 @@ void VehicleKmTracker::OnPhysicsStep() {
 
 void VehicleKmTracker::OnPause(bool paused) {
     if (paused) {
-        CommitAndSave();
+        Park();
     }
 }
 
 void VehicleKmTracker::OnQuit() {
-    CommitAndSave();
+    Park();
 }
 
 bool VehicleKmTracker::IsDriven() const {
@@ -71,8 +76,29 @@ bool VehicleKmTracker::IsDriven() const {
     return !controller || (controller->canControl && !controller->externalController);
 }
 
-void VehicleKmTracker::CommitAndSave() {
-    if (CommitDistance()) {
+void VehicleKmTracker::TakeRemainder() {
+    _parked = false;
+    const float carried = SaveManager::DistanceRemainderKm();
+    if (carried > 0.0f) {
+        // Taken out of the save, so that no other odometer counts it again; parking puts back what is left.
+        SaveManager::SetDistanceRemainderKm(0.0f);
+        _pendingKm += carried;
+        DistanceMilestoneManager::ReportSessionDistanceKm(_pendingKm);
+    }
+}
+
+void VehicleKmTracker::Park() {
+    if (_parked) {
+        return;
+    }
+    _parked = true;
+    const float saved = SaveManager::DistanceRemainderKm(); // put there by another odometer since this one took over
+    _pendingKm += saved;
+    const bool committed = CommitDistance();
+    SaveManager::SetDistanceRemainderKm(_pendingKm);
+    DistanceMilestoneManager::ReportSessionDistanceKm(_pendingKm);
+    _pendingKm = 0.0f;
+    if (committed || SaveManager::DistanceRemainderKm() != saved) {
         SaveManager::Save();
     }
 }

@@ -11,6 +11,7 @@
 #include "multiplayer/sync/NetworkVehicle.h"
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
 #include "vehicles/behaviours/MainVehicleBehaviour.h"
+#include "vehicles/physics/Vexo_CarControllerV4.h"
 
 #include <algorithm>
 #include <array>
@@ -46,13 +47,16 @@ bool GroundAlong(const Ray& ray, float reach, const RigidBody* body) {
     return hit && IsGround(*hit);
 }
 
+bool IsWalledIn(const Vec3& middle, const RigidBody* body) {
+    return std::ranges::all_of(std::array{math::Forward, math::Back, math::Right, math::Left},
+                               [&](const Vec3& side) { return GroundAlong({middle, side}, SealedReach, body); });
+}
+
 /// Ground over the point and ground on every side of it: the inside of a ramp or a mound, whose ground goes on under
 /// it, and which no car drives out of. Under a deck the road leads out.
 bool IsSealedIn(const Vec3& ground, const RigidBody* body) {
     const Vec3 middle = ground + math::Up * SealedProbeUp;
-    return GroundAlong({middle, math::Up}, SealedRoofReach, body) &&
-           std::ranges::all_of(std::array{math::Forward, math::Back, math::Right, math::Left},
-                               [&](const Vec3& side) { return GroundAlong({middle, side}, SealedReach, body); });
+    return GroundAlong({middle, math::Up}, SealedRoofReach, body) && IsWalledIn(middle, body);
 }
 
 /// The box around the body's solid colliders, in the frame of its object.
@@ -175,9 +179,12 @@ void Put(RigidBody& body, const Pose& pose) {
     Physics::SyncTransforms();
 }
 
-/// However near the new place is, whatever the car does next starts from the ground, and the other players of a room
-/// see it jump there.
+/// However near the new place is, whatever the car does next starts from the ground, standing on its brakes until its
+/// driver drives off, and the other players of a room see it jump there.
 void Moved(MainVehicleBehaviour& car) {
+    if (car.vehicleController) {
+        car.vehicleController->Park();
+    }
     if (car.airtimeRewardBehaviour) {
         car.airtimeRewardBehaviour->NotifyExternalReset();
     }
@@ -229,10 +236,24 @@ Pose PlaceUpright(MainVehicleBehaviour& car, const Pose& upright) {
 }
 
 bool IsUnderGround(const RigidBody& body) {
-    const Vec3 start = body.GetTransform().Position() + math::Up * BuriedProbeStart;
-    const std::optional<CastHit> over = Physics::CastRay(
-        {start, math::Up}, BuriedProbeLength, {.layers = GroundMask, .triggers = false, .ignoredBody = &body});
-    return (over && IsGround(*over)) || IsSealedIn(body.GetTransform().Position(), &body);
+    // Asked of the player's car every frame and every step. One cast up answers both what lies within a car's height
+    // and whether a roof lies over an enclosure: the enclosure's own cast starts higher, and sees the same first hit
+    // unless that lies between the two starts.
+    const Vec3 position = body.GetTransform().Position();
+    constexpr float RoofStart = SealedProbeUp - BuriedProbeStart; // m up the cast
+    const std::optional<CastHit> over =
+        Physics::CastRay({position + math::Up * BuriedProbeStart, math::Up}, RoofStart + SealedRoofReach,
+                         {.layers = GroundMask, .triggers = false, .ignoredBody = &body});
+    if (!over) {
+        return false;
+    }
+    if (over->distance <= BuriedProbeLength && IsGround(*over)) {
+        return true;
+    }
+    if (over->distance < RoofStart) {
+        return IsSealedIn(position, &body);
+    }
+    return IsGround(*over) && IsWalledIn(position + math::Up * SealedProbeUp, &body);
 }
 
 } // namespace tolvane::VehicleSetDown

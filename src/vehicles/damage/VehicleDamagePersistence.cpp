@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/DiskWriter.h"
 #include "engine/storage/Files.h"
 #include "vehicles/damage/VertexDamagePainter.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
@@ -226,8 +227,8 @@ Task<> VehicleDamagePersistence::SaveLoopAsync(std::shared_ptr<VehicleDamagePers
                     self->_beforeSave();
                 }
                 self->SnapshotAndStage();
-                // The worker lets go of the gate once it has written.
-                WriteOnWorkerAsync(self).Forget();
+                // The writer lets go of the gate once it has written.
+                WriteOnDiskAsync(self).Forget();
             } else {
                 self->_ioGate.release();
             }
@@ -237,8 +238,10 @@ Task<> VehicleDamagePersistence::SaveLoopAsync(std::shared_ptr<VehicleDamagePers
     self->_loopRunning = false;
 }
 
-Task<> VehicleDamagePersistence::WriteOnWorkerAsync(std::shared_ptr<VehicleDamagePersistence> self) {
-    const WriteOutcome outcome = co_await RunOnWorker([self] {
+Task<> VehicleDamagePersistence::WriteOnDiskAsync(std::shared_ptr<VehicleDamagePersistence> self) {
+    // On the disk writer, behind whatever was saved before it: the engine's wear that goes with these dents lands
+    // first.
+    const WriteOutcome outcome = co_await RunOnDiskWriter([self] {
         WriteOutcome result = self->SerializeAndWriteStaged();
         self->_ioGate.release();
         return result;
@@ -254,9 +257,7 @@ void VehicleDamagePersistence::FlushIfDirty() {
     if (_dirty && !_loadInProgress) {
         _dirty = false;
         SnapshotAndStage();
-        const WriteOutcome outcome = SerializeAndWriteStaged();
-        _ioGate.release();
-        AfterWrite(outcome);
+        WriteOnDiskAsync(shared_from_this()).Forget();
         return;
     }
     _ioGate.release();

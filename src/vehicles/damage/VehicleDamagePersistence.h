@@ -31,8 +31,8 @@ class VertexDamagePainter;
 /// int32 vertex count, int32 K, K deltas of {int32 index, float x, y, z}}, each delta being a dented vertex less its
 /// original, in the mesh's frame.
 ///
-/// A save follows a collision by a second and is written by a worker, behind a gate with one permit; pause, quit and
-/// disabling flush it at once, on the main thread, waiting for a write in progress. Either the old file or the new one
+/// A save follows a collision by a second and is written by the disk writer, behind a gate with one permit; pause, quit
+/// and disabling hand it over at once, waiting for a write in progress. Either the old file or the new one
 /// is on the disk, however the process ends. A failed save is tried again at the pace of `WriteRetry`, and at once by a
 /// flush. A load reads on a worker and applies on the main thread, one mesh a frame. Older per-painter files
 /// (`dmg_<key>.bytes`) are read when a car has no file and are then moved into one.
@@ -75,7 +75,8 @@ public:
 
     /// A collision changed the car's damage: a save follows in a second.
     void NotifyDamaged();
-    /// Saves now, on this thread, if anything is pending.
+    /// Hands a pending save to the disk writer now, after waiting for a write in progress. `DiskWriter::WaitForAll`
+    /// waits for it to land.
     void FlushIfDirty();
     /// The car was repaired: its files go, a pending save is dropped, loads in flight give up.
     void OnRepaired();
@@ -132,7 +133,7 @@ private:
     };
 
     static Task<> SaveLoopAsync(std::shared_ptr<VehicleDamagePersistence> self);
-    static Task<> WriteOnWorkerAsync(std::shared_ptr<VehicleDamagePersistence> self);
+    static Task<> WriteOnDiskAsync(std::shared_ptr<VehicleDamagePersistence> self);
     static Task<> LoadAsync(std::shared_ptr<VehicleDamagePersistence> self, CancellationToken token);
     static Task<> ApplyConsolidatedAsync(std::shared_ptr<VehicleDamagePersistence> self, std::vector<std::uint8_t> data,
                                          int generation, CancellationToken token);
@@ -142,7 +143,7 @@ private:
     void MarkDirty();
     void SnapshotAndStage();
     std::function<void()> _beforeSave;
-    /// Worker or main thread; touches only the staging, the buffer and the files.
+    /// The disk writer's thread; touches only the staging, the buffer and the files.
     WriteOutcome SerializeAndWriteStaged();
     void AfterWrite(const WriteOutcome& outcome);
     bool TryCaptureVexo();

@@ -86,6 +86,8 @@ void Vexo_CarControllerV4::OnEnable() {
     driftAngle = oldRotation = velocityAngle = angle = angularVelo = frontSlip = rearSlip = launched = resetTime = 0.0f;
     throttleInput = brakeInput = steerInput = counterSteerInput = clutchInput = handbrakeInput = boostInput = 0.0f;
     _shiftThrottle = 0.0f;
+    _parked = false;
+    _wasDriven = IsDriven();
     if (engineRunning) {
         engineRPM = engineRPMRaw = minEngineRPM;
     }

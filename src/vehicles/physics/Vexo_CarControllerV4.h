@@ -315,6 +315,12 @@ public:
     /// -1 is reverse.
     void GearShiftTo(int gear);
 
+    /// The car stands on its brakes, as one left in park does, until its driver first presses a pedal. Whatever sets
+    /// a car down at rest calls it, and a car handed back to its driver at a standstill is parked by itself: else one
+    /// put on a slope rolls away before anyone has touched it, since no pedal means no brake.
+    void Park() { _parked = true; }
+    bool IsParked() const { return _parked; }
+
     void SetCanControl(bool state) { canControl = state; }
     void SetExternalControl(bool state) { externalController = state; }
     /// The car follows this record until `DisableOverrideInputs`.
@@ -342,6 +348,8 @@ public:
 private:
     /// Under this road speed the engine is held at its idle through the engaged clutch.
     static constexpr float IdleSpeed = 15.0f; // km/h
+    /// Under this speed a parked car is held by its brakes, and a car handed back to its driver is parked.
+    static constexpr float StandingSpeed = 3.0f; // km/h
 
     /// What the torque curve was built from.
     struct TorqueFigures {
@@ -388,6 +396,7 @@ private:
     Task<> StartEngineDelayed();
     float PoweredWheelRPM() const;
     void UpdateEngineSpeed();
+    float ThrottleOpening() const;
     void CommandWheels();
     void CommandBrake(Vexo_WheelCollider& wheel) const;
     void UpdateTurbo();
@@ -440,6 +449,8 @@ private:
     std::optional<Quat> _steeringWheelRest;
     std::optional<Quat> _velocityDirection; // where the steering helper takes the car to be turning
     float _shiftThrottle = 0.0f;            // the driver's throttle, as the automatic gearbox reads it, 0..1
+    bool _parked = false;
+    bool _wasDriven = false; // in the last input step
     int _changesStarted = 0;
     int _changingTo = 0; // the gear that the last change started ends in; -1 is reverse
 };

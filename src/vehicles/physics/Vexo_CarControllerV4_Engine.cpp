@@ -97,10 +97,18 @@ void Vexo_CarControllerV4::UpdateEngineSpeed() {
     engineRPM = math::Lerp(engineRPM, engineRPMRaw, Step * math::Clamp(1.0f - clutchInput, 0.25f, 1.0f) * 25.0f);
 }
 
+/// The pedal opens the engine progressively, as a throttle body does: the first part of its travel gives most of the
+/// torque, and the rest the last of it. Taken straight, half a trigger gave half the torque at the low revs at which a
+/// gentle foot drives, a fifth of the engine's power, and could not start the car up a ramp.
+float Vexo_CarControllerV4::ThrottleOpening() const {
+    return 1.0f - math::Square(1.0f - math::Clamp01(throttleInput));
+}
+
 void Vexo_CarControllerV4::CommandWheels() {
-    const float driveTorque = throttleInput * (1.0f - clutchInput) * static_cast<float>(direction) *
-                              (1.0f + boostInput) * engineTorqueCurve.Evaluate(engineRPM) * CurrentGear().maxRatio *
-                              finalRatio / static_cast<float>(std::max(poweredWheels, 1));
+    const float opening = ThrottleOpening();
+    const float driveTorque = opening * (1.0f - clutchInput) * static_cast<float>(direction) * (1.0f + boostInput) *
+                              engineTorqueCurve.Evaluate(engineRPM) * CurrentGear().maxRatio * finalRatio /
+                              static_cast<float>(std::max(poweredWheels, 1));
     for (const Ref<Vexo_WheelCollider>& wheel : AllWheelColliders()) {
         if (wheel->canPower) {
             wheel->ApplyMotorTorque(driveTorque * wheel->powerMultiplier);
@@ -120,6 +128,11 @@ void Vexo_CarControllerV4::CommandBrake(Vexo_WheelCollider& wheel) const {
     } else if (brakeInput >= 0.05f) {
         if (wheel.canBrake) {
             wheel.ApplyBrakeTorque(brakeInput * brakeTorque * wheel.brakingMultiplier);
+        }
+    } else if (_parked && IsDriven() && speed < StandingSpeed) {
+        // The lamps stay dark: no pedal is down. A parked car that something shoves harder rolls until it stands.
+        if (wheel.canBrake) {
+            wheel.ApplyBrakeTorque(brakeTorque * wheel.brakingMultiplier);
         }
     } else if (!ESPAct) {
         wheel.WheelCollider().brakeTorque = 0.0f;

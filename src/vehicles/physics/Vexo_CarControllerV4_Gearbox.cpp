@@ -101,16 +101,20 @@ void Vexo_CarControllerV4::UpdateClutch() {
     if (currentGear != 0) {
         target = changingGear ? 1.0f : 0.0f;
     } else if (launched >= 0.05f) {
-        // A launch clutch slips only while the wheels lag behind the engine: the more throttle the less it slips,
-        // and it closes as they catch up, whatever the throttle. Held open by the throttle alone, a trigger held
-        // part way would keep the engine off the shift point for good. It is written as the flat-out clutch less
-        // what the wheels have caught up at part throttle, so that flat out it is that clutch to the last bit; and
-        // it opens for the shift into second, as the others do.
+        // A launch clutch slips only while the wheels lag behind the engine: it bites as flat out once the pedal is a
+        // quarter down, and slips more only under a lighter foot, that the engine idles through. Biting by the whole
+        // travel, it counted the throttle twice, once in the torque and once in the slip: half a trigger gave a
+        // quarter of the push, and couldn't start the car up a ramp. It closes as the wheels catch up, whatever the
+        // throttle; held open by the throttle alone, a trigger held part way would keep the engine off the shift
+        // point for good. It is written as the flat-out clutch less what the wheels have caught up under a light
+        // foot, so that biting fully it is that clutch to the last bit; and it opens for the shift into second, as
+        // the others do.
         const float closingRPM = std::max(static_cast<float>(CurrentGear().targetSpeedForNextGear), 0.001f);
         const float caughtUp = math::Clamp01(PoweredWheelRPM() / closingRPM);
-        const float throttle = math::Clamp01(std::abs(throttleInput));
-        const float flatOut = math::Lerp(1.0f, clutchInertia * (1.0f - caughtUp), throttle);
-        target = changingGear ? 1.0f : flatOut - (1.0f - throttle) * caughtUp;
+        constexpr float FullBite = 0.25f; // of the throttle's travel
+        const float bite = math::Clamp01(std::abs(throttleInput) / FullBite);
+        const float flatOut = math::Lerp(1.0f, clutchInertia * (1.0f - caughtUp), bite);
+        target = changingGear ? 1.0f : flatOut - (1.0f - bite) * caughtUp;
     } else {
         target = 1.0f / std::max(speed, 0.001f);
     }
@@ -142,13 +146,20 @@ int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
     constexpr float LandingMargin = 1.15f; // over the shift-down rpm, in the next gear after a gentle change up
     const float share = ShiftScheduleShare();
     const bool flatOut = share >= 1.0f;
+    // A foot on the brake slows the car to drive on. The throttle that the schedule remembers fades as fast as the
+    // speed falls, which would hold the top gear down to a crawl with the engine lugging under its idle; so braking
+    // changes down as a half press would at least, and as flat out under a full brake, and the car arrives at its
+    // new speed in the gear that pulls there.
+    constexpr float BrakingShare = 0.4f; // the schedule's share at half throttle
+    const float downShare =
+        brakeInput >= 0.05f ? std::max(share, math::Lerp(BrakingShare, 1.0f, math::Clamp01(brakeInput))) : share;
     // Off the throttle the schedule's share of the shift-down rpm can fall under the idle, which no engaged engine
     // reads: the gearbox would then hold its gear down to a stop and pull away in it. It changes down before the road
     // lugs the engine under its idle, as an automatic does.
-    const float downRPM = std::max(gearShiftDownRPM * share, minEngineRPM * LandingMargin);
+    const float downRPM = std::max(gearShiftDownRPM * downShare, minEngineRPM * LandingMargin);
     const int top = static_cast<int>(std::ssize(gears)) - 1;
-    const auto reached = [&](int gear) {
-        return speed >= static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear) * share;
+    const auto reached = [&](int gear, float atShare) {
+        return speed >= static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear) * atShare;
     };
     // A gentle change up lands the engine clear of the shift-down rpm, or the gearbox would change back at once.
     const auto upRPM = [&](int gear) {
@@ -163,7 +174,7 @@ int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
     // it up whatever the gear.
     const bool engaged = !changingGear && handbrakeInput < 0.1f && speed >= IdleSpeed;
     const auto canChangeUp = [&](int gear) {
-        if (gear >= top || !reached(gear)) {
+        if (gear >= top || !reached(gear, share)) {
             return false;
         }
         const bool read = engaged && gear == currentGear;
@@ -173,7 +184,7 @@ int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
     const auto canChangeDown = [&](int gear) {
         const bool read = engaged && gear == currentGear;
         const float revs = read ? std::max(engineRPM, RoadRPM(gear)) : RoadRPM(gear);
-        return gear > 0 && !reached(gear - 1) && revs <= downRPM;
+        return gear > 0 && !reached(gear - 1, downShare) && revs <= downRPM;
     };
 
     int gear = from;

@@ -19,9 +19,17 @@ void Vexo_CarControllerV4::DisableOverrideInputs(std::optional<bool> disableExte
 }
 
 void Vexo_CarControllerV4::ShapeInputs() {
+    constexpr float PedalPressed = 0.05f; // of its travel, where the brakes begin to act
+    if (IsDriven() && !_wasDriven && speed < StandingSpeed) {
+        Park(); // got back into, or handed back after an event's start or an online hand-over
+    }
+    _wasDriven = IsDriven();
     if (IsDriven()) {
         if (!overrideInputs) {
             inputs = Vexo_InputManager::Instance()->inputs;
+        }
+        if (inputs->throttleInput >= PedalPressed || inputs->brakeInput >= PedalPressed) {
+            _parked = false;
         }
         ReadPedals();
         ReadSteering();

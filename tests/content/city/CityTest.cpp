@@ -1,5 +1,6 @@
 #include "content/city/City.h"
 #include "content/city/CityPlan.h"
+#include "content/effects/CoinModel.h"
 #include "engine/host/Host.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -110,6 +111,12 @@ TEST_F(CityTest, EveryPlaceOfThePlanIsOnTheGroundWithRoomAroundIt) {
     for (const CityPlace& coin : plan.coins) {
         EXPECT_TRUE(HasRoom(coin.ToPose(), {3.0f, 3.0f})) << coin.name;
         EXPECT_TRUE(coinNames.insert(coin.name).second) << coin.name;
+        for (const CityPlace& start : starts) {
+            // A car set down there would take the coin before it was driven.
+            EXPECT_GT(glm::distance(Vec2(start.position.x, start.position.z), Vec2(coin.position.x, coin.position.z)),
+                      3.0f + CoinModel::PickupRadius)
+                << start.name << " and " << coin.name;
+        }
     }
     EXPECT_GE(coinNames.size(), 40u);
     for (const ZonePlace& zone : plan.zones) {

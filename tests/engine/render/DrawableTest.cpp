@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
@@ -170,6 +171,41 @@ TEST_F(DrawableTest, ParticlesComeAtTheirRateAndABurstEndsByItself) {
     EXPECT_TRUE(smoke.IsPlaying());
     RunFor(0.6);
     EXPECT_FALSE(smoke.IsPlaying());
+}
+
+/// Drifting particles are moved from frame to frame only when one dies or is born, or when something reads or draws
+/// them: then they are just where they would have been.
+TEST_F(DrawableTest, DriftingParticlesAreWhereTheyWouldBeWhenRead) {
+    ParticleSystem& sparks = SceneObject::Create("Sparks").AddComponent<ParticleSystem>();
+    sparks.emission.rate = 10.0f;
+    sparks.startLifetime = {0.5f, 3.0f};
+    sparks.startSpeed = {1.0f, 4.0f};
+    sparks.startSpin = 90.0f;
+    RunFor(1.0);
+    sparks.emission.enabled = false; // so that no new one moves the others on
+    const std::vector<Particle> before(sparks.Particles().begin(), sparks.Particles().end());
+    const double start = Time::PreciseNow();
+    float seconds = 0.0f;
+    const auto survives = [&](const Particle& particle) { return particle.remainingLifetime > seconds + 1e-4f; };
+    while (seconds < 1.0f) {
+        RunFrames();
+        seconds = static_cast<float>(Time::PreciseNow() - start);
+        EXPECT_EQ(sparks.ParticleCount(), std::ranges::count_if(before, survives)) << "each dies on time";
+    }
+    ASSERT_GT(std::ranges::count_if(before, survives), 3);
+
+    const Bounds bounds = sparks.WorldBounds();
+    const std::span<Particle> after = sparks.Particles();
+    ASSERT_EQ(std::ssize(after), std::ranges::count_if(before, survives));
+    auto was = before.begin();
+    for (const Particle& particle : after) {
+        was = std::ranges::find_if(was, before.end(), survives);
+        EXPECT_NEAR(particle.remainingLifetime, was->remainingLifetime - seconds, 1e-4f);
+        EXPECT_LT(glm::distance(particle.position, was->position + was->velocity * seconds), 1e-3f);
+        EXPECT_NEAR(particle.rotation, was->rotation + 90.0f * seconds, 1e-2f);
+        EXPECT_TRUE(bounds.Contains(particle.position));
+        ++was;
+    }
 }
 
 } // namespace

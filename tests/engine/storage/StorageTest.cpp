@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "engine/scene/Engine.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -16,10 +17,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
+
 namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Hands the changes over and waits for the disk writer: whether they are on the disk.
+bool Flushed(PreferenceStore& store) {
+    return store.Flush() && store.WaitForWrites();
+}
 
 class StorageTest : public testing::Test {
 protected:
@@ -63,7 +71,7 @@ TEST_F(StorageTest, AKillDuringFlushesLeavesAllOfOneOrNoneOfIt) {
                 }
                 store.SetString("bulk", std::string(20000, static_cast<char>('a' + value % 26)));
                 credentials.SetString("token", std::to_string(value));
-                if (!store.Flush() || !credentials.Flush() || write(flushed[1], &value, sizeof value) < 0) {
+                if (!Flushed(store) || !credentials.Flush() || write(flushed[1], &value, sizeof value) < 0) {
                     _exit(1);
                 }
             }
@@ -163,7 +171,7 @@ void WriteSessions(const fs::path& file) {
         } else {
             store.DeleteKey("vehicles_corrupt");
         }
-        ASSERT_TRUE(store.Flush());
+        ASSERT_TRUE(Flushed(store)); // a transaction each, as sessions a while apart make them
     }
     for (int session = 1; session <= 12; session += 2) {
         store.DeleteKey(fmt::format("goal_{}", session));
@@ -241,7 +249,7 @@ TEST_F(StorageTest, ADamagedFileKeepsItsPlaceUntilWhatCouldBeReadOfItIsWrittenWh
         EXPECT_GT(kept, 0u);
         EXPECT_EQ(files::Read(file), damaged) << "in its place, for the next start to read again";
         EXPECT_FALSE(fs::exists(file.string() + ".unreadable-1"));
-        EXPECT_TRUE(store->Flush()) << "once the disk lets it";
+        EXPECT_TRUE(Flushed(*store)) << "once the disk lets it";
         EXPECT_EQ(files::Read(file.string() + ".unreadable-1"), damaged);
         EXPECT_EQ(Rows(file).size(), kept);
     }
@@ -256,12 +264,12 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     credentials.SetString("token", "abc");
     {
         const FullDisk full;
-        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(Flushed(store));
         EXPECT_FALSE(credentials.Flush());
     }
     EXPECT_EQ(log.Count("could not be written"), 2);
     EXPECT_THAT(failures, testing::ElementsAre(PreferenceStore::WriteFailure::NoSpace)) << "what the system said";
-    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(Flushed(store));
     EXPECT_TRUE(credentials.Flush());
     EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 5);
     EXPECT_EQ(CredentialStore(folder.Path()).GetString("token"), "abc");
@@ -350,7 +358,7 @@ TEST_F(StorageTest, AFileSizeLimitFailsTheWritesOfTheGameInsteadOfEndingIt) {
         const DataFolder data(folder.Path());
         PreferenceStore store(data.Path() / "preferences.db");
         store.SetString("bulk", std::string(100'000, 'x'));
-        _exit(store.Flush() ? 1 : 0);
+        _exit(Flushed(store) ? 1 : 0);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -406,12 +414,12 @@ TEST_F(StorageTest, AFlushThatTheDiskRefusesAtAnyStepLeavesTheLastOneWholeAndIsT
         std::vector<PreferenceStore::WriteFailure> failures;
         store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
         store.SetInt("gold", 1);
-        ASSERT_TRUE(store.Flush());
+        ASSERT_TRUE(Flushed(store));
         store.SetInt("gold", 2);
         store.SetString("bulk", std::string(50'000, 'b'));
         {
             const FailingDisk disk(here.Path(), fault);
-            EXPECT_FALSE(store.Flush());
+            EXPECT_FALSE(Flushed(store));
             EXPECT_GE(disk.Failures(), 1);
         }
         EXPECT_THAT(failures, testing::ElementsAre(told));
@@ -420,8 +428,82 @@ TEST_F(StorageTest, AFlushThatTheDiskRefusesAtAnyStepLeavesTheLastOneWholeAndIsT
             EXPECT_EQ(before.GetInt("gold"), 1) << "the last flush, whole";
             EXPECT_FALSE(before.HasKey("bulk"));
         }
-        EXPECT_TRUE(store.Flush()) << "tried again";
+        EXPECT_TRUE(Flushed(store)) << "tried again";
         EXPECT_EQ(PreferenceStore(saved).GetInt("gold"), 2);
+    }
+}
+
+/// Each in a child process, because a flush that waited for the held disk would never return.
+TEST_F(StorageTest, AFlushNeverWaitsForTheDiskAndThoseMadeWhileItWritesLandAsOne) {
+    EXPECT_TRUE(HoldsWithin(20, [&] {
+        PreferenceStore store(file);
+        FailingDisk disk(folder.Path());
+        disk.HoldSyncs();
+        store.SetInt("gold", 1);
+        bool handedOver = store.Flush() && disk.WaitForHeldSync(10.0);
+        for (int gold = 2; gold <= 5; ++gold) {
+            store.SetInt("gold", gold);
+            store.SetInt(fmt::format("goal_{}", gold), gold);
+            handedOver = handedOver && store.Flush();
+        }
+        const bool heldOne = disk.HeldSyncs() == 1;
+        disk.ReleaseSyncs();
+        const bool landed = store.WaitForWrites();
+        const fs::path database = fs::weakly_canonical(file);
+        const auto commits = std::ranges::count(disk.Calls(), FailingDisk::Noted{FailingDisk::Call::Sync, database});
+        const PreferenceStore onDisk(file);
+        bool all = onDisk.GetInt("gold") == 5;
+        for (int gold = 2; gold <= 5; ++gold) {
+            all = all && onDisk.GetInt(fmt::format("goal_{}", gold)) == gold;
+        }
+        return handedOver && heldOne && landed && all && commits == 2;
+    }));
+}
+
+/// A purchase and what it bought are two flushes: the car must never be on the disk without the price.
+TEST_F(StorageTest, AFlushThatTheDiskRefusesLandsWithTheOneThatWaitedBehindIt) {
+    EXPECT_TRUE(HoldsWithin(20, [&] {
+        PreferenceStore store(file);
+        std::vector<PreferenceStore::WriteFailure> failures;
+        store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
+        FailingDisk disk(folder.Path(), {.call = FailingDisk::Call::Sync, .error = EIO, .times = 1});
+        disk.HoldSyncs();
+        store.SetInt("coins", 50);
+        const bool handedOver = store.Flush() && disk.WaitForHeldSync(10.0);
+        store.SetInt("owned", 1);
+        store.Flush();
+        disk.ReleaseSyncs();
+        const bool landed = store.WaitForWrites();
+        const PreferenceStore onDisk(file);
+        return handedOver && landed && failures == std::vector{PreferenceStore::WriteFailure::Other} &&
+               disk.Failures() == 1 && onDisk.GetInt("coins") == 50 && onDisk.GetInt("owned") == 1;
+    }));
+}
+
+/// A game that is sent away or quits may be ended right after: by then its save is on the disk.
+TEST_F(StorageTest, PausingAndQuittingWaitForTheWriteInFlight) {
+    for (const bool quits : {false, true}) {
+        SCOPED_TRACE(quits ? "quitting" : "pausing");
+        const TemporaryFolder here;
+        Engine engine({.dataFolder = here.Path(), .virtualTime = true});
+        engine.RunFrame(1.0 / 60.0);
+        FailingDisk disk(here.Path());
+        disk.HoldSyncs();
+        PreferenceStore::Current().SetInt("coins", 500);
+        ASSERT_TRUE(PreferenceStore::Current().Flush());
+        ASSERT_TRUE(disk.WaitForHeldSync(10.0));
+        // Only makes a game that would not wait read the disk before the write is through.
+        std::jthread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            disk.ReleaseSyncs();
+        });
+        if (quits) {
+            engine.Quit();
+        } else {
+            engine.SetSuspended(Engine::Suspension::Minimised, true);
+            engine.RunFrame(1.0 / 60.0);
+        }
+        EXPECT_EQ(Rows(here.Path() / "preferences.db")["coins"], "500");
     }
 }
 
@@ -458,7 +540,7 @@ TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
         store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
         store.SetInt("gold", 6);
         credentials.SetString("token", "def");
-        const bool refused = !store.Flush() && !credentials.Flush();
+        const bool refused = !Flushed(store) && !credentials.Flush();
         return read && refused && failures == std::vector{PreferenceStore::WriteFailure::NotAllowed} &&
                store.HasPendingChanges() && store.GetInt("gold") == 6 && log.Count("could not be written") == 2 &&
                !log.Contains("set aside");

@@ -159,6 +159,20 @@ TEST_F(EventManagerTest, AJumpIsEnteredCountedDownWonAndPaidThreefoldForAnAdAndT
     EXPECT_FALSE(Manager().IsEntryPromptOpen()) << "the car stands in the zone again, but asked for nothing";
 }
 
+TEST_F(EventManagerTest, AWonRunThatTheGameQuitsOnAtItsResultIsPaidAndMovesTheLevelOn) {
+    DriveIntoZone(EventType::JumpChallenge);
+    StartAndCountDown();
+    game->Key("w", true);
+    ASSERT_TRUE(Result().win);
+    game->Key("w", false);
+    const int gold = SaveManager::Gold();
+
+    Start(); // closing the window on the result, without a choice
+    game->UntilView("MainMenuScreen");
+    EXPECT_EQ(SaveManager::Gold(), gold + 2500) << "the mission reward and its bonus, as Collect pays them";
+    EXPECT_EQ(SaveManager::JumpChallengeLevel(), 2);
+}
+
 TEST_F(EventManagerTest, AFailedRunPaysItsBonusOnRetryAndTheTimerStandsStillWhilePaused) {
     DriveIntoZone(EventType::TimeTrial);
     StartAndCountDown();

@@ -3,8 +3,10 @@
 #include "engine/canvas/CanvasRect.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/TextField.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
 #include "garage/customization/CustomizationScreen.h"
 #include "garage/customization/CustomizationWidgets.h"
 #include "garage/customization/VehicleCustomizationBehaviour.h"
@@ -108,6 +110,46 @@ TEST_F(CustomizationJourney, TheCategoriesAndPaintPartsAreNamedAtOneSize) {
     EXPECT_THAT(shrunk("stage1Root"), IsEmpty());
     Enter("colorsCategoryButton");
     EXPECT_THAT(shrunk("colorToggleRoot"), IsEmpty());
+}
+
+TEST_F(CustomizationJourney, ThePreviewedCarStandsClearOfThePaintPartsAndTheOfferOnEveryScreen) {
+    // Where the car's corners are drawn, in pixels from the left, at the height of its waist.
+    const auto span = [] {
+        const Camera& camera = *Camera::Main();
+        const Transform& car = GarageManager::Instance()->CurrentVehicleBehaviour()->GetTransform();
+        float left = math::Infinity;
+        float right = -math::Infinity;
+        for (const float along : {-2.3f, 2.3f}) {
+            for (const float across : {-0.95f, 0.95f}) {
+                const Vec3 corner = car.Position() + car.Forward() * along + car.Right() * across + Vec3(0, 0.7f, 0);
+                const float x = camera.WorldToScreen(corner).x;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        return std::pair{left, right};
+    };
+    const auto edgeOf = [this](std::string_view panel) {
+        return game->Find(panel).at(0)->GetComponent<CanvasRect>()->ScreenRect();
+    };
+    const IVec2 before = Screen::Size();
+    OpenCustomization();
+    Enter("colorsCategoryButton");
+    // The side views, and the parts seen from a corner.
+    for (const char* part : {"caliperColorButton", "smokeColorButton", "rimColorButton", "glassColorButton"}) {
+        for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768), IVec2(2560, 1080)}) {
+            Screen::SetSize(size);
+            game->Run(0.2);
+            game->Click(part);
+            game->Click("Item 3");
+            game->Run(1.0);
+            ASSERT_TRUE(Offers("buyGoldButton")) << part;
+            const auto [left, right] = span();
+            EXPECT_GT(left, edgeOf("colorToggleRoot").Max().x) << part << " at " << size.x << "x" << size.y;
+            EXPECT_LT(right, edgeOf("purchaseRoot").Min().x) << part << " at " << size.x << "x" << size.y;
+        }
+    }
+    Screen::SetSize(before);
 }
 
 TEST_F(CustomizationJourney, WhatIsBoughtStaysOnTheCarAfterARestartAndInTheCity) {

@@ -2,6 +2,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/DiskWriter.h"
 #include "multiplayer/RoomJourney.h"
 #include "multiplayer/seats/MultiplayerSeatController.h"
 #include "multiplayer/seats/SessionArbiter.h"
@@ -114,6 +115,7 @@ protected:
     static void DentAndSave(MainVehicleBehaviour& own) {
         Crash(own);
         own.damageReceiver->SaveAllDamage();
+        DiskWriter::WaitForAll();
         ASSERT_TRUE(DamageFiles().contains(VehicleDamagePersistence::FilePathFor(own.vehicleID).filename().string()));
         ASSERT_GT(SaveManager::GetVehicle(own.vehicleID).engineDamage, 0.0f);
     }

@@ -38,7 +38,7 @@ protected:
 
     static int Sort(const Component& shown) {
         const Canvas* const canvas = shown.Object().GetComponent<Canvas>();
-        return canvas && canvas->overrideSorting ? canvas->sortOrder : NoSortOrder;
+        return canvas && canvas->overrideSorting ? canvas->sortOrder.Get() : NoSortOrder;
     }
 
     static constexpr Vec2 Corner{5.0f, 5.0f};

@@ -63,30 +63,40 @@ TEST_F(VehicleKmTrackerTest, ATeleportOrACarThatNobodyDrivesAddsNothing) {
     }
 }
 
-TEST_F(VehicleKmTrackerTest, PausingSavesTheWholeKilometresOnly) {
+TEST_F(VehicleKmTrackerTest, PausingSavesTheWholeKilometresAndThePartOfOneThatIsLeft) {
     struct Case {
         double seconds;
         int savedKm;
-        int saves;
+        float leftKm;
     };
-    for (const Case& row : {Case{7.0, 0, 0}, Case{12.0, 1, 1}}) {
+    // The second drive goes on from the 0.7 km of the first.
+    for (const Case& row : {Case{7.0, 0, 0.7f}, Case{12.0, 1, 0.9f}}) {
         const int savesBefore = Saves();
         const int kmBefore = SaveManager::DistanceDrivenKm();
         Cover(row.seconds);
         engine->SetSuspended(Engine::Suspension::Minimised, true);
         RunFrames();
+        EXPECT_EQ(SaveManager::DistanceDrivenKm() - kmBefore, row.savedKm) << row.seconds;
+        EXPECT_NEAR(SaveManager::DistanceRemainderKm(), row.leftKm, 0.03f) << row.seconds;
+        EXPECT_EQ(Saves() - savesBefore, 1) << row.seconds;
         engine->SetSuspended(Engine::Suspension::Minimised, false);
         RunFrames();
-        EXPECT_EQ(SaveManager::DistanceDrivenKm() - kmBefore, row.savedKm) << row.seconds;
-        EXPECT_EQ(Saves() - savesBefore, row.saves) << row.seconds;
     }
 }
 
-TEST_F(VehicleKmTrackerTest, SwitchingItOffSavesTheWholeKilometres) {
+TEST_F(VehicleKmTrackerTest, ACarThatGoesAwaySavesItsKilometresAndTheNextOneGoesOnFromThem) {
     Cover(14.0);
+    const int savesBefore = Saves();
     Odometer().SetEnabled(false);
     EXPECT_EQ(SaveManager::DistanceDrivenKm(), 1);
-    EXPECT_NEAR(Odometer().PendingKm(), 0.4f, 0.03f);
+    EXPECT_NEAR(SaveManager::DistanceRemainderKm(), 0.4f, 0.03f);
+    EXPECT_EQ(Saves() - savesBefore, 1) << "so that a later run has them too";
+
+    SpawnCar();
+    Hover();
+    EXPECT_NEAR(DistanceMilestoneManager::LiveDistanceKm(), 1.4f, 0.03f) << "the bar stands where it stood";
+    Cover(17.0);
+    EXPECT_EQ(SaveManager::DistanceDrivenKm(), 3) << "1 + 0.4 + 1.7 km reach the milestone at 3";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "CarBehaviourTest.h"
 
+#include "engine/input/InputFeed.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/HullCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -134,6 +135,45 @@ TEST_F(VehicleSetDownTest, ACarSetDownWhereSomethingStandsStandsAtRestOnClearGro
             EXPECT_LT(glm::distance(object.GetTransform().Position(), solidAt), 0.01f) << "the solid stays put";
         }
         object.DestroyNow();
+    }
+}
+
+/// Set down on a slope as steep as the stunt park's ramps (13 degrees), facing up or down it, or righted there,
+/// a car stands on its brakes until its driver presses a pedal, and then drives off. Stopped again by the driver, it is
+/// no longer held: with no pedal down it rolls, as the driver left it.
+TEST_F(VehicleSetDownTest, ACarSetDownOnASlopeStandsUntilItsDriverDrivesOff) {
+    const Pose slope{{150.0f, 20.0f, 150.0f}, math::Euler(-13.0f, 0.0f, 0.0f)};
+    AddGround(slope, {80.0f, 80.0f});
+    const struct {
+        float heading;
+        bool righted;
+    } cases[]{{0.0f, false}, {180.0f, false}, {0.0f, true}};
+    for (const auto& [heading, righted] : cases) {
+        SCOPED_TRACE(fmt::format("facing {} degrees{}", heading, righted ? ", righted" : ""));
+        SpawnCar();
+        const Pose wanted = Pose::Facing(slope.position, heading);
+        VehicleSetDown::Place(*car, wanted);
+        if (righted) {
+            RunFor(0.5);
+            VehicleSetDown::PlaceUpright(*car, wanted);
+        }
+        RunFor(0.5);
+        const Vec3 setDown = Body().Position();
+        RunFor(5.0);
+        EXPECT_LT(glm::distance(Body().Position(), setDown), 0.02f) << "m that it crept";
+
+        InputFeed::Key("W", true);
+        RunFor(1.5);
+        InputFeed::Key("W", false);
+        EXPECT_GT(glm::dot(Body().Position() - setDown, Body().GetPose().Forward()), 1.0f) << "m that it drove off";
+        InputFeed::Key("S", true);
+        for (int step = 0; step < 200 && Controller().speed > 1.0f; ++step) {
+            RunFor(0.02);
+        }
+        InputFeed::Key("S", false);
+        const Vec3 stopped = Body().Position();
+        RunFor(3.0);
+        EXPECT_GT(glm::distance(Body().Position(), stopped), 1.0f) << "m that it rolled once the driver let go";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/storage/DiskWriter.h"
 #include "engine/storage/Files.h"
 #include "support/EngineTest.h"
 #include "support/FailingDisk.h"
@@ -90,6 +91,11 @@ protected:
     }
 
     void Load() { Await(persistence->LoadAndApplyAsync({})); }
+    /// As a pause does: handed over, and on the disk before the game may be ended.
+    void FlushIfDirty() {
+        persistence->FlushIfDirty();
+        DiskWriter::WaitForAll();
+    }
     std::vector<float> PaintDamage() const {
         std::vector<float> damage(4);
         painter->CopyDamageTo(damage);
@@ -102,7 +108,7 @@ protected:
 
 TEST_F(DamageFileTest, APauseWritesTheFileByteForByteAndTheNextLaunchRestoresIt) {
     Damage();
-    persistence->FlushIfDirty();
+    FlushIfDirty();
     EXPECT_THAT(FileBytes(), ElementsAreArray(Expected()));
     EXPECT_FALSE(fs::exists(fs::path(FilePath()) += ".tmp"));
 
@@ -126,7 +132,7 @@ TEST_F(DamageFileTest, ACollisionIsSavedASecondLaterByTheWorker) {
 
 TEST_F(DamageFileTest, ARepairDeletesTheFilesAndALaterSaveWithoutDamageWritesNone) {
     Damage();
-    persistence->FlushIfDirty();
+    FlushIfDirty();
     WriteLegacy("dmg_Supra_Old3.bytes", {1, 0, 0, 0, 0, 0, 0x80, 0x3F});
     persistence->OnRepaired();
     EXPECT_FALSE(fs::exists(FilePath()));
@@ -138,7 +144,7 @@ TEST_F(DamageFileTest, ARepairDeletesTheFilesAndALaterSaveWithoutDamageWritesNon
     painter->ResetDamage();
     Module().meshEverDeformed[0] = false;
     persistence->NotifyDamaged();
-    persistence->FlushIfDirty();
+    FlushIfDirty();
     EXPECT_FALSE(fs::exists(FilePath()));
 }
 
@@ -148,7 +154,7 @@ TEST_F(DamageFileTest, AFailedSaveStaysPendingAndIsTriedAgain) {
     fs::create_directory(fs::path(FilePath()) += ".tmp");
     fs::create_directory(fs::path(FilePath()) += ".tmp/x");
     Damage();
-    persistence->FlushIfDirty();
+    FlushIfDirty();
     EXPECT_TRUE(log.Contains("[VehicleDamagePersistence] Failed to save damage for Supra"));
     EXPECT_TRUE(persistence->IsDirty());
     EXPECT_TRUE(fs::exists(FilePath())) << "the old file stays";
@@ -193,11 +199,11 @@ TEST_F(DamageFileTest, AKillDuringAWriteLeavesTheOldFileOrTheNewOne) {
     };
     const auto paintNew = [&] { painter->ApplyDamage({0.0f, 0.0f, 0.0f}, 1.0f); };
     Damage();
-    persistence->FlushIfDirty();
+    FlushIfDirty();
     const Bytes old = FileBytes();
     paintNew();
     persistence->NotifyDamaged();
-    persistence->FlushIfDirty();
+    FlushIfDirty();
     const Bytes newer = FileBytes();
     ASSERT_NE(old, newer);
 
@@ -207,7 +213,7 @@ TEST_F(DamageFileTest, AKillDuringAWriteLeavesTheOldFileOrTheNewOne) {
         for (int i = 0;; ++i) {
             i % 2 == 0 ? paintOld() : paintNew();
             persistence->NotifyDamaged();
-            persistence->FlushIfDirty();
+            FlushIfDirty();
         }
     }
     for (int read = 0; read < 50; ++read) {
@@ -371,7 +377,7 @@ TEST_F(DamageFileTest, OlderFilesAreMovedIntoOneAndOnlyWhatWasReadIsDeleted) {
 
 TEST_F(DamageFileTest, ARepairDuringALoadStopsItAfterTheCurrentFrame) {
     Damage();
-    persistence->FlushIfDirty();
+    FlushIfDirty();
     Rebuild();
     const Task<> load = persistence->LoadAndApplyAsync({});
     ASSERT_TRUE(RunUntil([&] { return ShellVertex(1) != Vec3(1.0f, 0.0f, 1.0f); }, 2.0));

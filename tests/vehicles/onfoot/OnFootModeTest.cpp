@@ -5,12 +5,14 @@
 #include "engine/camera/OrbitFollow.h"
 #include "engine/camera/PanTilt.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "support/JourneyTest.h"
@@ -90,7 +92,10 @@ TEST_F(OnFootModeTest, TheDriverLeavesWalksJumpsAndGetsBackIntoACarThatDrivesAga
     EXPECT_FALSE(Controller().canControl);
     EXPECT_FALSE(DriverShown());
     EXPECT_TRUE(Mode().CanEnterNow());
-    EXPECT_THAT(game->Buttons(), testing::IsSupersetOf({"jumpButton", "cameraToggleButton", "onFootPauseButton"}));
+    EXPECT_THAT(game->Buttons(), testing::IsSupersetOf({"cameraToggleButton", "onFootPauseButton"}));
+    for (const char* thumbs : {"moveJoystick", "jumpButton"}) {
+        EXPECT_THAT(game->Find(thumbs), testing::IsEmpty()) << "keys walk and jump, so there is no " << thumbs;
+    }
     for (const char* driving : {"nitroButton", "driftButton", "fixButton", "pauseButton"}) {
         EXPECT_THAT(game->Buttons(), testing::Not(testing::Contains(driving))) << "a walker has no " << driving;
     }
@@ -134,6 +139,39 @@ TEST_F(OnFootModeTest, TheDriverLeavesWalksJumpsAndGetsBackIntoACarThatDrivesAga
     GetOut();
     EXPECT_EQ(Mode().Character(), walker);
     EXPECT_EQ(game->Find("PlayerCharacterController").size(), 1u);
+}
+
+class OnFootByTouchTest : public OnFootModeTest {
+protected:
+    OnFootByTouchTest() { options.touch = true; }
+};
+
+TEST_F(OnFootByTouchTest, ThumbsWalkWithTheStickAndJumpWithTheButton) {
+    game->Click("exitVehicleButton");
+    ASSERT_TRUE(game->RunUntil([] { return Mode().IsOnFoot(); }, 1.0));
+    game->Run(1.0);
+    ASSERT_THAT(game->Find("moveJoystick"), testing::SizeIs(1));
+    ASSERT_TRUE(Offers("jumpButton"));
+
+    // The stick pushed up walks the walker away from the camera.
+    const Vec3 start = WalkerPosition();
+    const Vec2 knob = CanvasQuery::Find("moveJoystick").value().center;
+    const Vec2 centre{knob.x, static_cast<float>(Screen::Height()) - knob.y}; // from the top left
+    game->Finger(1, PointerPhase::Down, centre);
+    game->Finger(1, PointerPhase::Move, centre - Vec2(0.0f, 100.0f));
+    game->Run(1.0);
+    game->Finger(1, PointerPhase::Up, centre - Vec2(0.0f, 100.0f));
+    EXPECT_GT(glm::length(math::Flat(WalkerPosition() - start)), 0.5f * Walker().maxSpeed);
+
+    game->Run(0.5);
+    const float ground = WalkerPosition().y;
+    game->Click("jumpButton");
+    float highest = ground;
+    for (int frame = 0; frame < 40; ++frame) {
+        game->RunFrame();
+        highest = std::max(highest, WalkerPosition().y);
+    }
+    EXPECT_GT(highest - ground, 0.8f);
 }
 
 TEST_F(OnFootModeTest, EveryFrameOfLeavingTheCarAndGettingBackInIsSeenThroughACamera) {

@@ -208,6 +208,71 @@ TEST_P(DrivetrainTest, SlowedToACrawlItIsInFirstAndPullsAwayWithoutAChange) {
     }
 }
 
+/// Half a trigger gives about half the push of a full one, and from a standstill it takes the car up a ramp as steep as
+/// the stunt park's (13 degrees) instead of letting it roll back down.
+TEST_P(DrivetrainTest, HalfATriggerPullsHalfAsHardAsAFullOneAndClimbsARamp) {
+    const auto speedAfter = [&](float trigger) {
+        TestTrack& track = FreshTrack();
+        HoldTrigger(trigger);
+        track.Run(3.0);
+        HoldTrigger(0.0f);
+        return track.Speed();
+    };
+    const float full = speedAfter(1.0f);
+    const float half = speedAfter(0.5f);
+    EXPECT_GE(Noted("halfTrigger", half / full), 0.5f) << half << " km/h in 3 s, and " << full << " flat out";
+
+    TestTrack& track = FreshTrack();
+    const Quat slope = math::Euler(-std::atan(0.23f) * math::RadToDeg, 0.0f, 0.0f);
+    track.ground->GetTransform().SetPose({slope * Vec3(0.0f, -5.0f, 0.0f), slope});
+    for (const float heading : {0.0f, 180.0f}) {
+        track.Place({slope * Vec3(400.0f, 0.05f, 400.0f), slope * math::Euler(0.0f, heading, 0.0f)});
+        if (track.car->Rigid().GetPose().Forward().y > 0.0f) {
+            break;
+        }
+    }
+    track.car->Park();
+    track.Run(1.0);
+    HoldTrigger(0.5f);
+    track.Run(3.0);
+    HoldTrigger(0.0f);
+    EXPECT_GT(Noted("halfTriggerClimb", track.ForwardSpeed()), 5.0f) << "km/h up the ramp";
+}
+
+/// Braked hard or lightly from a high gear, an automatic changes down on the way, so that the road never turns the
+/// engine slower than a little over its idle in the gear that it is in: no crawl in a high gear with the engine
+/// lugging, and whatever speed the brake leaves it at, the gear pulls there.
+TEST_P(DrivetrainTest, BrakingItChangesDownOnTheWayAndNeverLugsTheEngine) {
+    for (const float brake : {1.0f, 0.5f, 0.25f}) {
+        const std::string name = fmt::format("brakeLowestRPM{:.0f}", brake * 100.0f);
+        TestTrack& track = FreshTrack();
+        Vexo_CarControllerV4& car = *track.car;
+        HoldTrigger(1.0f);
+        ASSERT_LT(track.RunUntil([&] { return track.Speed() >= 0.6f * car.maxspeed; }, 40.0), 40.0f) << name;
+        const int fastGear = car.currentGear;
+        HoldTrigger(0.0f);
+        HoldBrake(brake);
+        float lowest = math::Infinity;
+        int lowestGear = fastGear;
+        float lowestAt = 0.0f;
+        track.RunUntil(
+            [&] {
+                const float roadRPM = track.Speed() / static_cast<float>(car.CurrentGear().maxSpeed) * car.maxEngineRPM;
+                if (!car.changingGear && roadRPM < lowest) {
+                    lowest = roadRPM;
+                    lowestGear = car.currentGear;
+                    lowestAt = track.Speed();
+                }
+                return track.Speed() < 20.0f;
+            },
+            60.0);
+        HoldBrake(0.0f);
+        EXPECT_GE(Noted(name, lowest), 1.25f * car.minEngineRPM)
+            << name << ": from gear " << fastGear + 1 << " it was in gear " << lowestGear + 1 << " at " << lowestAt
+            << " km/h";
+    }
+}
+
 TEST_P(DrivetrainTest, LimpsOnAWornEngineAndStandsOnADeadOne) {
     const struct {
         float health;

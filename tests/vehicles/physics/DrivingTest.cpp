@@ -24,17 +24,25 @@ private:
     std::optional<TestTrack> _track;
 };
 
-/// A car that nobody drives stays where it stands on the flat, and with the handbrake pulled on a grade.
+/// A car that nobody drives stays where it stands on the flat, with the handbrake pulled on a grade, and when its
+/// driver gets back in on a grade as steep as the stunt park's ramps (13 degrees), facing up or down it, and touches
+/// nothing.
 TEST_P(DrivingTest, StaysParked) {
     const struct {
         float grade;
         float heading;
-        bool handbrake;
-    } places[]{{0.0f, 0.0f, false}, {0.15f, 0.0f, true}, {0.15f, 130.0f, true}};
-    for (const auto& [grade, heading, handbrake] : places) {
-        const std::string place =
-            fmt::format("{:.0f}_{:.0f}{}", grade * 100.0f, heading, handbrake ? "_handbrake" : "");
-        const Parking parking = Park(FreshTrack(), grade, heading, handbrake);
+        Left left;
+    } places[]{{0.0f, 0.0f, Left::Untouched},
+               {0.15f, 0.0f, Left::Handbrake},
+               {0.15f, 130.0f, Left::Handbrake},
+               {0.23f, 0.0f, Left::HandedBack},
+               {0.23f, 180.0f, Left::HandedBack}};
+    for (const auto& [grade, heading, left] : places) {
+        const std::string place = fmt::format("{:.0f}_{:.0f}{}", grade * 100.0f, heading,
+                                              left == Left::Handbrake    ? "_handbrake"
+                                              : left == Left::HandedBack ? "_handedBack"
+                                                                         : "");
+        const Parking parking = Park(FreshTrack(), grade, heading, left);
         EXPECT_LT(Noted("creep_" + place, parking.creep), 0.01f) << place;
         EXPECT_LT(Noted("shake_" + place, parking.shake), 0.0005f) << place;
     }

@@ -12,12 +12,19 @@ struct Parking {
     float shake = 0.0f; // m that a bumper moves within a frame, at most
 };
 
-/// Set down at rest on the grade and left there, with the handbrake pulled or with no control touched at all.
-inline Parking Park(TestTrack& track, float grade, float heading, bool handbrake) {
+/// How a car is left standing: untouched, with the handbrake pulled, or locked while its driver is out and then handed
+/// back to the driver, who touches nothing.
+enum class Left { Untouched, Handbrake, HandedBack };
+
+/// Set down at rest on the grade and left there.
+inline Parking Park(TestTrack& track, float grade, float heading, Left left) {
     const Quat slope = math::Euler(-std::atan(grade) * math::RadToDeg, 0.0f, 0.0f);
     track.ground->GetTransform().SetPose({slope * Vec3(0.0f, -5.0f, 0.0f), slope});
     track.Place({slope * Vec3(400.0f, 0.05f, 400.0f), slope * math::Euler(0.0f, heading, 0.0f)});
-    track.Drive(handbrake ? " " : "", 3.0);
+    track.car->canControl = left != Left::HandedBack;
+    track.Drive(left == Left::Handbrake ? " " : "", 3.0);
+    track.car->canControl = true;
+    track.Run(1.0);
 
     const auto bumper = [&] { return track.car->GetTransform().TransformPoint({0.9f, 0.5f, 2.2f}); };
     const Vec3 start = bumper();

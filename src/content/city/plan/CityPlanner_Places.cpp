@@ -36,7 +36,7 @@ void CityPlanner::PlanCoins() {
         return road.At(road.Length() * 0.5f).Across(OuterLane);
     };
     const std::initializer_list<Coin> coins{
-        {"FirstLight", {OuterLane, 0, -203}},
+        {"FirstLight", {OuterLane, 0, -190}}, // ahead of the places of an online room, never under one
         {"HarbourAvenue", {-OuterLane, 0, -125}},
         {"TowerCanyon", {OuterLane, 0, 135}},
         {"NorthAvenue", {-OuterLane, 0, 225}},
