@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/async/Task.h"
+#include "engine/async/Workers.h"
 
 #include <cstdint>
 #include <exception>
@@ -41,21 +41,8 @@ public:
 /// error.
 template <class Job, class T = std::invoke_result_t<Job&>>
 Task<T> RunOnDiskWriter(Job job) {
-    const TaskSource<T> source;
-    const auto result = std::make_shared<std::optional<detail::TaskValue<T>>>();
-    DiskWriter::Post(
-        [result, job = std::move(job)]() mutable {
-            if constexpr (std::is_void_v<T>) {
-                job();
-                result->emplace();
-            } else {
-                result->emplace(job());
-            }
-        },
-        [result, source](std::exception_ptr error) {
-            error ? source.Fail(std::move(error)) : source.Complete(std::move(**result));
-        });
-    return source.GetTask();
+    return detail::RunPosted(std::move(job),
+                             [](auto run, auto done) { DiskWriter::Post(std::move(run), std::move(done)); });
 }
 
 } // namespace tolvane
