@@ -302,6 +302,51 @@ TEST_F(OccluderTest, AWallThatRunsPastTheEyeHidesWhatLiesBesideTheRoadAndOnlyWhi
     EXPECT_FALSE(LeftOut(cube));
 }
 
+TEST_F(OccluderTest, AMeshInPiecesSendsWhatTheViewAndTheShadowsShowAndLooksAsItDidWhole) {
+    // Pillars every 10 m over 160 m by 160, ahead of the eye and to both sides, and a wall that hides some of them.
+    Mesh pillars;
+    const Mesh pillar = Mesh::Box({2.0f, 6.0f, 2.0f});
+    for (float x = -75.0f; x < 80.0f; x += 10.0f) {
+        for (float z = 5.0f; z < 160.0f; z += 10.0f) {
+            pillars.Append(pillar, 0, glm::translate(Mat4(1.0f), Vec3(x, 3.0f, z)));
+        }
+    }
+    PutGround();
+    PutWall({{0.5f, 0.0f, 14.5f}, {30.0f, 30.0f, 15.5f}});
+    LookFrom({0.0f, 5.0f, -10.0f}, {0.0f, 5.0f, 100.0f});
+
+    std::array<Image, 2> pictures;
+    std::array<int, 2> triangles{};
+    for (const bool inPieces : {false, true}) {
+        SCOPED_TRACE(inPieces);
+        host.reset(); // so that the static shadows are drawn anew
+        host.emplace(Host::Options{.size = Size, .offscreen = true});
+        auto mesh = std::make_shared<Mesh>(pillars);
+        ASSERT_EQ(mesh->GroupIntoPieces(inPieces ? 40.0f : 1000.0f), inPieces ? 16 : 0);
+        MeshRenderer& renderer = Put({}, Material::Lit(), mesh);
+        renderer.isStatic = true;
+
+        host->GetRenderer().MeasureSeen(true);
+        triangles[inPieces] = Draw().triangles;
+        host->GetRenderer().MeasureSeen(false);
+        int culled = 0, sent = 0;
+        for (const Renderer::SeenDraw& draw : host->GetRenderer().LastSeen()) {
+            EXPECT_FALSE(draw.culled && draw.seen) << draw.drawable->Object().Name();
+            (draw.culled ? culled : sent) += draw.drawable == &renderer ? draw.triangles : 0;
+        }
+        EXPECT_EQ(culled > 0, inPieces) << "the pieces behind the wall are left out";
+        EXPECT_EQ(sent + culled < pillars.TriangleCount(), inPieces) << "and so are those beside the view";
+        pictures[inPieces] = std::move(picture);
+        renderer.Object().DestroyNow();
+        RunFrames();
+    }
+    EXPECT_LT(triangles[1], triangles[0] * 3 / 4) << triangles[0];
+    const auto whole = pictures[0].Pixels(), split = pictures[1].Pixels();
+    const auto differ = std::ranges::count_if(std::views::iota(std::size_t(0), whole.size()),
+                                              [&](std::size_t i) { return whole[i] != split[i]; });
+    EXPECT_EQ(differ, 0) << "pixels differ";
+}
+
 TEST_F(RendererTest, LampsParticlesAndTheMirrorShowInARoom) {
     root.AddComponent<Environment>(Atmosphere::Showroom());
     PutGround(std::make_shared<Material>(Shader::MirrorFloor, Color::Hex(0x404040)));
