@@ -477,6 +477,44 @@ TEST_F(RendererTest, AMeshWithMoreVerticesThanShortIndicesReachIsDrawnWhole) {
     EXPECT_THAT(Seen({2.5f, 1.0f, 0.0f}), Shows(Color::Red));
 }
 
+TEST_F(RendererTest, AMeshThatChangesEachFrameShowsItsNewVerticesAndSendsItsTrianglesOnlyWhenTheyChange) {
+    // Two squares side by side, moved each frame, and now and then with other triangles, as a skin and a dent are.
+    const auto mesh = std::make_shared<Mesh>();
+    for (const float x : {-2.0f, 2.0f}) {
+        mesh->Append(Mesh::Plane({3.0f, 3.0f}), 0, glm::translate(Mat4(1.0f), Vec3(x, 0.0f, 0.0f)));
+    }
+    const std::vector<std::uint32_t> both = mesh->indices;
+    const std::vector<std::uint32_t> left(both.begin(), both.begin() + 6);
+    Put({}, Material::Unlit(Color::Green), mesh).shadows = Shadows::Off;
+    const struct {
+        float lift;
+        const std::vector<std::uint32_t>* indices;
+        bool trianglesGo;
+    } frames[] = {{0.0f, &both, true}, {1.0f, &both, true},  {2.0f, &both, false},
+                  {3.0f, &left, true}, {4.0f, &left, false}, {5.0f, &both, true}};
+    const std::size_t shortIndex = sizeof(std::uint16_t);
+    std::size_t vertexBytes = 0;
+    float lifted = 0.0f;
+    for (const auto& [lift, indices, trianglesGo] : frames) {
+        SCOPED_TRACE(lift);
+        for (Vec3& position : mesh->positions) {
+            position.y += lift - lifted;
+        }
+        lifted = lift;
+        mesh->indices = *indices;
+        mesh->MarkChanged();
+        RunFrames();
+        FrameWork::Take();
+        Draw();
+        const std::size_t sent = FrameWork::Take()[static_cast<std::size_t>(FrameWork::Kind::MeshUpload)].bytes;
+        vertexBytes = vertexBytes > 0 ? vertexBytes : sent - both.size() * shortIndex;
+        EXPECT_EQ(sent, vertexBytes + (trianglesGo ? indices->size() * shortIndex : 0));
+        EXPECT_THAT(Seen({-2.0f, lift, 0.0f}), Shows(Color::Green));
+        const bool right = glm::distance(Vec3(Seen({2.0f, lift, 0.0f}).ToVec4()), Vec3(Color::Green.ToVec4())) < 0.1f;
+        EXPECT_EQ(right, indices == &both);
+    }
+}
+
 TEST_F(RendererTest, TheWorkOfAFirstDrawIsTracedAndThatOfTheNextIsNot) {
     const auto texture = std::make_shared<Texture>(Image(8, 4, Color::Green));
     Put({}, Material::Unlit(Color::White, Blend::Opaque, texture));

@@ -63,9 +63,14 @@ public:
     std::size_t IndexSize() const { return _shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t); }
 
     void Fill(const Mesh& mesh) {
-        _shortIndices = TakesShortIndices(mesh);
+        const bool wasShort = std::exchange(_shortIndices, TakesShortIndices(mesh));
+        const bool again = std::exchange(_filled, true);
+        // A mesh that is uploaded again, as a skin each frame its bones move, mostly keeps its triangles, and then only
+        // its vertices go: a third less through the driver's queue, which the frame's draws wait behind.
+        const bool sameIndices = _keptIndices && wasShort == _shortIndices && _lastIndices == mesh.indices;
         const FrameWork::Timed uploading(FrameWork::Kind::MeshUpload,
-                                         mesh.positions.size() * sizeof(Vertex) + mesh.indices.size() * IndexSize());
+                                         mesh.positions.size() * sizeof(Vertex) +
+                                             (sameIndices ? 0 : mesh.indices.size() * IndexSize()));
         // Kept from upload to upload, as skinned and dented meshes are uploaded every frame they change; but not
         // when a large mesh has made it large, as the driver holds its own copy of the vertices.
         static std::vector<Vertex> vertices;
@@ -77,15 +82,22 @@ public:
                            i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(),
                            i < mesh.colors.size() ? mesh.colors[i] : Color32(255, 255, 255)};
         }
-        const GLenum usage = std::exchange(_filled, true) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        const GLenum usage = again ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
 
         glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
         gl::FillBuffer(GL_ARRAY_BUFFER, std::span<const Vertex>(vertices), usage);
-        if (_shortIndices) {
+        if (sameIndices) {
+            // as uploaded before
+        } else if (_shortIndices) {
             shortIndices.assign(mesh.indices.begin(), mesh.indices.end());
             gl::FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::span<const std::uint16_t>(shortIndices), usage);
         } else {
             gl::FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::span<const std::uint32_t>(mesh.indices), usage);
+        }
+        // What a mesh that changes was last sent, to tell next time; a mesh uploaded once keeps no copy.
+        if (again && !sameIndices) {
+            _lastIndices = mesh.indices;
+            _keptIndices = true;
         }
         MeasureSpans(mesh);
         if (vertices.capacity() > LargestKept) {
@@ -121,6 +133,8 @@ private:
     gl::Object _indices{gl::Kind::Buffer};
     bool _filled = false;
     bool _shortIndices = false;
+    std::vector<std::uint32_t> _lastIndices;
+    bool _keptIndices = false;
     int _vertexCount = 0;
     std::vector<Span> _spans;
 };
