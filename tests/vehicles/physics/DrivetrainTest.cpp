@@ -248,12 +248,13 @@ TEST_P(DrivetrainTest, HalfATriggerPullsHalfAsHardAsAFullOneAndALightOneClimbsAR
     }
 }
 
-/// Braked hard or lightly from a high gear, an automatic changes down on the way, so that the road never turns the
-/// engine slower than a little over its idle in the gear that it is in: no crawl in a high gear with the engine
-/// lugging, and whatever speed the brake leaves it at, the gear pulls there.
-TEST_P(DrivetrainTest, BrakingItChangesDownOnTheWayAndNeverLugsTheEngine) {
-    for (const float brake : {1.0f, 0.5f, 0.25f}) {
-        const std::string name = fmt::format("brakeLowestRPM{:.0f}", brake * 100.0f);
+/// Braked hard or lightly from a high gear, or rolling with no pedal down, an automatic changes down on the way, so
+/// that the road never turns the engine slower than a little over its idle in the gear that it is in: no crawl in a
+/// high gear with the engine lugging, and whatever speed the car is left at, the gear pulls there.
+TEST_P(DrivetrainTest, SlowingItChangesDownOnTheWayAndNeverLugsTheEngine) {
+    for (const float brake : {1.0f, 0.5f, 0.25f, 0.0f}) {
+        const std::string name =
+            brake > 0.0f ? fmt::format("brakeLowestRPM{:.0f}", brake * 100.0f) : std::string("rollOutLowestRPM");
         TestTrack& track = FreshTrack();
         Vexo_CarControllerV4& car = *track.car;
         HoldTrigger(1.0f);
@@ -274,7 +275,7 @@ TEST_P(DrivetrainTest, BrakingItChangesDownOnTheWayAndNeverLugsTheEngine) {
                 }
                 return track.Speed() < 20.0f;
             },
-            60.0);
+            120.0);
         HoldBrake(0.0f);
         EXPECT_GE(Noted(name, lowest), 1.25f * car.minEngineRPM)
             << name << ": from gear " << fastGear + 1 << " it was in gear " << lowestGear + 1 << " at " << lowestAt
