@@ -2,6 +2,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DiskWriter.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/DiskDamage.h"
@@ -504,6 +505,85 @@ TEST_F(StorageTest, PausingAndQuittingWaitForTheWriteInFlight) {
             engine.RunFrame(1.0 / 60.0);
         }
         EXPECT_EQ(Rows(here.Path() / "preferences.db")["coins"], "500");
+    }
+}
+
+/// A dying or a network disk may never finish a sync. A pause and quitting wait for it a while, then go on: the log
+/// says which values are not saved, nothing is told as saved, and the writer still stores them if the disk answers.
+TEST_F(StorageTest, PausingAndQuittingGiveUpOnADiskThatNeverAnswersAndSayWhatIsNotSaved) {
+    EXPECT_TRUE(HoldsWithin(30, [&] {
+        DiskWriter::SetPatience(0.5);
+        FailingDisk disk(folder.Path());
+        std::optional<Engine> engine(std::in_place, Engine::Options{.dataFolder = folder.Path(), .virtualTime = true});
+        engine->RunFrame(1.0 / 60.0);
+        std::vector<PreferenceStore::WriteFailure> failures;
+        PreferenceStore::Current().WriteFailed.Add(
+            [&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
+        disk.HoldSyncs();
+        PreferenceStore::Current().SetInt("coins", 500);
+        const bool held = PreferenceStore::Current().Flush() && disk.WaitForHeldSync(10.0);
+        PreferenceStore::Current().SetInt("owned", 1);
+
+        const auto started = std::chrono::steady_clock::now();
+        engine->SetSuspended(Engine::Suspension::Minimised, true);
+        engine->RunFrame(1.0 / 60.0);
+        const bool paused = std::chrono::steady_clock::now() - started < std::chrono::seconds(3);
+        const bool told = failures == std::vector{PreferenceStore::WriteFailure::Other} &&
+                          log.Contains("these 2 value(s) are not saved: coins, owned") &&
+                          log.Contains("the saved preferences (preferences.db)");
+        const bool notSaved = !PreferenceStore::Current().WaitForWrites();
+        engine->Quit();
+        engine.reset(); // the store goes while its write still waits on the disk
+        const bool quit = std::chrono::steady_clock::now() - started < std::chrono::seconds(6);
+
+        disk.ReleaseSyncs();
+        const bool landed = WritesLandWithin(10.0);
+        const auto rows = Rows(folder.Path() / "preferences.db");
+        return held && paused && told && notSaved && quit && landed && rows.at("coins") == "500" &&
+               rows.at("owned") == "1";
+    }));
+}
+
+/// The file under a running game can lose what it holds: emptied, damaged, replaced by another, or removed with its
+/// folder. The game still holds every value, so the next flush puts them all back, never its changes alone.
+TEST_F(StorageTest, AFileThatLosesWhatItHeldWhileTheGameRunsIsWrittenWholeAgain) {
+    const fs::path other = folder.Path() / "other.db";
+    const std::vector<std::pair<std::string, std::function<void()>>> mishaps = {
+        {"emptied", [&] { fs::resize_file(file, 0); }},
+        {"damaged", [&] { fs::resize_file(file, fs::file_size(file) / 2); }},
+        {"replaced",
+         [&] {
+             {
+                 PreferenceStore stranger(other);
+                 stranger.SetInt("stranger", 1);
+                 ASSERT_TRUE(Flushed(stranger));
+             }
+             fs::rename(other, file);
+         }},
+        {"removed", [&] { fs::remove_all(folder.Path()); }},
+    };
+    for (const auto& [name, mishap] : mishaps) {
+        SCOPED_TRACE(name);
+        fs::create_directories(folder.Path());
+        fs::remove(file);
+        PreferenceStore store(file);
+        for (int i = 0; i < 40; ++i) {
+            store.SetString(fmt::format("car_{}", i), std::string(200, 'a' + i % 26));
+        }
+        ASSERT_TRUE(Flushed(store));
+        mishap();
+        store.SetInt("coins", 7);
+        if (name == "removed") {
+            EXPECT_FALSE(Flushed(store)) << "nowhere to write";
+            fs::create_directories(folder.Path());
+        }
+        EXPECT_TRUE(Flushed(store));
+        const PreferenceStore reread(file);
+        EXPECT_EQ(reread.Keys().size(), 41u);
+        EXPECT_EQ(reread.GetInt("coins"), 7);
+        EXPECT_EQ(reread.GetString("car_39"), std::string(200, 'a' + 39 % 26));
+        EXPECT_EQ(fs::exists(fs::path(file.string() + ".unreadable-1")), name == "damaged");
+        fs::remove_all(folder.Path());
     }
 }
 
