@@ -229,6 +229,10 @@ void Writer::AfterForkInChild() {
     writer._told.clear();
     writer._running = false;
     writer._thread = nullptr; // its object stays behind: a std::thread that never ran here can't be let go of
+    // The parent's thread may have been waiting on them: made anew, they have no waiter that isn't in this process to
+    // take a wake-up meant for the child's own thread.
+    new (&writer._wake) std::condition_variable;
+    new (&writer._idle) std::condition_variable;
     writer._lock.unlock();
 }
 

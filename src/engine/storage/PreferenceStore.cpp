@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameWork.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DatabaseSalvage.h"
@@ -571,9 +572,17 @@ void PreferenceStore::Report(const Batch& batch) {
     _lastRefused = batch.failure.has_value();
     if (!batch.failure) {
         _toldThatTheDiskHangs = false;
+        if (const int refused = _retry.Succeeded(); refused > 0) {
+            Log::Info("[PreferenceStore] {} is saved again, after {} refused flush(es).", _file.string(), refused);
+        }
         return;
     }
-    Log::Error("[PreferenceStore] {}", batch.error);
+    // A disk that stays full refuses every flush: the log hears of the first, then of the count now and then.
+    if (const int told = _retry.Failed(Time::Real()); told == 1) {
+        Log::Error("[PreferenceStore] {}", batch.error);
+    } else if (told > 1) {
+        Log::Error("[PreferenceStore] {} ({} flushes refused since the last line.)", batch.error, told);
+    }
     // Still only in memory: the next flush hands them over again, with whatever changed since.
     for (const auto& [key, value] : batch.changes) {
         _changed.insert(key);

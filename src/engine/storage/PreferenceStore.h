@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/storage/WriteRetry.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -106,6 +107,8 @@ private:
     bool _rewriteWhole = false;
     bool _lastRefused = false;
     bool _toldThatTheDiskHangs = false;
+    /// Only for the log: every flush is tried, whether or not the last was refused.
+    WriteRetry _retry;
     bool _closing = false;
 
     std::map<std::string, Value, std::less<>> _values;

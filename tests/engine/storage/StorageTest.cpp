@@ -276,6 +276,22 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     EXPECT_EQ(CredentialStore(folder.Path()).GetString("token"), "abc");
 }
 
+/// A full disk stays full while the game saves again and again: the log hears of it once, not at every save.
+TEST_F(StorageTest, ADiskThatStaysFullIsLoggedOnceAndAgainWhenItTakesTheSave) {
+    PreferenceStore store(file);
+    {
+        const FullDisk full;
+        for (int gold = 1; gold <= 30; ++gold) {
+            store.SetInt("gold", gold);
+            EXPECT_FALSE(Flushed(store));
+        }
+    }
+    EXPECT_EQ(log.Count("could not be written"), 1);
+    EXPECT_TRUE(Flushed(store));
+    EXPECT_TRUE(log.Contains("is saved again, after 30 refused flush(es)"));
+    EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 30);
+}
+
 TEST_F(StorageTest, AReplacementThatTheDiskRefusesAtAnyStepIsReportedAndLeavesTheFileItWasToReplace) {
     using Call = FailingDisk::Call;
     const struct {
