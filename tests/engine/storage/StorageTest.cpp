@@ -30,6 +30,10 @@ bool Flushed(PreferenceStore& store) {
     return store.Flush() && store.WaitForWrites();
 }
 
+bool Flushed(CredentialStore& store) {
+    return store.Flush() && store.WaitForWrites();
+}
+
 class StorageTest : public testing::Test {
 protected:
     LogCapture log;
@@ -72,7 +76,7 @@ TEST_F(StorageTest, AKillDuringFlushesLeavesAllOfOneOrNoneOfIt) {
                 }
                 store.SetString("bulk", std::string(20000, static_cast<char>('a' + value % 26)));
                 credentials.SetString("token", std::to_string(value));
-                if (!Flushed(store) || !credentials.Flush() || write(flushed[1], &value, sizeof value) < 0) {
+                if (!Flushed(store) || !Flushed(credentials) || write(flushed[1], &value, sizeof value) < 0) {
                     _exit(1);
                 }
             }
@@ -266,12 +270,12 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     {
         const FullDisk full;
         EXPECT_FALSE(Flushed(store));
-        EXPECT_FALSE(credentials.Flush());
+        EXPECT_FALSE(Flushed(credentials));
     }
     EXPECT_EQ(log.Count("could not be written"), 2);
     EXPECT_THAT(failures, testing::ElementsAre(PreferenceStore::WriteFailure::NoSpace)) << "what the system said";
     EXPECT_TRUE(Flushed(store));
-    EXPECT_TRUE(credentials.Flush());
+    EXPECT_TRUE(Flushed(credentials));
     EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 5);
     EXPECT_EQ(CredentialStore(folder.Path()).GetString("token"), "abc");
 }
@@ -524,8 +528,9 @@ TEST_F(StorageTest, PausingAndQuittingWaitForTheWriteInFlight) {
     }
 }
 
-/// A dying or a network disk may never finish a sync. A pause and quitting wait for it a while, then go on: the log
-/// says which values are not saved, nothing is told as saved, and the writer still stores them if the disk answers.
+/// A dying or a network disk may never finish a sync. Saving never waits for it; a pause and quitting wait a while,
+/// then go on: the log says which values are not saved, nothing is told as saved, and the writer still stores them if
+/// the disk answers.
 TEST_F(StorageTest, PausingAndQuittingGiveUpOnADiskThatNeverAnswersAndSayWhatIsNotSaved) {
     EXPECT_TRUE(HoldsWithin(30, [&] {
         DiskWriter::SetPatience(0.5);
@@ -539,6 +544,8 @@ TEST_F(StorageTest, PausingAndQuittingGiveUpOnADiskThatNeverAnswersAndSayWhatIsN
         PreferenceStore::Current().SetInt("coins", 500);
         const bool held = PreferenceStore::Current().Flush() && disk.WaitForHeldSync(10.0);
         PreferenceStore::Current().SetInt("owned", 1);
+        CredentialStore::Current().SetString("token", "abc");
+        const bool handedOver = CredentialStore::Current().Flush();
 
         const auto started = std::chrono::steady_clock::now();
         engine->SetSuspended(Engine::Suspension::Minimised, true);
@@ -555,8 +562,8 @@ TEST_F(StorageTest, PausingAndQuittingGiveUpOnADiskThatNeverAnswersAndSayWhatIsN
         disk.ReleaseSyncs();
         const bool landed = WritesLandWithin(10.0);
         const auto rows = Rows(folder.Path() / "preferences.db");
-        return held && paused && told && notSaved && quit && landed && rows.at("coins") == "500" &&
-               rows.at("owned") == "1";
+        return held && handedOver && paused && told && notSaved && quit && landed && rows.at("coins") == "500" &&
+               rows.at("owned") == "1" && CredentialStore(folder.Path()).GetString("token") == "abc";
     }));
 }
 
@@ -626,7 +633,7 @@ TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
         CredentialStore credentials(folder.Path());
         store.SetInt("gold", 5);
         credentials.SetString("token", "abc");
-        ASSERT_TRUE(store.Flush() && credentials.Flush());
+        ASSERT_TRUE(store.Flush() && Flushed(credentials));
     }
     const int code = ExitCodeOnAReadOnlyFolder(folder.Path(), [&] {
         PreferenceStore store(file);
@@ -636,7 +643,7 @@ TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
         store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
         store.SetInt("gold", 6);
         credentials.SetString("token", "def");
-        const bool refused = !Flushed(store) && !credentials.Flush();
+        const bool refused = !Flushed(store) && !Flushed(credentials);
         return read && refused && failures == std::vector{PreferenceStore::WriteFailure::NotAllowed} &&
                store.HasPendingChanges() && store.GetInt("gold") == 6 && log.Count("could not be written") == 2 &&
                !log.Contains("set aside");
@@ -653,7 +660,7 @@ TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
 TEST_F(StorageTest, CredentialsAreEncryptedPrivateAndRefusedWhenTamperedWith) {
     CredentialStore store(folder.Path());
     store.SetString("token", "hunter2");
-    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(Flushed(store));
     for (const fs::path& stored : fs::directory_iterator(folder.Path())) {
         EXPECT_EQ(fs::status(stored).permissions(), fs::perms::owner_read | fs::perms::owner_write) << stored;
         EXPECT_THAT(files::ReadText(stored), testing::Not(testing::HasSubstr("hunter2")));
