@@ -422,6 +422,9 @@ bool PreferenceStore::Flush() {
         return false;
     }
     const FrameWork::Timed handing(FrameWork::Kind::SaveWritten);
+    if (!_unanswered.empty() && DiskWriter::IsHung()) {
+        TellThatTheDiskHangs();
+    }
     Changes changes;
     if (_rewriteWhole) {
         for (const auto& [key, value] : _values) {
@@ -444,9 +447,6 @@ bool PreferenceStore::Flush() {
             _waitingBatch->changes.insert_or_assign(key, std::move(value));
         }
     };
-    if (!_unanswered.empty() && DiskWriter::IsHung()) {
-        TellThatTheDiskHangs();
-    }
     if (_waitingBatch && !replacesDamaged && DiskWriter::AmendLast(_waitingTicket, amend)) {
         return true;
     }

@@ -543,17 +543,21 @@ TEST_F(StorageTest, PausingAndQuittingGiveUpOnADiskThatNeverAnswersAndSayWhatIsN
         disk.HoldSyncs();
         PreferenceStore::Current().SetInt("coins", 500);
         const bool held = PreferenceStore::Current().Flush() && disk.WaitForHeldSync(10.0);
-        PreferenceStore::Current().SetInt("owned", 1);
         CredentialStore::Current().SetString("token", "abc");
         const bool handedOver = CredentialStore::Current().Flush();
+        // Still playing, the player hears of it at the next save once the writer has waited as long as a pause would.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        PreferenceStore::Current().SetInt("owned", 1);
+        PreferenceStore::Current().Flush();
+        const bool told = failures == std::vector{PreferenceStore::WriteFailure::Other} &&
+                          log.Contains("these 2 value(s) are not saved: coins, owned");
 
         const auto started = std::chrono::steady_clock::now();
         engine->SetSuspended(Engine::Suspension::Minimised, true);
         engine->RunFrame(1.0 / 60.0);
-        const bool paused = std::chrono::steady_clock::now() - started < std::chrono::seconds(3);
-        const bool told = failures == std::vector{PreferenceStore::WriteFailure::Other} &&
-                          log.Contains("these 2 value(s) are not saved: coins, owned") &&
-                          log.Contains("the saved preferences (preferences.db)");
+        const bool paused = std::chrono::steady_clock::now() - started < std::chrono::seconds(3) &&
+                            log.Contains("the saved preferences (preferences.db), the saved credentials") &&
+                            failures.size() == 1;
         const bool notSaved = !PreferenceStore::Current().WaitForWrites();
         engine->Quit();
         engine.reset(); // the store goes while its write still waits on the disk
