@@ -94,6 +94,7 @@ TEST(TextLayoutTest, ABreakLeavesNoShortWordAloneAndKeepsANumberWithItsUnit) {
     const Case cases[] = {
         // The short last word of a paragraph takes the word before it along.
         {"HOLD 90 KM/H FOR 5S", "HOLD 90 KM/H FOR", {"HOLD 90 KM/H", "FOR 5S"}},
+        {"600 M WITHOUT A CRASH", "600 M WITHOUT A", {"600 M WITHOUT", "A CRASH"}},
         {"Keep it going on\nthen stop", "Keep it going", {"Keep it", "going on", "then stop"}},
         // A number and its unit part only when they fill a line by themselves.
         {"REACH 120 KM/H", "REACH 120 K", {"REACH", "120 KM/H"}},

@@ -19,7 +19,7 @@ constexpr float ShrinkStep = 0.96f;
 constexpr float Slack = 0.05f; // canvas units; a text always fits the size that was measured for it
 constexpr float LargestTagSize = 1000.0f;
 // A paragraph's last line of one word looks stranded when the line before it is this many times as wide.
-constexpr float LonelyShare = 3.0f;
+constexpr float LonelyShare = 2.0f;
 
 /// The values that nested tags have set. Beyond its depth the innermost is replaced.
 template <class T>
