@@ -30,6 +30,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -40,6 +41,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double LapLimit = 400.0;    // s of game time; a lap takes under two minutes
 constexpr double WarmUpSeconds = 5.0; // of the drive
+
+/// Whether the drawn lap closes the rating popup that greets the driver in the city, as a player would, or drives the
+/// lap with it and its dimmed screen up, as the figures before had it.
+bool closePopup = false;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -62,6 +67,30 @@ struct Scheduled {
         std::uint64_t waiting = 0;
         stat >> running >> waiting;
         return {1e-9 * static_cast<double>(running), 1e-9 * static_cast<double>(waiting)};
+    }
+};
+
+/// Processor seconds of the driver's own threads, as the scheduler counts them: the one that takes the GL calls and
+/// sets up the triangles, and those that shade the pixels.
+struct DriverThreads {
+    double gl = 0.0;
+    double pixels = 0.0;
+
+    static DriverThreads Now() {
+        DriverThreads threads;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            std::uint64_t running = 0;
+            std::ifstream(task.path() / "schedstat") >> running;
+            const double seconds = 1e-9 * static_cast<double>(running);
+            if (name.ends_with(":gl0")) {
+                threads.gl += seconds;
+            } else if (name.starts_with("llvmpipe-")) {
+                threads.pixels += seconds;
+            }
+        }
+        return threads;
     }
 };
 
@@ -163,8 +192,10 @@ struct Figures {
     double fps = 0.0;
     double p99Ms = 0.0;
     double cpuMs = 0.0;      // the main thread's processor time a frame, the median, which a busy machine moves less
-    double updateMs = 0.0;   // the game's update in a drawn frame, before the drawing: the median
-    double firstP99Ms = 0.0; // over the first seconds of the drive
+    double glThreadMs = 0.0; // the driver's GL thread's processor time a frame, the mean over the lap
+    double pixelThreadsMs = 0.0; // all the pixel threads' together
+    double updateMs = 0.0;       // the game's update in a drawn frame, before the drawing: the median
+    double firstP99Ms = 0.0;     // over the first seconds of the drive
     double firstMaxMs = 0.0;
     double residentMb = 0.0;
     double peakResidentMb = 0.0;
@@ -348,6 +379,10 @@ Figures RunOnce(const std::filesystem::path& folder) {
                    loading.longestStandSeconds, 100.0f * loading.standValue, loading.longestFrameMs,
                    loading.longestWork);
 
+        if (closePopup) {
+            game.UntilView("RateUsPopup", 5.0);
+            LeaveRatingPopup(game);
+        }
         // The first seconds in the city draw much for the first time; they are reported apart.
         RoutePilot pilot(CityPlan::Get().benchmarkRoute, false);
         game.TakeStats();
@@ -356,8 +391,12 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.firstP99Ms = first.p99Ms;
         figures.firstMaxMs = first.maxMs;
         Keep(figures.firstMaxWork, first.longestWork);
+        const DriverThreads before = DriverThreads::Now();
         DriveLap(game, pilot);
+        const DriverThreads after = DriverThreads::Now();
         const FrameStats::Summary drawn = TakeAfterLoading(game, figures);
+        figures.glThreadMs = 1000.0 * (after.gl - before.gl) / std::max(drawn.frames, 1);
+        figures.pixelThreadsMs = 1000.0 * (after.pixels - before.pixels) / std::max(drawn.frames, 1);
         figures.allocationsPerFrame = drawn.medianAllocations;
         figures.fps = 1000.0 / drawn.medianMs;
         figures.p99Ms = drawn.p99Ms;
@@ -461,6 +500,8 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
         {"median frames per second, drawn", &Figures::fps, "{:.1f}", 45.0, true},
         {"99th percentile frame, ms", &Figures::p99Ms, "{:.1f}", 40.0, false},
         {"main thread's CPU time a frame, ms", &Figures::cpuMs, "{:.1f}", None, false},
+        {"the driver's GL thread's CPU a frame, ms", &Figures::glThreadMs, "{:.1f}", None, false},
+        {"its pixel threads' CPU a frame, ms", &Figures::pixelThreadsMs, "{:.0f}", None, false},
         {"the game's update in a drawn frame, ms", &Figures::updateMs, "{:.2f}", None, false},
         {"the same over the first 5 s of the drive", &Figures::firstP99Ms, "{:.1f}", None, false},
         {"longest frame of the first 5 s, ms", &Figures::firstMaxMs, "{:.0f}", None, false},
@@ -564,8 +605,9 @@ int Main(int runs, bool drawn) {
 } // namespace
 } // namespace tolvane
 
-constexpr std::string_view Usage = "Usage: tolvane-bench-city [--runs 3] [--drawn yes|no]\n"
-                                   "  --drawn no  only the lap without drawing, for the speed of the simulation";
+constexpr std::string_view Usage = "Usage: tolvane-bench-city [--runs 3] [--drawn yes|no] [--popup open|closed]\n"
+                                   "  --drawn no      only the lap without drawing, for the speed of the simulation\n"
+                                   "  --popup closed  the drawn lap closes the rating popup first, as a player would";
 
 int main(int argc, char** argv) {
     int runs = 3;
@@ -575,6 +617,10 @@ int main(int argc, char** argv) {
         if (name == "--runs") {
             return std::from_chars(value.data(), value.data() + value.size(), runs).ec == std::errc() && runs > 0 &&
                    runs <= 100;
+        }
+        if (name == "--popup" && (value == "open" || value == "closed")) {
+            tolvane::closePopup = value == "closed";
+            return true;
         }
         if (name == "--drawn" && (value == "yes" || value == "no")) {
             drawn = value == "yes";

@@ -51,6 +51,9 @@ constexpr std::array<LayerLook, CityLayerCount> LayerLooks{{
 }};
 
 constexpr float SolidFooting = 6.0f; // m that every solid reaches below its foot
+// A cell's mesh is drawn in pieces of about this much a side, of which a view sends only those it shows: of a cell that
+// the view's edge crosses, some 40% of the triangles lay out of sight.
+constexpr float ScenerySpan = 45.0f; // m
 
 /// The sun stands far enough south to shine up the avenues between the towers.
 Atmosphere LateAfternoon() {
@@ -92,6 +95,7 @@ public:
         const auto toMesh = [](const MeshBuilder& pen) {
             const std::shared_ptr<Mesh> mesh = pen.ToMesh();
             mesh->JoinEqualVertices();
+            mesh->GroupIntoPieces(ScenerySpan);
             mesh->KeepArraysOnlyUntilUploaded();
             return mesh;
         };

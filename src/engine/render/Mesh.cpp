@@ -107,6 +107,7 @@ void Mesh::Clear() {
     colors.clear();
     indices.clear();
     subMeshes.clear();
+    pieces.clear();
     MarkChanged();
 }
 
@@ -147,6 +148,7 @@ int Mesh::JoinEqualVertices() {
             return hash;
         }
     };
+    pieces.clear();
     const std::size_t count = positions.size();
     const auto keyOf = [&](std::size_t i) {
         return Key{positions[i], i < normals.size() ? normals[i] : math::Up, i < uvs.size() ? uvs[i] : Vec2(),
@@ -184,6 +186,93 @@ int Mesh::JoinEqualVertices() {
     colors.resize(std::min(colors.size(), kept));
     MarkChanged();
     return static_cast<int>(count - kept);
+}
+
+int Mesh::GroupIntoPieces(float size) {
+    pieces.clear();
+    const Bounds& whole = LocalBounds();
+    if (subMeshes.size() > 1 || indices.size() < 3 || whole.IsEmpty() || !(size > 0.0f)) {
+        return 0;
+    }
+    constexpr int MostAcross = 8; // MostPieces, as a square
+    const Vec3 extent = whole.Size();
+    const int columns = math::Clamp(static_cast<int>(std::ceil(extent.x / size)), 1, MostAcross);
+    const int rows = math::Clamp(static_cast<int>(std::ceil(extent.z / size)), 1, MostAcross);
+    if (columns * rows == 1) {
+        return 0;
+    }
+    // Each triangle goes to the piece under its middle, row by row, so that what a view shows of a row is one run.
+    std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(columns * rows));
+    for (std::uint32_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 middle = (positions[indices[i]] + positions[indices[i + 1]] + positions[indices[i + 2]]) / 3.0f;
+        const Vec3 at = (middle - whole.min) / extent;
+        const int column = math::Clamp(static_cast<int>(at.x * static_cast<float>(columns)), 0, columns - 1);
+        const int row = math::Clamp(static_cast<int>(at.z * static_cast<float>(rows)), 0, rows - 1);
+        cells[static_cast<std::size_t>(row * columns + column)].push_back(i);
+    }
+
+    Mesh sorted;
+    sorted.indices.reserve(indices.size());
+    sorted.positions.reserve(positions.size());
+    constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> taken(positions.size(), None); // the new vertex, while it is this piece's
+    std::vector<std::uint32_t> takenBy(positions.size(), None);
+    for (std::uint32_t cell = 0; cell < cells.size(); ++cell) {
+        if (cells[cell].empty()) {
+            continue;
+        }
+        Piece piece{.firstIndex = static_cast<std::uint32_t>(sorted.indices.size()),
+                    .firstVertex = static_cast<std::uint32_t>(sorted.positions.size())};
+        for (const std::uint32_t first : cells[cell]) {
+            for (std::uint32_t corner = first; corner < first + 3; ++corner) {
+                const std::uint32_t vertex = indices[corner];
+                if (takenBy[vertex] != cell) {
+                    takenBy[vertex] = cell;
+                    taken[vertex] = static_cast<std::uint32_t>(sorted.positions.size());
+                    sorted.positions.push_back(positions[vertex]);
+                    if (vertex < normals.size()) {
+                        sorted.normals.push_back(normals[vertex]);
+                    }
+                    if (vertex < uvs.size()) {
+                        sorted.uvs.push_back(uvs[vertex]);
+                    }
+                    if (vertex < colors.size()) {
+                        sorted.colors.push_back(colors[vertex]);
+                    }
+                    piece.bounds.Include(positions[vertex]);
+                }
+                sorted.indices.push_back(taken[vertex]);
+            }
+        }
+        piece.indexCount = static_cast<std::uint32_t>(sorted.indices.size()) - piece.firstIndex;
+        piece.vertexCount = static_cast<std::uint32_t>(sorted.positions.size()) - piece.firstVertex;
+        pieces.push_back(piece);
+    }
+    // A vertex without a normal, texture place or colour kept none; the arrays stay as long as the positions or empty.
+    const bool hadNormals = !normals.empty(), hadUvs = !uvs.empty(), hadColors = !colors.empty();
+    positions = std::move(sorted.positions);
+    indices = std::move(sorted.indices);
+    normals = hadNormals ? std::move(sorted.normals) : std::vector<Vec3>();
+    uvs = hadUvs ? std::move(sorted.uvs) : std::vector<Vec2>();
+    colors = hadColors ? std::move(sorted.colors) : std::vector<Color32>();
+    subMeshes.clear();
+    MarkChanged();
+    return static_cast<int>(pieces.size());
+}
+
+int Mesh::TrianglesOf(SubMesh run, PieceSet set) const {
+    if (pieces.empty()) {
+        return static_cast<int>(run.indexCount / 3);
+    }
+    int triangles = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        if ((set >> i & 1) != 0 && piece.firstIndex >= run.firstIndex &&
+            piece.firstIndex + piece.indexCount <= run.firstIndex + run.indexCount) {
+            triangles += static_cast<int>(piece.indexCount / 3);
+        }
+    }
+    return triangles;
 }
 
 Mesh Mesh::Coarsened(float cellSize) const {
@@ -270,6 +359,7 @@ Mesh Mesh::Coarsened(float cellSize) const {
 }
 
 void Mesh::Append(const Mesh& other, int subMesh, const Mat4& matrix) {
+    pieces.clear();
     normals.resize(positions.size(), math::Up);
     uvs.resize(positions.size());
     colors.resize(positions.size(), Color::White);

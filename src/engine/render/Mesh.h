@@ -27,6 +27,22 @@ public:
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes; // none means one that covers all indices
 
+    /// A run of triangles that lie together, with the vertices that only they use. A view leaves out the pieces that it
+    /// can't show, so a large merged mesh costs what is in sight of it rather than all of it.
+    struct Piece {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        std::uint32_t firstVertex = 0;
+        std::uint32_t vertexCount = 0;
+        Bounds bounds;
+    };
+    /// One bit for each piece, in order.
+    using PieceSet = std::uint64_t;
+    static constexpr int MostPieces = 64;
+    static constexpr PieceSet AllPieces = ~PieceSet(0);
+    /// In the order of their indices. None means that the mesh is drawn whole. Whoever changes the indices clears them.
+    std::vector<Piece> pieces;
+
     // Simple shapes around the origin.
     static Mesh Box(const Vec3& size);
     /// Level and facing up, with texture coordinates 0..1.
@@ -54,6 +70,12 @@ public:
     /// a flat-shaded solid face apart and stay, an edge between two colours stays where it was, and parts thinner than
     /// a cell may close up.
     Mesh Coarsened(float cellSize) const;
+    /// Sorts the triangles of a mesh of one sub-mesh into pieces on a grid over the ground of about `size` a side (of
+    /// at most eight by eight), each with vertices of its own: those shared between pieces are copied. Within a piece,
+    /// triangles keep their order. Returns how many pieces there are; none when the mesh fits in one.
+    int GroupIntoPieces(float size);
+    /// The triangles of the pieces in the set within the run; all of the run's for a mesh without pieces.
+    int TrianglesOf(SubMesh run, PieceSet set) const;
     /// Adds one sub-mesh of another mesh, moved by the matrix, to the end of the arrays. `subMeshes` is left alone.
     void Append(const Mesh& other, int subMesh, const Mat4& matrix);
 

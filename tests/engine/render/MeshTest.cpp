@@ -104,5 +104,60 @@ TEST(MeshTest, ACoarseMeshHasFewerTrianglesInTheSameBoxAndKeepsFacesAndColourEdg
     EXPECT_NEAR(thin.LocalBounds().Size().y, 3.0f, 1e-4f);
 }
 
+TEST(MeshTest, PiecesHoldTheTrianglesThatLieTogetherWithVerticesOfTheirOwn) {
+    const struct {
+        float size;
+        int pieces;
+    } cases[] = {
+        {20.0f, 16}, // a square of 80 m in squares of 20
+        {30.0f, 9},  // three by three, as near to 30 m as the square divides
+        {5.0f, 64},  // at most eight by eight
+        {100.0f, 0}, // all in one, which is no piece
+    };
+    for (const auto& [size, count] : cases) {
+        SCOPED_TRACE(size);
+        Mesh mesh =
+            LooseGrid(8, 10.0f, [](int column) { return Color32(static_cast<std::uint8_t>(20 * column), 0, 0); });
+        mesh.JoinEqualVertices();
+        const auto before = Corners(mesh);
+        const auto painted = [](const Mesh& mesh) {
+            std::multiset<std::pair<std::array<float, 3>, std::uint32_t>> corners;
+            for (const std::uint32_t vertex : mesh.indices) {
+                const Vec3& at = mesh.positions[vertex];
+                corners.insert({{at.x, at.y, at.z}, mesh.colors[vertex].r});
+            }
+            return corners;
+        };
+        const auto colours = painted(mesh);
+        ASSERT_EQ(mesh.GroupIntoPieces(size), count);
+        EXPECT_EQ(painted(mesh), colours) << "each corner keeps its colour";
+        ASSERT_EQ(std::ssize(mesh.pieces), count);
+        EXPECT_EQ(Corners(mesh), before) << "the same triangles, facing as they did";
+        EXPECT_EQ(mesh.colors.size(), mesh.positions.size());
+        EXPECT_EQ(mesh.normals.size(), mesh.positions.size());
+
+        std::uint32_t nextIndex = 0, nextVertex = 0;
+        for (const Mesh::Piece& piece : mesh.pieces) {
+            EXPECT_EQ(piece.firstIndex, nextIndex) << "one after the other, with none left over";
+            EXPECT_EQ(piece.firstVertex, nextVertex);
+            nextIndex += piece.indexCount;
+            nextVertex += piece.vertexCount;
+            EXPECT_LE(piece.bounds.Size().x, std::ceil(size / 10.0f) * 10.0f + 10.0f);
+            for (std::uint32_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; ++i) {
+                const std::uint32_t vertex = mesh.indices[i];
+                EXPECT_TRUE(vertex >= piece.firstVertex && vertex < piece.firstVertex + piece.vertexCount);
+                EXPECT_TRUE(piece.bounds.Contains(mesh.positions[vertex]));
+            }
+        }
+        if (count > 0) {
+            EXPECT_EQ(nextIndex, mesh.indices.size());
+            EXPECT_EQ(nextVertex, mesh.positions.size());
+            EXPECT_EQ(mesh.TrianglesOf(mesh.SubMeshAt(0), 0b101),
+                      (mesh.pieces[0].indexCount + mesh.pieces[2].indexCount) / 3);
+        }
+        EXPECT_EQ(mesh.TrianglesOf(mesh.SubMeshAt(0), Mesh::AllPieces), 128);
+    }
+}
+
 } // namespace
 } // namespace tolvane

@@ -302,6 +302,51 @@ TEST_F(OccluderTest, AWallThatRunsPastTheEyeHidesWhatLiesBesideTheRoadAndOnlyWhi
     EXPECT_FALSE(LeftOut(cube));
 }
 
+TEST_F(OccluderTest, AMeshInPiecesSendsWhatTheViewAndTheShadowsShowAndLooksAsItDidWhole) {
+    // Pillars every 10 m over 160 m by 160, ahead of the eye and to both sides, and a wall that hides some of them.
+    Mesh pillars;
+    const Mesh pillar = Mesh::Box({2.0f, 6.0f, 2.0f});
+    for (float x = -75.0f; x < 80.0f; x += 10.0f) {
+        for (float z = 5.0f; z < 160.0f; z += 10.0f) {
+            pillars.Append(pillar, 0, glm::translate(Mat4(1.0f), Vec3(x, 3.0f, z)));
+        }
+    }
+    PutGround();
+    PutWall({{0.5f, 0.0f, 14.5f}, {30.0f, 30.0f, 15.5f}});
+    LookFrom({0.0f, 5.0f, -10.0f}, {0.0f, 5.0f, 100.0f});
+
+    std::array<Image, 2> pictures;
+    std::array<int, 2> triangles{};
+    for (const bool inPieces : {false, true}) {
+        SCOPED_TRACE(inPieces);
+        host.reset(); // so that the static shadows are drawn anew
+        host.emplace(Host::Options{.size = Size, .offscreen = true});
+        auto mesh = std::make_shared<Mesh>(pillars);
+        ASSERT_EQ(mesh->GroupIntoPieces(inPieces ? 40.0f : 1000.0f), inPieces ? 16 : 0);
+        MeshRenderer& renderer = Put({}, Material::Lit(), mesh);
+        renderer.isStatic = true;
+
+        host->GetRenderer().MeasureSeen(true);
+        triangles[inPieces] = Draw().triangles;
+        host->GetRenderer().MeasureSeen(false);
+        int culled = 0, sent = 0;
+        for (const Renderer::SeenDraw& draw : host->GetRenderer().LastSeen()) {
+            EXPECT_FALSE(draw.culled && draw.seen) << draw.drawable->Object().Name();
+            (draw.culled ? culled : sent) += draw.drawable == &renderer ? draw.triangles : 0;
+        }
+        EXPECT_EQ(culled > 0, inPieces) << "the pieces behind the wall are left out";
+        EXPECT_EQ(sent + culled < pillars.TriangleCount(), inPieces) << "and so are those beside the view";
+        pictures[inPieces] = std::move(picture);
+        renderer.Object().DestroyNow();
+        RunFrames();
+    }
+    EXPECT_LT(triangles[1], triangles[0] * 3 / 4) << triangles[0];
+    const auto whole = pictures[0].Pixels(), split = pictures[1].Pixels();
+    const auto differ = std::ranges::count_if(std::views::iota(std::size_t(0), whole.size()),
+                                              [&](std::size_t i) { return whole[i] != split[i]; });
+    EXPECT_EQ(differ, 0) << "pixels differ";
+}
+
 TEST_F(RendererTest, LampsParticlesAndTheMirrorShowInARoom) {
     root.AddComponent<Environment>(Atmosphere::Showroom());
     PutGround(std::make_shared<Material>(Shader::MirrorFloor, Color::Hex(0x404040)));
@@ -430,6 +475,44 @@ TEST_F(RendererTest, AMeshWithMoreVerticesThanShortIndicesReachIsDrawnWhole) {
     Draw();
     EXPECT_THAT(Seen({-2.0f, 0.0f, 0.0f}), Shows(Color::Green));
     EXPECT_THAT(Seen({2.5f, 1.0f, 0.0f}), Shows(Color::Red));
+}
+
+TEST_F(RendererTest, AMeshThatChangesEachFrameShowsItsNewVerticesAndSendsItsTrianglesOnlyWhenTheyChange) {
+    // Two squares side by side, moved each frame, and now and then with other triangles, as a skin and a dent are.
+    const auto mesh = std::make_shared<Mesh>();
+    for (const float x : {-2.0f, 2.0f}) {
+        mesh->Append(Mesh::Plane({3.0f, 3.0f}), 0, glm::translate(Mat4(1.0f), Vec3(x, 0.0f, 0.0f)));
+    }
+    const std::vector<std::uint32_t> both = mesh->indices;
+    const std::vector<std::uint32_t> left(both.begin(), both.begin() + 6);
+    Put({}, Material::Unlit(Color::Green), mesh).shadows = Shadows::Off;
+    const struct {
+        float lift;
+        const std::vector<std::uint32_t>* indices;
+        bool trianglesGo;
+    } frames[] = {{0.0f, &both, true}, {1.0f, &both, true},  {2.0f, &both, false},
+                  {3.0f, &left, true}, {4.0f, &left, false}, {5.0f, &both, true}};
+    const std::size_t shortIndex = sizeof(std::uint16_t);
+    std::size_t vertexBytes = 0;
+    float lifted = 0.0f;
+    for (const auto& [lift, indices, trianglesGo] : frames) {
+        SCOPED_TRACE(lift);
+        for (Vec3& position : mesh->positions) {
+            position.y += lift - lifted;
+        }
+        lifted = lift;
+        mesh->indices = *indices;
+        mesh->MarkChanged();
+        RunFrames();
+        FrameWork::Take();
+        Draw();
+        const std::size_t sent = FrameWork::Take()[static_cast<std::size_t>(FrameWork::Kind::MeshUpload)].bytes;
+        vertexBytes = vertexBytes > 0 ? vertexBytes : sent - both.size() * shortIndex;
+        EXPECT_EQ(sent, vertexBytes + (trianglesGo ? indices->size() * shortIndex : 0));
+        EXPECT_THAT(Seen({-2.0f, lift, 0.0f}), Shows(Color::Green));
+        const bool right = glm::distance(Vec3(Seen({2.0f, lift, 0.0f}).ToVec4()), Vec3(Color::Green.ToVec4())) < 0.1f;
+        EXPECT_EQ(right, indices == &both);
+    }
 }
 
 TEST_F(RendererTest, TheWorkOfAFirstDrawIsTracedAndThatOfTheNextIsNot) {

@@ -28,6 +28,10 @@ bool TakesShortIndices(const Mesh& mesh) {
     return mesh.VertexCount() <= 0x10000;
 }
 
+// Triangles between two pieces in view that are sent with them rather than drawing the two apart. A draw costs the
+// driver about as much as a hundred triangles off screen.
+constexpr std::uint32_t JoinedGap = 100;
+
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -59,9 +63,14 @@ public:
     std::size_t IndexSize() const { return _shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t); }
 
     void Fill(const Mesh& mesh) {
-        _shortIndices = TakesShortIndices(mesh);
+        const bool wasShort = std::exchange(_shortIndices, TakesShortIndices(mesh));
+        const bool again = std::exchange(_filled, true);
+        // A mesh that is uploaded again, as a skin each frame its bones move, mostly keeps its triangles, and then only
+        // its vertices go: a third less through the driver's queue, which the frame's draws wait behind.
+        const bool sameIndices = _keptIndices && wasShort == _shortIndices && _lastIndices == mesh.indices;
         const FrameWork::Timed uploading(FrameWork::Kind::MeshUpload,
-                                         mesh.positions.size() * sizeof(Vertex) + mesh.indices.size() * IndexSize());
+                                         mesh.positions.size() * sizeof(Vertex) +
+                                             (sameIndices ? 0 : mesh.indices.size() * IndexSize()));
         // Kept from upload to upload, as skinned and dented meshes are uploaded every frame they change; but not
         // when a large mesh has made it large, as the driver holds its own copy of the vertices.
         static std::vector<Vertex> vertices;
@@ -73,14 +82,22 @@ public:
                            i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(),
                            i < mesh.colors.size() ? mesh.colors[i] : Color32(255, 255, 255)};
         }
-        const GLenum usage = std::exchange(_filled, true) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        const GLenum usage = again ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+
         glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
         gl::FillBuffer(GL_ARRAY_BUFFER, std::span<const Vertex>(vertices), usage);
-        if (_shortIndices) {
+        if (sameIndices) {
+            // as uploaded before
+        } else if (_shortIndices) {
             shortIndices.assign(mesh.indices.begin(), mesh.indices.end());
             gl::FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::span<const std::uint16_t>(shortIndices), usage);
         } else {
             gl::FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::span<const std::uint32_t>(mesh.indices), usage);
+        }
+        // What a mesh that changes was last sent, to tell next time; a mesh uploaded once keeps no copy.
+        if (again && !sameIndices) {
+            _lastIndices = mesh.indices;
+            _keptIndices = true;
         }
         MeasureSpans(mesh);
         if (vertices.capacity() > LargestKept) {
@@ -116,13 +133,16 @@ private:
     gl::Object _indices{gl::Kind::Buffer};
     bool _filled = false;
     bool _shortIndices = false;
+    std::vector<std::uint32_t> _lastIndices;
+    bool _keptIndices = false;
     int _vertexCount = 0;
     std::vector<Span> _spans;
 };
 
 } // namespace
 
-void DrawMesh(const Mesh& mesh, Mesh::SubMesh run, int instances, DrawStats& stats) {
+void DrawMesh(const Mesh& mesh, Mesh::SubMesh run, int instances, DrawStats& stats, Mesh::PieceSet pieces,
+              bool onlyThosePieces) {
     GpuCopy& gpu = mesh.Gpu();
     if (!gpu.upload || !static_cast<MeshBuffers&>(*gpu.upload).IsAlive()) {
         gpu.upload = std::make_unique<MeshBuffers>();
@@ -140,15 +160,44 @@ void DrawMesh(const Mesh& mesh, Mesh::SubMesh run, int instances, DrawStats& sta
     // The driver builds code for each new combination of program, targets, textures and blending at the draw that
     // first needs it, and transforms the vertices there too: a draw that holds it for long shows which.
     const auto start = std::chrono::steady_clock::now();
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), buffers.IndexType(),
-                            Offset(run.firstIndex * buffers.IndexSize()), instances);
+    const auto send = [&](std::uint32_t firstIndex, std::uint32_t indexCount, int vertices) {
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), buffers.IndexType(),
+                                Offset(firstIndex * buffers.IndexSize()), instances);
+        ++stats.draws;
+        stats.triangles += static_cast<int>(indexCount / 3) * instances;
+        stats.vertices += vertices * instances;
+    };
+    if (mesh.pieces.empty()) {
+        send(run.firstIndex, run.indexCount, buffers.VerticesOf(run));
+    } else {
+        // Neighbouring pieces lie one after the other in the buffers, and go as one draw, and so do two with a few
+        // triangles between them that the view leaves out.
+        std::uint32_t first = 0, count = 0, firstVertex = 0, vertexEnd = 0;
+        for (std::size_t i = 0; i < mesh.pieces.size(); ++i) {
+            const Mesh::Piece& piece = mesh.pieces[i];
+            if ((pieces >> i & 1) == 0 || piece.firstIndex < run.firstIndex ||
+                piece.firstIndex + piece.indexCount > run.firstIndex + run.indexCount) {
+                continue;
+            }
+            if (count > 0 && first + count + (onlyThosePieces ? 0 : 3 * JoinedGap) < piece.firstIndex) {
+                send(first, count, static_cast<int>(vertexEnd - firstVertex));
+                count = 0;
+            }
+            if (count == 0) {
+                first = piece.firstIndex;
+                firstVertex = piece.firstVertex;
+            }
+            count = piece.firstIndex + piece.indexCount - first;
+            vertexEnd = piece.firstVertex + piece.vertexCount;
+        }
+        if (count > 0) {
+            send(first, count, static_cast<int>(vertexEnd - firstVertex));
+        }
+    }
     if (const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
         spent.count() > FrameWork::SlowDrawMs) {
         FrameWork::Add(FrameWork::Kind::SlowDraw, spent.count());
     }
-    ++stats.draws;
-    stats.triangles += static_cast<int>(run.indexCount / 3) * instances;
-    stats.vertices += buffers.VerticesOf(run) * instances;
 }
 
 } // namespace tolvane

@@ -14,7 +14,7 @@ bool IsMirrored(const Mat4& model) {
 }
 
 bool IsRepeat(const SceneDraws::Draw& a, const SceneDraws::Draw& b) {
-    return a.mesh == b.mesh && a.run.firstIndex == b.run.firstIndex && a.surface == b.surface &&
+    return a.mesh == b.mesh && a.run.firstIndex == b.run.firstIndex && a.pieces == b.pieces && a.surface == b.surface &&
            IsMirrored(a.model) == IsMirrored(b.model);
 }
 
@@ -103,7 +103,7 @@ void SceneDraws::Send(std::span<const Entry> entries, SurfacePrograms& programs,
         Apply(draw.surface, program, mirror);
         glFrontFace(IsMirrored(draw.model) ? GL_CCW : GL_CW);
         glUniform4fv(program.model, static_cast<GLsizei>(3 * count), &models[0][0].x);
-        DrawMesh(*draw.mesh, draw.run, static_cast<int>(count), stats);
+        DrawMesh(*draw.mesh, draw.run, static_cast<int>(count), stats, draw.pieces);
         entries = entries.subspan(count);
         if (stats.triangles - flushedAt > TrianglesPerFlush) {
             glFlush();
@@ -131,13 +131,14 @@ void SceneDraws::MeasureSeen(SurfacePrograms& programs, bool culled, std::vector
         const ModelRows rows = RowsOf(draw.model);
         glUniform4fv(program.model, 3, &rows[0].x);
         glBeginQuery(GL_ANY_SAMPLES_PASSED, queries[i]);
-        DrawMesh(*draw.mesh, draw.run, 1, ignored);
+        DrawMesh(*draw.mesh, draw.run, 1, ignored, draw.pieces, true);
         glEndQuery(GL_ANY_SAMPLES_PASSED);
     }
     for (std::size_t i = 0; i < _draws.size(); ++i) {
         GLuint passed = 0;
         glGetQueryObjectuiv(queries[i], GL_QUERY_RESULT, &passed);
-        seen.push_back({_draws[i].source, static_cast<int>(_draws[i].run.indexCount / 3), passed != 0, culled});
+        const Draw& draw = _draws[i];
+        seen.push_back({draw.source, draw.mesh->TrianglesOf(draw.run, draw.pieces), passed != 0, culled});
     }
     glDeleteQueries(static_cast<GLsizei>(queries.size()), queries.data());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -16,6 +16,7 @@ public:
     struct Draw {
         const Mesh* mesh = nullptr;
         Mesh::SubMesh run;
+        Mesh::PieceSet pieces = Mesh::AllPieces; // of a mesh in pieces, those in view
         Surface surface;
         Mat4 model;
         int order = 0;

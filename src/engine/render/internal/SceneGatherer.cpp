@@ -160,18 +160,36 @@ void SceneGatherer::Gather(const View& view, const Options& options, SceneDraws&
             }
             into = options.hidden;
         }
+        const Drawable::Geometry geometry = drawable.GeometryFor(view);
+        // Of a large mesh in pieces, those that the view shows. What the occluders hide of the rest goes where hidden
+        // things go, so that measuring can tell that none of it would have shown.
+        Mesh::PieceSet pieces = Mesh::AllPieces, hiddenPieces = 0;
+        if (geometry.mesh && !geometry.mesh->pieces.empty()) {
+            pieces = PiecesWhere(*geometry.mesh, geometry.model, [&](const Bounds& box) { return view.Sees(box); });
+            if (!options.mirrorHeight && into == &list) {
+                hiddenPieces = PiecesWhere(*geometry.mesh, geometry.model,
+                                           [&](const Bounds& box) { return _occluders.Hides(box); }) &
+                               pieces;
+                pieces &= ~hiddenPieces;
+            }
+        }
 
         const float nearest = view.DistanceTo(item.bounds);
         const float middle = glm::distance(view.Eye(), item.bounds.Center());
         const int shadows = (options.staticShadows ? Variant::StaticShadows : 0) |
                             (!options.mirrorHeight && ShowsMovingShadows(item) ? Variant::MovingShadows : 0);
-        const Drawable::Geometry geometry = drawable.GeometryFor(view);
         ForEachPart(drawable, geometry.mesh, [&](int slot, const Material& material, Mesh::SubMesh run) {
             Surface surface = Surface::Resolve(material, &drawable.Properties(), &drawable.Properties(slot));
             surface.variant = surface.variant.With(material.shader == Shader::Unlit ? 0 : shadows);
             // Large and small things are best ordered by something between their nearest point and their middle.
             const float distance = material.IsTransparent() ? middle : 0.5f * (nearest + middle);
-            into->Add({geometry.mesh, run, surface, geometry.model, material.order, distance, &drawable});
+            if (pieces != 0) {
+                into->Add({geometry.mesh, run, pieces, surface, geometry.model, material.order, distance, &drawable});
+            }
+            if (hiddenPieces != 0 && options.hidden) {
+                options.hidden->Add(
+                    {geometry.mesh, run, hiddenPieces, surface, geometry.model, material.order, distance, &drawable});
+            }
         });
     }
     list.Sort();

@@ -17,10 +17,11 @@ void BeginShadowPass(const gl::Target& target, const gl::Program& program) {
     glDisable(GL_BLEND);
 }
 
-void DrawCaster(const ShadowCaster& caster, GLint modelUniform, DrawStats& stats) {
+void DrawCaster(const ShadowCaster& caster, GLint modelUniform, DrawStats& stats,
+                Mesh::PieceSet pieces = Mesh::AllPieces) {
     const ModelRows rows = RowsOf(caster.model);
     glUniform4fv(modelUniform, 3, &rows[0].x);
-    DrawMesh(*caster.mesh, caster.run, 1, stats);
+    DrawMesh(*caster.mesh, caster.run, 1, stats, pieces);
 }
 
 } // namespace
@@ -80,19 +81,20 @@ void StaticShadowMap::PlanEverything(IVec2 first) {
     }
 }
 
-void StaticShadowMap::Draw(std::span<const ShadowCaster> casters, DrawStats& stats) {
+void StaticShadowMap::Draw(std::span<const ShadowCaster> casters, const FrameUniforms& frame, DrawStats& stats) {
     BeginShadowPass(_target, _program);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 2.0f);
     for (const Block& block : _planned) {
-        DrawBlock(block, casters, stats);
+        DrawBlock(block, casters, frame, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void StaticShadowMap::DrawBlock(const Block& block, std::span<const ShadowCaster> casters, DrawStats& stats) {
+void StaticShadowMap::DrawBlock(const Block& block, std::span<const ShadowCaster> casters, const FrameUniforms& frame,
+                                DrawStats& stats) {
     const int texels = _target.Size().x / TilesAcross;
     const IVec2 corner = (block.first & (TilesAcross - 1)) * texels;
     const IVec2 size = block.count * texels;
@@ -104,8 +106,14 @@ void StaticShadowMap::DrawBlock(const Block& block, std::span<const ShadowCaster
     const Rect area = Rect::FromMinMax(Vec2(block.first) * tileSide, Vec2(block.first + block.count) * tileSide);
     glUniform4f(_areaUniform, area.Center().x, area.Center().y, 2.0f / area.width, 2.0f / area.height);
     for (const ShadowCaster& caster : casters) {
-        if (caster.footprint.Overlaps(area)) {
-            DrawCaster(caster, _modelUniform, stats);
+        if (!caster.footprint.Overlaps(area)) {
+            continue;
+        }
+        // Of a large mesh in pieces, only those whose shadows fall on the block.
+        const Mesh::PieceSet pieces = PiecesWhere(
+            *caster.mesh, caster.model, [&](const Bounds& box) { return ShadowFootprint(box, frame).Overlaps(area); });
+        if (pieces != 0) {
+            DrawCaster(caster, _modelUniform, stats, pieces);
         }
     }
 

@@ -34,7 +34,8 @@ public:
     bool Plan(int resolution, Vec2 center);
     /// m of the world a texel, as the last plan had it.
     float Texel() const { return _texel; }
-    void Draw(std::span<const ShadowCaster> casters, DrawStats& stats);
+    /// `frame` places the shadows, as the last plan's tiles and the sun have them.
+    void Draw(std::span<const ShadowCaster> casters, const FrameUniforms& frame, DrawStats& stats);
     /// For when the casters or the sun have changed.
     void Invalidate() { _held.fill(std::nullopt); }
 
@@ -51,7 +52,8 @@ private:
 
     std::optional<IVec2>& SlotOf(IVec2 tile);
     void PlanEverything(IVec2 first);
-    void DrawBlock(const Block& block, std::span<const ShadowCaster> casters, DrawStats& stats);
+    void DrawBlock(const Block& block, std::span<const ShadowCaster> casters, const FrameUniforms& frame,
+                   DrawStats& stats);
 
     float _span;
     std::size_t _tilesPerFrame;

@@ -75,7 +75,7 @@ bool WarmUp::BuildNext(SurfacePrograms& programs, LampPass& lamps, const MapSize
     SceneDraws list;
     DrawStats ignored;
     for (std::size_t i = 0; i < _left.back().copies; ++i) {
-        list.Add({&_mesh, _mesh.SubMeshAt(0), _left.back().surface, Mat4(1.0f)});
+        list.Add({&_mesh, _mesh.SubMeshAt(0), Mesh::AllPieces, _left.back().surface, Mat4(1.0f)});
     }
     list.Sort();
     programs.KeepFromNowOn(true);
