@@ -5,6 +5,7 @@ foreach(test IN ITEMS
         "RoomFlood.StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHoldingUpThePlayers"
         "RoomFlood.StrangersAnnouncingHugePacketsCostTheServerNothingAndPlayersKeepBeingServed"
         "RoomFlood.HandshakesLeftUnfinishedFromManyAddressesMakeWayForANewcomer"
+        "RoomFlood.AFloodOfHandshakesFromForgedAddressesLetsPlayersOnSlowLinesIn"
         "RoomGuardTest.ACrowdWritingAsFastAsItMayIsShedBeforeThePlayersInOtherRooms"
         "RoomGuardTest.TheRoomIsSentAPlayersStatesAtAGamesPaceAtMost"
         "RoomLobbyTest.AWatcherOnASlowLineGetsTheListAtItsPaceAndStays"

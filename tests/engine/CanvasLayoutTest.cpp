@@ -1,6 +1,8 @@
 #include "engine/canvas/CanvasTree.h"
+#include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/GlyphAtlas.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/TreeField.h"
 #include "engine/render/Screen.h"
 #include "support/CanvasTest.h"
 
@@ -176,6 +178,93 @@ TEST_F(CanvasLayoutTest, AFillCoversItsShareFromItsOrigin) {
         const Rect covered = Paint().Batches()[0].covered[0];
         EXPECT_LT(glm::distance(covered.Min(), expected.Min()) + glm::distance(covered.Max(), expected.Max()), 5.0f);
     }
+}
+
+/// The canvas's walk of each frame passes by every branch where nothing changed, and must still catch up with every
+/// kind of change: each row changes something, and the layout must then be what a walk of everything makes of it.
+TEST_F(CanvasLayoutTest, ALayoutFollowsEveryKindOfChangeAndAnUnchangedTreeCostsNoWalk) {
+    const auto row = ui.Row("row", 10).At(BottomLeft, 0, 0);
+    const auto label = row.Text("label", "GEAR", Role::Caption);
+    const auto b = row.Shape("b", Color::White).Size(50, 20);
+    const auto c = row.Shape("c", Color::White).Size(30, 20);
+    const auto other = ui.Row("other", 10).At(TopLeft, 0, 0);
+    other.Shape("d", Color::White).Size(40, 40);
+    const auto corner = ui.Shape("corner", Color::White).Size(60, 60).At(TopRight, 20, 20);
+    const auto shelf = ui.Group("shelf").Size(400, 200).At(Center).With<FadeGroup>();
+    const auto shelfRow = shelf.Row("shelfRow", 10).At(BottomLeft, 0, 0);
+    const auto shelfText = shelfRow.Text("shelfText", "ONE", Role::Caption);
+    const auto shelfEnd = shelfRow.Shape("shelfEnd", Color::White).Size(20, 20);
+    const auto holder = ui.Group("holder").Size(200, 100).At(BottomRight, 0, 0);
+    const auto dot = holder.Shape("dot", Color::White).Size(10, 10).At(TopLeft, 10, 10);
+    const auto column = ui.Column("column", 0).Width(300).At(Top);
+    const auto line = column.Shape("line", Color::White).Height(10);
+    const std::array boxes{&row.GetRect(),    &label.GetRect(),  &b.GetRect(),        &c.GetRect(),
+                           &other.GetRect(),  &corner.GetRect(), &shelfRow.GetRect(), &shelfEnd.GetRect(),
+                           &holder.GetRect(), &dot.GetRect(),    &line.GetRect()};
+    const auto places = [&] {
+        std::vector<Rect> found;
+        for (const CanvasRect* rect : boxes) {
+            found.push_back(rect->ScreenRect());
+        }
+        return found;
+    };
+    Transform& dotTransform = dot.GetRect().GetTransform();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[]{
+        {"a text", [&] { label->SetText("A LONGER GEAR"); }},
+        {"a size", [&] { column.GetRect().SetLength(Axis::Horizontal, 500); }},
+        {"hidden", [&] { b.Object().SetActive(false); }},
+        {"shown", [&] { b.Object().SetActive(true); }},
+        {"another parent", [&] { c.Object().SetParent(&other.Object()); }},
+        {"the screen's size", [&] { Screen::SetSize({1280, 720}); }},
+        {"a text of a branch faded out of the walk",
+         [&] {
+             shelf->alpha = 0.0f;
+             shelf->catchesPointer = false;
+             RunFrames();
+             shelfText->SetText("ONE TWO THREE");
+             RunFrames();
+             shelf->alpha = 1.0f;
+             shelf->catchesPointer = true;
+         }},
+        {"its parent resized after a move from outside",
+         [&] {
+             dotTransform.SetLocalPosition(dotTransform.LocalPosition() + Vec3(5, 0, 0));
+             RunFrames();
+             holder.GetRect().SetSizeDelta({300, 100});
+         }},
+    };
+    Show();
+    RunFrames();
+    for (const Change& change : changes) {
+        const std::vector<Rect> before = places();
+        change.make();
+        RunFrames();
+        const std::vector<Rect> after = places();
+        EXPECT_NE(after, before) << change.what << " changed nothing";
+        TreeChanges::Note(); // walks everything
+        RunFrames();
+        EXPECT_EQ(places(), after) << change.what;
+    }
+    EXPECT_EQ(dot.GetRect().AnchoredPosition(), Vec2(15, -10)) << "the move from outside was kept from its anchors";
+
+    const std::uint64_t unchanged = CanvasTree::LayoutVisits();
+    RunFrames(30);
+    EXPECT_EQ(CanvasTree::LayoutVisits(), unchanged);
+
+    TreeChanges::Note();
+    RunFrames();
+    const std::uint64_t whole = CanvasTree::LayoutVisits() - unchanged;
+    for (int frame = 0; frame < 30; ++frame) {
+        label->Format("{}", 10 + frame % 10); // as wide every time
+        RunFrames();
+    }
+    const std::uint64_t changingText = CanvasTree::LayoutVisits() - unchanged - whole;
+    // The canvas, the row, and what the row moves as the text's width changes.
+    EXPECT_LE(changingText, 30u * 4u) << "a text that changes costs its own branch, of " << whole;
 }
 
 } // namespace

@@ -185,6 +185,17 @@ const CanvasRect* PieceOf(Items items, const Item& item) {
 
 /// The watched items that no layer above takes every press over.
 std::vector<Watched> WatchedItems(Items items) {
+    // Few items take every press, and each is asked about by every watched item below it: their boxes are found once.
+    struct Catcher {
+        std::size_t index;
+        Rect box;
+    };
+    std::vector<Catcher> catchers;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (CatchesEveryPress(items[index])) {
+            catchers.push_back({index, ReachableBox(items[index])});
+        }
+    }
     std::vector<Watched> watched;
     for (std::size_t index = 0; index < items.size(); ++index) {
         const Item& item = items[index];
@@ -195,9 +206,9 @@ std::vector<Watched> WatchedItems(Items items) {
         if (!box || Encloses(*box, ScreenBounds().Expanded(-Slack))) {
             continue;
         }
-        const bool isSetAside = std::ranges::any_of(items.subspan(index + 1), [&](const Item& above) {
-            return CatchesEveryPress(above) && !IsSameBranch(above.rect, item.rect) &&
-                   Encloses(ReachableBox(above), *box);
+        const auto above = std::ranges::upper_bound(catchers, index, {}, &Catcher::index);
+        const bool isSetAside = std::any_of(above, catchers.end(), [&](const Catcher& catcher) {
+            return Encloses(catcher.box, *box) && !IsSameBranch(items[catcher.index].rect, item.rect);
         });
         if (!isSetAside) {
             watched.push_back({index, *box, PieceOf(items, item)});

@@ -151,7 +151,22 @@ const CanvasRect::Companions& CanvasRect::ScanCompanions() const {
 }
 
 void CanvasRect::InvalidateLayout() {
-    LayoutRoot()._cache.needsLayout = true;
+    CanvasRect& root = LayoutRoot();
+    root._cache.needsLayout = true;
+    root.Mark();
+}
+
+void CanvasRect::Mark() {
+    for (CanvasRect* rect = this; rect && !rect->_cache.isMarked; rect = rect->ParentRect()) {
+        rect->_cache.isMarked = true;
+    }
+}
+
+void CanvasRect::OnTransformMoved() {
+    // What this rectangle wrote itself is where it was placed; only someone else's move must be caught up with.
+    if (Vec2(GetTransform().LocalPosition()) != _placedAt) {
+        Mark();
+    }
 }
 
 void CanvasRect::UpdateLayout() {
@@ -188,15 +203,19 @@ void CanvasRect::FindChildren() {
 }
 
 void CanvasRect::OnEnable() {
+    // Moved from outside, as tweens do, a rectangle must learn where it now stands before its parent next changes.
+    GetTransform().LocalPositionChanged.Add(this, &CanvasRect::OnTransformMoved);
     OnCompanionsChanged();
 }
 
 void CanvasRect::OnDisable() {
+    GetTransform().LocalPositionChanged.Remove(this);
     OnCompanionsChanged();
 }
 
 void CanvasRect::OnChildrenChanged() {
     TreeChanges::Note();
+    Mark();
     if (GetCompanions().layout) {
         InvalidateLayout();
     }
@@ -204,12 +223,14 @@ void CanvasRect::OnChildrenChanged() {
 
 void CanvasRect::OnParentChanged() {
     TreeChanges::Note();
+    Mark();
     Refresh();
 }
 
 void CanvasRect::OnCompanionsChanged() {
     TreeChanges::Note();
     _cache.scannedComponents = 0;
+    Mark();
     InvalidateLayout();
 }
 

@@ -99,6 +99,15 @@ public:
     /// for the canvas's walk of each frame, which reaches a parent before its children.
     void RefreshIfMoved();
     bool NeedsLayout() const { return _cache.needsLayout; }
+
+    /// Whether something in this branch may have changed what the canvas's walk of each frame catches up with: a layout
+    /// made out of date, a Transform moved, the tree or the companions changed. Marks are carried up to the canvas, so
+    /// that the walk can pass by every branch that has none; the walk takes them as it goes.
+    bool IsMarked() const { return _cache.isMarked; }
+    void TakeMark() { _cache.isMarked = false; }
+    /// Whether a layout is out of date in this branch, as the walk that took its mark found.
+    bool HasStaleLayoutBelow() const { return _cache.hasStaleLayoutBelow; }
+    void SetStaleLayoutBelow(bool isStale) { _cache.hasStaleLayoutBelow = isStale; }
     /// The rectangles of the children, active or not, in their order. Valid until the children change.
     std::span<CanvasRect* const> Children() {
         if (_cache.childrenVersion != SceneObject::HierarchyVersion()) {
@@ -126,6 +135,8 @@ private:
         Vec2 parentPivot{0.0f};
         bool isPlaced = false;
         bool needsLayout = true;
+        bool isMarked = false;
+        bool hasStaleLayoutBelow = false;
     };
 
     void OnEnable() override;
@@ -133,6 +144,8 @@ private:
     void OnChildrenChanged() override;
     void OnParentChanged() override;
     void OnCompanionsChanged();
+    void Mark();
+    void OnTransformMoved();
     CanvasRect* FindParentRect() const;
     const Companions& ScanCompanions() const;
     void FindChildren();

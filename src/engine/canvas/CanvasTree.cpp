@@ -7,6 +7,7 @@
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Painter.h"
+#include "engine/canvas/TreeField.h"
 #include "engine/core/GameStatic.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/System.h"
@@ -26,6 +27,8 @@ struct State {
     std::vector<std::pair<float, Canvas*>> byDistance;
     std::vector<Ref<Control>> controls;
     std::uint64_t collections = 0;
+    std::uint64_t visits = 0;
+    std::uint64_t changesWalked = ~std::uint64_t{0}; // the tree's change count when every branch was last walked
 };
 
 GameStatic<State> state;
@@ -56,28 +59,50 @@ void ForEachLiveChild(CanvasRect& rect, const Visitor& visit) {
     }
 }
 
+/// What a walk must reach: every branch, or only the marked ones; and whether the screen's scale has changed.
+struct Walk {
+    bool isWhole = false;
+    bool rescaled = false;
+};
+
 /// Tells whether a layout in this branch is out of date. Once the screen's scale has changed, the texts that it would
-/// show too small are set again larger, or back at their own size, and their layouts made again.
-bool Refresh(CanvasRect& rect, bool rescaled) {
+/// show too small are set again larger, or back at their own size, and their layouts made again. A branch without a
+/// mark has nothing to catch up with: its layouts are current, nothing in it moved, and its controls show their state.
+bool Refresh(CanvasRect& rect, const Walk& walk) {
+    ++state->visits;
+    rect.TakeMark();
     rect.RefreshIfMoved();
     if (Control* control = rect.GetCompanions().control) {
         state->controls.emplace_back(control);
     }
-    if (rescaled) {
+    if (walk.rescaled) {
         if (Label* label = dynamic_cast<Label*>(rect.GetCompanions().visual)) {
             label->FollowScreenScale();
         }
     }
     bool isStale = false;
-    ForEachLiveChild(rect, [&isStale, rescaled](CanvasRect& child) { isStale |= Refresh(child, rescaled); });
-    return isStale || rect.NeedsLayout();
+    ForEachLiveChild(rect, [&isStale, &walk](CanvasRect& child) {
+        if (walk.isWhole || child.IsMarked()) {
+            isStale |= Refresh(child, walk);
+        } else {
+            child.SetStaleLayoutBelow(false);
+        }
+    });
+    rect.SetStaleLayoutBelow(isStale || rect.NeedsLayout());
+    return rect.HasStaleLayoutBelow();
 }
 
 void UpdateStaleLayouts(CanvasRect& rect) {
+    rect.SetStaleLayoutBelow(false);
     if (rect.NeedsLayout()) {
         rect.UpdateLayout();
     } else {
-        ForEachLiveChild(rect, UpdateStaleLayouts);
+        // A layout made before may have put one out of date that the walk found current: that one is marked.
+        ForEachLiveChild(rect, [](CanvasRect& child) {
+            if (child.HasStaleLayoutBelow() || child.IsMarked()) {
+                UpdateStaleLayouts(child);
+            }
+        });
     }
 }
 
@@ -200,11 +225,16 @@ void Remove(Canvas& canvas) {
 }
 
 void Update() {
+    // What enables, disables, reparents or reorders anything, or changes what is seen, has every branch walked: a
+    // branch that comes back into the walk may have missed the marks made while it was out of it.
+    const bool isWhole = TreeChanges::Count() != state->changesWalked;
+    state->changesWalked = TreeChanges::Count();
     for (Canvas* canvas : state->canvases) {
         if (IsLiveRoot(*canvas, canvas->space)) {
             const bool rescaled = canvas->FitScreen();
-            if (Refresh(canvas->GetRect(), rescaled)) {
-                UpdateStaleLayouts(canvas->GetRect());
+            CanvasRect& root = canvas->GetRect();
+            if ((isWhole || rescaled || root.IsMarked()) && Refresh(root, {isWhole || rescaled, rescaled})) {
+                UpdateStaleLayouts(root);
             }
         }
     }
@@ -236,6 +266,10 @@ std::span<const Item> Collect(bool onScreen) {
 
 std::uint64_t Collections() {
     return state->collections;
+}
+
+std::uint64_t LayoutVisits() {
+    return state->visits;
 }
 
 CanvasRect* HitTest(std::span<const Item> items, Vec2 screenPoint) {

@@ -30,8 +30,10 @@ void Add(Canvas& canvas);
 void Remove(Canvas& canvas);
 
 /// Fits the screen canvases to the screen and makes the layouts that are out of date. The frame loop calls it after the
-/// late-frame hooks; call it to have all in place sooner.
+/// late-frame hooks; call it to have all in place sooner. It walks only the branches where something changed.
 void Update();
+/// How many rectangles `Update` has visited: for tests and benchmarks of what it costs.
+std::uint64_t LayoutVisits();
 
 /// Bottom to top. Branches that can be neither seen nor hit are left out. Valid until the next call into the tree or
 /// change of the scene.

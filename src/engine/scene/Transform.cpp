@@ -6,8 +6,12 @@ namespace tolvane {
 
 void Transform::SetLocalPose(const Pose& pose) {
     if (pose != _local) {
+        const bool isMoved = pose.position != _local.position;
         _local = pose;
         Invalidate();
+        if (isMoved) {
+            LocalPositionChanged();
+        }
     }
 }
 

@@ -62,6 +62,9 @@ public:
     /// For engine systems that would rather not poll. Raised on the first change since the world pose was last read; a
     /// listener only takes note, and reads the pose later.
     Event<> Moved;
+    /// Raised on every change of the local position, however the world pose was read meanwhile: for what places the
+    /// object itself and must hear of every move made from outside.
+    Event<> LocalPositionChanged;
 
 private:
     friend class SceneObject;

@@ -442,7 +442,6 @@ void VehicleDamagePersistence::OnRepaired() {
     _dirty = false;
     ++_repairGeneration;
     _legacyFilesToDelete.clear();
-    _stagedLegacyFiles.clear();
     SetCache(_id, false);
     std::vector<fs::path> files = LegacyFiles(PersistentFolder(), LegacyFilePrefix(_id));
     files.push_back(_filePath);
@@ -454,6 +453,7 @@ void VehicleDamagePersistence::OnRepaired() {
     };
     if (DiskWriter::WaitUntil([this] { return _ioGate.try_acquire(); })) {
         removeFiles();
+        _stagedLegacyFiles.clear(); // the writer's while it holds the gate
         _ioGate.release();
         return;
     }

@@ -324,12 +324,12 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     };
 
     // 4,000 connections that never say Hello, 32 from each of 125 addresses, each renewed as soon as it is dropped,
-    // and until the newcomer has come, 1,600 more from 50 addresses: enough beyond the server's 4,000 places that it
+    // and until the newcomer has come, 3,200 more from 100 addresses: enough beyond the server's 4,000 places that it
     // is full when the newcomer comes, while some of them are on their way back, as on a busy machine hundreds are
     // (each asks twice, the second time with its cookie).
     // They come an address at a time, as the server takes a few hundred newcomers a pass.
     constexpr int Addresses = 125;
-    constexpr int Surplus = 50;
+    constexpr int Surplus = 100;
     constexpr int PerAddress = 32;
     std::atomic<int> renewed = 0;
     std::atomic<int> turnedAway = 0; // told that the server is busy, which it says only when it is full
