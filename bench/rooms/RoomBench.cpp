@@ -162,7 +162,7 @@ public:
             for (int i = 0; i < peers; ++i) {
                 Member& member = host->members.emplace_back();
                 member.index = first + i;
-                member.peer = enet_host_connect(host->host, &server, RoomChannels, 0);
+                member.peer = ConnectToRooms(*host->host, server, RoomChannels);
                 member.peer->data = &member;
             }
             _hosts.push_back(std::move(host));

@@ -17,7 +17,7 @@ LoopbackLink::LoopbackLink(int port, const std::string& from, std::uint32_t mtu)
     ENetAddress server{};
     enet_address_set_host_ip(&server, "127.0.0.1");
     server.port = static_cast<enet_uint16>(port);
-    _peer = enet_host_connect(_host, &server, RoomChannels, 0);
+    _peer = ConnectToRooms(*_host, server, RoomChannels);
 }
 
 LoopbackLink::~LoopbackLink() {

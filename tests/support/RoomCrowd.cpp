@@ -40,7 +40,7 @@ RoomCrowd::RoomCrowd(const std::string& from, int count, int port) : _library(st
     enet_address_set_host_ip(&_library->server, "127.0.0.1");
     _library->server.port = static_cast<enet_uint16>(port);
     for (int i = 0; i < count; ++i) {
-        enet_host_connect(_library->host, &_library->server, RoomChannels, 0);
+        ConnectToRooms(*_library->host, _library->server, RoomChannels);
     }
 }
 
@@ -77,7 +77,7 @@ void RoomCrowd::SendToAll(std::size_t bytes) {
 int RoomCrowd::Renew() {
     int renewed = 0;
     for (; _library->renewed < _library->ends.size(); ++_library->renewed) {
-        renewed += enet_host_connect(_library->host, &_library->server, RoomChannels, 0) ? 1 : 0;
+        renewed += ConnectToRooms(*_library->host, _library->server, RoomChannels) ? 1 : 0;
     }
     return renewed;
 }

@@ -207,7 +207,7 @@ Task<RoomStartResult> RoomClient::Begin(Phase goal, RoomAuthValues auth, std::st
     }
     address.port = static_cast<enet_uint16>(endpoint->port);
     connection->host = enet_host_create(nullptr, 1, RoomChannels, 0, 0);
-    connection->peer = connection->host ? enet_host_connect(connection->host, &address, RoomChannels, 0) : nullptr;
+    connection->peer = connection->host ? ConnectToRooms(*connection->host, address, RoomChannels) : nullptr;
     _phase = Phase::Connecting;
     if (!connection->peer) {
         Close(RoomEndReason::ConnectionFailed, "no UDP socket");

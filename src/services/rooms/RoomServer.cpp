@@ -254,6 +254,8 @@ struct RoomServer::Hub final : RoomHall::Outbox {
     int refused = 0;
     int expelled = 0;
     std::atomic<int> shed = 0; // datagrams swallowed for coming beyond their sender's pace, all sockets together
+    HandshakeCookies cookies;
+    std::atomic<int> cookiesGiven = 0; // connections asked for without a valid cookie, answered with one
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::atomic<int> peerCount = 0;
     std::atomic<int> roomCount = 0;
@@ -885,8 +887,11 @@ struct RoomServer::Gate {
         const std::uint16_t word = Read16(data);
         const std::uint16_t flags = word & ENET_PROTOCOL_HEADER_FLAG_MASK;
         const std::uint16_t peerIndex = word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-        // Connection attempts carry no peer yet; the library's limit per address governs those.
+        // Connection attempts carry no peer yet; the library's limit per address governs those that it takes.
         if (peerIndex >= host->peerCount) {
+            if (peerIndex == ENET_PROTOCOL_MAXIMUM_PEER_ID && !Invited(data, length, flags)) {
+                return 1;
+            }
             connectsCame = true;
             return 0;
         }
@@ -939,6 +944,35 @@ struct RoomServer::Gate {
             return 1;
         }
         return 0;
+    }
+
+    /// Whether a datagram that asks for a connection carries the cookie that this server gave its sender's address a
+    /// moment ago. One that does not is answered with one, and nothing of it is kept: the library would take a slot
+    /// for it and hold it for half a minute, resending its own half of the handshake, and a sender that forges a new
+    /// address for every ask never answers. Such a sender never sees a cookie, so none of its asks gets a slot, and
+    /// a player's handshake is never ended to make way for them. Anything else without a peer the library ignores.
+    bool Invited(const std::uint8_t* data, std::size_t length, std::uint16_t flags) {
+        const std::size_t headerSize =
+            (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof(enet_uint16);
+        if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || length < headerSize + sizeof(ENetProtocolConnect) ||
+            (data[headerSize] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) {
+            return false;
+        }
+        const std::uint8_t* command = data + headerSize;
+        const ENetAddress& from = host->receivedAddress;
+        const double now = hub.Now();
+        if (hub.cookies.Admits(Read32(command + offsetof(ENetProtocolConnect, data)), from.host, from.port, now)) {
+            return true;
+        }
+        const std::uint16_t asking = Read16(command + offsetof(ENetProtocolConnect, outgoingPeerID));
+        if (asking < ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+            // Smaller than the ask: nobody can make the server send more than it is sent by forging a victim's address.
+            auto answer = CookieAnswer(asking, hub.cookies.For(from.host, from.port, now));
+            ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
+            enet_socket_send(host->socket, &from, &buffer, 1);
+        }
+        ++hub.cookiesGiven;
+        return false;
     }
 
     /// Whether a datagram keeps its sender within the messages a second and the bytes of states a second that the
@@ -1138,6 +1172,7 @@ RoomServer::Stats RoomServer::GetStats() const {
             .refused = _hub->refusedCount.load(),
             .expelled = _hub->expelledCount.load(),
             .shed = _hub->shed.load(),
+            .cookiesGiven = _hub->cookiesGiven.load(),
             .longestPass = _hub->longestPass.load()};
 }
 

@@ -17,12 +17,13 @@ namespace tolvane {
 /// share; the hall's rules run under one lock, a few microseconds a message, and each socket makes the packets of
 /// what they said once it has let go of it.
 ///
-/// It is also the hall's doorman. Each datagram is looked at before the UDP library acts on it: a peer that announces
-/// a packet larger than any message of the game is dropped before a byte of it is kept, and a peer that has not said
-/// a valid Hello may send only the few messages that a Hello needs. A datagram of states or pings beyond its sender's
-/// allowed pace is left unread, and the hall is told, so that it sends that peer less. A newcomer over the connection
-/// limit, or over the limit of its address, is told "ServiceBusy" at once in the disconnect itself rather than left to
-/// time out.
+/// It is also the hall's doorman. A connection is given a slot only when it is asked for with the cookie that the
+/// server gave its address a moment before (`ConnectToRooms` asks so), so a sender of forged addresses holds none.
+/// Each datagram is looked at before the UDP library acts on it: a peer that announces a packet larger than any
+/// message of the game is dropped before a byte of it is kept, and a peer that has not said a valid Hello may send
+/// only the few messages that a Hello needs. A datagram of states or pings beyond its sender's allowed pace is left
+/// unread, and the hall is told, so that it sends that peer less. A newcomer over the connection limit, or over the
+/// limit of its address, is told "ServiceBusy" at once in the disconnect itself rather than left to time out.
 class RoomServer {
 public:
     struct Settings {
@@ -38,9 +39,10 @@ public:
     struct Stats {
         int peers = 0;
         int rooms = 0;
-        int refused = 0;  // newcomers told that the server or their address is full, since the start
-        int expelled = 0; // peers dropped for what they announced, since the start
-        int shed = 0;     // datagrams left unread for coming beyond their sender's pace, since the start
+        int refused = 0;      // newcomers told that the server or their address is full, since the start
+        int expelled = 0;     // peers dropped for what they announced, since the start
+        int shed = 0;         // datagrams left unread for coming beyond their sender's pace, since the start
+        int cookiesGiven = 0; // connections asked for without the cookie of their address, since the start
         // s of a core that the longest pass of any socket took, since the start: what the players of that socket
         // waited for beyond their line, however busy the machine is with other work.
         double longestPass = 0.0;

@@ -90,7 +90,7 @@ int RoomService::MeasurePing(const RoomRegion& region, int timeoutMs) {
     if (!host) {
         return 0;
     }
-    ENetPeer* peer = enet_host_connect(host, &address, RoomChannels, 0);
+    ENetPeer* peer = ConnectToRooms(*host, address, RoomChannels);
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::milliseconds(timeoutMs);
     std::optional<std::chrono::steady_clock::time_point> sent;

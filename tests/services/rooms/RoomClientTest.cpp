@@ -1,4 +1,5 @@
 #include "RoomTestKit.h"
+#include "services/rooms/EnetLibrary.h"
 #include "services/rooms/RoomService.h"
 #include "support/UdpRelay.h"
 
@@ -429,7 +430,7 @@ TEST_F(RoomTest, AMalformedPacketDropsOnlyItsSender) {
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = static_cast<enet_uint16>(server->Port());
-    ENetPeer* peer = enet_host_connect(host, &address, 2, 0);
+    ENetPeer* peer = ConnectToRooms(*host, address, 2);
     const auto send = [&](std::vector<std::uint8_t> bytes) {
         enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
     };

@@ -10,6 +10,9 @@
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -17,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -320,11 +324,12 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
     };
 
     // 4,000 connections that never say Hello, 32 from each of 125 addresses, each renewed as soon as it is dropped,
-    // and until the newcomer has come, 800 more from 25 addresses: enough beyond the server's 4,000 places that it
-    // is full when the newcomer comes, while some of them are on their way back, as on a busy machine hundreds are.
+    // and until the newcomer has come, 1,600 more from 50 addresses: enough beyond the server's 4,000 places that it
+    // is full when the newcomer comes, while some of them are on their way back, as on a busy machine hundreds are
+    // (each asks twice, the second time with its cookie).
     // They come an address at a time, as the server takes a few hundred newcomers a pass.
     constexpr int Addresses = 125;
-    constexpr int Surplus = 25;
+    constexpr int Surplus = 50;
     constexpr int PerAddress = 32;
     std::atomic<int> renewed = 0;
     std::atomic<int> turnedAway = 0; // told that the server is busy, which it says only when it is full
@@ -385,7 +390,8 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
 }
 
 /// Asks for connections from many loopback addresses, as many from each as the library takes of one, once a second,
-/// and never says the handshake's last word: each costs its sender a datagram, and the library a slot while it waits.
+/// with the cookie that the server gave each address, and never says the handshake's last word: each costs its sender
+/// a datagram, and the library a slot while it waits.
 class Handshakes {
 public:
     Handshakes(int port, int addresses) {
@@ -397,6 +403,7 @@ public:
             enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 1);
             _sockets.push_back(socket);
         }
+        _cookies.resize(_sockets.size());
         enet_address_set_host_ip(&_server, "127.0.0.1");
         _server.port = static_cast<enet_uint16>(port);
         // A round a second: far more than the library could ever finish, and no more than the socket takes in.
@@ -424,7 +431,8 @@ public:
 
 private:
     void AskAll() {
-        for (const ENetSocket socket : _sockets) {
+        for (std::size_t at = 0; at < _sockets.size(); ++at) {
+            const ENetSocket socket = _sockets[at];
             for (int i = 0; i < PerAddress; ++i) {
                 ENetProtocolConnect command{};
                 command.header.command =
@@ -439,6 +447,7 @@ private:
                 command.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
                 command.channelCount = htonl(RoomChannels);
                 command.connectID = ++_connectId; // a new connection each time
+                command.data = htonl(_cookies[at]);
                 std::array<std::uint8_t, sizeof(ENetProtocolHeader) + sizeof command> datagram{};
                 const ENetProtocolHeader header{
                     .peerID = htons(static_cast<enet_uint16>(static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
@@ -452,7 +461,10 @@ private:
             std::array<std::uint8_t, 1500> answer{};
             ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
             ENetAddress from{};
-            while (enet_socket_receive(socket, &from, &buffer, 1) > 0) {
+            for (int got = 0; (got = enet_socket_receive(socket, &from, &buffer, 1)) > 0;) {
+                if (const auto cookie = ReadCookieAnswer({answer.data(), static_cast<std::size_t>(got)})) {
+                    _cookies[at] = cookie->cookie;
+                }
             }
         }
     }
@@ -460,6 +472,7 @@ private:
     static constexpr int PerAddress = 36; // what the server's library takes of one address, and then some
     EnetLibrary _library;
     std::vector<ENetSocket> _sockets;
+    std::vector<std::uint32_t> _cookies; // the server's last for each socket, 0 until it gives one
     ENetAddress _server{};
     enet_uint32 _connectId = 0;
     std::atomic<bool> _asking = true;
@@ -482,6 +495,192 @@ TEST(RoomFlood, HandshakesLeftUnfinishedFromManyAddressesMakeWayForANewcomer) {
                    fmt::format("{:.3f}", std::chrono::duration<double>(Clock::now() - started).count()));
     EXPECT_LT(newcomer.LongestSilence(1.0), 1.0) << "and it is served";
     EXPECT_TRUE(server.IsRunning());
+}
+
+/// Asks for connections from addresses that never hear the answer, as a sender that forges them does: each request
+/// from another loopback address, so that no address ever has more than one waiting, at that many a second. The
+/// answers go to a socket that never reads them.
+class ForgedHandshakes {
+public:
+    ForgedHandshakes(int port, int perSecond) : _socket(::socket(AF_INET, SOCK_DGRAM, 0)) {
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        ::bind(_socket, reinterpret_cast<const sockaddr*>(&any), sizeof any);
+        _server.sin_family = AF_INET;
+        _server.sin_port = htons(static_cast<std::uint16_t>(port));
+        _server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        _thread = std::thread([this, perSecond] {
+            const auto began = Clock::now();
+            std::int64_t sent = 0;
+            while (_asking) {
+                const double elapsed = std::chrono::duration<double>(Clock::now() - began).count();
+                for (; sent < static_cast<std::int64_t>(elapsed * perSecond); ++sent) {
+                    Ask(static_cast<std::uint32_t>(sent));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            this->sent = sent;
+        });
+    }
+    ~ForgedHandshakes() {
+        _asking = false;
+        _thread.join();
+        ::close(_socket);
+    }
+    ForgedHandshakes(const ForgedHandshakes&) = delete;
+    ForgedHandshakes& operator=(const ForgedHandshakes&) = delete;
+
+    std::atomic<std::int64_t> sent = 0;
+
+private:
+    void Ask(std::uint32_t n) {
+        ENetProtocolConnect command{};
+        command.header.command = static_cast<enet_uint8>(static_cast<int>(ENET_PROTOCOL_COMMAND_CONNECT) |
+                                                         static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE));
+        command.header.channelID = 0xFF;
+        command.header.reliableSequenceNumber = htons(1);
+        command.outgoingPeerID = 0;
+        command.incomingSessionID = 0xFF;
+        command.outgoingSessionID = 0xFF;
+        command.mtu = htonl(ENET_HOST_DEFAULT_MTU);
+        command.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+        command.channelCount = htonl(RoomChannels);
+        command.connectID = n + 1;
+        std::array<std::uint8_t, sizeof(ENetProtocolHeader) + sizeof command> datagram{};
+        const ENetProtocolHeader header{
+            .peerID = htons(static_cast<enet_uint16>(static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
+                                                     static_cast<int>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME))),
+            .sentTime = htons(static_cast<enet_uint16>(enet_time_get()))};
+        std::memcpy(datagram.data(), &header, sizeof header);
+        std::memcpy(datagram.data() + sizeof header, &command, sizeof command);
+        // From 127.64.0.1 on, a new address each time, 65,536 of them before the first comes again.
+        in_pktinfo from{};
+        from.ipi_spec_dst.s_addr = htonl((127u << 24) | (64u << 16) | ((n % 65535u) + 1u));
+        std::array<char, CMSG_SPACE(sizeof from)> control{};
+        iovec bytes{.iov_base = datagram.data(), .iov_len = datagram.size()};
+        msghdr message{};
+        message.msg_name = &_server;
+        message.msg_namelen = sizeof _server;
+        message.msg_iov = &bytes;
+        message.msg_iovlen = 1;
+        message.msg_control = control.data();
+        message.msg_controllen = control.size();
+        cmsghdr* header0 = CMSG_FIRSTHDR(&message);
+        header0->cmsg_level = IPPROTO_IP;
+        header0->cmsg_type = IP_PKTINFO;
+        header0->cmsg_len = CMSG_LEN(sizeof from);
+        std::memcpy(CMSG_DATA(header0), &from, sizeof from);
+        ::sendmsg(_socket, &message, MSG_DONTWAIT);
+    }
+
+    EnetLibrary _library;
+    int _socket = -1;
+    sockaddr_in _server{};
+    std::atomic<bool> _asking = true;
+    std::thread _thread; // last: it starts with the others in place
+};
+
+/// Games on a line of some 250 ms round trip, or stalled that long: each services its end of the library that
+/// seldom, and says its Hello once connected. The s until each was welcomed, or infinity.
+std::vector<double> WelcomedOverSlowLines(const RoomsConfig& config, int games, double within) {
+    std::vector<std::unique_ptr<LoopbackLink>> links;
+    for (int i = 0; i < games; ++i) {
+        links.push_back(std::make_unique<LoopbackLink>(config.regions.front().port, fmt::format("127.0.0.{}", 3 + i)));
+    }
+    std::vector<double> welcomed(links.size(), std::numeric_limits<double>::infinity());
+    std::vector<bool> helloSent(links.size(), false);
+    const auto started = Clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    while (elapsed() < within && std::ranges::any_of(welcomed, [](double at) { return std::isinf(at); })) {
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            ENetEvent event{};
+            while (enet_host_service(links[i]->Host(), &event, 0) > 0) {
+                if (event.type == ENET_EVENT_TYPE_CONNECT && !helloSent[i]) {
+                    links[i]->Hello(config.pieces, fmt::format("slow{}", i), UnixNow());
+                    helloSent[i] = true;
+                } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    const auto messages = RoomWire::DecodeServer({event.packet->data, event.packet->dataLength});
+                    enet_packet_destroy(event.packet);
+                    for (const ServerMessageAny& message : messages.value_or(std::vector<ServerMessageAny>{})) {
+                        if (std::holds_alternative<ServerMessage::Welcome>(message) && std::isinf(welcomed[i])) {
+                            welcomed[i] = elapsed();
+                        }
+                    }
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return welcomed;
+}
+
+TEST(RoomFlood, AFloodOfHandshakesFromForgedAddressesLetsPlayersOnSlowLinesIn) {
+    const auto server = RoomsProcess::Start();
+    const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
+    // Far more a second than the server's slots, so that every one is taken anew long before a slow line answers:
+    // before, the oldest handshakes made way for the newest, and a player's was always among the oldest.
+    ForgedHandshakes flood(server.Port(), 60'000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<double> welcomed = WelcomedOverSlowLines(config, 4, 8.0);
+    for (std::size_t i = 0; i < welcomed.size(); ++i) {
+        RecordProperty(fmt::format("welcomed_after_s_{}", i), fmt::format("{:.2f}", welcomed[i]));
+        EXPECT_LT(welcomed[i], 8.0) << "game " << i << " never got in";
+    }
+    EXPECT_TRUE(server.IsRunning());
+}
+
+TEST(RoomFlood, AGameThatAsksWithoutTheCookieIsRefusedAtOnceRatherThanLeftWaiting) {
+    // As a game of a release before the cookies asks: the library's own connect, with nothing to answer the cookie.
+    const auto server = RoomsProcess::Start();
+    const EnetLibrary library;
+    ENetHost* host = enet_host_create(nullptr, 1, RoomChannels, 0, 0);
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = static_cast<enet_uint16>(server.Port());
+    ASSERT_NE(enet_host_connect(host, &address, RoomChannels, 0), nullptr);
+    const auto started = Clock::now();
+    bool connected = false;
+    std::optional<std::optional<RoomEndReason>> endedFor;
+    while (!endedFor && Clock::now() - started < std::chrono::seconds(5)) {
+        ENetEvent event{};
+        while (enet_host_service(host, &event, 10) > 0) {
+            connected = connected || event.type == ENET_EVENT_TYPE_CONNECT;
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                endedFor = DisconnectReason(event.data);
+            }
+        }
+    }
+    const double took = std::chrono::duration<double>(Clock::now() - started).count();
+    enet_host_destroy(host);
+    EXPECT_FALSE(connected);
+    ASSERT_TRUE(endedFor) << "still waiting after " << took << " s";
+    EXPECT_EQ(*endedFor, RoomEndReason::ConnectionFailed);
+    EXPECT_LT(took, 1.0);
+}
+
+TEST(HandshakeCookies, AreGoodForTheAddressAndPortTheyWereGivenToForTenToTwentySeconds) {
+    const HandshakeCookies cookies;
+    const HandshakeCookies otherServer;
+    constexpr std::uint32_t Host = 0x0100007F;
+    constexpr std::uint16_t Port = 40'000;
+    const double given = 1'234.5;
+    const std::uint32_t cookie = cookies.For(Host, Port, given);
+    struct Case {
+        const char* what;
+        std::uint32_t host;
+        std::uint16_t port;
+        double at;
+        bool admitted;
+    };
+    for (const Case& ask :
+         {Case{"at once", Host, Port, given, true}, Case{"10 s on", Host, Port, given + 10.0, true},
+          Case{"20 s on", Host, Port, given + 20.0, false}, Case{"from another port", Host, Port + 1, given, false},
+          Case{"from another address", Host + (1u << 24), Port, given, false}}) {
+        SCOPED_TRACE(ask.what);
+        EXPECT_EQ(cookies.Admits(cookie, ask.host, ask.port, ask.at), ask.admitted);
+    }
+    EXPECT_FALSE(otherServer.Admits(cookie, Host, Port, given)) << "each server's key is its own";
+    EXPECT_FALSE(cookies.Admits(0, Host, Port, given)) << "an ask without a cookie";
 }
 
 TEST(RoomFlood, APacketOverTheLimitDropsItsSenderAndNobodyElse) {

@@ -27,7 +27,7 @@ public:
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         address.port = static_cast<enet_uint16>(port);
-        _peer = enet_host_connect(_host, &address, 2, 0);
+        _peer = ConnectToRooms(*_host, address, 2);
     }
     ~HostilePeer() { enet_host_destroy(_host); }
     HostilePeer(const HostilePeer&) = delete;

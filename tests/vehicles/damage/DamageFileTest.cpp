@@ -395,7 +395,8 @@ TEST_F(DamageFileTest, OlderFilesAreMovedIntoOneAndOnlyWhatWasReadIsDeleted) {
     EXPECT_THAT(PaintDamage(), ElementsAreArray({0.0f, 0.5f, 1.0f, 0.0f}));
     EXPECT_TRUE(fs::exists(dataFolder.Path() / mine));
     ASSERT_TRUE(RunUntil([&] { return fs::exists(FilePath()); }, 2.0));
-    RunFrames(2);
+    // The old file goes on the disk writer once the new one is in place.
+    ASSERT_TRUE(DiskWriter::WaitForAll());
     EXPECT_FALSE(fs::exists(dataFolder.Path() / mine));
 }
 
