@@ -341,6 +341,18 @@ TEST_F(CorruptSave, ASaveThatCantBeWrittenIsToldOnceAndKeptTryingUntilItIs) {
     SaveManager::Save();
     ASSERT_TRUE(PreferenceStore::Current().WaitForWrites());
     ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the next save tries again";
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    SaveManager::AddGolds(1);
+    SaveManager::Save();
+    game->Run(1.0);
+    EXPECT_TRUE(game->ShowsText(SaveManager::SaveFailedTitle)) << "told again: saving had worked since";
+    game->Click("OK");
+    game->Run(1.0);
+    std::filesystem::remove(file);
+    SaveManager::Save();
+    ASSERT_TRUE(PreferenceStore::Current().WaitForWrites());
     const int gold = SaveManager::Gold();
     Start();
     game->UntilView("MainMenuScreen");

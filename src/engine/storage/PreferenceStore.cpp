@@ -474,7 +474,8 @@ bool PreferenceStore::Flush() {
 
 void PreferenceStore::Disk::Commit(Batch& batch) {
     // A refused batch is stored with the next, so that no later one lands without it.
-    const bool whole = batch.whole || std::exchange(refusedWhole, false);
+    const bool refusedWasWhole = std::exchange(refusedWhole, false);
+    const bool whole = batch.whole || refusedWasWhole;
     Changes changes = batch.whole ? Changes() : std::exchange(refused, {});
     refused.clear();
     for (auto& [key, value] : batch.changes) {

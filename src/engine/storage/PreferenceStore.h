@@ -58,6 +58,8 @@ public:
     bool WaitForWrites();
     /// Made since the last flush, or handed over and refused.
     bool HasPendingChanges() const { return !_changed.empty(); }
+    /// Every flush so far is on the disk: none was refused last, and none waits for the writer.
+    bool LastFlushLanded() const { return !_lastRefused && _unanswered.empty() && !_unreadable; }
 
     enum class WriteFailure { NoSpace, NotAllowed, Unreadable, Other };
     /// Raised, on the main thread, by every flush that the disk or the store refuses, with what the system said.

@@ -114,6 +114,10 @@ void SaveManager::TellOfDamagedSave() {
 }
 
 void SaveManager::Save() {
+    // Saving worked again since the player was told: a later refusal is news.
+    if (*toldThatSavingFails && Store().LastFlushLanded()) {
+        toldThatSavingFails = false;
+    }
     Store().SetInt(SaveKeys::SaveCounter, math::SaturatingAdd(Store().GetInt(SaveKeys::SaveCounter), 1));
     Store().Flush();
 }

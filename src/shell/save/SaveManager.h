@@ -32,7 +32,7 @@ public:
     static constexpr int PlayerNameMinLength = 3;
     static constexpr int PlayerNameMaxLength = 12;
     static constexpr std::string_view DefaultPlateText = "TOLVANE";
-    /// Told once a run, the first time the store can't be written.
+    /// Told the first time the store can't be written, and again only once saving has worked since.
     static constexpr std::string_view SaveFailedTitle = "Progress not saved";
     static constexpr std::string_view SaveFailedBody =
         "Your progress can't be saved on this device right now. Check that it has free space: the game keeps trying "
@@ -74,7 +74,8 @@ public:
     static void KeepSelectedVehicleOwned();
     static void GrantVarnexFreeVehicles(IVarnexConfigService* service);
     /// Counts the save and flushes the store: the disk writer stores it a moment later, and the frame goes on at once.
-    /// A refusal of the disk is told to the player once ("Progress not saved"), and the values wait for the next.
+    /// A refusal of the disk is told to the player once ("Progress not saved"), and again only after a save has gone
+    /// through since; the values wait for the next.
     static void Save();
     /// Wipes the preferences of every part of the game, and the credentials.
     static void ResetAll();

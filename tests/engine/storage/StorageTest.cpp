@@ -605,9 +605,11 @@ TEST_F(StorageTest, AFileThatLosesWhatItHeldWhileTheGameRunsIsWrittenWholeAgain)
             fs::create_directories(folder.Path());
         }
         EXPECT_TRUE(Flushed(store));
+        store.SetInt("coins", 8);
+        EXPECT_TRUE(Flushed(store)) << "and on as before";
         const PreferenceStore reread(file);
         EXPECT_EQ(reread.Keys().size(), 41u);
-        EXPECT_EQ(reread.GetInt("coins"), 7);
+        EXPECT_EQ(reread.GetInt("coins"), 8);
         EXPECT_EQ(reread.GetString("car_39"), std::string(200, 'a' + 39 % 26));
         EXPECT_EQ(fs::exists(fs::path(file.string() + ".unreadable-1")), name == "damaged");
         fs::remove_all(folder.Path());
