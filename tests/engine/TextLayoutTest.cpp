@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,55 @@ TEST(TextLayoutTest, WrapsAtBlanksAndInsideWordsThatFillALine) {
 
     EXPECT_LE(LayOut(std::string(40, 'w'), style, box).Size().x, box.x);
     EXPECT_EQ(LayOut("ab\xFF", style, {0.0f, 0.0f}).Glyphs().size(), 3u);
+}
+
+/// The texts of the lines a text is set into, blanks at their ends dropped.
+std::vector<std::string> LinesOf(const TextLayout& layout, std::string_view text) {
+    std::vector<std::string> lines;
+    float lineY = 1.0f;
+    for (std::size_t i = 0; i < layout.Glyphs().size(); ++i) {
+        const TextLayout::Glyph& glyph = layout.Glyphs()[i];
+        if (glyph.pen.y != lineY) {
+            lines.emplace_back();
+            lineY = glyph.pen.y;
+        }
+        lines.back() += text[i];
+    }
+    for (std::string& line : lines) {
+        line.erase(line.find_last_not_of(" \n") + 1);
+    }
+    return lines;
+}
+
+TEST(TextLayoutTest, ABreakLeavesNoShortWordAloneAndKeepsANumberWithItsUnit) {
+    const TextStyle style{.alignment = {0.0f, 1.0f}, .wraps = true};
+    struct Case {
+        std::string_view text;
+        std::string_view room; // the box is as wide as this, and a little more
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // The short last word of a paragraph takes the word before it along.
+        {"HOLD 90 KM/H FOR 5S", "HOLD 90 KM/H FOR", {"HOLD 90 KM/H", "FOR 5S"}},
+        {"600 M WITHOUT A CRASH", "600 M WITHOUT A", {"600 M WITHOUT", "A CRASH"}},
+        {"Keep it going on\nthen stop", "Keep it going", {"Keep it", "going on", "then stop"}},
+        // A number and its unit part only when they fill a line by themselves.
+        {"REACH 120 KM/H", "REACH 120 K", {"REACH", "120 KM/H"}},
+        {"WIN +2,500 GOLD", "WIN +2,500 G", {"WIN", "+2,500 GOLD"}},
+        {"120 KM/H", "120 KM", {"120", "KM/H"}},
+        // A long last word stands alone, and so does a short one after a line of one word or whose company won't fit.
+        {"Find the checkpoints", "Find the check", {"Find the", "checkpoints"}},
+        {"Wonderful on", "Wonderful", {"Wonderful", "on"}},
+        {"I CHECKPOINTS go", "I CHECKPOINTS", {"I CHECKPOINTS", "go"}},
+        // Without wrapping, a line is a line.
+        {"One two three", "", {"One two three"}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 box(c.room.empty() ? TextLayout::Unbounded : WidthOf(c.room) + 2.0f, TextLayout::Unbounded);
+        const TextLayout layout = LayOut(c.text, style, box);
+        EXPECT_EQ(LinesOf(layout, c.text), c.lines) << c.text;
+        EXPECT_LE(layout.Size().x, box.x) << c.text;
+    }
 }
 
 TEST(TextLayoutTest, ATextWithTooLittleRoomShrinksAndIsCutAtLast) {

@@ -6,6 +6,7 @@
 #include "engine/canvas/Label.h"
 #include "gameplay/events/EventFadeOverlay.h"
 #include "gameplay/rewards/RewardSourceReporter.h"
+#include "gameplay/screens/PausedOverlays.h"
 #include "shell/ShellTest.h"
 #include "shell/save/SaveManager.h"
 
@@ -126,6 +127,26 @@ TEST_F(GoldClaimedOverlayTest, TheBlackFadeCoversThePopupAndItsFlyingCoins) {
     const std::optional<CanvasQuery::Target> found = CanvasQuery::Find(coin.Name());
     ASSERT_TRUE(found);
     EXPECT_TRUE(found->isCovered);
+}
+
+TEST_F(GoldClaimedOverlayTest, APauseThatComesAsItPopsUpKeepsItsGoldUntilTheGameResumes) {
+    SaveManager::AddGolds(1000);
+    RunFrames(2);
+    ASSERT_EQ(popup->VisibilityState(), UIViewBase::UIVisibilityState::Showing);
+    PausedOverlays paused;
+    paused.SetAside();
+    RunFor(1.0);
+    EXPECT_TRUE(Hidden()) << "nothing stands over the pause";
+    paused.Restore();
+    RunFor(0.6);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Label(), "+1,000");
+
+    RunFor(0.6); // a popup set aside after its gold was counted in does not come back empty
+    paused.SetAside();
+    RunFrames();
+    paused.Restore();
+    EXPECT_TRUE(Hidden());
 }
 
 TEST_F(GoldClaimedOverlayTest, AFewCoinsFlyForLittleGoldAndNoMoreThanTenForMuch) {

@@ -140,6 +140,7 @@ TEST_F(SaveManagerTest, AResetWipesPreferencesAndCredentials) {
     CredentialStore::Current().Flush();
 
     SaveManager::ResetAll();
+    ASSERT_TRUE(CredentialStore::Current().WaitForWrites());
 
     EXPECT_THAT(Store().Keys(), IsEmpty());
     EXPECT_FALSE(CredentialStore(dataFolder.Path()).HasKey("varnex_refresh_token"));

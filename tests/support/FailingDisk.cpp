@@ -5,6 +5,8 @@
 
 #include "support/FailingDisk.h"
 
+#include "engine/storage/DiskWriter.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace tolvane {
@@ -201,6 +204,17 @@ bool HoldsWithin(int seconds, const std::function<bool()>& check) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool WritesLandWithin(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!DiskWriter::WaitForAll()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 FullDisk::FullDisk() : _handler(std::signal(SIGXFSZ, SIG_IGN)) {

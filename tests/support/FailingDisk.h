@@ -60,6 +60,10 @@ std::string ToString(FailingDisk::Call call);
 /// would wait forever.
 bool HoldsWithin(int seconds, const std::function<bool()>& check);
 
+/// A wait for the disk writer gives up at once on a write that it gave up on before: this one waits, for a disk that
+/// was held and is let go, until every write so far has landed, at most `seconds`.
+bool WritesLandWithin(double seconds);
+
 /// No file can grow while it lives, even for root: a write fails with EFBIG, as a full disk fails one with ENOSPC.
 class FullDisk {
 public:

@@ -188,6 +188,12 @@ TEST_F(CarFeedbackTest, AHandbrakeStopLeavesMarksAndTheDashboardShowsIt) {
     EXPECT_GT(Marks(0).TriangleCount(), 20);
     EXPECT_TRUE(dashboard.Park);
     EXPECT_NEAR(dashboard.KMH, car->speed, 1.0f);
+
+    // Taken out of the player's hands, as for an event's countdown, the car still shows what it does.
+    Hold("W", 3.0);
+    car->canControl = false;
+    RunFor(1.5);
+    EXPECT_NEAR(dashboard.KMH, car->speed, 1.0f);
 }
 
 TEST_F(CarFeedbackTest, AReplayRetracesTheDriveAndGivesTheCarBack) {

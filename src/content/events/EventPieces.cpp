@@ -222,7 +222,11 @@ std::shared_ptr<ObjectTemplate> FinishArch() {
 }
 
 std::shared_ptr<ObjectTemplate> Checkpoint() {
-    return Make("Checkpoint", [](SceneObject& root) { Piece(root, LevelObjectRole::Prop, RingMesh(), Glowing()); });
+    return Make("Checkpoint", [](SceneObject& root) {
+        // The ring marks the way; its trigger spans an avenue and its pavements, so that no lane slips past it.
+        Trigger(root, {0.0f, 3.0f, 0.0f}, {CheckpointWidth, 6.0f, 3.0f});
+        Piece(root, LevelObjectRole::Checkpoint, RingMesh(), Glowing());
+    });
 }
 
 std::shared_ptr<ObjectTemplate> Cone() {

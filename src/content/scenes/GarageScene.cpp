@@ -49,7 +49,7 @@ void AddOrbit(Transform& carSpot) {
     controller.orbitalFollow = orbit;
     // A drag carries the near side of the car with the finger: dragging down lifts the camera over the roof.
     controller.invertVertical = true;
-    controller.idleAutoRotateSpeed = 4.0f;
+    // No idle turn: the screens frame the part being edited, and the car on show stays where the player left it.
 }
 
 void BuildGarage() {

@@ -98,7 +98,7 @@ std::vector<NamedEffect> Effects() {
     return {
         {"GoldCollect", Clip(Sound::Coin), 0.8f},    {"PropKnock", Takes(SoundFamily::Crash)[1], 0.45f},
         {ButtonClick, Clip(Sound::Click), 0.7f},     {ButtonBack, Clip(Sound::Back), 0.7f},
-        {ButtonConfirm, Clip(Sound::Confirm), 0.7f},
+        {ButtonConfirm, Clip(Sound::Confirm), 0.7f}, {"CheckpointPassed", Clip(Sound::Confirm), 0.6f},
     };
 }
 

@@ -69,7 +69,7 @@ const std::shared_ptr<SoundClip>& Clip(Sound sound);
 const std::vector<std::shared_ptr<SoundClip>>& Takes(SoundFamily family);
 const EngineClips& Engine(EngineVoice voice);
 
-/// What the effect library holds: "GoldCollect" and the button sounds.
+/// What the effect library holds: "GoldCollect", "PropKnock", "CheckpointPassed" and the button sounds.
 std::vector<NamedEffect> Effects();
 
 } // namespace sounds

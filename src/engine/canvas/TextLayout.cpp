@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <ranges>
 
 #include <utf8proc.h>
 
@@ -17,6 +18,8 @@ constexpr float SmallestShrink = 0.62f;
 constexpr float ShrinkStep = 0.96f;
 constexpr float Slack = 0.05f; // canvas units; a text always fits the size that was measured for it
 constexpr float LargestTagSize = 1000.0f;
+// A paragraph's last line of one word looks stranded when the line before it is this many times as wide.
+constexpr float LonelyShare = 2.0f;
 
 /// The values that nested tags have set. Beyond its depth the innermost is replaced.
 template <class T>
@@ -108,6 +111,17 @@ bool IsDigit(char32_t character) {
     return character >= U'0' && character <= U'9';
 }
 
+/// What may stand in a number besides its digits: "+2,500", "1.5", "-3", "40%".
+bool IsNumberSign(char32_t character) {
+    return character == U',' || character == U'.' || character == U'+' || character == U'-' || character == U'%' ||
+           character == U'\u2212';
+}
+
+bool IsLetter(char32_t character) {
+    const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(character));
+    return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+}
+
 FontWeight Emboldened(FontWeight weight) {
     return weight >= FontWeight::Bold ? FontWeight::Black : FontWeight::Bold;
 }
@@ -169,39 +183,117 @@ void TextLayout::Shape(std::string_view text, const TextStyle& style) {
 
 void TextLayout::BreakLines(const TextStyle& style, float width, float scale) {
     _lines.clear();
-    _size = Vec2(0.0f);
     std::size_t begin = 0;
-    std::size_t wordBegin = 0;
+    std::size_t wordBegin = 0;  // where the last word that may start a line begins
+    std::size_t blankAfter = 0; // past the last blank of the line, also one that holds a number to its unit
     float x = 0.0f;
     for (std::size_t i = 0; i < _glyphs.size();) {
         const Glyph& glyph = _glyphs[i];
         x += glyph.advance * glyph.size * scale;
         const bool isTooLong = style.wraps && i > begin && !IsBlank(glyph.character) && x > width + Slack;
         if (!isTooLong && glyph.character != U'\n') {
+            wordBegin = IsBreak(i) ? i + 1 : wordBegin;
+            blankAfter = IsBlank(glyph.character) ? i + 1 : blankAfter;
             ++i;
-            wordBegin = IsBlank(glyph.character) ? i : wordBegin;
             continue;
         }
-        // A word that fills a line on its own is broken where it meets the edge.
-        const std::size_t end = !isTooLong ? i + 1 : wordBegin > begin ? wordBegin : i;
-        AddLine(begin, end, style, scale);
-        i = begin = wordBegin = end;
+        // A word that fills a line on its own is broken where it meets the edge; a number and its unit that fill
+        // one are parted.
+        const std::size_t end = !isTooLong           ? i + 1
+                                : wordBegin > begin  ? wordBegin
+                                : blankAfter > begin ? blankAfter
+                                                     : i;
+        _lines.push_back({begin, end});
+        i = begin = wordBegin = blankAfter = end;
         x = 0.0f;
     }
-    AddLine(begin, _glyphs.size(), style, scale);
+    _lines.push_back({begin, _glyphs.size()});
+    if (style.wraps) {
+        KeepShortLastWordsCompany(width, scale);
+    }
+    Measure(style, scale);
 }
 
-void TextLayout::AddLine(std::size_t begin, std::size_t end, const TextStyle& style, float scale) {
-    Line line{begin, end, 0.0f, begin == end ? style.size * scale : 0.0f};
-    float x = 0.0f;
-    for (const Glyph& glyph : std::span(_glyphs).subspan(begin, end - begin)) {
-        x += glyph.advance * glyph.size * scale;
-        line.width = IsBlank(glyph.character) ? line.width : x;
-        line.size = std::max(line.size, glyph.size * scale);
+bool TextLayout::IsBreak(std::size_t blank) const {
+    if (!IsBlank(_glyphs[blank].character)) {
+        return false;
     }
-    _size.x = std::max(_size.x, line.width);
-    _size.y += line.size * Font::LineHeight * (_lines.empty() ? 1.0f : style.lineSpacing);
-    _lines.push_back(line);
+    if (_glyphs[blank].character == U'\n' || blank + 1 >= _glyphs.size() || !IsLetter(_glyphs[blank + 1].character)) {
+        return true;
+    }
+    // "90 KM/H", "2,500 GOLD": a number keeps its unit, the word after it.
+    bool hasDigit = false;
+    for (std::size_t i = blank; i > 0 && !IsBlank(_glyphs[i - 1].character); --i) {
+        const char32_t character = _glyphs[i - 1].character;
+        if (!IsDigit(character) && !IsNumberSign(character)) {
+            return true;
+        }
+        hasDigit = hasDigit || IsDigit(character);
+    }
+    return !hasDigit;
+}
+
+void TextLayout::KeepShortLastWordsCompany(float width, float scale) {
+    const auto widthOf = [&](std::size_t begin, std::size_t end) {
+        float x = 0.0f;
+        float inked = 0.0f;
+        for (std::size_t i = begin; i < end; ++i) {
+            x += _glyphs[i].advance * _glyphs[i].size * scale;
+            inked = IsBlank(_glyphs[i].character) ? inked : x;
+        }
+        return inked;
+    };
+    for (std::size_t k = 1; k < _lines.size(); ++k) {
+        Line& last = _lines[k];
+        Line& before = _lines[k - 1];
+        const bool endsParagraph = k + 1 == _lines.size() || _glyphs[last.end - 1].character == U'\n';
+        const bool wasWrapped = _glyphs[before.end - 1].character != U'\n';
+        if (!endsParagraph || !wasWrapped) {
+            continue;
+        }
+        // The last line is one word (or a number with its unit) that the break left alone.
+        std::size_t inkEnd = last.end;
+        while (inkEnd > last.begin && IsBlank(_glyphs[inkEnd - 1].character)) {
+            --inkEnd;
+        }
+        const bool isOneWord =
+            inkEnd > last.begin &&
+            std::ranges::none_of(std::views::iota(last.begin, inkEnd), [this](std::size_t i) { return IsBreak(i); });
+        const float lastWidth = widthOf(last.begin, last.end);
+        if (!isOneWord || lastWidth * LonelyShare > widthOf(before.begin, before.end)) {
+            continue;
+        }
+        // Take the word before it down to it, when the line before keeps a word and the two fit.
+        std::size_t moved = before.end;
+        while (moved > before.begin && IsBlank(_glyphs[moved - 1].character)) {
+            --moved;
+        }
+        while (moved > before.begin && !(IsBreak(moved - 1))) {
+            --moved;
+        }
+        if (moved <= before.begin || widthOf(moved, last.end) > width + Slack) {
+            continue;
+        }
+        before.end = last.begin = moved;
+    }
+}
+
+void TextLayout::Measure(const TextStyle& style, float scale) {
+    _size = Vec2(0.0f);
+    bool isFirst = true;
+    for (Line& line : _lines) {
+        line.width = 0.0f;
+        line.size = line.begin == line.end ? style.size * scale : 0.0f;
+        float x = 0.0f;
+        for (const Glyph& glyph : std::span(_glyphs).subspan(line.begin, line.end - line.begin)) {
+            x += glyph.advance * glyph.size * scale;
+            line.width = IsBlank(glyph.character) ? line.width : x;
+            line.size = std::max(line.size, glyph.size * scale);
+        }
+        _size.x = std::max(_size.x, line.width);
+        _size.y += line.size * Font::LineHeight * (isFirst ? 1.0f : style.lineSpacing);
+        isFirst = false;
+    }
 }
 
 float TextLayout::ShrinkToFit(const TextStyle& style, Vec2 box) {

@@ -87,7 +87,11 @@ private:
 
     void Shape(std::string_view text, const TextStyle& style);
     void BreakLines(const TextStyle& style, float width, float scale);
-    void AddLine(std::size_t begin, std::size_t end, const TextStyle& style, float scale);
+    /// Whether a line may break after this glyph: a blank, but not the one between a number and its unit.
+    bool IsBreak(std::size_t blank) const;
+    /// Moves a word down to a paragraph's short last word, so that it does not stand alone.
+    void KeepShortLastWordsCompany(float width, float scale);
+    void Measure(const TextStyle& style, float scale);
     float ShrinkToFit(const TextStyle& style, Vec2 box);
     void CutLongLines(float width, float scale);
     void Place(const TextStyle& style, Vec2 box, float scale);

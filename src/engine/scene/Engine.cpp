@@ -148,9 +148,9 @@ void Engine::ApplyPauseAndFocus() {
         Raise(PauseChanged, suspended);
         if (suspended) {
             // A game sent away may be ended without another word: what it saved must be on the disk by then. Nobody
-            // sees this frame wait.
+            // sees this frame wait, but a disk that hangs must not hold the game: the wait gives up, and says so.
             _preferences->Flush();
-            DiskWriter::WaitForAll();
+            _preferences->WaitForWrites();
         }
     }
 }
@@ -166,7 +166,7 @@ void Engine::Quit() {
     World::Get().DestroyRoots(World::Home::Running);
     _preferences->Flush();
     _credentials->Flush();
-    DiskWriter::WaitForAll();
+    _preferences->WaitForWrites();
 }
 
 } // namespace tolvane

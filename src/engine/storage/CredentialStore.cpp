@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/DiskWriter.h"
 #include "engine/storage/Files.h"
 
 #include <openssl/evp.h>
@@ -59,18 +60,6 @@ std::string Open(const Bytes& key, Bytes sealed) {
     return {plain.begin(), plain.end()};
 }
 
-Bytes ReadOrMakeKey(const std::filesystem::path& file) {
-    if (std::filesystem::exists(file)) {
-        if (Bytes key = files::Read(file); key.size() == KeySize) {
-            return key;
-        }
-        files::SetAside(file);
-    }
-    Bytes key = RandomBytes(KeySize);
-    files::Replace(file, key, files::Readers::OwnerOnly);
-    return key;
-}
-
 } // namespace
 
 CredentialStore& CredentialStore::Current() {
@@ -84,6 +73,25 @@ CredentialStore::CredentialStore(const std::filesystem::path& folder)
     } catch (const std::system_error& error) {
         Log::Error("[CredentialStore] The stored credentials can't be reached: {}.", error.what());
     }
+}
+
+CredentialStore::~CredentialStore() {
+    *_alive = false;
+}
+
+const Bytes& CredentialStore::Key() {
+    if (!_key.empty()) {
+        return _key;
+    }
+    if (std::filesystem::exists(_keyFile)) {
+        if (Bytes key = files::Read(_keyFile); key.size() == KeySize) {
+            _keyStored = true;
+            return _key = std::move(key);
+        }
+        files::SetAside(_keyFile);
+    }
+    _keyStored = false;
+    return _key = RandomBytes(KeySize);
 }
 
 void CredentialStore::Load() {
@@ -117,16 +125,58 @@ void CredentialStore::DeleteAll() {
 }
 
 bool CredentialStore::Flush() {
+    if (!_changed) {
+        return true;
+    }
+    Bytes sealed;
     try {
-        if (_changed) {
-            files::Replace(_file, Seal(ReadOrMakeKey(_keyFile), ToJson(_secrets)), files::Readers::OwnerOnly);
-        }
+        sealed = Seal(Key(), ToJson(_secrets));
     } catch (const std::runtime_error& error) {
         Log::Error("[CredentialStore] {} could not be written: {}.", _file.string(), error.what());
         return false;
     }
     _changed = false;
+    ++_unanswered;
+    // The writer's own copies: a disk that hangs may hold the job past this store.
+    auto refusal = std::make_shared<std::string>();
+    std::optional<Bytes> newKey;
+    if (!_keyStored) {
+        newKey = _key;
+    }
+    DiskWriter::Post(
+        [file = _file, keyFile = _keyFile, newKey = std::move(newKey), sealed = std::move(sealed), refusal] {
+            try {
+                if (newKey) {
+                    files::Replace(keyFile, *newKey, files::Readers::OwnerOnly);
+                }
+                files::Replace(file, sealed, files::Readers::OwnerOnly);
+            } catch (const std::runtime_error& error) {
+                *refusal = error.what();
+            }
+        },
+        [this, alive = _alive, wroteKey = !_keyStored, refusal](std::exception_ptr error) {
+            if (!*alive) {
+                return;
+            }
+            --_unanswered;
+            _lastRefused = error || !refusal->empty();
+            if (!_lastRefused) {
+                _keyStored = _keyStored || wroteKey;
+                return;
+            }
+            Log::Error("[CredentialStore] {} could not be written: {}.", _file.string(),
+                       error ? ErrorMessage(error) : *refusal);
+            _changed = true; // still only in memory: the next flush seals them again
+        },
+        "the saved credentials");
     return true;
+}
+
+bool CredentialStore::WaitForWrites() {
+    if (!DiskWriter::WaitForAll() && _unanswered > 0) {
+        return false;
+    }
+    return !_lastRefused;
 }
 
 } // namespace tolvane

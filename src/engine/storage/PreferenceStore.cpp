@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameWork.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DatabaseSalvage.h"
@@ -10,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -229,26 +231,73 @@ private:
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _connection{nullptr, &sqlite3_close};
 };
 
+/// Tells one file from another that took its name.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t node = 0;
+};
+
+struct PreferenceStore::Disk {
+    std::filesystem::path file;
+    std::unique_ptr<Database> database;
+    /// What the last batch could not store, for the next; all values when it was to write them all.
+    Changes refused;
+    bool refusedWhole = false;
+    /// The file as it was last written, or read at the start.
+    std::optional<FileIdentity> written;
+
+    /// Still the file that was last written, and not emptied since. A file that can't even be looked at is left for
+    /// the write to meet its error.
+    bool HoldsWhatWasWritten() const;
+    void NoteWritten();
+
+    /// Where the values read from a damaged file are written before they take its place.
+    std::filesystem::path FreshFile() const { return file.string() + ".fresh"; }
+    /// On the writer's thread: stores a batch with whatever an earlier refused one left to store.
+    void Commit(Batch& batch);
+};
+
 PreferenceStore& PreferenceStore::Current() {
     return Engine::Current().Preferences();
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file)
+    : _file(std::move(file)), _disk(std::make_shared<Disk>(Disk{.file = _file})) {
     Load();
 }
 
 PreferenceStore::~PreferenceStore() {
-    // The writer's jobs write from this store: they end first. Whoever listened may be gone by now.
+    // What the writer tells back finds this store only while it waits here. Whoever listened may be gone by now.
     _closing = true;
-    DiskWriter::WaitForAll();
+    WaitForWrites();
+    *_alive = false;
+}
+
+bool PreferenceStore::Disk::HoldsWhatWasWritten() const {
+    struct stat status{};
+    if (!written) {
+        return true;
+    }
+    if (stat(file.c_str(), &status) != 0) {
+        return errno != ENOENT;
+    }
+    return status.st_dev == written->device && status.st_ino == written->node && status.st_size > 0;
+}
+
+void PreferenceStore::Disk::NoteWritten() {
+    struct stat status{};
+    if (stat(file.c_str(), &status) == 0) {
+        written = FileIdentity{.device = status.st_dev, .node = status.st_ino};
+    }
 }
 
 void PreferenceStore::Load() {
     try {
-        _database = std::make_unique<Database>(_file);
-        _values = _database->ReadAll();
+        _disk->database = std::make_unique<Database>(_file);
+        _values = _disk->database->ReadAll();
+        _disk->NoteWritten();
     } catch (const DatabaseError& error) {
-        _database.reset();
+        _disk->database.reset();
         std::error_code ignored;
         const bool holdsData =
             std::filesystem::is_regular_file(_file, ignored) && std::filesystem::file_size(_file, ignored) > 0;
@@ -281,7 +330,7 @@ void PreferenceStore::Load() {
             _changed.insert(key);
         }
         _recovery = Recovery{.reason = error.what(), .keptValues = _values.size()};
-        Remove(FreshFile()); // what an earlier start left of its attempt
+        Remove(_disk->FreshFile()); // what an earlier start left of its attempt
         Log::Error("[PreferenceStore] {} can't be read ({}); {} value(s) could still be read and are carried into a "
                    "fresh file.",
                    _file.string(), error.what(), _values.size());
@@ -350,8 +399,12 @@ struct PreferenceStore::Batch {
     Changes changes;
     /// The first flush after a damaged file was read writes a fresh one in its place.
     bool replacesDamaged = false;
+    /// Holds every value, and the file is to hold those alone.
+    bool whole = false;
 
     // What the writer found.
+    /// The file was emptied, replaced or damaged since it was last written: it must be written whole.
+    bool needsWhole = false;
     std::optional<WriteFailure> failure;
     std::string error;
     std::filesystem::path setAside;
@@ -359,7 +412,7 @@ struct PreferenceStore::Batch {
 
 bool PreferenceStore::Flush() {
     const bool replacesDamaged = _recovery && _recovery->setAside.empty() && !_replacementHandedOver;
-    if (_changed.empty() && !replacesDamaged) {
+    if (_changed.empty() && !replacesDamaged && !_rewriteWhole) {
         return true;
     }
     if (_unreadable) {
@@ -369,13 +422,27 @@ bool PreferenceStore::Flush() {
         return false;
     }
     const FrameWork::Timed handing(FrameWork::Kind::SaveWritten);
+    if (!_unanswered.empty() && DiskWriter::IsHung()) {
+        TellThatTheDiskHangs();
+    }
     Changes changes;
-    for (const std::string& key : _changed) {
-        const auto entry = _values.find(key);
-        changes.emplace(key, entry != _values.end() ? std::optional(entry->second) : std::nullopt);
+    if (_rewriteWhole) {
+        for (const auto& [key, value] : _values) {
+            changes.emplace(key, value);
+        }
+    } else {
+        for (const std::string& key : _changed) {
+            const auto entry = _values.find(key);
+            changes.emplace(key, entry != _values.end() ? std::optional(entry->second) : std::nullopt);
+        }
     }
     _changed.clear();
+    const bool whole = _rewriteWhole;
     const auto amend = [&] {
+        if (whole) {
+            _waitingBatch->changes.clear();
+            _waitingBatch->whole = true;
+        }
         for (auto& [key, value] : changes) {
             _waitingBatch->changes.insert_or_assign(key, std::move(value));
         }
@@ -386,53 +453,92 @@ bool PreferenceStore::Flush() {
     auto batch = std::make_shared<Batch>();
     batch->changes = std::move(changes);
     batch->replacesDamaged = replacesDamaged;
+    batch->whole = whole;
     _replacementHandedOver = _replacementHandedOver || replacesDamaged;
     _waitingBatch = batch;
-    _waitingTicket = DiskWriter::Post([this, batch] { Commit(*batch); },
-                                      [this, batch](std::exception_ptr error) {
+    _unanswered.push_back(batch);
+    _waitingTicket = DiskWriter::Post([disk = _disk, batch] { disk->Commit(*batch); },
+                                      [this, alive = _alive, batch](std::exception_ptr error) {
+                                          if (!*alive) {
+                                              return;
+                                          }
                                           if (error && !batch->failure) {
                                               batch->failure = WriteFailure::Other;
                                               batch->error = fmt::format("{} could not be written.", _file.string());
                                           }
                                           Report(*batch);
-                                      });
+                                      },
+                                      fmt::format("the saved preferences ({})", _file.filename().string()));
     return true;
 }
 
-void PreferenceStore::Commit(Batch& batch) {
+void PreferenceStore::Disk::Commit(Batch& batch) {
     // A refused batch is stored with the next, so that no later one lands without it.
-    Changes changes = std::exchange(_refusedChanges, {});
+    const bool whole = batch.whole || std::exchange(refusedWhole, false);
+    Changes changes = batch.whole ? Changes() : std::exchange(refused, {});
+    refused.clear();
     for (auto& [key, value] : batch.changes) {
         changes.insert_or_assign(key, value);
     }
     try {
         if (batch.replacesDamaged && changes.empty()) {
             // Nothing could be read of it: it only makes room.
-            batch.setAside = SetAsideWithJournal(_file);
+            batch.setAside = SetAsideWithJournal(file);
+            NoteWritten();
             return;
         }
-        if (!_database) {
-            _database = std::make_unique<Database>(batch.replacesDamaged ? FreshFile() : _file);
+        if (!whole && !batch.replacesDamaged && !HoldsWhatWasWritten()) {
+            // Emptied, replaced or removed under the running game: what it held is only in memory now, and the
+            // changes alone would leave a file with nothing else in it.
+            database.reset();
+            batch.needsWhole = true;
+            return;
         }
-        _database->Execute("BEGIN IMMEDIATE");
+        bool fresh = batch.replacesDamaged;
+        if (!database) {
+            try {
+                database = std::make_unique<Database>(fresh ? FreshFile() : file);
+            } catch (const DatabaseError& error) {
+                if (!whole || !error.IsDamage()) {
+                    throw;
+                }
+                // Damaged under the running game, which still holds every value: a fresh file takes its place.
+                Remove(FreshFile());
+                database = std::make_unique<Database>(FreshFile());
+                fresh = true;
+            }
+        }
+        database->Execute("BEGIN IMMEDIATE");
+        if (whole) {
+            database->Execute("DELETE FROM preferences");
+        }
         for (const auto& [key, value] : changes) {
-            _database->Write(key, value ? &*value : nullptr);
+            if (value || !whole) {
+                database->Write(key, value ? &*value : nullptr);
+            }
         }
-        _database->Execute("COMMIT");
-        if (batch.replacesDamaged) {
-            _database.reset(); // the next flush opens it under its own name
-            batch.setAside = ReplaceDamaged(_file, FreshFile());
+        database->Execute("COMMIT");
+        if (fresh) {
+            database.reset(); // the next flush opens it under its own name
+            batch.setAside = ReplaceDamaged(file, FreshFile());
         }
+        NoteWritten();
     } catch (const DatabaseError& error) {
-        _database.reset(); // closing rolls back
+        database.reset(); // closing rolls back
+        if (error.IsDamage() && !whole) {
+            batch.needsWhole = true; // every value is still in memory
+            return;
+        }
+        refusedWhole = whole;
         batch.failure = FailureOf(error);
-        batch.error = fmt::format("{} could not be written: {}.", _file.string(), error.what());
-        _refusedChanges = std::move(changes);
+        batch.error = fmt::format("{} could not be written: {}.", file.string(), error.what());
+        refused = std::move(changes);
     } catch (const std::system_error& error) {
         batch.failure = FailureOf(DatabaseError(error));
         batch.error =
             fmt::format("{} could not take the place of the damaged file: {}.", FreshFile().string(), error.what());
-        _refusedChanges = std::move(changes);
+        refusedWhole = whole;
+        refused = std::move(changes);
     }
 }
 
@@ -440,19 +546,43 @@ void PreferenceStore::Report(const Batch& batch) {
     if (_waitingBatch.get() == &batch) {
         _waitingBatch.reset();
     }
+    std::erase_if(_unanswered, [&](const std::shared_ptr<Batch>& unanswered) { return unanswered.get() == &batch; });
     if (batch.replacesDamaged) {
         _replacementHandedOver = false;
     }
+    if (batch.needsWhole) {
+        // Nothing of it was written: every value goes to the disk anew, at once.
+        Log::Error("[PreferenceStore] {} was emptied, replaced or damaged while the game ran; every value is written "
+                   "to it anew.",
+                   _file.string());
+        _rewriteWhole = true;
+        Flush();
+        return;
+    }
+    if (batch.whole && !batch.failure) {
+        _rewriteWhole = false;
+    }
     if (!batch.setAside.empty()) {
-        _recovery->setAside = batch.setAside;
+        if (_recovery) {
+            _recovery->setAside = batch.setAside;
+        }
         Log::Error("[PreferenceStore] The damaged {} was set aside as {}.", _file.string(),
                    batch.setAside.filename().string());
     }
     _lastRefused = batch.failure.has_value();
     if (!batch.failure) {
+        _toldThatTheDiskHangs = false;
+        if (const int refused = _retry.Succeeded(); refused > 0) {
+            Log::Info("[PreferenceStore] {} is saved again, after {} refused flush(es).", _file.string(), refused);
+        }
         return;
     }
-    Log::Error("[PreferenceStore] {}", batch.error);
+    // A disk that stays full refuses every flush: the log hears of the first, then of the count now and then.
+    if (const int told = _retry.Failed(Time::Real()); told == 1) {
+        Log::Error("[PreferenceStore] {}", batch.error);
+    } else if (told > 1) {
+        Log::Error("[PreferenceStore] {} ({} flushes refused since the last line.)", batch.error, told);
+    }
     // Still only in memory: the next flush hands them over again, with whatever changed since.
     for (const auto& [key, value] : batch.changes) {
         _changed.insert(key);
@@ -463,12 +593,33 @@ void PreferenceStore::Report(const Batch& batch) {
 }
 
 bool PreferenceStore::WaitForWrites() {
-    DiskWriter::WaitForAll();
+    // What the writer tells back may hand another batch over.
+    do {
+        if (!DiskWriter::WaitForAll() && !_unanswered.empty()) {
+            TellThatTheDiskHangs();
+            return false;
+        }
+    } while (!_unanswered.empty());
     return !_lastRefused;
 }
 
-std::filesystem::path PreferenceStore::FreshFile() const {
-    return _file.string() + ".fresh";
+void PreferenceStore::TellThatTheDiskHangs() {
+    if (std::exchange(_toldThatTheDiskHangs, true)) {
+        return;
+    }
+    std::set<std::string, std::less<>> keys(_changed.begin(), _changed.end());
+    for (const std::shared_ptr<Batch>& batch : _unanswered) {
+        // Only this thread amends a batch, and the writer only reads it.
+        for (const auto& [key, value] : batch->changes) {
+            keys.insert(key);
+        }
+    }
+    Log::Error("[PreferenceStore] The disk has not taken {} in {:.1f} s; until it does, these {} value(s) are not "
+               "saved: {}.",
+               _file.string(), DiskWriter::Patience(), keys.size(), fmt::format("{}", fmt::join(keys, ", ")));
+    if (!_closing) {
+        WriteFailed(WriteFailure::Other);
+    }
 }
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/storage/WriteRetry.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -51,7 +52,9 @@ public:
     /// wait for the next flush; no later flush lands without them.
     bool Flush();
     /// Blocks until every flush so far has been tried, and tells whether the last of them reached the disk (and with
-    /// it all before it). True when none was made.
+    /// it all before it). True when none was made. False too when it gave up on a disk that hangs
+    /// (`DiskWriter::Patience`): the log then names the values that are not on the disk yet, `WriteFailed` is raised,
+    /// and the writer still stores them whenever the disk answers.
     bool WaitForWrites();
     /// Made since the last flush, or handed over and refused.
     bool HasPendingChanges() const { return !_changed.empty(); }
@@ -76,28 +79,36 @@ private:
     using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
     class Database;
     struct Batch;
+    struct Disk;
 
     void Set(std::string_view key, Value value);
     void Load();
-    /// On the writer's thread: stores a batch with whatever an earlier refused one left to store.
-    void Commit(Batch& batch);
     /// On the main thread, after the writer has tried a batch.
     void Report(const Batch& batch);
-    /// Where the values read from a damaged file are written before they take its place.
-    std::filesystem::path FreshFile() const;
+    /// The disk has not taken what was handed over for longer than the writer waits: says so once, until it does.
+    void TellThatTheDiskHangs();
 
     template <class T>
     const T* Find(std::string_view key) const;
 
     std::filesystem::path _file;
-    // The writer's: touched by the jobs, and on the main thread only while none is waiting or running.
-    std::unique_ptr<Database> _database;
-    Changes _refusedChanges;
+    // The writer's: touched by the jobs, and on the main thread only while none is waiting or running. The jobs hold
+    // it too, so that a store that gave up on a disk that hangs can go before they end.
+    std::shared_ptr<Disk> _disk;
+    /// Cleared when the store goes: what the writer tells back after that finds nobody.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
     std::shared_ptr<Batch> _waitingBatch; // the last handed over, amended while it waits
     std::uint64_t _waitingTicket = 0;
+    /// Handed over and not told back yet.
+    std::vector<std::shared_ptr<Batch>> _unanswered;
     bool _replacementHandedOver = false;
+    /// The file lost what it held while the game ran: the next flush writes every value.
+    bool _rewriteWhole = false;
     bool _lastRefused = false;
+    bool _toldThatTheDiskHangs = false;
+    /// Only for the log: every flush is tried, whether or not the last was refused.
+    WriteRetry _retry;
     bool _closing = false;
 
     std::map<std::string, Value, std::less<>> _values;

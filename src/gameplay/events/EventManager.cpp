@@ -12,6 +12,7 @@
 #include "gameplay/events/EventHudOverlay.h"
 #include "gameplay/events/EventLevelContainer.h"
 #include "gameplay/events/LevelRuntime.h"
+#include "shell/audio/SFXManager.h"
 #include "shell/remoteconfig/VarnexConfigResolver.h"
 #include "shell/save/SaveManager.h"
 #include "shell/scenes/GameManager.h"
@@ -296,9 +297,20 @@ void EventManager::OnFrame() {
 }
 
 void EventManager::OnFinishReached(LevelObject& /*piece*/) {
-    if (_phase == EventPhase::Running && _outcome) {
+    if (_phase == EventPhase::Running && _outcome && _checkpointsPassed >= _level->Checkpoints().size()) {
         _outcome->Complete(true);
     }
+}
+
+void EventManager::OnCheckpointReached(LevelObject& piece) {
+    const std::vector<Ref<LevelObject>>& checkpoints = _level->Checkpoints();
+    if (_phase != EventPhase::Running || _checkpointsPassed >= checkpoints.size() ||
+        checkpoints[_checkpointsPassed].Get() != &piece) {
+        return; // only the next ring of the course counts
+    }
+    ++_checkpointsPassed;
+    ShowCheckpoint(checkpoints[_checkpointsPassed - 1], false);
+    SFXManager::Play(CheckpointSfxName);
 }
 
 void EventManager::OnObstacleHit(LevelObject& /*piece*/) {

@@ -39,6 +39,7 @@ public:
     enum class EventPhase { Idle, EntryPrompt, Starting, Running, Result };
 
     static constexpr std::string_view ConfigKey = "EventsConfig";
+    static constexpr std::string_view CheckpointSfxName = "CheckpointPassed";
 
     int countdownSeconds = 3;                          // the first number of the countdown
     float entryLeaveHideDelay = 3.0f;                  // s, unscaled, that a prompt outlives the car leaving its area
@@ -87,8 +88,12 @@ public:
     void OnResultResolved(bool win, int reward);
     void OnResultRetryRequested(int reward);
 
+    /// A finish counts once the run has passed every checkpoint of its level, in order.
     void OnFinishReached(LevelObject& piece);
     void OnObstacleHit(LevelObject& piece);
+    void OnCheckpointReached(LevelObject& piece);
+    /// Of the run under way, or of the last one.
+    std::size_t CheckpointsPassed() const { return _checkpointsPassed; }
 
 private:
     void OnCreate() override;
@@ -121,6 +126,7 @@ private:
     void CloseMilestoneReward();
     void ReturnToGameplayScreen();
 
+    static void ShowCheckpoint(const Ref<LevelObject>& checkpoint, bool shown);
     static void PlaceVehicle(MainVehicleBehaviour& vehicle, const Vec3& position, const Quat& rotation,
                              float lift = 0.0f);
     static void SetVehicleControl(MainVehicleBehaviour& vehicle, bool canControl);
@@ -151,6 +157,7 @@ private:
     Vec3 _preEventPos{0.0f};
     Quat _preEventRot{1.0f, 0.0f, 0.0f, 0.0f};
     float _timeRemaining = 0.0f;
+    std::size_t _checkpointsPassed = 0;
     struct OpenResult {
         bool win = false;
         int reward = 0; // without the ad's multiplier

@@ -1,5 +1,6 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/scopes/ServiceLocator.h"
 #include "gameplay/events/EventArea.h"
@@ -362,23 +363,39 @@ void EventManager::AbortToFreeRoam() {
 }
 
 void EventManager::ArmLevel(bool arm) {
-    for (const auto* pieces : {&_level->Finishes(), &_level->Obstacles()}) {
-        const bool finishes = pieces == &_level->Finishes();
+    using Handler = void (EventManager::*)(LevelObject&);
+    const std::pair<const std::vector<Ref<LevelObject>>*, Handler> kinds[] = {
+        {&_level->Finishes(), &EventManager::OnFinishReached},
+        {&_level->Obstacles(), &EventManager::OnObstacleHit},
+        {&_level->Checkpoints(), &EventManager::OnCheckpointReached},
+    };
+    for (const auto& [pieces, handler] : kinds) {
         for (const Ref<LevelObject>& piece : *pieces) {
             if (!piece) {
                 continue;
             }
             piece->VehicleEntered.Remove(this);
             if (arm) {
-                if (finishes) {
-                    piece->VehicleEntered.Add(this, &EventManager::OnFinishReached);
-                } else {
-                    piece->VehicleEntered.Add(this, &EventManager::OnObstacleHit);
-                }
+                piece->VehicleEntered.Add(this, handler);
                 piece->Arm();
             } else {
                 piece->Disarm();
             }
+        }
+    }
+    // Every launch starts the course afresh, with all its rings up; a level given back leaves them up for the next.
+    if (arm) {
+        _checkpointsPassed = 0;
+    }
+    for (const Ref<LevelObject>& checkpoint : _level->Checkpoints()) {
+        ShowCheckpoint(checkpoint, true);
+    }
+}
+
+void EventManager::ShowCheckpoint(const Ref<LevelObject>& checkpoint, bool shown) {
+    if (checkpoint) {
+        for (MeshRenderer* renderer : checkpoint->Object().GetComponentsInChildren<MeshRenderer>()) {
+            renderer->SetEnabled(shown);
         }
     }
 }

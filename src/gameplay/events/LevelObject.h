@@ -10,11 +10,12 @@ namespace tolvane {
 
 class Collider;
 
-enum class LevelObjectRole { Prop, Start, Finish, Obstacle };
-TOLVANE_ENUM_NAMES(LevelObjectRole, Prop, Start, Finish, Obstacle)
+enum class LevelObjectRole { Prop, Start, Finish, Obstacle, Checkpoint };
+TOLVANE_ENUM_NAMES(LevelObjectRole, Prop, Start, Finish, Obstacle, Checkpoint)
 
-/// A piece of an event level: scenery, the start marker, the finish or an obstacle. A finish or an obstacle makes the
-/// collider of its own object a trigger, and while it is armed reports the player's car driving into it.
+/// A piece of an event level: scenery, the start marker, the finish, an obstacle or a checkpoint that the run must pass
+/// before its finish counts. A finish, an obstacle or a checkpoint makes the collider of its own object a trigger, and
+/// while it is armed reports the player's car driving into it.
 class LevelObject final : public Component {
 public:
     LevelObjectRole role = LevelObjectRole::Prop;
@@ -31,7 +32,7 @@ public:
 private:
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override;
-    bool Reports() const { return role == LevelObjectRole::Finish || role == LevelObjectRole::Obstacle; }
+    bool Reports() const { return role != LevelObjectRole::Prop && role != LevelObjectRole::Start; }
 
     bool _armed = false;
 };

@@ -39,6 +39,9 @@ void LevelRuntime::Spawn(const LevelData* data, SceneObject* spawnRoot) {
         case LevelObjectRole::Finish:
             _finishes.emplace_back(&piece);
             break;
+        case LevelObjectRole::Checkpoint:
+            _checkpoints.emplace_back(&piece);
+            break;
         case LevelObjectRole::Start:
             if (!_startMarker) {
                 _startMarker = Ref<LevelObject>(&piece);
@@ -62,6 +65,7 @@ void LevelRuntime::Despawn() {
     _spawnedPools.clear();
     _obstacles.clear();
     _finishes.clear();
+    _checkpoints.clear();
     _startMarker = {};
     _isSpawned = false;
 }

@@ -31,6 +31,8 @@ public:
     Ref<LevelObject> StartMarker() const { return _startMarker; }
     const std::vector<Ref<LevelObject>>& Finishes() const { return _finishes; }
     const std::vector<Ref<LevelObject>>& Obstacles() const { return _obstacles; }
+    /// In placement order, which is the order in which a run passes them.
+    const std::vector<Ref<LevelObject>>& Checkpoints() const { return _checkpoints; }
     const std::vector<Ref<LevelObject>>& Spawned() const { return _spawned; }
     bool IsSpawned() const { return _isSpawned; }
 
@@ -42,6 +44,7 @@ private:
     std::vector<Pool*> _spawnedPools; // the pool of each spawned piece, at the same index
     std::vector<Ref<LevelObject>> _obstacles;
     std::vector<Ref<LevelObject>> _finishes;
+    std::vector<Ref<LevelObject>> _checkpoints;
     Ref<LevelObject> _startMarker;
     bool _isSpawned = false;
 };

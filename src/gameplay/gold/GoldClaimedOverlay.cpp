@@ -246,7 +246,9 @@ void GoldClaimedOverlay::OnHidden(bool immediate) {
     Popped().SetLocalScale(math::One);
     _live.shownTotal = 0;
     ShowAmount(0);
-    if (_live.pendingAmount > 0) {
+    // Its own hide comes back for the gold that arrived meanwhile. A hide at once is another's, a pause's that sets
+    // the HUD aside: the pending gold waits for it to give the HUD back.
+    if (_live.pendingAmount > 0 && !immediate) {
         Show();
     }
 }

@@ -51,8 +51,8 @@ public:
     float sourceWindowSeconds = 1.5f;
     float sourceFontScale = 0.55f;
 
-    /// Gold that is still pending brings it back by itself; an empty "+0" after a pause would not.
-    bool ShouldRestoreAfterSuppression() const override { return false; }
+    /// Back after a pause only for gold that is still to be counted in; an empty "+0" would say nothing.
+    bool ShouldRestoreAfterSuppression() const override { return _live.pendingAmount > 0; }
 
     /// How many coins fly for that much gold.
     int CoinCountFor(int amount) const;

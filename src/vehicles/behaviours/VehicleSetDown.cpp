@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "multiplayer/sync/NetworkVehicle.h"
 #include "vehicles/behaviours/AirtimeRewardBehaviour.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <numbers>
+#include <span>
+#include <vector>
 
 namespace tolvane::VehicleSetDown {
 namespace {
@@ -34,6 +37,9 @@ constexpr float SealedReach = 30.0f;      // m; ground further away than that on
 constexpr float SealedRoofReach = 20.0f;  // m over the car that a roof is looked for
 constexpr int MaxCasts = 8;               // down one column, past whatever isn't ground
 constexpr float PastGap = 0.05f;          // m below a hit where the next cast down starts
+constexpr float MovingSpeed = 0.5f;       // m/s from which a body is on its way somewhere
+constexpr float LeadTime = 2.0f;          // s of its way that a moving body keeps a place taken: a car that is driven
+                                          // sees one standing in its way in time from about that far
 
 bool IsGround(const CastHit& hit) {
     const Collider* collider = hit.collider.Get();
@@ -92,6 +98,77 @@ Bounds ShapeOf(const RigidBody& body) {
     return shape.IsEmpty() ? Bounds::FromCenter(math::Up * 0.75f, {2.0f, 1.5f, 4.6f}) : shape;
 }
 
+/// A body on its way somewhere, flat on the ground's plane: the box around it and where it gets to in `LeadTime`.
+struct Mover {
+    Vec2 center;
+    Vec2 axes[2];      // its right and forward, flat
+    Vec2 halfExtents;  // along them
+    Vec2 way;          // m that it moves in the lead time
+    float bottom, top; // m, its height
+};
+
+Vec2 Flat2(const Vec3& v) {
+    const Vec2 flat{v.x, v.z};
+    const float length = glm::length(flat);
+    return length > 1e-4f ? flat / length : Vec2{0.0f, 1.0f};
+}
+
+/// The bodies that move, and that would reach into a car that is set down in their way: traffic driving along its lane,
+/// a car rolling or a crate sliding. What stands still is the overlap test's.
+std::vector<Mover> MoversNear(const RigidBody& body, const Vec3& near) {
+    std::vector<Mover> movers;
+    for (const RigidBody* other : Scene::FindAll<RigidBody>()) {
+        const Vec3 velocity = other->Velocity();
+        if (other == &body || !other->IsActiveAndEnabled() || glm::length(velocity) < MovingSpeed ||
+            !Layers::Contains(BlockerMask, other->Object().Layer())) {
+            continue;
+        }
+        const Pose pose = other->GetTransform().GetPose();
+        const Bounds shape = ShapeOf(*other);
+        const Vec3 center = pose.TransformPoint(shape.Center());
+        const Vec3 way = velocity * LeadTime;
+        const float reach = SearchRadius + glm::length(shape.Extents()) + glm::length(way);
+        if (glm::length(math::Flat(center - near)) > reach) {
+            continue;
+        }
+        const float height = std::abs(pose.Up().y) * shape.Extents().y + glm::length(math::Flat(shape.Extents()));
+        movers.push_back({{center.x, center.z},
+                          {Flat2(pose.Right()), Flat2(pose.Forward())},
+                          {shape.Extents().x, shape.Extents().z},
+                          {way.x, way.z},
+                          center.y - height,
+                          center.y + height});
+    }
+    return movers;
+}
+
+/// Whether the room, a box standing on the ground, lies in the way of the mover over the lead time: the box swept along
+/// its way is a convex shape whose sides face along the box's axes and across its way, and two convex shapes that
+/// share no point are apart along one of their sides' normals.
+bool InTheWay(const Mover& mover, const Pose& roomPose, const Bounds& room) {
+    const Vec3 middle = roomPose.TransformPoint(room.Center());
+    const float roomHeight = std::abs(roomPose.Up().y) * room.Extents().y + glm::length(math::Flat(room.Extents()));
+    if (middle.y + roomHeight < mover.bottom || middle.y - roomHeight > mover.top) {
+        return false;
+    }
+    const Vec2 center{middle.x, middle.z};
+    const Vec2 axes[2]{Flat2(roomPose.Right()), Flat2(roomPose.Forward())};
+    const Vec2 extents{room.Extents().x, room.Extents().z};
+    const auto apartAlong = [&](const Vec2& normal) {
+        const float roomReach =
+            extents.x * std::abs(glm::dot(axes[0], normal)) + extents.y * std::abs(glm::dot(axes[1], normal));
+        const float moverReach = mover.halfExtents.x * std::abs(glm::dot(mover.axes[0], normal)) +
+                                 mover.halfExtents.y * std::abs(glm::dot(mover.axes[1], normal));
+        const float from = glm::dot(mover.center, normal);
+        const float to = from + glm::dot(mover.way, normal);
+        const float at = glm::dot(center, normal);
+        return at + roomReach < std::min(from, to) - moverReach || at - roomReach > std::max(from, to) + moverReach;
+    };
+    const Vec2 across = Flat2({-mover.way.y, 0.0f, mover.way.x});
+    return !(apartAlong(axes[0]) || apartAlong(axes[1]) || apartAlong(mover.axes[0]) || apartAlong(mover.axes[1]) ||
+             apartAlong(across));
+}
+
 /// Where the columns are searched for ground: from `up` metres above the wanted height to `ProbeDown` below it.
 struct Column {
     float height; // m, the wanted one
@@ -117,7 +194,8 @@ std::optional<CastHit> GroundIn(const RigidBody& body, float x, float z, Column 
 }
 
 /// Level with the ground there, if the whole car stands on it with room for its body.
-std::optional<Pose> TryLevel(const RigidBody& body, const Bounds& room, const CastHit& level, float yaw) {
+std::optional<Pose> TryLevel(const RigidBody& body, const Bounds& room, const CastHit& level, float yaw,
+                             std::span<const Mover> movers) {
     const QueryFilter ground{.layers = GroundMask, .triggers = false, .ignoredBody = &body};
     const Pose pose{level.point, math::FromToRotation(math::Up, level.normal) * math::Euler(0.0f, yaw, 0.0f)};
     // The whole car stands on it: not half over a quay's edge, a step or the top of a wall.
@@ -131,19 +209,21 @@ std::optional<Pose> TryLevel(const RigidBody& body, const Bounds& room, const Ca
         }
     }
     const QueryFilter blockers{.layers = BlockerMask, .triggers = false, .ignoredBody = &body};
-    if (Physics::OverlapsBox(pose * Pose{room.Center()}, room.Extents(), blockers)) {
+    if (Physics::OverlapsBox(pose * Pose{room.Center()}, room.Extents(), blockers) ||
+        std::ranges::any_of(movers, [&](const Mover& mover) { return InTheWay(mover, pose, room); })) {
         return std::nullopt;
     }
     return pose;
 }
 
 /// Level with the ground at that column, if there is ground there with room for the body.
-std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, Column column, float yaw) {
+std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, Column column, float yaw,
+                              std::span<const Mover> movers) {
     const std::optional<CastHit> ground = GroundIn(body, x, z, column);
     if (!ground || ground->normal.y < SteepestGround || IsSealedIn(ground->point, &body)) {
         return std::nullopt;
     }
-    return TryLevel(body, room, *ground, yaw);
+    return TryLevel(body, room, *ground, yaw, movers);
 }
 
 std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, float lift, float probeUp) {
@@ -153,7 +233,8 @@ std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, f
     const Vec3& center = wanted.position;
     const Column column{center.y, probeUp};
     const float yaw = math::Yaw(math::Flat(wanted.Forward()));
-    if (auto pose = TryColumn(body, room, center.x, center.z, column, yaw)) {
+    const std::vector<Mover> movers = MoversNear(body, center);
+    if (auto pose = TryColumn(body, room, center.x, center.z, column, yaw, movers)) {
         return pose;
     }
     // Ring by ring, so that the first place found is as near as the spacing allows.
@@ -163,7 +244,7 @@ std::optional<Pose> FindClearGround(const RigidBody& body, const Pose& wanted, f
             const float angle = (yaw + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * math::DegToRad;
             const float x = center.x + radius * std::sin(angle);
             const float z = center.z + radius * std::cos(angle);
-            if (auto pose = TryColumn(body, room, x, z, column, yaw)) {
+            if (auto pose = TryColumn(body, room, x, z, column, yaw, movers)) {
                 return pose;
             }
         }

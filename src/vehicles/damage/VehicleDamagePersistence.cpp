@@ -241,11 +241,13 @@ Task<> VehicleDamagePersistence::SaveLoopAsync(std::shared_ptr<VehicleDamagePers
 Task<> VehicleDamagePersistence::WriteOnDiskAsync(std::shared_ptr<VehicleDamagePersistence> self) {
     // On the disk writer, behind whatever was saved before it: the engine's wear that goes with these dents lands
     // first.
-    const WriteOutcome outcome = co_await RunOnDiskWriter([self] {
-        WriteOutcome result = self->SerializeAndWriteStaged();
-        self->_ioGate.release();
-        return result;
-    });
+    const WriteOutcome outcome = co_await RunOnDiskWriter(
+        [self] {
+            WriteOutcome result = self->SerializeAndWriteStaged();
+            self->_ioGate.release();
+            return result;
+        },
+        fmt::format("the damage of {}", ToString(self->_id)));
     self->AfterWrite(outcome);
 }
 
@@ -253,7 +255,15 @@ void VehicleDamagePersistence::FlushIfDirty() {
     if (_disabled) {
         return;
     }
-    _ioGate.acquire();
+    // A disk that hangs holds the write in progress: the newer damage then stays pending, and is said to be lost.
+    if (!DiskWriter::WaitUntil([this] { return _ioGate.try_acquire(); })) {
+        if (_dirty) {
+            Log::Error("[VehicleDamagePersistence] The damage of {} since its last save is not saved: the disk has not "
+                       "finished the save before it.",
+                       ToString(_id));
+        }
+        return;
+    }
     if (_dirty && !_loadInProgress) {
         _dirty = false;
         SnapshotAndStage();
@@ -431,14 +441,25 @@ void VehicleDamagePersistence::OnRepaired() {
     }
     _dirty = false;
     ++_repairGeneration;
-    _ioGate.acquire();
-    DeleteFileSilent(_filePath);
-    DeleteFileSilent(_tempPath);
-    DeleteLegacyFilesFor(_id);
     _legacyFilesToDelete.clear();
     _stagedLegacyFiles.clear();
-    _ioGate.release();
     SetCache(_id, false);
+    std::vector<fs::path> files = LegacyFiles(PersistentFolder(), LegacyFilePrefix(_id));
+    files.push_back(_filePath);
+    files.push_back(_tempPath);
+    const auto removeFiles = [files = std::move(files)] {
+        for (const fs::path& file : files) {
+            DeleteFileSilent(file);
+        }
+    };
+    if (DiskWriter::WaitUntil([this] { return _ioGate.try_acquire(); })) {
+        removeFiles();
+        _ioGate.release();
+        return;
+    }
+    // A disk that hangs holds a save of the damage: the files go after it, or the repaired car would be dented again
+    // at the next start.
+    DiskWriter::Post(removeFiles, {}, fmt::format("the repair of {}", ToString(_id)));
 }
 
 void VehicleDamagePersistence::DeleteFileSilent(const fs::path& path) {

@@ -97,11 +97,23 @@ void Vexo_CarControllerV4::UpdateEngineSpeed() {
     engineRPM = math::Lerp(engineRPM, engineRPMRaw, Step * math::Clamp(1.0f - clutchInput, 0.25f, 1.0f) * 25.0f);
 }
 
-/// The pedal opens the engine progressively, as a throttle body does: the first part of its travel gives most of the
-/// torque, and the rest the last of it. Taken straight, half a trigger gave half the torque at the low revs at which a
-/// gentle foot drives, a fifth of the engine's power, and could not start the car up a ramp.
+/// The share of the engine's torque that the pedal gives. The throttle plate opens progressively: the first part of
+/// its travel passes most of the air, and the rest the last of it. What that air is worth depends on the revs: the
+/// plate and the engine's draw stand in series, so a slowly turning engine, drawing little, is already nearly filled by
+/// a plate part open, and one near its limit only by one wide open. Taken straight, half a trigger gave half the torque
+/// at the low revs at which a gentle foot drives, a fifth of the engine's power; by the plate alone, 0.3 of a trigger
+/// held a car still on the steep end of a stunt ramp.
 float Vexo_CarControllerV4::ThrottleOpening() const {
-    return 1.0f - math::Square(1.0f - math::Clamp01(throttleInput));
+    // The engine's draw at its limit, in plates wide open: at about a quarter of its limit it draws what a wide-open
+    // plate passes.
+    constexpr float DrawAtLimit = 3.75f;
+    const float plate = 1.0f - math::Square(1.0f - math::Clamp01(throttleInput));
+    if (plate <= 0.0f) {
+        return 0.0f;
+    }
+    const float draw = DrawAtLimit * math::Clamp01(std::max(engineRPM, minEngineRPM) / std::max(maxEngineRPM, 1.0f));
+    const auto filled = [draw](float opening) { return opening / std::sqrt(opening * opening + draw * draw); };
+    return math::Clamp01(filled(plate) / filled(1.0f));
 }
 
 void Vexo_CarControllerV4::CommandWheels() {

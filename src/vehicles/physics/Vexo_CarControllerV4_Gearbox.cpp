@@ -153,10 +153,14 @@ int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
     constexpr float BrakingShare = 0.4f; // the schedule's share at half throttle
     const float downShare =
         brakeInput >= 0.05f ? std::max(share, math::Lerp(BrakingShare, 1.0f, math::Clamp01(brakeInput))) : share;
-    // Off the throttle the schedule's share of the shift-down rpm can fall under the idle, which no engaged engine
-    // reads: the gearbox would then hold its gear down to a stop and pull away in it. It changes down before the road
-    // lugs the engine under its idle, as an automatic does.
-    const float downRPM = std::max(gearShiftDownRPM * downShare, minEngineRPM * LandingMargin);
+    // Off the throttle the schedule's share of the shift-down rpm falls to near the idle, and its share of the
+    // shift-down speeds to a fifth: rolling, a car would keep its top gear down to a crawl, the engine lugging at its
+    // idle, and a foot pressed again there would have the top gear's push at walking revs. So it changes down as soon
+    // as the road turns the engine slower than where a gear still pulls, whatever the speed, as an automatic does; and
+    // a gentle change up lands over that, so that the two never hunt.
+    constexpr float PullingShare = 1.5f; // of the idle
+    const float pullingRPM = minEngineRPM * PullingShare;
+    const float downRPM = std::max(gearShiftDownRPM * downShare, pullingRPM);
     const int top = static_cast<int>(std::ssize(gears)) - 1;
     const auto reached = [&](int gear, float atShare) {
         return speed >= static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear) * atShare;
@@ -184,7 +188,7 @@ int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
     const auto canChangeDown = [&](int gear) {
         const bool read = engaged && gear == currentGear;
         const float revs = read ? std::max(engineRPM, RoadRPM(gear)) : RoadRPM(gear);
-        return gear > 0 && !reached(gear - 1, downShare) && revs <= downRPM;
+        return gear > 0 && (!reached(gear - 1, downShare) || revs < pullingRPM) && revs <= downRPM;
     };
 
     int gear = from;

@@ -29,7 +29,9 @@ void Vexo_DashboardInputs::OnFrame() {
         const Vexo_SceneManager* registry = Vexo_SceneManager::Instance();
         vehicle = registry ? registry->activePlayerVehicle : nullptr;
     }
-    if (vehicle && vehicle->canControl && !vehicle->externalController) {
+    // Also while the game holds the car, as through an event's countdown: what was read as it let go would stand
+    // on the speedometer of a car at rest.
+    if (vehicle && !vehicle->externalController) {
         ReadValues(*vehicle);
         ShowGauges(*vehicle);
     }

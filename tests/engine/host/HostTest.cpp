@@ -96,47 +96,98 @@ TEST_F(HostTest, ATriggerReadsFromReleasedToPressedHome) {
 }
 
 /// Pads that SDL plugs in as if they were real ones.
-TEST_F(HostTest, UnpluggingAPadLetsGoOfWhatItHeldAndOfNothingThatAnotherPadHolds) {
-    // An offscreen window never has the focus, without which SDL passes on no move of a pad.
-    struct BackgroundEvents {
-        BackgroundEvents() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
-        ~BackgroundEvents() { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
-    } allowed;
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    const auto plugIn = [&] {
+class PadTest : public HostTest {
+protected:
+    PadTest() {
+        // An offscreen window never has the focus, without which SDL passes on no move of a pad.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    }
+    ~PadTest() override {
+        while (SDL_NumJoysticks() > 0) {
+            SDL_JoystickDetachVirtual(0);
+        }
+        host.Poll();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+    }
+
+    SDL_Joystick* PlugIn() {
         SDL_VirtualJoystickDesc pad{.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION,
                                     .type = SDL_JOYSTICK_TYPE_GAMECONTROLLER,
                                     .naxes = SDL_CONTROLLER_AXIS_MAX,
                                     .nbuttons = SDL_CONTROLLER_BUTTON_MAX};
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(SDL_JoystickAttachVirtualEx(&pad));
         host.Poll();
-        return id;
-    };
-    const auto unplug = [&](SDL_JoystickID id) {
+        SDL_Joystick* plugged = SDL_JoystickFromInstanceID(id);
+        EXPECT_NE(plugged, nullptr) << "the host opens a pad that is plugged in";
+        return plugged;
+    }
+
+    void Unplug(SDL_Joystick* pad) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
         for (int index = 0; index < SDL_NumJoysticks(); ++index) {
             if (SDL_JoystickGetDeviceInstanceID(index) == id) {
                 SDL_JoystickDetachVirtual(index);
             }
         }
+        Settle();
+    }
+
+    void Settle() {
         host.Poll();
         RunFrames();
-    };
-    const SDL_JoystickID holding = plugIn();
-    const SDL_JoystickID other = plugIn();
-    SDL_Joystick* pad = SDL_JoystickFromInstanceID(holding);
-    ASSERT_NE(pad, nullptr) << "the host opens a pad that is plugged in";
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
-    host.Poll();
-    RunFrames();
+    }
+
+    /// SDL spreads a plugged-in pad's trigger over the whole of its axis, released at the bottom.
+    static Sint16 Trigger(float pulled) {
+        return static_cast<Sint16>(
+            std::lround(SDL_JOYSTICK_AXIS_MIN + pulled * (SDL_JOYSTICK_AXIS_MAX - SDL_JOYSTICK_AXIS_MIN)));
+    }
+};
+
+TEST_F(PadTest, UnpluggingAPadLetsGoOfWhatItHeldAndOfNothingThatAnotherPadHolds) {
+    SDL_Joystick* holding = PlugIn();
+    SDL_Joystick* other = PlugIn();
+    SDL_JoystickSetVirtualAxis(holding, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Trigger(1.0f));
+    SDL_JoystickSetVirtualButton(holding, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    Settle();
     ASSERT_EQ(Input::Value("gamepad/rightTrigger"), 1.0f);
 
-    unplug(other);
+    Unplug(other);
     EXPECT_EQ(Input::Value("gamepad/rightTrigger"), 1.0f);
     EXPECT_TRUE(Input::IsDown("gamepad/south"));
 
-    unplug(holding);
+    Unplug(holding);
     EXPECT_EQ(Input::Value("gamepad/rightTrigger"), 0.0f);
+    EXPECT_FALSE(Input::IsDown("gamepad/south"));
+}
+
+/// Of two pads, a control reads the one pushed furthest: a second pad lying on the sofa, its worn trigger twitching at
+/// rest or a button tapped, takes nothing from the first pad's held trigger, stick or button.
+TEST_F(PadTest, ASecondPadMovingTakesNothingFromWhatTheFirstHolds) {
+    SDL_Joystick* driving = PlugIn();
+    SDL_Joystick* idle = PlugIn();
+    SDL_JoystickSetVirtualAxis(driving, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Trigger(0.5f));
+    SDL_JoystickSetVirtualAxis(driving, SDL_CONTROLLER_AXIS_LEFTX, -SDL_JOYSTICK_AXIS_MAX);
+    SDL_JoystickSetVirtualButton(driving, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    Settle();
+
+    SDL_JoystickSetVirtualAxis(idle, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Trigger(0.05f)); // where a worn one rests
+    SDL_JoystickSetVirtualAxis(idle, SDL_CONTROLLER_AXIS_LEFTX, 2000);
+    SDL_JoystickSetVirtualButton(idle, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    host.Poll();
+    SDL_JoystickSetVirtualButton(idle, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    Settle();
+    EXPECT_NEAR(Input::Value("gamepad/rightTrigger"), 0.5f, 1e-3f);
+    EXPECT_EQ(Input::Value("gamepad/leftStick/x"), -1.0f);
+    EXPECT_TRUE(Input::IsDown("gamepad/south"));
+
+    // The pad that let go is read again, as its own events would have left it.
+    SDL_JoystickSetVirtualAxis(driving, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Trigger(0.0f));
+    SDL_JoystickSetVirtualButton(driving, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    Settle();
+    EXPECT_NEAR(Input::Value("gamepad/rightTrigger"), 0.05f, 1e-3f);
     EXPECT_FALSE(Input::IsDown("gamepad/south"));
 }
 

@@ -2,6 +2,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DiskWriter.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/DiskDamage.h"
@@ -26,6 +27,10 @@ namespace fs = std::filesystem;
 
 /// Hands the changes over and waits for the disk writer: whether they are on the disk.
 bool Flushed(PreferenceStore& store) {
+    return store.Flush() && store.WaitForWrites();
+}
+
+bool Flushed(CredentialStore& store) {
     return store.Flush() && store.WaitForWrites();
 }
 
@@ -71,7 +76,7 @@ TEST_F(StorageTest, AKillDuringFlushesLeavesAllOfOneOrNoneOfIt) {
                 }
                 store.SetString("bulk", std::string(20000, static_cast<char>('a' + value % 26)));
                 credentials.SetString("token", std::to_string(value));
-                if (!Flushed(store) || !credentials.Flush() || write(flushed[1], &value, sizeof value) < 0) {
+                if (!Flushed(store) || !Flushed(credentials) || write(flushed[1], &value, sizeof value) < 0) {
                     _exit(1);
                 }
             }
@@ -265,14 +270,30 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     {
         const FullDisk full;
         EXPECT_FALSE(Flushed(store));
-        EXPECT_FALSE(credentials.Flush());
+        EXPECT_FALSE(Flushed(credentials));
     }
     EXPECT_EQ(log.Count("could not be written"), 2);
     EXPECT_THAT(failures, testing::ElementsAre(PreferenceStore::WriteFailure::NoSpace)) << "what the system said";
     EXPECT_TRUE(Flushed(store));
-    EXPECT_TRUE(credentials.Flush());
+    EXPECT_TRUE(Flushed(credentials));
     EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 5);
     EXPECT_EQ(CredentialStore(folder.Path()).GetString("token"), "abc");
+}
+
+/// A full disk stays full while the game saves again and again: the log hears of it once, not at every save.
+TEST_F(StorageTest, ADiskThatStaysFullIsLoggedOnceAndAgainWhenItTakesTheSave) {
+    PreferenceStore store(file);
+    {
+        const FullDisk full;
+        for (int gold = 1; gold <= 30; ++gold) {
+            store.SetInt("gold", gold);
+            EXPECT_FALSE(Flushed(store));
+        }
+    }
+    EXPECT_EQ(log.Count("could not be written"), 1);
+    EXPECT_TRUE(Flushed(store));
+    EXPECT_TRUE(log.Contains("is saved again, after 30 refused flush(es)"));
+    EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 30);
 }
 
 TEST_F(StorageTest, AReplacementThatTheDiskRefusesAtAnyStepIsReportedAndLeavesTheFileItWasToReplace) {
@@ -507,6 +528,92 @@ TEST_F(StorageTest, PausingAndQuittingWaitForTheWriteInFlight) {
     }
 }
 
+/// A dying or a network disk may never finish a sync. Saving never waits for it; a pause and quitting wait a while,
+/// then go on: the log says which values are not saved, nothing is told as saved, and the writer still stores them if
+/// the disk answers.
+TEST_F(StorageTest, PausingAndQuittingGiveUpOnADiskThatNeverAnswersAndSayWhatIsNotSaved) {
+    EXPECT_TRUE(HoldsWithin(30, [&] {
+        DiskWriter::SetPatience(0.5);
+        FailingDisk disk(folder.Path());
+        std::optional<Engine> engine(std::in_place, Engine::Options{.dataFolder = folder.Path(), .virtualTime = true});
+        engine->RunFrame(1.0 / 60.0);
+        std::vector<PreferenceStore::WriteFailure> failures;
+        PreferenceStore::Current().WriteFailed.Add(
+            [&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
+        disk.HoldSyncs();
+        PreferenceStore::Current().SetInt("coins", 500);
+        const bool held = PreferenceStore::Current().Flush() && disk.WaitForHeldSync(10.0);
+        CredentialStore::Current().SetString("token", "abc");
+        const bool handedOver = CredentialStore::Current().Flush();
+        // Still playing, the player hears of it at the next save once the writer has waited as long as a pause would.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        PreferenceStore::Current().SetInt("owned", 1);
+        PreferenceStore::Current().Flush();
+        const bool told = failures == std::vector{PreferenceStore::WriteFailure::Other} &&
+                          log.Contains("these 2 value(s) are not saved: coins, owned");
+
+        const auto started = std::chrono::steady_clock::now();
+        engine->SetSuspended(Engine::Suspension::Minimised, true);
+        engine->RunFrame(1.0 / 60.0);
+        const bool paused = std::chrono::steady_clock::now() - started < std::chrono::seconds(3) &&
+                            log.Contains("the saved preferences (preferences.db), the saved credentials") &&
+                            failures.size() == 1;
+        const bool notSaved = !PreferenceStore::Current().WaitForWrites();
+        engine->Quit();
+        engine.reset(); // the store goes while its write still waits on the disk
+        const bool quit = std::chrono::steady_clock::now() - started < std::chrono::seconds(6);
+
+        disk.ReleaseSyncs();
+        const bool landed = WritesLandWithin(10.0);
+        const auto rows = Rows(folder.Path() / "preferences.db");
+        return held && handedOver && paused && told && notSaved && quit && landed && rows.at("coins") == "500" &&
+               rows.at("owned") == "1" && CredentialStore(folder.Path()).GetString("token") == "abc";
+    }));
+}
+
+/// The file under a running game can lose what it holds: emptied, damaged, replaced by another, or removed with its
+/// folder. The game still holds every value, so the next flush puts them all back, never its changes alone.
+TEST_F(StorageTest, AFileThatLosesWhatItHeldWhileTheGameRunsIsWrittenWholeAgain) {
+    const fs::path other = folder.Path() / "other.db";
+    const std::vector<std::pair<std::string, std::function<void()>>> mishaps = {
+        {"emptied", [&] { fs::resize_file(file, 0); }},
+        {"damaged", [&] { fs::resize_file(file, fs::file_size(file) / 2); }},
+        {"replaced",
+         [&] {
+             {
+                 PreferenceStore stranger(other);
+                 stranger.SetInt("stranger", 1);
+                 ASSERT_TRUE(Flushed(stranger));
+             }
+             fs::rename(other, file);
+         }},
+        {"removed", [&] { fs::remove_all(folder.Path()); }},
+    };
+    for (const auto& [name, mishap] : mishaps) {
+        SCOPED_TRACE(name);
+        fs::create_directories(folder.Path());
+        fs::remove(file);
+        PreferenceStore store(file);
+        for (int i = 0; i < 40; ++i) {
+            store.SetString(fmt::format("car_{}", i), std::string(200, 'a' + i % 26));
+        }
+        ASSERT_TRUE(Flushed(store));
+        mishap();
+        store.SetInt("coins", 7);
+        if (name == "removed") {
+            EXPECT_FALSE(Flushed(store)) << "nowhere to write";
+            fs::create_directories(folder.Path());
+        }
+        EXPECT_TRUE(Flushed(store));
+        const PreferenceStore reread(file);
+        EXPECT_EQ(reread.Keys().size(), 41u);
+        EXPECT_EQ(reread.GetInt("coins"), 7);
+        EXPECT_EQ(reread.GetString("car_39"), std::string(200, 'a' + 39 % 26));
+        EXPECT_EQ(fs::exists(fs::path(file.string() + ".unreadable-1")), name == "damaged");
+        fs::remove_all(folder.Path());
+    }
+}
+
 /// Runs `check` in a child process that sees `folder` mounted read-only, and answers its exit code: 0 when all held,
 /// 77 when this machine allows no private mounts.
 int ExitCodeOnAReadOnlyFolder(const fs::path& folder, const std::function<bool()>& check) {
@@ -530,7 +637,7 @@ TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
         CredentialStore credentials(folder.Path());
         store.SetInt("gold", 5);
         credentials.SetString("token", "abc");
-        ASSERT_TRUE(store.Flush() && credentials.Flush());
+        ASSERT_TRUE(store.Flush() && Flushed(credentials));
     }
     const int code = ExitCodeOnAReadOnlyFolder(folder.Path(), [&] {
         PreferenceStore store(file);
@@ -540,7 +647,7 @@ TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
         store.WriteFailed.Add([&](PreferenceStore::WriteFailure failure) { failures.push_back(failure); });
         store.SetInt("gold", 6);
         credentials.SetString("token", "def");
-        const bool refused = !Flushed(store) && !credentials.Flush();
+        const bool refused = !Flushed(store) && !Flushed(credentials);
         return read && refused && failures == std::vector{PreferenceStore::WriteFailure::NotAllowed} &&
                store.HasPendingChanges() && store.GetInt("gold") == 6 && log.Count("could not be written") == 2 &&
                !log.Contains("set aside");
@@ -557,7 +664,7 @@ TEST_F(StorageTest, AReadOnlyFolderIsReadAndItsFailedFlushesAreReported) {
 TEST_F(StorageTest, CredentialsAreEncryptedPrivateAndRefusedWhenTamperedWith) {
     CredentialStore store(folder.Path());
     store.SetString("token", "hunter2");
-    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(Flushed(store));
     for (const fs::path& stored : fs::directory_iterator(folder.Path())) {
         EXPECT_EQ(fs::status(stored).permissions(), fs::perms::owner_read | fs::perms::owner_write) << stored;
         EXPECT_THAT(files::ReadText(stored), testing::Not(testing::HasSubstr("hunter2")));

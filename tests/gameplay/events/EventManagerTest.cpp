@@ -1,6 +1,7 @@
 #include "gameplay/events/EventManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/events/EventArea.h"
 #include "gameplay/events/EventCountdownOverlay.h"
@@ -125,6 +126,23 @@ protected:
         return data ? *data : LevelResultData{};
     }
 
+    /// From 12 m before a piece of the level, straight through it the way it faces, and on until 8 m past it or the
+    /// end of the run.
+    void DriveThrough(const LevelObject& piece) {
+        const Pose pose = piece.GetTransform().GetPose();
+        const Vec3 ahead = pose.rotation * math::Forward;
+        game->Place({pose.position - ahead * 12.0f, pose.rotation});
+        game->Key("w", true);
+        const bool through = game->RunUntil(
+            [&] {
+                return glm::dot(game->Car()->GetTransform().Position() - pose.position, ahead) > 8.0f ||
+                       Manager().Phase() != Phase::Running;
+            },
+            10.0);
+        game->Key("w", false);
+        ASSERT_TRUE(through);
+    }
+
     Vec3 _before{0.0f};
 };
 
@@ -212,6 +230,38 @@ TEST_F(EventManagerTest, AFailedRunPaysItsBonusOnRetryAndTheTimerStandsStillWhil
     ExpectFreeRoamAsBefore();
     EXPECT_EQ(SaveManager::Gold(), gold + 750);
     EXPECT_EQ(SaveManager::TimeTrialLevel(), 1) << "a fail does not move the level on";
+}
+
+TEST_F(EventManagerTest, ATimeTrialsFinishCountsOnlyAfterItsRingsInTheirOrder) {
+    SaveManager::SetTimeTrialLevel(5); // over the ridge and back down to a finish a block from its start
+    DriveIntoZone(EventType::TimeTrial);
+    StartAndCountDown();
+    const LevelRuntime& level = Manager().Level();
+    const std::vector<Ref<LevelObject>> rings = level.Checkpoints();
+    ASSERT_GE(rings.size(), 3u);
+    ASSERT_EQ(level.Finishes().size(), 1u);
+    const LevelObject& finish = *level.Finishes().front();
+    const auto shown = [](const Ref<LevelObject>& ring) {
+        return ring->Object().GetComponent<MeshRenderer>()->IsEnabled();
+    };
+
+    DriveThrough(finish);
+    EXPECT_EQ(Manager().Phase(), Phase::Running) << "the finish, reached without driving the course";
+    DriveThrough(*rings[1]);
+    EXPECT_EQ(Manager().CheckpointsPassed(), 0u) << "a ring passed before the one ahead of it";
+    EXPECT_TRUE(shown(rings[1]));
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
+        DriveThrough(*rings[i]);
+        EXPECT_EQ(Manager().CheckpointsPassed(), i + 1);
+        EXPECT_FALSE(shown(rings[i])) << "a passed ring is taken down";
+    }
+    DriveThrough(finish);
+    EXPECT_EQ(Manager().Phase(), Phase::Running) << "the finish with the last ring still ahead";
+    DriveThrough(*rings.back());
+    DriveThrough(finish);
+    EXPECT_TRUE(Result().win);
+    EXPECT_EQ(Manager().CheckpointsPassed(), rings.size());
+    EXPECT_TRUE(std::ranges::all_of(rings, shown)) << "up again for a retry or the next run";
 }
 
 TEST_F(EventManagerTest, GoingHomeInMidRunLeavesNothingOfTheEventBehind) {

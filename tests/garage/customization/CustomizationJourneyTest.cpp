@@ -152,6 +152,19 @@ TEST_F(CustomizationJourney, ThePreviewedCarStandsClearOfThePaintPartsAndTheOffe
     Screen::SetSize(before);
 }
 
+TEST_F(CustomizationJourney, TheCameraKeepsThePartBeingEditedInViewUntilThePlayerTurnsIt) {
+    const auto eye = [] { return Camera::Main()->GetTransform().Position(); };
+    OpenCustomization();
+    for (const char* category : {"rimsCategoryButton", "colorsCategoryButton", "platesCategoryButton"}) {
+        Enter(category);
+        const Vec3 framed = eye();
+        game->Run(8.0);
+        EXPECT_LT(glm::length(eye() - framed), 0.01f) << category;
+        game->PressKey("Escape");
+        game->Run(0.8);
+    }
+}
+
 TEST_F(CustomizationJourney, WhatIsBoughtStaysOnTheCarAfterARestartAndInTheCity) {
     OpenCustomization();
     Enter("colorsCategoryButton");

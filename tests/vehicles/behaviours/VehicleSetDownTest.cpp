@@ -30,6 +30,7 @@ struct Solid {
     float mass = 0.0f;     // kg, of a loose one
     float pitch = 0.0f;    // degrees that a piece of ground rises towards the car's front
     float standsAt = 0.0f; // m, the height of the ground that the car is to stand on
+    float speed = 0.0f;    // m/s that a driven one drives at, along the car's heading
 };
 
 using enum Solid::Kind;
@@ -102,18 +103,50 @@ TEST_F(VehicleSetDownTest, ACarSetDownWhereSomethingStandsStandsAtRestOnClearGro
         {"in a mound", Hollow, {0.0f, 1.25f, 0.0f}, {12.0f, 2.5f, 12.0f}, 0.1f, GameLayers::Default, 0.0f, 0.0f, 2.5f},
         {"in a tall ramp", Hollow, {0.0f, 2.5f, 0.0f}, {12.0f, 5.0f, 12.0f}, 12.0f, GameLayers::Default},
         {"half on a ramp", Ground, {0.0f, 0.0f, 6.0f}, {8.0f, 0.0f, 12.0f}, 6.0f, GameLayers::Default, 0.0f, 14.0f},
+        // Clear where it stands, but a car driven at town speed is about to reach it, as the traffic on the lane that
+        // a fallen car is put back on: it is set down clear of the traffic's way instead, and never hit.
+        {.what = "ahead of a traffic car",
+         .kind = Driven,
+         .center = {0.0f, 0.8f, -9.0f},
+         .size = {1.9f, 1.5f, 4.6f},
+         .mostMoved = 8.0f,
+         .layer = GameLayers::Traffic,
+         .speed = 12.0f},
+        {.what = "where a traffic car comes from the side",
+         .kind = Driven,
+         .center = {-15.0f, 0.8f, 0.5f},
+         .size = {1.9f, 1.5f, 4.6f},
+         .mostMoved = 8.0f,
+         .layer = GameLayers::Traffic,
+         .speed = 12.0f},
     };
     const Pose wanted = Pose::Facing({20.0f, 0.0f, -10.0f}, 35.0f);
     for (const Solid& solid : solids) {
         SCOPED_TRACE(solid.what);
         SpawnCar();
         SceneObject& object = Add(solid, wanted);
-        RunFor(0.5);
+        Ref<RigidBody> driven = object.GetComponent<RigidBody>();
+        const auto drive = [&] {
+            if (solid.speed != 0.0f) {
+                const Pose at = driven->GetPose();
+                driven->MoveTo({at.position + at.Forward() * solid.speed * 0.02f, at.rotation});
+            }
+        };
+        if (solid.speed == 0.0f) {
+            RunFor(0.5);
+        } else if (solid.center.x != 0.0f) {
+            object.GetTransform().SetRotation(wanted.rotation * math::Euler(0.0f, 90.0f, 0.0f));
+        }
+        for (int step = 0; solid.speed != 0.0f && step < 5; ++step) {
+            drive();
+            RunFor(0.02);
+        }
         const Vec3 solidAt = object.GetTransform().Position();
 
         VehicleSetDown::Place(*car, wanted);
         float topSpeed = 0.0f;
         for (int step = 0; step < 100; ++step) {
+            drive();
             RunFor(0.02);
             topSpeed = std::max(topSpeed, glm::length(Body().Velocity()));
         }
@@ -132,7 +165,11 @@ TEST_F(VehicleSetDownTest, ACarSetDownWhereSomethingStandsStandsAtRestOnClearGro
             EXPECT_NEAR(stands.position.y, solid.standsAt, 0.1f) << "on the ground, not on the solid or in it";
             EXPECT_GT(stands.Up().y, 0.99f);
             EXPECT_FALSE(Touches(solid.layer));
-            EXPECT_LT(glm::distance(object.GetTransform().Position(), solidAt), 0.01f) << "the solid stays put";
+            if (solid.speed == 0.0f) {
+                EXPECT_LT(glm::distance(object.GetTransform().Position(), solidAt), 0.01f) << "the solid stays put";
+            } else {
+                EXPECT_GT(glm::distance(object.GetTransform().Position(), solidAt), 15.0f) << "it drove on";
+            }
         }
         object.DestroyNow();
     }

@@ -192,6 +192,30 @@ TEST_F(DamageFileTest, WhileTheDiskIsFullTheSaveIsTriedEverLessOftenAndLandsOnce
     log.Clear();
 }
 
+/// A disk that never answers holds the save in progress. A pause waits for it a while, then says that the newer damage
+/// is not saved; a repair goes on at once, and its files go only after that save, which would bring the dents back.
+TEST_F(DamageFileTest, ADiskThatNeverAnswersHoldsNeitherAPauseNorARepair) {
+    EXPECT_TRUE(HoldsWithin(20, [&] {
+        DiskWriter::SetPatience(0.3);
+        FailingDisk disk(dataFolder.Path());
+        disk.HoldSyncs();
+        Damage();
+        persistence->FlushIfDirty();
+        const bool held = disk.WaitForHeldSync(10.0);
+        Module().damagedMeshData[0].meshVerts[2] += Vec3(0.0f, -0.25f, 0.0f);
+        persistence->NotifyDamaged();
+        persistence->FlushIfDirty();
+        const bool told =
+            log.Contains("The damage of Supra since its last save is not saved") && log.Contains("the damage of Supra");
+        persistence->OnRepaired();
+        const bool gaveUp = !DiskWriter::WaitForAll();
+        disk.ReleaseSyncs();
+        const bool landed = WritesLandWithin(10.0);
+        return held && told && gaveUp && landed && !fs::exists(FilePath()) &&
+               !VehicleDamagePersistence::HasPersistedDamage(VehicleID::Supra);
+    }));
+}
+
 TEST_F(DamageFileTest, AKillDuringAWriteLeavesTheOldFileOrTheNewOne) {
     const auto paintOld = [&] {
         painter->ResetDamage();
@@ -371,7 +395,8 @@ TEST_F(DamageFileTest, OlderFilesAreMovedIntoOneAndOnlyWhatWasReadIsDeleted) {
     EXPECT_THAT(PaintDamage(), ElementsAreArray({0.0f, 0.5f, 1.0f, 0.0f}));
     EXPECT_TRUE(fs::exists(dataFolder.Path() / mine));
     ASSERT_TRUE(RunUntil([&] { return fs::exists(FilePath()); }, 2.0));
-    RunFrames(2);
+    // The old file goes on the disk writer once the new one is in place.
+    ASSERT_TRUE(DiskWriter::WaitForAll());
     EXPECT_FALSE(fs::exists(dataFolder.Path() / mine));
 }
 

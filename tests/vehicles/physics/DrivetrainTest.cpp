@@ -208,9 +208,10 @@ TEST_P(DrivetrainTest, SlowedToACrawlItIsInFirstAndPullsAwayWithoutAChange) {
     }
 }
 
-/// Half a trigger gives about half the push of a full one, and from a standstill it takes the car up a ramp as steep as
-/// the stunt park's (13 degrees) instead of letting it roll back down.
-TEST_P(DrivetrainTest, HalfATriggerPullsHalfAsHardAsAFullOneAndClimbsARamp) {
+/// Half a trigger gives about half the push of a full one. From a standstill, half a trigger takes the car up a ramp
+/// as steep as the stunt park's run-ups (13 degrees), and 0.3 of one up their steep last metres (17 degrees), instead
+/// of holding it there or letting it roll back down.
+TEST_P(DrivetrainTest, HalfATriggerPullsHalfAsHardAsAFullOneAndALightOneClimbsARamp) {
     const auto speedAfter = [&](float trigger) {
         TestTrack& track = FreshTrack();
         HoldTrigger(trigger);
@@ -222,29 +223,38 @@ TEST_P(DrivetrainTest, HalfATriggerPullsHalfAsHardAsAFullOneAndClimbsARamp) {
     const float half = speedAfter(0.5f);
     EXPECT_GE(Noted("halfTrigger", half / full), 0.5f) << half << " km/h in 3 s, and " << full << " flat out";
 
-    TestTrack& track = FreshTrack();
-    const Quat slope = math::Euler(-std::atan(0.23f) * math::RadToDeg, 0.0f, 0.0f);
-    track.ground->GetTransform().SetPose({slope * Vec3(0.0f, -5.0f, 0.0f), slope});
-    for (const float heading : {0.0f, 180.0f}) {
-        track.Place({slope * Vec3(400.0f, 0.05f, 400.0f), slope * math::Euler(0.0f, heading, 0.0f)});
-        if (track.car->Rigid().GetPose().Forward().y > 0.0f) {
-            break;
+    const struct {
+        float trigger;
+        float grade;
+        float climbs; // km/h after 3 s
+    } ramps[]{{0.5f, 0.23f, 5.0f}, {0.3f, 0.3f, 1.5f}};
+    for (const auto& [trigger, grade, climbs] : ramps) {
+        TestTrack& track = FreshTrack();
+        const Quat slope = math::Euler(-std::atan(grade) * math::RadToDeg, 0.0f, 0.0f);
+        track.ground->GetTransform().SetPose({slope * Vec3(0.0f, -5.0f, 0.0f), slope});
+        for (const float heading : {0.0f, 180.0f}) {
+            track.Place({slope * Vec3(400.0f, 0.05f, 400.0f), slope * math::Euler(0.0f, heading, 0.0f)});
+            if (track.car->Rigid().GetPose().Forward().y > 0.0f) {
+                break;
+            }
         }
+        track.car->Park();
+        track.Run(1.0);
+        HoldTrigger(trigger);
+        track.Run(3.0);
+        HoldTrigger(0.0f);
+        const std::string name = fmt::format("climb{:.0f}Up{:.0f}", trigger * 100.0f, grade * 100.0f);
+        EXPECT_GT(Noted(name, track.ForwardSpeed()), climbs) << name << ": km/h up the ramp";
     }
-    track.car->Park();
-    track.Run(1.0);
-    HoldTrigger(0.5f);
-    track.Run(3.0);
-    HoldTrigger(0.0f);
-    EXPECT_GT(Noted("halfTriggerClimb", track.ForwardSpeed()), 5.0f) << "km/h up the ramp";
 }
 
-/// Braked hard or lightly from a high gear, an automatic changes down on the way, so that the road never turns the
-/// engine slower than a little over its idle in the gear that it is in: no crawl in a high gear with the engine
-/// lugging, and whatever speed the brake leaves it at, the gear pulls there.
-TEST_P(DrivetrainTest, BrakingItChangesDownOnTheWayAndNeverLugsTheEngine) {
-    for (const float brake : {1.0f, 0.5f, 0.25f}) {
-        const std::string name = fmt::format("brakeLowestRPM{:.0f}", brake * 100.0f);
+/// Braked hard or lightly from a high gear, or rolling with no pedal down, an automatic changes down on the way, so
+/// that the road never turns the engine slower than a little over its idle in the gear that it is in: no crawl in a
+/// high gear with the engine lugging, and whatever speed the car is left at, the gear pulls there.
+TEST_P(DrivetrainTest, SlowingItChangesDownOnTheWayAndNeverLugsTheEngine) {
+    for (const float brake : {1.0f, 0.5f, 0.25f, 0.0f}) {
+        const std::string name =
+            brake > 0.0f ? fmt::format("brakeLowestRPM{:.0f}", brake * 100.0f) : std::string("rollOutLowestRPM");
         TestTrack& track = FreshTrack();
         Vexo_CarControllerV4& car = *track.car;
         HoldTrigger(1.0f);
@@ -265,7 +275,7 @@ TEST_P(DrivetrainTest, BrakingItChangesDownOnTheWayAndNeverLugsTheEngine) {
                 }
                 return track.Speed() < 20.0f;
             },
-            60.0);
+            120.0);
         HoldBrake(0.0f);
         EXPECT_GE(Noted(name, lowest), 1.25f * car.minEngineRPM)
             << name << ": from gear " << fastGear + 1 << " it was in gear " << lowestGear + 1 << " at " << lowestAt

@@ -62,20 +62,8 @@ float AxisValue(const GamepadAxis& axis, Sint16 steps) {
     return std::max(axis.sign * position, axis.lowest);
 }
 
-void FeedGamepadButton(const SDL_ControllerButtonEvent& event) {
-    for (const auto& [button, control] : GamepadButtons) {
-        if (button == event.button) {
-            InputFeed::Control(control, ButtonValue(event.state == SDL_PRESSED));
-        }
-    }
-}
-
-void FeedGamepadAxis(const SDL_ControllerAxisEvent& event) {
-    for (const GamepadAxis& axis : GamepadAxes) {
-        if (axis.axis == event.axis) {
-            InputFeed::Control(axis.control, AxisValue(axis, event.value));
-        }
-    }
+float Furthest(float a, float b) {
+    return std::abs(b) > std::abs(a) ? b : a;
 }
 
 } // namespace
@@ -110,9 +98,7 @@ void DeviceEvents::Handle(const SDL_Event& event, const Vec2& pixelsPerPoint) {
         }
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        std::erase_if(_pads, [&event](const Pad& pad) {
-            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) == event.cdevice.which;
-        });
+        std::erase_if(_pads, [&event](const Pad& pad) { return InstanceOf(pad) == event.cdevice.which; });
         FeedPads();
         break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -125,6 +111,41 @@ void DeviceEvents::Handle(const SDL_Event& event, const Vec2& pixelsPerPoint) {
     default:
         break;
     }
+}
+
+// One control stands for that control of every pad, so an event of one pad is fed as it combines with what the others
+// hold now: the one pushed furthest, as for all of them after an unplugging. Taken alone, a second pad's trigger
+// twitching at rest, or a button tapped on it, took the first pad's held trigger, stick or button away.
+void DeviceEvents::FeedGamepadButton(const SDL_ControllerButtonEvent& event) const {
+    const auto button = static_cast<SDL_GameControllerButton>(event.button);
+    bool pressed = event.state == SDL_PRESSED;
+    for (const Pad& pad : _pads) {
+        pressed = pressed || (InstanceOf(pad) != event.which && SDL_GameControllerGetButton(pad.get(), button) != 0);
+    }
+    for (const auto& [known, control] : GamepadButtons) {
+        if (known == button) {
+            InputFeed::Control(control, ButtonValue(pressed));
+        }
+    }
+}
+
+void DeviceEvents::FeedGamepadAxis(const SDL_ControllerAxisEvent& event) const {
+    for (const GamepadAxis& axis : GamepadAxes) {
+        if (axis.axis != event.axis) {
+            continue;
+        }
+        float furthest = AxisValue(axis, event.value);
+        for (const Pad& pad : _pads) {
+            if (InstanceOf(pad) != event.which) {
+                furthest = Furthest(furthest, AxisValue(axis, SDL_GameControllerGetAxis(pad.get(), axis.axis)));
+            }
+        }
+        InputFeed::Control(axis.control, furthest);
+    }
+}
+
+SDL_JoystickID DeviceEvents::InstanceOf(const Pad& pad) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get()));
 }
 
 void DeviceEvents::FeedPads() {
@@ -140,8 +161,7 @@ void DeviceEvents::FeedPads() {
     for (const GamepadAxis& axis : GamepadAxes) {
         float furthest = 0.0f;
         for (const Pad& pad : _pads) {
-            const float value = AxisValue(axis, SDL_GameControllerGetAxis(pad.get(), axis.axis));
-            furthest = std::abs(value) > std::abs(furthest) ? value : furthest;
+            furthest = Furthest(furthest, AxisValue(axis, SDL_GameControllerGetAxis(pad.get(), axis.axis)));
         }
         if (furthest != 0.0f) {
             InputFeed::Control(axis.control, furthest);

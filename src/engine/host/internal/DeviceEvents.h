@@ -26,6 +26,9 @@ private:
     };
     using Pad = std::unique_ptr<SDL_GameController, PadCloser>;
 
+    static SDL_JoystickID InstanceOf(const Pad& pad);
+    void FeedGamepadButton(const SDL_ControllerButtonEvent& event) const;
+    void FeedGamepadAxis(const SDL_ControllerAxisEvent& event) const;
     void HandleFinger(const SDL_TouchFingerEvent& event);
 
     std::vector<std::optional<SDL_FingerID>> _fingers; // a finger's place in here is its pointer id
