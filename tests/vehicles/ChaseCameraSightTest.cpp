@@ -101,7 +101,23 @@ protected:
         return root;
     }
 
-private:
+    /// The share of the picture that something drawn within `reach` of the eye fills: at arm's length even a post
+    /// covers much of the screen, as one dark flat shape.
+    float CloseShare(const DrawnScenery& scenery, float reach) const {
+        const Camera& camera = *rig->actualCamera;
+        const Vec3 eye = camera.GetTransform().Position();
+        constexpr int Grid = 12;
+        int covered = 0;
+        for (int row = 0; row < Grid; ++row) {
+            for (int column = 0; column < Grid; ++column) {
+                const Vec2 at{(column + 0.5f) / Grid, (row + 0.5f) / Grid};
+                const Vec3 onPlane = camera.ViewportToWorld(Vec3(at, camera.nearClip));
+                covered += scenery.Blocks(eye, eye + math::Normalized(onPlane - eye) * reach) ? 1 : 0;
+            }
+        }
+        return static_cast<float>(covered) / (Grid * Grid);
+    }
+
     static constexpr float BoxMargin = 0.2f; // m around the car's box
 
     /// The longest spell in seconds that the car was out of sight, and the smallest share of it seen in any frame.
@@ -133,6 +149,7 @@ private:
         return {longest, fewest};
     }
 
+protected:
     /// The share of points through the car's body that the eye has a clear line to. None when the near plane cuts
     /// into the car or into something drawn, whose inside then fills part of the screen.
     float SeenShare(const CarSpec& spec, const DrawnScenery& scenery) const {
@@ -262,6 +279,41 @@ TEST_F(ChaseCameraSightTest, AWallThatTheCarCrashedIntoNeverHidesIt) {
         {"reversing at an angle", Pose::Facing({360.0f, 0.0f, -485.0f}, 220.0f), -10.0f, {"s"}, 4.0},
         {"standing with its back to it at an angle", Pose::Facing({367.0f, 0.0f, -477.0f}, 215.0f), 0.0f, {}, 2.0},
     });
+}
+
+/// After a crash the car comes to rest anywhere along the pavement, with the camera behind it beside a lamp post or a
+/// sign: on the ring's barriers, and a stop sign whose plate stands level with a tall car's camera. Nothing at arm's
+/// length may fill the picture, nor come between the camera and the car.
+TEST_F(ChaseCameraSightTest, APostBehindTheCarNeverFillsThePicture) {
+    constexpr float Reach = 1.2f;        // m from the eye
+    constexpr float MostCovered = 0.15f; // of the picture
+    for (const Fixture::Kind kind : {Fixture::Kind::StreetLamp, Fixture::Kind::StopSign}) {
+        const Fixture& post = First(kind);
+        const std::string name = kind == Fixture::Kind::StreetLamp ? "a lamp" : "a stop sign";
+        for (const CarSpec& spec : CarCatalog::All()) {
+            const float heading = post.yaw + 90.0f;
+            SceneObject& root =
+                SpawnCar(spec, Pose::Facing(post.position + math::Up * 0.3f + math::Forward * 8.0f, heading));
+            for (const float back : {1.5f, 3.0f, 4.5f, 5.5f, 6.5f}) {
+                for (const float across : {-1.2f, -0.8f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.8f, 1.2f}) {
+                    const Pose facing = Pose::Facing(post.position, heading);
+                    const Vec3 at = post.position + facing.Forward() * back + facing.Right() * across + math::Up * 0.3f;
+                    Vexo_SceneManager::Instance()->Transport(at, facing.rotation);
+                    RunFor(1.5);
+                    const DrawnScenery scenery(Bounds::FromCenter(at, Vec3(40.0f, 30.0f, 40.0f)), &car->Object());
+                    const float covered = CloseShare(scenery, Reach);
+                    const float seen = SeenShare(spec, scenery);
+                    EXPECT_LE(covered, MostCovered)
+                        << spec.displayName << ", " << back << " m ahead of " << name << ", " << across
+                        << " m across: " << covered << " of the picture at arm's length";
+                    EXPECT_GE(seen, SeenEnough) << spec.displayName << ", " << back << " m ahead of " << name << ", "
+                                                << across << " m across: " << seen << " of the car seen";
+                }
+            }
+            root.DestroyNow();
+            RunFrames();
+        }
+    }
 }
 
 } // namespace

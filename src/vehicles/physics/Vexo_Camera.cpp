@@ -19,6 +19,8 @@ namespace {
 
 constexpr int ModeCount = 6;
 constexpr float AutoChangeSeconds = 10.0f;
+/// How far beside the eye a post or a wall is looked for: from nearer than this one fills a sixth of the picture.
+constexpr float ArmsLength = 0.9f; // m
 
 GameStatic<Ref<Vexo_Camera>> instance;
 
@@ -240,7 +242,27 @@ std::optional<Vec3> Vexo_Camera::Obstruction(Vexo_CarControllerV4& car, const Ve
             nearest = leaves;
         }
     }
-    return nearest ? std::optional(sight + way / length * nearest->distance) : std::nullopt;
+    // The ball keeps walls off the near plane, but a post or a sign just beside it, which it passes, still fills much
+    // of the picture from arm's length. Ways to points that far around the eye on each side find those: the camera
+    // comes in as far along its own way as the nearest of them is blocked. They spread from the sight point, so
+    // whatever stands beside the car itself is left alone.
+    float share = nearest ? nearest->distance / length : 1.0f;
+    const Vec3 ahead = way / length;
+    const Vec3 across = glm::cross(math::Up, ahead);
+    if (glm::length(across) > 1e-3f) {
+        const Vec3 right = math::Normalized(across);
+        const Vec3 up = glm::cross(ahead, right);
+        for (const Vec3& aside : {right, -right, up * 0.6f, -up * 0.6f}) {
+            const Vec3 whisker = way + aside * ArmsLength;
+            const float reach = glm::length(whisker);
+            const std::optional<CastHit> hit = Physics::CastSphere(
+                {sight, whisker / reach}, radius, reach, {.layers = occlusionLayerMask, .ignoredBody = &body});
+            if (hit && hit->distance > 0.0f) {
+                share = std::min(share, hit->distance / reach);
+            }
+        }
+    }
+    return share < 1.0f ? std::optional(sight + way * share) : std::nullopt;
 }
 
 Vec3 Vexo_Camera::SightPoint(const Vexo_CarControllerV4& car, float radius) const {

@@ -42,6 +42,8 @@ void StreetLamp(FixtureModel& model, int variant) {
     model.trim.SetColor(color).Box({0.0f, 8.2f, 2.3f}, {0.36f, 0.14f, 1.0f});
     model.trim.SetColor(Glow).Box({0.0f, 8.1f, 2.35f}, {0.28f, 0.08f, 0.75f});
     if (variant == 2) {
+        // Up on the barrier, out of the cars' reach but not of the camera's, which keeps clear only of what is solid.
+        model.AddPost(math::Zero, 0.3f, 4.0f);
         return;
     }
     Crate(model.trim, math::Zero, {0.3f, 1.0f, 0.3f}, color);
@@ -83,6 +85,8 @@ void Signal(FixtureModel& model, int) {
 void StopSign(FixtureModel& model, int) {
     Bar(model.street, math::Zero, {0.0f, 2.9f, 0.0f}, 0.08f, Steel);
     AddRoundSign(model, {0.0f, 2.6f, 0.06f}, 0.55f, atlas::Emblems::Stop);
+    model.AddPost(math::Zero, 0.2f, 2.9f);
+    model.AddSolid({0.0f, 2.05f, 0.06f}, {1.1f, 1.1f, 0.12f}); // the sign, which a tall car's camera looks through
 }
 
 void Bench(FixtureModel& model, int) {
