@@ -392,6 +392,33 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
 /// Asks for connections from many loopback addresses, as many from each as the library takes of one, once a second,
 /// with the cookie that the server gave each address, and never says the handshake's last word: each costs its sender
 /// a datagram, and the library a slot while it waits.
+/// The library's request for a connection, as a game's first datagram: the peer slot it gives itself, a number that
+/// tells this connection from the others, and the cookie it echoes (0 for none).
+using ConnectDatagram = std::array<std::uint8_t, sizeof(ENetProtocolHeader) + sizeof(ENetProtocolConnect)>;
+ConnectDatagram AskToConnect(enet_uint16 outgoingPeerID, enet_uint32 connectID, enet_uint32 cookie) {
+    ENetProtocolConnect command{};
+    command.header.command = static_cast<enet_uint8>(static_cast<int>(ENET_PROTOCOL_COMMAND_CONNECT) |
+                                                     static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE));
+    command.header.channelID = 0xFF;
+    command.header.reliableSequenceNumber = htons(1);
+    command.outgoingPeerID = htons(outgoingPeerID);
+    command.incomingSessionID = 0xFF;
+    command.outgoingSessionID = 0xFF;
+    command.mtu = htonl(ENET_HOST_DEFAULT_MTU);
+    command.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+    command.channelCount = htonl(RoomChannels);
+    command.connectID = connectID;
+    command.data = htonl(cookie);
+    ConnectDatagram datagram{};
+    const ENetProtocolHeader header{
+        .peerID = htons(static_cast<enet_uint16>(static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
+                                                 static_cast<int>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME))),
+        .sentTime = htons(static_cast<enet_uint16>(enet_time_get()))};
+    std::memcpy(datagram.data(), &header, sizeof header);
+    std::memcpy(datagram.data() + sizeof header, &command, sizeof command);
+    return datagram;
+}
+
 class Handshakes {
 public:
     Handshakes(int port, int addresses) {
@@ -434,27 +461,8 @@ private:
         for (std::size_t at = 0; at < _sockets.size(); ++at) {
             const ENetSocket socket = _sockets[at];
             for (int i = 0; i < PerAddress; ++i) {
-                ENetProtocolConnect command{};
-                command.header.command =
-                    static_cast<enet_uint8>(static_cast<int>(ENET_PROTOCOL_COMMAND_CONNECT) |
-                                            static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE));
-                command.header.channelID = 0xFF;
-                command.header.reliableSequenceNumber = htons(1);
-                command.outgoingPeerID = htons(static_cast<enet_uint16>(i));
-                command.incomingSessionID = 0xFF;
-                command.outgoingSessionID = 0xFF;
-                command.mtu = htonl(ENET_HOST_DEFAULT_MTU);
-                command.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
-                command.channelCount = htonl(RoomChannels);
-                command.connectID = ++_connectId; // a new connection each time
-                command.data = htonl(_cookies[at]);
-                std::array<std::uint8_t, sizeof(ENetProtocolHeader) + sizeof command> datagram{};
-                const ENetProtocolHeader header{
-                    .peerID = htons(static_cast<enet_uint16>(static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
-                                                             static_cast<int>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME))),
-                    .sentTime = htons(static_cast<enet_uint16>(enet_time_get()))};
-                std::memcpy(datagram.data(), &header, sizeof header);
-                std::memcpy(datagram.data() + sizeof header, &command, sizeof command);
+                // a new connection each time
+                ConnectDatagram datagram = AskToConnect(static_cast<enet_uint16>(i), ++_connectId, _cookies[at]);
                 ENetBuffer buffer{.data = datagram.data(), .dataLength = datagram.size()};
                 enet_socket_send(socket, &_server, &buffer, 1);
             }
@@ -534,25 +542,7 @@ public:
 
 private:
     void Ask(std::uint32_t n) {
-        ENetProtocolConnect command{};
-        command.header.command = static_cast<enet_uint8>(static_cast<int>(ENET_PROTOCOL_COMMAND_CONNECT) |
-                                                         static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE));
-        command.header.channelID = 0xFF;
-        command.header.reliableSequenceNumber = htons(1);
-        command.outgoingPeerID = 0;
-        command.incomingSessionID = 0xFF;
-        command.outgoingSessionID = 0xFF;
-        command.mtu = htonl(ENET_HOST_DEFAULT_MTU);
-        command.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
-        command.channelCount = htonl(RoomChannels);
-        command.connectID = n + 1;
-        std::array<std::uint8_t, sizeof(ENetProtocolHeader) + sizeof command> datagram{};
-        const ENetProtocolHeader header{
-            .peerID = htons(static_cast<enet_uint16>(static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
-                                                     static_cast<int>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME))),
-            .sentTime = htons(static_cast<enet_uint16>(enet_time_get()))};
-        std::memcpy(datagram.data(), &header, sizeof header);
-        std::memcpy(datagram.data() + sizeof header, &command, sizeof command);
+        ConnectDatagram datagram = AskToConnect(0, n + 1, 0);
         // From 127.64.0.1 on, a new address each time, 65,536 of them before the first comes again.
         in_pktinfo from{};
         from.ipi_spec_dst.s_addr = htonl((127u << 24) | (64u << 16) | ((n % 65535u) + 1u));
