@@ -205,9 +205,11 @@ int Mesh::GroupIntoPieces(float size) {
     std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(columns * rows));
     for (std::uint32_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vec3 middle = (positions[indices[i]] + positions[indices[i + 1]] + positions[indices[i + 2]]) / 3.0f;
-        const Vec3 at = (middle - whole.min) / extent;
-        const int column = math::Clamp(static_cast<int>(at.x * static_cast<float>(columns)), 0, columns - 1);
-        const int row = math::Clamp(static_cast<int>(at.z * static_cast<float>(rows)), 0, rows - 1);
+        // A mesh flat along an axis (a wall, a sign) has one piece across it, and nothing to divide by.
+        const float acrossX = extent.x > 0.0f ? (middle.x - whole.min.x) / extent.x : 0.0f;
+        const float acrossZ = extent.z > 0.0f ? (middle.z - whole.min.z) / extent.z : 0.0f;
+        const int column = math::Clamp(static_cast<int>(acrossX * static_cast<float>(columns)), 0, columns - 1);
+        const int row = math::Clamp(static_cast<int>(acrossZ * static_cast<float>(rows)), 0, rows - 1);
         cells[static_cast<std::size_t>(row * columns + column)].push_back(i);
     }
 
