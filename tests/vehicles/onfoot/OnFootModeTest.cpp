@@ -42,6 +42,15 @@ protected:
     Vexo_CarControllerV4& Controller() const { return *Car().vehicleController; }
     static PlayerCharacterController& Walker() { return *Mode().Character(); }
     static Vec3 WalkerPosition() { return Walker().GetTransform().Position(); }
+    /// The walker's highest point over the next frames, or `from` if it never rises above it.
+    float HighestOver(int frames, float from) {
+        float highest = from;
+        for (int frame = 0; frame < frames; ++frame) {
+            game->RunFrame();
+            highest = std::max(highest, WalkerPosition().y);
+        }
+        return highest;
+    }
     /// Where the walker stands, in the car's space.
     Vec3 WalkerBesideCar() const { return Car().GetTransform().InverseTransformPoint(WalkerPosition()); }
 
@@ -111,11 +120,7 @@ TEST_F(OnFootModeTest, TheDriverLeavesWalksJumpsAndGetsBackIntoACarThatDrivesAga
     // A jump rises about a metre and comes down again.
     const float ground = WalkerPosition().y;
     game->PressKey("Space");
-    float highest = ground;
-    for (int frame = 0; frame < 60; ++frame) {
-        game->RunFrame();
-        highest = std::max(highest, WalkerPosition().y);
-    }
+    const float highest = HighestOver(60, ground);
     EXPECT_NEAR(highest - ground, 1.06f, 0.12f);
     EXPECT_TRUE(Walker().Capsule()->IsGrounded());
     EXPECT_NEAR(WalkerPosition().y, ground, 0.05f);
@@ -166,11 +171,7 @@ TEST_F(OnFootByTouchTest, ThumbsWalkWithTheStickAndJumpWithTheButton) {
     game->Run(0.5);
     const float ground = WalkerPosition().y;
     game->Click("jumpButton");
-    float highest = ground;
-    for (int frame = 0; frame < 40; ++frame) {
-        game->RunFrame();
-        highest = std::max(highest, WalkerPosition().y);
-    }
+    const float highest = HighestOver(40, ground);
     EXPECT_GT(highest - ground, 0.8f);
 }
 

@@ -24,6 +24,11 @@ protected:
 
     static void HoldTrigger(float throttle) { InputFeed::Control("gamepad/rightTrigger", throttle); }
     static void HoldBrake(float brake) { InputFeed::Control("gamepad/leftTrigger", brake); }
+    /// Flat out until the car reaches that share of its top speed: the seconds it took, 40 if it never did.
+    static float FlatOutTo(TestTrack& track, float share) {
+        HoldTrigger(1.0f);
+        return track.RunUntil([&] { return track.Speed() >= share * track.car->maxspeed; }, 40.0);
+    }
 
 private:
     std::optional<TestTrack> _track;
@@ -181,8 +186,7 @@ TEST_P(DrivetrainTest, SlowedToACrawlItIsInFirstAndPullsAwayWithoutAChange) {
     for (const auto& [name, brake, seconds] : slowdowns) {
         TestTrack& track = FreshTrack();
         Vexo_CarControllerV4& car = *track.car;
-        HoldTrigger(1.0f);
-        ASSERT_LT(track.RunUntil([&] { return track.Speed() >= 0.5f * car.maxspeed; }, 40.0), 40.0f) << name;
+        ASSERT_LT(FlatOutTo(track, 0.5f), 40.0f) << name;
         const int fastGear = car.currentGear;
         HoldTrigger(0.0f);
         HoldBrake(brake);
@@ -257,8 +261,7 @@ TEST_P(DrivetrainTest, SlowingItChangesDownOnTheWayAndNeverLugsTheEngine) {
             brake > 0.0f ? fmt::format("brakeLowestRPM{:.0f}", brake * 100.0f) : std::string("rollOutLowestRPM");
         TestTrack& track = FreshTrack();
         Vexo_CarControllerV4& car = *track.car;
-        HoldTrigger(1.0f);
-        ASSERT_LT(track.RunUntil([&] { return track.Speed() >= 0.6f * car.maxspeed; }, 40.0), 40.0f) << name;
+        ASSERT_LT(FlatOutTo(track, 0.6f), 40.0f) << name;
         const int fastGear = car.currentGear;
         HoldTrigger(0.0f);
         HoldBrake(brake);
