@@ -261,6 +261,48 @@ TEST_F(StorageTest, ADamagedFileKeepsItsPlaceUntilWhatCouldBeReadOfItIsWrittenWh
     }
 }
 
+/// A full disk may refuse the sync of the folder once the fresh file has taken the damaged one's place: the player is
+/// told, the values go into the fresh file again with the next flush, and the fresh file is never set aside in turn.
+TEST_F(StorageTest, AFreshFileWhoseFolderWontSyncStaysInTheDamagedOnesPlace) {
+    WriteSessions(file);
+    const std::vector<std::uint8_t> damaged = DiskDamage{.from = 4096, .to = 8192}.Applied(files::Read(file));
+    const auto syncOfTheFolderAfterTheRename = [&] {
+        files::Replace(file, damaged);
+        const FailingDisk disk(folder.Path());
+        const PreferenceStore store(file);
+        const std::vector<FailingDisk::Noted> calls = disk.Calls();
+        int syncs = 0;
+        int last = -1;
+        for (const FailingDisk::Noted& call : calls) {
+            if (call.call == FailingDisk::Call::Sync) {
+                last = call.path == fs::path(folder.Path()) ? syncs : last;
+                ++syncs;
+            }
+        }
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        return last;
+    };
+    const int after = syncOfTheFolderAfterTheRename();
+    ASSERT_GE(after, 0);
+    files::Replace(file, damaged);
+    std::optional<PreferenceStore> store;
+    {
+        const FailingDisk disk(folder.Path(),
+                               {.call = FailingDisk::Call::Sync, .error = ENOSPC, .after = after, .times = 1});
+        store.emplace(file);
+        EXPECT_EQ(disk.Failures(), 1);
+    }
+    EXPECT_TRUE(log.Contains("took the place of the damaged file, but its folder could not be synced"));
+    const std::size_t kept = store->Recovered()->keptValues;
+    store->SetInt("gold", 77);
+    EXPECT_TRUE(Flushed(*store));
+    EXPECT_EQ(files::Read(file.string() + ".unreadable-1"), damaged);
+    EXPECT_FALSE(fs::exists(file.string() + ".unreadable-2")) << "the fresh file, set aside as if damaged";
+    EXPECT_EQ(Rows(file).size(), kept + 1);
+    log.Clear();
+}
+
 TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     PreferenceStore store(file);
     CredentialStore credentials(folder.Path());
