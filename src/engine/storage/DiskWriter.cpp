@@ -161,9 +161,9 @@ private:
     }
 
     /// Asked to stop at the process's end, the thread first empties the queue: a save handed over must still land,
-    /// unless the disk hangs. Then the process ends here, with its status, before the statics that the thread uses
-    /// (the log, the count of background work) are destroyed under it: the thread would go on with them whenever the
-    /// disk answers. What it has not written is lost either way.
+    /// unless the disk hangs. Once the wait gives up on one that does, the process ends here, with its status, before
+    /// the statics that the thread uses (the log, the count of background work) are destroyed under it: the thread
+    /// would go on with them whenever the disk answers. What it has not written is lost either way.
     static void AtExit(int status, void* /*unused*/) {
         Writer& writer = TheWriterForExit();
         std::thread* thread = nullptr;
