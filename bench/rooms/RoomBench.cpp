@@ -3,7 +3,9 @@
 // entering after 30 s and then measures for the given seconds. Prints one JSON line, with the reasons of any refused
 // entry; exits 1 when a budget is missed: a player that did not enter, a thread of the server at 0.9 of a core or
 // more, 128 MB of memory, 10 ms of relay delay at the 99th percentile or 25 kB/s down a player. Players start entering
-// at the entry rate, and the measurement starts a second after the last has entered.
+// at the entry rate, and the measurement starts a second after the last has entered. What a player sees of a server
+// that is kept from its cores is reported besides: the longest that each went without a relay of the others' cars,
+// the library's estimate of its round trip, and the datagrams that the kernel dropped at the server's sockets.
 //
 //     tolvane-rooms-bench [--rooms 128] [--players 16] [--seconds 10] [--threads N] [--flush-ms 3]
 //                         [--entry-rate 400] [--sockets N] [--crowd 0] [--crowd-rate N]
@@ -133,6 +135,32 @@ double PeakMegabytes(pid_t pid) {
         }
     }
     return 0.0;
+}
+
+/// Datagrams that the kernel dropped, since each was made, on every UDP socket bound to that port: those that came
+/// while its receive queue was full, because the server did not read them in time.
+long KernelDrops(int port) {
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    std::getline(table, line); // the heading
+    long drops = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot;
+        std::string local;
+        fields >> slot >> local;
+        const std::size_t colon = local.find(':');
+        if (colon == std::string::npos || std::stoi(local.substr(colon + 1), nullptr, 16) != port) {
+            continue;
+        }
+        std::string field;
+        std::string last;
+        while (fields >> field) {
+            last = field;
+        }
+        drops += last.empty() ? 0 : std::stol(last);
+    }
+    return drops;
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -291,6 +319,8 @@ struct Player {
     std::optional<RoomEndReason> refused;
     int index = 0;
     std::vector<double> delaysMs;
+    Clock::time_point lastRelay{};
+    double longestSilenceMs = 0.0; // between two relays of the others' cars, while measuring
     std::uint64_t bytesAtStart = 0;
     std::uint64_t bytesAtEnd = 0;
     Clock::time_point steppedAt{};
@@ -357,6 +387,13 @@ int Run(const Options& options) {
                 object.WordChanged.Add([&player, &object, &measuring](int word) {
                     if (word == 11 && measuring) {
                         player.delaysMs.push_back(static_cast<double>(Micros() - object.Word(11)) / 1000.0);
+                        const Clock::time_point now = Clock::now();
+                        if (player.lastRelay != Clock::time_point{}) {
+                            player.longestSilenceMs =
+                                std::max(player.longestSilenceMs,
+                                         std::chrono::duration<double, std::milli>(now - player.lastRelay).count());
+                        }
+                        player.lastRelay = now;
                     }
                 });
             });
@@ -435,6 +472,7 @@ int Run(const Options& options) {
     for (Player& player : players) {
         player.bytesAtStart = player.client ? player.client->BytesReceived() : 0;
     }
+    const long dropsBefore = KernelDrops(port);
     const double cpuBefore = CpuSecondsIn(fmt::format("/proc/{}/stat", server));
     const std::map<std::string, double> threadsBefore = ThreadCpuSeconds(server);
     const auto started = Clock::now();
@@ -448,9 +486,12 @@ int Run(const Options& options) {
         const auto before = threadsBefore.find(thread);
         busiest = std::max(busiest, (seconds - (before == threadsBefore.end() ? 0.0 : before->second)) / wall);
     }
+    const long kernelDrops = KernelDrops(port) - dropsBefore;
     const int crowdSending = crowd ? crowd->Sending() : 0;
     std::vector<double> downKBs;
     std::vector<double> delays;
+    std::vector<double> silences;
+    std::vector<double> roundTrips;
     for (Player& player : players) {
         player.bytesAtEnd = player.client ? player.client->BytesReceived() : 0;
     }
@@ -462,6 +503,8 @@ int Run(const Options& options) {
         // Only a player that stayed in its room all along: a closed client counts nothing, and less than before.
         if (player.car && player.client->IsInRoom() && player.bytesAtEnd >= player.bytesAtStart) {
             downKBs.push_back(static_cast<double>(player.bytesAtEnd - player.bytesAtStart) / wall / 1000.0);
+            silences.push_back(player.longestSilenceMs);
+            roundTrips.push_back(player.client->Link()->RoundTripMs());
         }
     }
     for (const Player& player : players) {
@@ -497,10 +540,14 @@ int Run(const Options& options) {
                "\"server_busiest_thread\": {:.2f}, \"server_peak_mb\": {:.1f}, "
                "\"relay_ms\": {{\"median\": {:.2f}, \"p99\": {:.2f}, \"samples\": {}}}, "
                "\"down_kb_s\": {{\"median\": {:.2f}, \"max\": {:.2f}}}, \"lost\": {}, "
+               "\"silence_ms\": {{\"median\": {:.1f}, \"max\": {:.1f}}}, "
+               "\"round_trip_ms\": {{\"median\": {:.1f}, \"max\": {:.1f}}}, \"kernel_drops\": {}, "
                "\"crowd\": {{\"peers\": {}, \"rate\": {:.0f}, \"words\": {}, \"sending\": {}}}, \"ok\": {}}}\n",
                options.rooms, options.players, entered.load(), refused, options.threads, entrySeconds, wall, sockets,
                cpu, busiest, peak, Percentile(delays, 0.5), p99, delays.size(), down, Percentile(downKBs, 1.0), lost,
-               options.crowd, options.crowdRate, options.crowdWords, crowdSending, ok);
+               Percentile(silences, 0.5), Percentile(silences, 1.0), Percentile(roundTrips, 0.5),
+               Percentile(roundTrips, 1.0), kernelDrops, options.crowd, options.crowdRate, options.crowdWords,
+               crowdSending, ok);
     return ok ? 0 : 1;
 }
 

@@ -58,6 +58,9 @@ public:
     UdpRelay& operator=(const UdpRelay&) = delete;
 
     int Port() const { return _port; }
+    /// Holds what the server sends for that many s more than the line does, from now on: one way slow, as a queue
+    /// on the way down makes it.
+    void DelayFromServer(double seconds) { _extraFromServer = seconds; }
     int Dropped() const { return _dropped; }
     int Passed() const { return _passed; }
 
@@ -90,7 +93,8 @@ private:
                     if (unit(_random) < _line.loss || (fromServer && !_hasClient)) {
                         ++_dropped;
                     } else {
-                        const double delay = _line.delaySeconds + (unit(_random) * 2.0 - 1.0) * _line.jitterSeconds;
+                        const double delay = _line.delaySeconds + (unit(_random) * 2.0 - 1.0) * _line.jitterSeconds +
+                                             (fromServer ? _extraFromServer.load() : 0.0);
                         _held.push_back({Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                             std::chrono::duration<double>(delay)),
                                          fromServer ? _client : _server,
@@ -121,6 +125,7 @@ private:
     bool _hasClient = false;
     std::deque<Held> _held;
     std::atomic<bool> _stop = false;
+    std::atomic<double> _extraFromServer = 0.0;
     std::atomic<int> _dropped = 0;
     std::atomic<int> _passed = 0;
     std::thread _thread;

@@ -92,6 +92,11 @@ std::uint32_t RoomLink::ConnectionTimeMs() const {
     return _connection ? _connection->Milliseconds() : 0;
 }
 
+std::uint32_t RoomLink::RoundTripMs() const {
+    const std::lock_guard lock(_lock);
+    return _connection && _connection->peer ? _connection->peer->roundTripTime : 0;
+}
+
 std::uint32_t RoomLink::LastSendTimeMs() const {
     return _lastSendMs.load(std::memory_order_acquire);
 }
@@ -539,16 +544,22 @@ void RoomClient::TrackClock(const ServerMessage::Pong& pong) {
         return;
     }
     const double error = pong.roomMs / 1000.0 + trip / 2.0 - RoomSecondsAt(now);
-    // The first answers set the clock; later ones nudge it, so that jitter left over moves it by fractions of a ms.
-    // Ticks already run are never run again: a clock set back only holds the next tick a little.
-    // The first answer sets the clock, which the join could only guess. Later corrections are slewed in rather than
-    // stepped, so that what is drawn from the clock never jumps with it.
-    if (_clockSamples == 0 || std::abs(error) > ClockSnapSeconds) {
+    // The first answer sets the clock, which the join could only guess; later ones nudge it, slewed in rather than
+    // stepped, so that jitter left over moves it by fractions of a ms and what is drawn from the clock never jumps
+    // with it. Ticks already run are never run again: a clock set back only holds the next tick a little.
+    // An answer held up on one way, as a resent one is, puts the clock off by up to half its round trip; so one that
+    // comes markedly faster than the answer that set the clock knows better, and sets it again as a first answer
+    // does, where nudges by an eighth would take half a minute to undo the error.
+    const bool faster = trip + ClockTripTolerance < _clockSetTrip;
+    if (_clockSamples == 0 || faster || std::abs(error) > ClockSnapSeconds) {
         _clockStart -= error;
         _clockCorrection = 0.0;
+        _clockSamples = faster ? 0 : _clockSamples;
+        _clockSetTrip = trip;
     } else {
         _clockCorrection = error / std::min(_clockSamples + 1, ClockSmoothing);
     }
+    _clockSetTrip = std::min(_clockSetTrip, trip);
     ++_clockSamples;
 }
 

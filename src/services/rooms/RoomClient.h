@@ -21,6 +21,9 @@ public:
     bool IsConnected() const;
     /// The connection's clock, in ms since it was made.
     std::uint32_t ConnectionTimeMs() const;
+    /// The library's estimate of the round trip to the server, in ms: what it waits, and some, before it sends a
+    /// reliable message again. 0 without a connection.
+    std::uint32_t RoundTripMs() const;
     /// When the main loop last sent, on the same clock. Acknowledgements sent by SendAcknowledgementsOnly leave it.
     std::uint32_t LastSendTimeMs() const;
     /// Answers the server without sending anything of the game's, so that it keeps the player while the main loop
@@ -262,6 +265,7 @@ private:
     std::uint32_t _clockPingCount = 0;
     std::uint32_t _clockAnswers = 0;
     int _clockSamples = 0;
+    double _clockSetTrip = 0.0; // s: the round trip of the answer that the clock was last set by
     double _nextClockPing = 0.0;
     double _startSentAt = 0.0;
     double _clockCorrection = 0.0; // s still to move the clock by
