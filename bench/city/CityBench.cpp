@@ -2,12 +2,14 @@
 // at 1280x720 with the default settings and traffic, the speed of the simulation without drawing, the time to build
 // the garage and the city, and whether the loading bar kept moving; then, in a game of its own, the frames of the first
 // coin, its offer, the first nitro, the first crash and the way back to the garage, and what the longest frames did
-// besides their usual work. Usage: tolvane-bench-city [--runs N] [--drawn yes|no]; with
+// besides their usual work, and what the drawn lap's frames above its 95th and 99th percentile have in common.
+// Usage: tolvane-bench-city [--runs N] [--drawn yes|no] [--popup open|closed] [--trace FOLDER]; with
 // "--drawn no" only the lap without drawing. The lap without drawing has a process of its own either way, started once
 // the disk has taken what the runs before it wrote, so that both ways measure the same thing; it lasts about a second,
 // so it also says where that second went.
 
 #include "BenchMain.h"
+#include "FrameTrace.h"
 #include "content/city/CityPlan.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/GarageScene.h"
@@ -45,6 +47,9 @@ constexpr double WarmUpSeconds = 5.0; // of the drive
 /// Whether the drawn lap closes the rating popup that greets the driver in the city, as a player would, or drives the
 /// lap with it and its dimmed screen up, as the figures before had it.
 bool closePopup = false;
+/// Where each drawn lap's frames are written, one file a run; none when empty.
+std::filesystem::path traceFolder;
+int runNumber = 0; // of the drawn laps, from 1
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -268,11 +273,15 @@ void DriveIntoCity(Driver& game, LoadingWatch& loading) {
 
 /// One lap from the spawn, or its first seconds. Returns the game seconds that it took.
 // Not inlined, so that a profiler can count the lap apart.
-[[gnu::noinline]] double DriveLap(Driver& game, RoutePilot& pilot, double seconds = LapLimit) {
+[[gnu::noinline]] double DriveLap(Driver& game, RoutePilot& pilot, double seconds = LapLimit,
+                                  FrameTrace* trace = nullptr) {
     const double start = Time::PreciseUnscaledNow();
     while (!pilot.HasArrived() && Time::PreciseUnscaledNow() - start < seconds) {
         pilot.Steer(*game.Car());
         game.RunFrame();
+        if (trace) {
+            trace->AfterFrame();
+        }
     }
     if (!pilot.HasArrived() && seconds >= LapLimit) {
         throw DriveError(
@@ -392,9 +401,17 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.firstMaxMs = first.maxMs;
         Keep(figures.firstMaxWork, first.longestWork);
         const DriverThreads before = DriverThreads::Now();
-        DriveLap(game, pilot);
+        game.KeepFrameRecords(true);
+        FrameTrace trace;
+        DriveLap(game, pilot, LapLimit, &trace);
         const DriverThreads after = DriverThreads::Now();
         const FrameStats::Summary drawn = TakeAfterLoading(game, figures);
+        game.KeepFrameRecords(false);
+        fmt::print("\nrun {}: the drawn lap's long frames\n{}", runNumber, trace.DescribeTail(drawn.records));
+        std::fflush(stdout); // this process ends without flushing
+        if (!traceFolder.empty()) {
+            trace.Write(traceFolder / fmt::format("lap-{}.tsv", runNumber), drawn.records);
+        }
         figures.glThreadMs = 1000.0 * (after.gl - before.gl) / std::max(drawn.frames, 1);
         figures.pixelThreadsMs = 1000.0 * (after.pixels - before.pixels) / std::max(drawn.frames, 1);
         figures.allocationsPerFrame = drawn.medianAllocations;
@@ -562,12 +579,16 @@ void Report(const std::vector<Figures>& runs, bool drawn) {
 
 int Main(int runs, bool drawn) {
     const BenchFolder folder("tolvane-city-bench");
+    if (!traceFolder.empty()) {
+        std::filesystem::create_directories(traceFolder);
+    }
     std::vector<Figures> results;
     for (int run = 0; run < runs; ++run) {
         std::filesystem::remove_all(folder.Path() / "drawn");
         std::filesystem::remove_all(folder.Path() / "undrawn");
         std::filesystem::remove_all(folder.Path() / "moments");
         Figures figures;
+        runNumber = run + 1;
         if (drawn) {
             figures = RunInChild(folder.Path(), RunOnce);
             const Figures moments = RunInChild(folder.Path(), RunMomentsOnce);
@@ -605,9 +626,11 @@ int Main(int runs, bool drawn) {
 } // namespace
 } // namespace tolvane
 
-constexpr std::string_view Usage = "Usage: tolvane-bench-city [--runs 3] [--drawn yes|no] [--popup open|closed]\n"
-                                   "  --drawn no      only the lap without drawing, for the speed of the simulation\n"
-                                   "  --popup closed  the drawn lap closes the rating popup first, as a player would";
+constexpr std::string_view Usage =
+    "Usage: tolvane-bench-city [--runs 3] [--drawn yes|no] [--popup open|closed] [--trace FOLDER]\n"
+    "  --drawn no       only the lap without drawing, for the speed of the simulation\n"
+    "  --popup closed   the drawn lap closes the rating popup first, as a player would\n"
+    "  --trace FOLDER   writes each drawn lap's frames there, one line a frame, as lap-1.tsv and on";
 
 int main(int argc, char** argv) {
     int runs = 3;
@@ -620,6 +643,10 @@ int main(int argc, char** argv) {
         }
         if (name == "--popup" && (value == "open" || value == "closed")) {
             tolvane::closePopup = value == "closed";
+            return true;
+        }
+        if (name == "--trace" && !value.empty()) {
+            tolvane::traceFolder = std::filesystem::absolute(value);
             return true;
         }
         if (name == "--drawn" && (value == "yes" || value == "no")) {

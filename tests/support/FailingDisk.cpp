@@ -9,9 +9,12 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -19,16 +22,28 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace tolvane {
 namespace {
 
+/// A file's pages as the disk has them, and those written since its last sync.
+struct Pages {
+    std::vector<std::uint8_t> onDisk;
+    std::set<off_t> dirty;
+};
+constexpr off_t PageSize = 4096;
+using FileKey = std::tuple<dev_t, std::uint64_t, std::int64_t, std::uint32_t>;
+
 struct Armed {
     std::string folder;
+    std::map<FileKey, Pages> files;
     std::optional<FailingDisk::Fault> fault;
     int passed = 0;
     int failures = 0;
@@ -54,6 +69,14 @@ std::string PathOf(int descriptor) {
     return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
 }
 
+/// What `Ask` answers for a write that the fault cuts short instead of failing it.
+constexpr int CutShort = -1;
+
+std::size_t WritesAtMost() {
+    const std::scoped_lock lock(armedLock);
+    return armed && armed->fault ? armed->fault->writesAtMost : SIZE_MAX;
+}
+
 /// The error that the call must fail with, or 0 when it goes ahead (noted, when it touches the folder).
 int Ask(FailingDisk::Call call, const std::string& path) {
     const std::scoped_lock lock(armedLock);
@@ -63,6 +86,10 @@ int Ask(FailingDisk::Call call, const std::string& path) {
     if (armed->fault && armed->fault->call == call) {
         if (armed->passed >= armed->fault->after && armed->failures < armed->fault->times) {
             ++armed->failures;
+            if (call == FailingDisk::Call::Write && armed->fault->writesAtMost > 0) {
+                armed->calls.push_back({call, path});
+                return CutShort;
+            }
             return armed->fault->error;
         }
         ++armed->passed;
@@ -73,6 +100,112 @@ int Ask(FailingDisk::Call call, const std::string& path) {
 
 int AskFor(FailingDisk::Call call, int descriptor) {
     return anyArmed ? Ask(call, PathOf(descriptor)) : 0;
+}
+
+template <class Function>
+Function* Real(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+/// What the file holds now, also for a descriptor that was opened only to write.
+std::vector<std::uint8_t> Contents(int descriptor, off_t size) {
+    static auto* const realOpen = Real<int(const char*, int, ...)>("open");
+    static auto* const realRead = Real<ssize_t(int, void*, size_t, off_t)>("pread");
+    static auto* const realClose = Real<int(int)>("close");
+    const int reader = realOpen(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<std::uint8_t> bytes(reader >= 0 ? static_cast<std::size_t>(size) : 0);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = realRead(reader, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (count <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    if (reader >= 0) {
+        realClose(reader);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+/// The file's pages, noted from the first write on; what it held before counts as on the disk. The lock is held.
+Pages* PagesOf(int descriptor, bool note) {
+    struct statx status{};
+    if (statx(descriptor, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME, &status) != 0 ||
+        !S_ISREG(status.stx_mode)) {
+        return nullptr;
+    }
+    // With its birth, for a file system that gives a deleted file's number to the next one made.
+    const FileKey key{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, status.stx_btime.tv_sec,
+                      status.stx_btime.tv_nsec};
+    auto found = armed->files.find(key);
+    if (found == armed->files.end() && note) {
+        found =
+            armed->files.emplace(key, Pages{.onDisk = Contents(descriptor, static_cast<off_t>(status.stx_size))}).first;
+    }
+    return found != armed->files.end() ? &found->second : nullptr;
+}
+
+/// Where a write is about to land, for a descriptor under the armed folder: -1 otherwise.
+off_t NoteWriteAt(int descriptor, off_t offset) {
+    if (!anyArmed) {
+        return -1;
+    }
+    const std::string path = PathOf(descriptor);
+    const std::scoped_lock lock(armedLock);
+    if (!armed || !Within(armed->folder, path) || !PagesOf(descriptor, true)) {
+        return -1;
+    }
+    if (offset >= 0) {
+        return offset;
+    }
+    if ((fcntl(descriptor, F_GETFL) & O_APPEND) != 0) {
+        struct stat status{};
+        return fstat(descriptor, &status) == 0 ? status.st_size : -1;
+    }
+    return lseek(descriptor, 0, SEEK_CUR);
+}
+
+void NoteWritten(int descriptor, off_t at, ssize_t count) {
+    if (at < 0 || count <= 0) {
+        return;
+    }
+    const std::scoped_lock lock(armedLock);
+    if (Pages* pages = armed ? PagesOf(descriptor, true) : nullptr) {
+        for (off_t page = at / PageSize; page <= (at + count - 1) / PageSize; ++page) {
+            pages->dirty.insert(page);
+        }
+    }
+}
+
+/// After a sync of a file under the folder: its dirty pages are on the disk, or, when it failed so, dropped.
+void NoteSynced(int descriptor, bool landed) {
+    if (!anyArmed) {
+        return;
+    }
+    const std::scoped_lock lock(armedLock);
+    Pages* pages = armed ? PagesOf(descriptor, false) : nullptr;
+    if (!pages) {
+        return;
+    }
+    if (landed) {
+        struct stat status{};
+        fstat(descriptor, &status);
+        const std::vector<std::uint8_t> now = Contents(descriptor, status.st_size);
+        pages->onDisk.resize(now.size());
+        for (const off_t page : pages->dirty) {
+            const auto from = std::min(now.size(), static_cast<std::size_t>(page * PageSize));
+            const auto to = std::min(now.size(), from + static_cast<std::size_t>(PageSize));
+            std::copy(now.begin() + from, now.begin() + to, pages->onDisk.begin() + from);
+        }
+    }
+    pages->dirty.clear();
+}
+
+bool DropsWhatItHeld() {
+    const std::scoped_lock lock(armedLock);
+    return armed && armed->fault && armed->fault->call == FailingDisk::Call::Sync && armed->fault->dropsWhatItHeld;
 }
 
 /// A sync, first held while the disk holds them.
@@ -104,11 +237,6 @@ int AskFor(FailingDisk::Call call, const char* path, int folder = AT_FDCWD) {
         whole = (folder == AT_FDCWD ? std::filesystem::current_path().string() : PathOf(folder)) + "/" + whole;
     }
     return Ask(call, whole);
-}
-
-template <class Function>
-Function* Real(const char* name) {
-    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
 }
 
 template <class Result>
@@ -156,6 +284,29 @@ FailingDisk::~FailingDisk() {
     anyArmed = false;
     delete std::exchange(armed, nullptr);
     heldChanged.notify_all();
+}
+
+std::optional<std::vector<std::uint8_t>> FailingDisk::AfterPowerCut(const std::filesystem::path& file) const {
+    static auto* const realOpen = Real<int(const char*, int, ...)>("open");
+    static auto* const realClose = Real<int(int)>("close");
+    const int descriptor = realOpen(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes;
+    {
+        const std::scoped_lock lock(armedLock);
+        if (const Pages* pages = PagesOf(descriptor, false)) {
+            bytes = pages->onDisk;
+        }
+    }
+    if (!bytes) {
+        struct stat status{};
+        fstat(descriptor, &status);
+        bytes = Contents(descriptor, status.st_size);
+    }
+    realClose(descriptor);
+    return bytes;
 }
 
 void FailingDisk::HoldSyncs() {
@@ -279,43 +430,68 @@ ssize_t pread(int descriptor, void* buffer, size_t count, off_t offset) {
 }
 
 ssize_t write(int descriptor, const void* bytes, size_t count) {
-    if (const int error = AskFor(Call::Write, descriptor)) {
+    if (const int error = AskFor(Call::Write, descriptor); error == tolvane::CutShort) {
+        count = std::min(count, tolvane::WritesAtMost());
+    } else if (error != 0) {
         return tolvane::Fail<ssize_t>(error);
     }
     static auto* const real = tolvane::Real<ssize_t(int, const void*, size_t)>("write");
-    return real(descriptor, bytes, count);
+    const off_t at = tolvane::NoteWriteAt(descriptor, -1);
+    const ssize_t written = real(descriptor, bytes, count);
+    tolvane::NoteWritten(descriptor, at, written);
+    return written;
 }
 
 ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off_t offset) {
-    if (const int error = AskFor(Call::Write, descriptor)) {
+    if (const int error = AskFor(Call::Write, descriptor); error == tolvane::CutShort) {
+        count = std::min(count, tolvane::WritesAtMost());
+    } else if (error != 0) {
         return tolvane::Fail<ssize_t>(error);
     }
     static auto* const real = tolvane::Real<ssize_t(int, const void*, size_t, off_t)>("pwrite64");
-    return real(descriptor, bytes, count, offset);
+    const off_t at = tolvane::NoteWriteAt(descriptor, offset);
+    const ssize_t written = real(descriptor, bytes, count, offset);
+    tolvane::NoteWritten(descriptor, at, written);
+    return written;
 }
 
 ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset) {
-    if (const int error = AskFor(Call::Write, descriptor)) {
+    if (const int error = AskFor(Call::Write, descriptor); error == tolvane::CutShort) {
+        count = std::min(count, tolvane::WritesAtMost());
+    } else if (error != 0) {
         return tolvane::Fail<ssize_t>(error);
     }
     static auto* const real = tolvane::Real<ssize_t(int, const void*, size_t, off_t)>("pwrite");
-    return real(descriptor, bytes, count, offset);
+    const off_t at = tolvane::NoteWriteAt(descriptor, offset);
+    const ssize_t written = real(descriptor, bytes, count, offset);
+    tolvane::NoteWritten(descriptor, at, written);
+    return written;
 }
 
 int fsync(int descriptor) {
     if (const int error = tolvane::AskForSync(descriptor)) {
+        if (tolvane::DropsWhatItHeld()) {
+            tolvane::NoteSynced(descriptor, false);
+        }
         return tolvane::Fail<int>(error);
     }
     static auto* const real = tolvane::Real<int(int)>("fsync");
-    return real(descriptor);
+    const int result = real(descriptor);
+    tolvane::NoteSynced(descriptor, result == 0);
+    return result;
 }
 
 int fdatasync(int descriptor) {
     if (const int error = tolvane::AskForSync(descriptor)) {
+        if (tolvane::DropsWhatItHeld()) {
+            tolvane::NoteSynced(descriptor, false);
+        }
         return tolvane::Fail<int>(error);
     }
     static auto* const real = tolvane::Real<int(int)>("fdatasync");
-    return real(descriptor);
+    const int result = real(descriptor);
+    tolvane::NoteSynced(descriptor, result == 0);
+    return result;
 }
 
 int close(int descriptor) {

@@ -2,9 +2,11 @@
 
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ public:
         int after = 0;
         /// How many fail, from the first; those after them succeed again.
         int times = std::numeric_limits<int>::max();
+        /// For a failing sync: as the kernel does after a write-back error, what it could not write is dropped and
+        /// counts as clean, so that a later sync of the same file succeeds without it.
+        bool dropsWhatItHeld = false;
+        /// For a write: instead of failing, it writes at most this many bytes and says so, as a disk may.
+        std::size_t writesAtMost = 0;
     };
 
     FailingDisk(std::filesystem::path folder, Fault fault);
@@ -43,6 +50,11 @@ public:
     };
     std::vector<Noted> Calls() const;
     int Failures() const;
+
+    /// What the disk holds of the file after a power cut now: of a file written under the folder since it was
+    /// armed, the pages that a sync put on the disk; any other file as it is. Names are taken as they are now. None
+    /// when there is no such file.
+    std::optional<std::vector<std::uint8_t>> AfterPowerCut(const std::filesystem::path& file) const;
 
     /// A slow disk: from now on a sync of a file under the folder waits, in whichever thread made it, until
     /// `ReleaseSyncs`, and only then meets the fault.

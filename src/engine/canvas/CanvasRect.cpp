@@ -8,6 +8,7 @@
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/SizeFitter.h"
 #include "engine/canvas/TreeField.h"
+#include "engine/core/FrameWork.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -170,6 +171,7 @@ void CanvasRect::OnTransformMoved() {
 }
 
 void CanvasRect::UpdateLayout() {
+    const FrameWork::Timed laying(FrameWork::Kind::LayoutMade);
     CanvasRect& root = LayoutRoot();
     root.Arrange(Axis::Horizontal);
     root.Arrange(Axis::Vertical);

@@ -34,7 +34,8 @@ FrameWork::Sums FrameWork::Take() {
 const char* FrameWork::NameOf(Kind kind) {
     // In the order of `Kind`.
     constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> names{
-        "shader compiles", "slow draws", "texture uploads", "mesh uploads", "sounds made", "saves written"};
+        "shader compiles", "slow draws",   "texture uploads",  "mesh uploads", "mesh refills", "static shadow maps",
+        "driver waits",    "layouts made", "traffic sent out", "sounds made",  "saves written"};
     const auto index = static_cast<std::size_t>(kind);
     return index < names.size() ? names[index] : "?";
 }

@@ -7,12 +7,26 @@
 
 namespace tolvane {
 
-/// What a frame spent its time on besides its usual work: compiling shaders, uploading to the driver, building, saving.
+/// What a frame spent its time on besides its usual work: compiling shaders, uploading to the driver, drawing static
+/// shadows, waiting for the driver, laying out the canvas, sending out traffic, saving.
 /// Each such piece of work reports itself here, and whoever measures frames takes the sums at the end of each, so that
 /// a long frame can be told apart from a busy machine. Main thread only; it costs two clock reads a piece.
 class FrameWork {
 public:
-    enum class Kind { ShaderCompile, SlowDraw, TextureUpload, MeshUpload, SoundMade, SaveWritten, Count };
+    enum class Kind {
+        ShaderCompile,
+        SlowDraw,
+        TextureUpload,
+        MeshUpload,    // a mesh's first, as when a cell of scenery first comes into view
+        MeshRefill,    // of a mesh already uploaded, as a skin is each frame its bones move
+        StaticShadows, // one map's tiles that came into reach
+        DriverWait,    // for the driver to finish what was sent, before showing it
+        LayoutMade,
+        TrafficSent,
+        SoundMade,
+        SaveWritten,
+        Count
+    };
     /// A draw that holds the main thread longer than this counts as SlowDraw: the driver built code for it.
     static constexpr double SlowDrawMs = 4.0;
 

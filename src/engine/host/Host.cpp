@@ -1,6 +1,7 @@
 #include "engine/host/Host.h"
 
 #include "engine/animation/SkinnedMesh.h"
+#include "engine/core/FrameWork.h"
 #include "engine/core/Time.h"
 #include "engine/host/internal/DeviceEvents.h"
 #include "engine/input/InputFeed.h"
@@ -260,10 +261,15 @@ void Host::Present() {
     if (!std::exchange(_drawn, false)) {
         return;
     }
-    if (_window->offscreen) {
-        _renderer->Finish();
-    } else {
-        SDL_GL_SwapWindow(_window->handle.get());
+    {
+        const FrameWork::Timed waiting(FrameWork::Kind::DriverWait);
+        if (_window->offscreen) {
+            _renderer->Finish();
+        } else {
+            SDL_GL_SwapWindow(_window->handle.get());
+        }
+    }
+    if (!_window->offscreen) {
         KeepToTargetFrameRate();
     }
 }

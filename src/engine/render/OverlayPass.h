@@ -10,6 +10,10 @@ struct DrawStats {
     int triangles = 0;
     /// Those that the driver transforms: all that a draw's indices reach, however many of them are hidden.
     int vertices = 0;
+    /// Tiles of the static shadow maps drawn, as they came into reach: the fine map's and the coarse one's.
+    int nearShadowTiles = 0;
+    int farShadowTiles = 0;
+    int staticShadowTriangles = 0; // of the draws and triangles above, those of the tiles
 };
 
 /// Draws flat things, the canvases, into and over the scene. The Renderer owns it, and so it lives and dies with the GL

@@ -158,10 +158,10 @@ private:
         SendFrameUniforms();
         _surroundings.Update(atmosphere, _frame);
         if (nearTilesAreDue) {
-            _staticShadows.Draw(_gatherer.StaticCasters(), _frame, stats);
+            stats.nearShadowTiles += _staticShadows.Draw(_gatherer.StaticCasters(), _frame, stats);
         }
         if (farTilesAreDue) {
-            _farShadows.Draw(_gatherer.StaticCasters(), _frame, stats);
+            stats.farShadowTiles += _farShadows.Draw(_gatherer.StaticCasters(), _frame, stats);
         }
         if (const auto casters = _gatherer.MovingCasters(movingArea); !casters.empty()) {
             _movingShadows.Draw(casters, stats);

@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <list>
 #include <mutex>
@@ -36,8 +38,8 @@ public:
     Writer() {
         pthread_atfork(&Writer::BeforeFork, &Writer::AfterForkInParent, &Writer::AfterForkInChild);
         // The writer itself is never destroyed: a thread that a hung disk holds may wake at any time, even after the
-        // process has begun to end.
-        std::atexit(&Writer::AtExit);
+        // process has begun to end. Told the exit status, so that a process that can't wait for it may end at once.
+        on_exit(&Writer::AtExit, nullptr);
     }
 
     DiskWriter::Ticket Post(std::function<void()> run, std::function<void(std::exception_ptr)> done, std::string what) {
@@ -159,8 +161,10 @@ private:
     }
 
     /// Asked to stop at the process's end, the thread first empties the queue: a save handed over must still land,
-    /// unless the disk hangs.
-    static void AtExit() {
+    /// unless the disk hangs. Once the wait gives up on one that does, the process ends here, with its status, before
+    /// the statics that the thread uses (the log, the count of background work) are destroyed under it: the thread
+    /// would go on with them whenever the disk answers. What it has not written is lost either way.
+    static void AtExit(int status, void* /*unused*/) {
         Writer& writer = TheWriterForExit();
         std::thread* thread = nullptr;
         {
@@ -174,9 +178,10 @@ private:
         }
         if (writer.WaitUntil([&writer] { return writer._queued.empty() && !writer._running; })) {
             thread->join();
-        } else {
-            thread->detach();
+            return;
         }
+        std::fflush(nullptr);
+        _exit(status);
     }
 
     // A child of fork() has only the thread that forked: the writer's thread is not in it, and what was queued is the

@@ -25,7 +25,9 @@ namespace tolvane {
 /// A disk can hang: a sync on a dying or a network disk may take minutes or never return. So nothing waits for the
 /// writer without end. A wait gives up once the job that runs has taken `Patience` seconds, or the wait itself has;
 /// the writer's log then names what has not been written, and the jobs stay in line, to land whenever the disk comes
-/// back. Whatever a job writes from must therefore be its own (held by the job), not borrowed from its poster.
+/// back. Whatever a job writes from must therefore be its own (held by the job), not borrowed from its poster. A
+/// process that ends waits for the writer in the same way, and when it gives up, ends there with its exit status,
+/// before the statics that the thread uses are destroyed: the thread never runs on into the process's teardown.
 class DiskWriter {
 public:
     using Ticket = std::uint64_t;

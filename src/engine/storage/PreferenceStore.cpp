@@ -106,7 +106,8 @@ std::filesystem::path SetAsideWithJournal(const std::filesystem::path& file) {
 
 /// Puts `fresh` in the place of the damaged `file`, which is kept under a free name beside it, with the journal that
 /// SQLite would otherwise roll back into the fresh file. The damaged file holds its name until the fresh one takes it,
-/// so that whenever this stops, the next start finds one or the other.
+/// so that whenever this stops, the next start finds one or the other. Throws only when the fresh one has not taken
+/// it; the folder is the caller's to sync.
 std::filesystem::path ReplaceDamaged(const std::filesystem::path& file, const std::filesystem::path& fresh) {
     std::filesystem::path aside;
     for (int number = 1; aside.empty(); ++number) {
@@ -131,7 +132,6 @@ std::filesystem::path ReplaceDamaged(const std::filesystem::path& file, const st
         std::filesystem::rename(JournalOf(aside), JournalOf(file), ignored);
         throw std::system_error(error, std::generic_category(), file.string());
     }
-    files::SyncFolderOf(file);
     return aside;
 }
 
@@ -522,6 +522,8 @@ void PreferenceStore::Disk::Commit(Batch& batch) {
         if (fresh) {
             database.reset(); // the next flush opens it under its own name
             batch.setAside = ReplaceDamaged(file, FreshFile());
+            NoteWritten();
+            files::SyncFolderOf(file);
         }
         NoteWritten();
     } catch (const DatabaseError& error) {
@@ -536,8 +538,13 @@ void PreferenceStore::Disk::Commit(Batch& batch) {
         refused = std::move(changes);
     } catch (const std::system_error& error) {
         batch.failure = FailureOf(DatabaseError(error));
+        // Once in the damaged file's place, the fresh one stays there: the values go into it again with the next.
         batch.error =
-            fmt::format("{} could not take the place of the damaged file: {}.", FreshFile().string(), error.what());
+            batch.setAside.empty()
+                ? fmt::format("{} could not take the place of the damaged file: {}.", FreshFile().string(),
+                              error.what())
+                : fmt::format("{} took the place of the damaged file, but its folder could not be synced: {}.",
+                              file.string(), error.what());
         refusedWhole = whole;
         refused = std::move(changes);
     }

@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +26,12 @@ constexpr float MinZoomScale = 0.05f;
 constexpr int SnapFrames = 3;
 constexpr float ReleaseZoomSeconds = 0.5f;
 constexpr float FollowSeconds = 0.25f; // to follow a panel when the window changes its size
+/// The directions along which the car's outline keeps its outermost point.
+constexpr int OutlineDirections = 64;
+/// The share of the screen's width from which a car seen whole stands with its body's middle on the frame, and the one
+/// at which a car seen close stands with the point it turns about there; between the two, part of the way.
+constexpr float WholeCarShare = 0.8f;
+constexpr float CloseCarShare = 1.0f;
 /// Below this (m, squared on the level) a direction has no heading.
 constexpr float MinLevelLengthSquared = 0.001f;
 
@@ -97,6 +106,77 @@ void GarageOrbitCameraController::OnFrame() {
     if (v != 0.0f) {
         ApplyVertical(v);
     }
+    ApplyFrame();
+}
+
+void GarageOrbitCameraController::ApplyFrame() {
+    VirtualCamera* const shot = Object().GetComponent<VirtualCamera>();
+    if (!shot) {
+        return;
+    }
+    // A car seen from a corner has its nearer end drawn larger: the point that the camera turns about is not the
+    // middle of what the eye sees, and the body stands that much aside of the frame unless the lens makes up for it.
+    float aside = 0.0f;
+    if (const std::optional<Vec2> body = BodyOnScreen()) {
+        aside = body->x * math::Clamp((CloseCarShare - body->y) / (CloseCarShare - WholeCarShare), 0.0f, 1.0f);
+    }
+    shot->lensShift.x = _frameX - 0.5f - aside;
+}
+
+std::optional<Vec2> GarageOrbitCameraController::BodyOnScreen() {
+    const Ref<MainVehicleBehaviour> vehicle =
+        GarageManager::Exists() ? GarageManager::Instance()->CurrentVehicleBehaviour() : Ref<MainVehicleBehaviour>();
+    const Camera* camera = Camera::Main();
+    if (!vehicle || !camera || !orbitalFollow) {
+        return std::nullopt;
+    }
+    SceneObject& car = vehicle->Object();
+    const std::vector<MeshRenderer*> pieces = car.GetComponentsInChildren<MeshRenderer>();
+    if (_outline.car.Get() != &car || _outline.pieces != pieces.size()) {
+        _outline = {Ref<SceneObject>(&car), pieces.size(), {}};
+        std::array<std::pair<float, Vec3>, OutlineDirections> outermost;
+        outermost.fill({-math::Infinity, math::Zero});
+        for (const MeshRenderer* piece : pieces) {
+            // The flat shadow under the car is not the car.
+            if (!piece->mesh || piece->WorldBounds().Size().y < 0.05f) {
+                continue;
+            }
+            const Transform& place = piece->Object().GetTransform();
+            for (const Vec3& vertex : piece->mesh->positions) {
+                const Vec3 point = car.GetTransform().InverseTransformPoint(place.TransformPoint(vertex));
+                for (int index = 0; index < OutlineDirections; ++index) {
+                    // Spread evenly over the sphere, on a spiral.
+                    const float y = 1.0f - 2.0f * (static_cast<float>(index) + 0.5f) / OutlineDirections;
+                    const float turn = static_cast<float>(index) * 2.39996323f;
+                    const float ring = std::sqrt(1.0f - y * y);
+                    const float reach = glm::dot(point, Vec3(ring * std::cos(turn), y, ring * std::sin(turn)));
+                    if (reach > outermost[index].first) {
+                        outermost[index] = {reach, point};
+                    }
+                }
+            }
+        }
+        for (const auto& [reach, point] : outermost) {
+            if (reach > -math::Infinity) {
+                _outline.points.push_back(point);
+            }
+        }
+    }
+    if (_outline.points.empty()) {
+        return std::nullopt;
+    }
+    float low = math::Infinity;
+    float high = -math::Infinity;
+    for (const Vec3& point : _outline.points) {
+        const Vec3 seen = camera->WorldToViewport(car.GetTransform().TransformPoint(point));
+        if (seen.z <= 0.0f) {
+            return std::nullopt; // the camera is inside it or behind it
+        }
+        low = std::min(low, seen.x);
+        high = std::max(high, seen.x);
+    }
+    // The lens's own shift moves the whole picture, the body with it.
+    return Vec2(0.5f * (low + high) - 0.5f - camera->lensShift.x, high - low);
 }
 
 Vec2 GarageOrbitCameraController::SampleGesture() {
@@ -222,10 +302,10 @@ void GarageOrbitCameraController::TweenFrame(float viewportX, float duration) {
     if (!shot) {
         return;
     }
-    _frameTween = Tween::To([shot] { return shot->lensShift.x; }, [shot](float value) { shot->lensShift.x = value; },
-                            math::Clamp(viewportX, 0.0f, 1.0f) - 0.5f, duration)
+    _frameTween = Tween::To([this] { return _frameX; }, [this](float value) { _frameX = value; },
+                            math::Clamp(viewportX, 0.0f, 1.0f), duration)
                       .Eased(Ease::InOutCubic)
-                      .On(*shot)
+                      .On(*this)
                       .OwnedBy(Object());
 }
 

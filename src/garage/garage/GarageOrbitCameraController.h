@@ -84,6 +84,11 @@ private:
     void TweenFrame(float viewportX, float duration);
     void FrameLeftOf(float panelLeft, float zoomScale, float duration);
     void FollowPanel();
+    /// Shifts the lens so that the middle of what the car's body takes on the screen stands at `_frameX`.
+    void ApplyFrame();
+    /// How far right of the point that the camera turns about the body's middle stands, in viewports, and how much of
+    /// the screen's width the body takes; nothing without a car.
+    std::optional<Vec2> BodyOnScreen();
     void SetPositionDamping(const Vec3& damping);
     /// The turn about the world's up from the camera's side of the car to the direction's; nothing when either is
     /// close to vertical or there is no car.
@@ -105,6 +110,16 @@ private:
         IVec2 screen{0};
     };
     std::optional<BesidePanel> _besidePanel;
+    /// Where the middle of the car stands on the screen, 0..1 of its width.
+    float _frameX = 0.5f;
+    /// Points of the car's outline in its own space, a few that stand outermost in each direction: the body's box on
+    /// the screen is the box of these, at a small cost each frame.
+    struct Outline {
+        Ref<SceneObject> car;
+        std::size_t pieces = 0;
+        std::vector<Vec3> points;
+    };
+    Outline _outline;
     Tween _yawTween;
     Tween _pitchTween;
     Tween _zoomTween;

@@ -1,5 +1,6 @@
 #include "services/traffic/LaneTraffic.h"
 
+#include "engine/core/FrameWork.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -121,6 +122,7 @@ void LaneTraffic::MoveCars() {
                 car.Object().SetActive(false);
             }
         } else if (!isOut) {
+            const FrameWork::Timed appearing(FrameWork::Kind::TrafficSent);
             car.Appear(driver.pose);
         } else if (driver.state == TrafficFlow::State::Driving) {
             const float distanceSquared = math::LengthSquared(driver.pose.position - _lastKnownPlayer.pose.position);

@@ -47,6 +47,23 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(const fs::path& path) {
     }
 }
 
+/// The car's file, or why the disk would not give it up; neither when there is none.
+struct ReadFile {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    std::string refusal;
+};
+
+ReadFile ReadCurrent(const fs::path& path) {
+    try {
+        return {.bytes = files::Read(path)};
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::no_such_file_or_directory) {
+            return {};
+        }
+        return {.refusal = error.what()};
+    }
+}
+
 /// The older files of a car, by name.
 std::vector<fs::path> LegacyFiles(const fs::path& folder, const std::string& prefix) {
     std::vector<fs::path> found;
@@ -221,7 +238,10 @@ Task<> VehicleDamagePersistence::SaveLoopAsync(std::shared_ptr<VehicleDamagePers
             if (!self->_dirty || self->_loadInProgress || !self->_ioGate.try_acquire()) {
                 continue;
             }
-            if (self->_dirty && !self->_loadInProgress) {
+            if (self->_dirty && !self->_loadInProgress && self->_fileUnreadable) {
+                self->_dirty = false;
+                self->_ioGate.release();
+            } else if (self->_dirty && !self->_loadInProgress) {
                 self->_dirty = false;
                 if (self->_beforeSave) {
                     self->_beforeSave();
@@ -264,12 +284,13 @@ void VehicleDamagePersistence::FlushIfDirty() {
         }
         return;
     }
-    if (_dirty && !_loadInProgress) {
+    if (_dirty && !_loadInProgress && !_fileUnreadable) {
         _dirty = false;
         SnapshotAndStage();
         WriteOnDiskAsync(shared_from_this()).Forget();
         return;
     }
+    _dirty = _dirty && !_fileUnreadable;
     _ioGate.release();
 }
 
@@ -440,6 +461,7 @@ void VehicleDamagePersistence::OnRepaired() {
         return;
     }
     _dirty = false;
+    _fileUnreadable = false; // the player has it go, whatever it held
     ++_repairGeneration;
     _legacyFilesToDelete.clear();
     SetCache(_id, false);
@@ -569,10 +591,16 @@ Task<> VehicleDamagePersistence::LoadAsync(std::shared_ptr<VehicleDamagePersiste
     const int generation = self->_repairGeneration;
     try {
         const fs::path path = self->_filePath;
-        std::optional<std::vector<std::uint8_t>> data = co_await RunOnWorker([path] { return ReadWhole(path); });
+        ReadFile file = co_await RunOnWorker([path] { return ReadCurrent(path); });
         token.ThrowIfCancelled();
-        if (data) {
-            co_await ApplyConsolidatedAsync(self, std::move(*data), generation, token);
+        if (file.bytes) {
+            co_await ApplyConsolidatedAsync(self, std::move(*file.bytes), generation, token);
+        } else if (!file.refusal.empty()) {
+            // It may hold every dent the car has: a save would put only this run's in its place.
+            self->_fileUnreadable = true;
+            Log::Error("[VehicleDamagePersistence] The damage of {} can't be read ({}); its file is left as it is, "
+                       "and the car's new damage is not saved until the game starts again.",
+                       ToString(self->_id), file.refusal);
         } else {
             co_await LoadLegacyAsync(self, generation, token);
         }

@@ -173,6 +173,8 @@ private:
     bool _loopRunning = false;
     WriteRetry _retry; // main thread
     bool _loadInProgress = false;
+    /// The load met a file that the disk would not give up: nothing is written over it until a repair.
+    bool _fileUnreadable = false;
     int _repairGeneration = 0;
 
     std::vector<PainterSlot> _painterSlots;

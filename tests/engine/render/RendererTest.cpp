@@ -506,7 +506,9 @@ TEST_F(RendererTest, AMeshThatChangesEachFrameShowsItsNewVerticesAndSendsItsTria
         RunFrames();
         FrameWork::Take();
         Draw();
-        const std::size_t sent = FrameWork::Take()[static_cast<std::size_t>(FrameWork::Kind::MeshUpload)].bytes;
+        const FrameWork::Sums work = FrameWork::Take();
+        const std::size_t sent = work[static_cast<std::size_t>(FrameWork::Kind::MeshUpload)].bytes +
+                                 work[static_cast<std::size_t>(FrameWork::Kind::MeshRefill)].bytes;
         vertexBytes = vertexBytes > 0 ? vertexBytes : sent - both.size() * shortIndex;
         EXPECT_EQ(sent, vertexBytes + (trianglesGo ? indices->size() * shortIndex : 0));
         EXPECT_THAT(Seen({-2.0f, lift, 0.0f}), Shows(Color::Green));
@@ -534,8 +536,8 @@ TEST_F(RendererTest, TheWorkOfAFirstDrawIsTracedAndThatOfTheNextIsNot) {
 
     host->Draw();
     const FrameWork::Sums next = FrameWork::Take();
-    for (const FrameWork::Kind kind :
-         {FrameWork::Kind::TextureUpload, FrameWork::Kind::MeshUpload, FrameWork::Kind::ShaderCompile}) {
+    for (const FrameWork::Kind kind : {FrameWork::Kind::TextureUpload, FrameWork::Kind::MeshUpload,
+                                       FrameWork::Kind::MeshRefill, FrameWork::Kind::ShaderCompile}) {
         EXPECT_EQ(sum(next, kind).count, 0) << FrameWork::NameOf(kind);
     }
 }

@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -260,6 +261,48 @@ TEST_F(StorageTest, ADamagedFileKeepsItsPlaceUntilWhatCouldBeReadOfItIsWrittenWh
     }
 }
 
+/// A full disk may refuse the sync of the folder once the fresh file has taken the damaged one's place: the player is
+/// told, the values go into the fresh file again with the next flush, and the fresh file is never set aside in turn.
+TEST_F(StorageTest, AFreshFileWhoseFolderWontSyncStaysInTheDamagedOnesPlace) {
+    WriteSessions(file);
+    const std::vector<std::uint8_t> damaged = DiskDamage{.from = 4096, .to = 8192}.Applied(files::Read(file));
+    const auto syncOfTheFolderAfterTheRename = [&] {
+        files::Replace(file, damaged);
+        const FailingDisk disk(folder.Path());
+        const PreferenceStore store(file);
+        const std::vector<FailingDisk::Noted> calls = disk.Calls();
+        int syncs = 0;
+        int last = -1;
+        for (const FailingDisk::Noted& call : calls) {
+            if (call.call == FailingDisk::Call::Sync) {
+                last = call.path == fs::path(folder.Path()) ? syncs : last;
+                ++syncs;
+            }
+        }
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        return last;
+    };
+    const int after = syncOfTheFolderAfterTheRename();
+    ASSERT_GE(after, 0);
+    files::Replace(file, damaged);
+    std::optional<PreferenceStore> store;
+    {
+        const FailingDisk disk(folder.Path(),
+                               {.call = FailingDisk::Call::Sync, .error = ENOSPC, .after = after, .times = 1});
+        store.emplace(file);
+        EXPECT_EQ(disk.Failures(), 1);
+    }
+    EXPECT_TRUE(log.Contains("took the place of the damaged file, but its folder could not be synced"));
+    const std::size_t kept = store->Recovered()->keptValues;
+    store->SetInt("gold", 77);
+    EXPECT_TRUE(Flushed(*store));
+    EXPECT_EQ(files::Read(file.string() + ".unreadable-1"), damaged);
+    EXPECT_FALSE(fs::exists(file.string() + ".unreadable-2")) << "the fresh file, set aside as if damaged";
+    EXPECT_EQ(Rows(file).size(), kept + 1);
+    log.Clear();
+}
+
 TEST_F(StorageTest, AFailedFlushIsReportedAndItsValuesStayPending) {
     PreferenceStore store(file);
     CredentialStore credentials(folder.Path());
@@ -425,6 +468,7 @@ TEST_F(StorageTest, AFlushThatTheDiskRefusesAtAnyStepLeavesTheLastOneWholeAndIsT
     } cases[] = {
         {{Call::Write, ENOSPC}, NoSpace}, {{Call::Write, EIO, 2}, Other}, {{Call::Sync, EIO}, Other},
         {{Call::Sync, EIO, 1}, Other},    {{Call::Sync, EIO, 2}, Other},  {{Call::Open, EACCES}, NotAllowed},
+        {{Call::Read, EIO}, Other},
     };
     for (const auto& [fault, told] : cases) {
         SCOPED_TRACE(
@@ -451,6 +495,111 @@ TEST_F(StorageTest, AFlushThatTheDiskRefusesAtAnyStepLeavesTheLastOneWholeAndIsT
         }
         EXPECT_TRUE(Flushed(store)) << "tried again";
         EXPECT_EQ(PreferenceStore(saved).GetInt("gold"), 2);
+    }
+}
+
+/// What the disk holds of the files under `from` after a power cut now, in a folder of its own.
+void CopyAfterPowerCut(const FailingDisk& disk, const fs::path& from, const fs::path& to) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        if (const auto bytes = disk.AfterPowerCut(entry.path())) {
+            files::Replace(to / entry.path().filename(), *bytes);
+        }
+    }
+}
+
+/// After a write-back error the kernel may drop the pages that it could not write and count them clean: a second sync
+/// of the file then succeeds without them. At whichever sync of a save the disk fails so, what is said to be saved,
+/// at once or when it is tried again, is what a power cut leaves.
+TEST_F(StorageTest, ASaveTriedAgainAfterASyncThatLostItsPagesIsOnTheDiskWhenItIsSaidToBe) {
+    {
+        // The disk as this test has it: syncing again is not saving again.
+        const TemporaryFolder here;
+        const fs::path path = here.Path() / "file";
+        files::Replace(path, std::string_view("old"));
+        const FailingDisk disk(here.Path(),
+                               {.call = FailingDisk::Call::Sync, .error = EIO, .times = 1, .dropsWhatItHeld = true});
+        const int descriptor = open(path.c_str(), O_WRONLY);
+        ASSERT_EQ(write(descriptor, "new", 3), 3);
+        EXPECT_NE(fsync(descriptor), 0);
+        EXPECT_EQ(fsync(descriptor), 0);
+        close(descriptor);
+        EXPECT_THAT(disk.AfterPowerCut(path), testing::Optional(testing::ElementsAre('o', 'l', 'd')));
+    }
+    for (int after = 0;; ++after) {
+        SCOPED_TRACE(fmt::format("the sync after {} fails", after));
+        const TemporaryFolder here;
+        const fs::path saved = here.Path() / "preferences.db";
+        const fs::path secret = here.Path() / "secret";
+        PreferenceStore store(saved);
+        FailingDisk disk(
+            here.Path(),
+            {.call = FailingDisk::Call::Sync, .error = EIO, .after = after, .times = 1, .dropsWhatItHeld = true});
+        const auto survives = [&](int gold, char fill, std::string_view kept) {
+            const TemporaryFolder cut;
+            CopyAfterPowerCut(disk, here.Path(), cut.Path());
+            const PreferenceStore afterTheCut(cut.Path() / "preferences.db");
+            const std::string keptThere =
+                fs::exists(cut.Path() / "secret") ? files::ReadText(cut.Path() / "secret") : "";
+            return afterTheCut.GetInt("gold") == gold && afterTheCut.GetString("bulk") == std::string(20'000, fill) &&
+                   keptThere == kept;
+        };
+        const auto replaced = [&](std::string_view text) {
+            try {
+                files::Replace(secret, text);
+                return true;
+            } catch (const std::system_error&) {
+                return false;
+            }
+        };
+        for (const auto& [gold, fill] : {std::pair(1, 'a'), std::pair(2, 'b')}) {
+            store.SetInt("gold", gold);
+            store.SetString("bulk", std::string(20'000, fill));
+            if (!Flushed(store)) {
+                ASSERT_TRUE(Flushed(store)) << "tried again";
+            }
+            EXPECT_TRUE(survives(gold, fill, "")) << "flush " << gold;
+        }
+        if (!replaced("kept")) {
+            ASSERT_TRUE(replaced("kept")) << "tried again";
+        }
+        EXPECT_TRUE(survives(2, 'b', "kept"));
+        if (disk.Failures() == 0) {
+            EXPECT_GT(after, 3) << "every sync of two flushes and a replacement met the fault";
+            break;
+        }
+    }
+}
+
+/// A disk may take fewer bytes than it was handed, and a signal may break into a call: neither is a failure, and what
+/// lands is whole.
+TEST_F(StorageTest, WritesCutShortAndCallsBrokenIntoLandWhole) {
+    using Call = FailingDisk::Call;
+    const FailingDisk::Fault cases[] = {
+        {.call = Call::Write, .writesAtMost = 1000},
+        {.call = Call::Write, .error = EINTR, .times = 3},
+        {.call = Call::Read, .error = EINTR, .times = 3},
+    };
+    const std::string bulk(50'000, 'b');
+    for (const FailingDisk::Fault& fault : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", ToString(fault.call), fault.writesAtMost > 0 ? "cut short" : "broken into"));
+        const TemporaryFolder here;
+        const fs::path saved = here.Path() / "preferences.db";
+        {
+            PreferenceStore store(saved);
+            store.SetInt("gold", 1);
+            ASSERT_TRUE(Flushed(store));
+        }
+        const FailingDisk disk(here.Path(), fault);
+        {
+            PreferenceStore store(saved);
+            EXPECT_EQ(store.GetInt("gold"), 1);
+            store.SetString("bulk", bulk);
+            EXPECT_TRUE(Flushed(store));
+        }
+        files::Replace(here.Path() / "secret", bulk);
+        EXPECT_EQ(files::ReadText(here.Path() / "secret"), bulk);
+        EXPECT_EQ(PreferenceStore(saved).GetString("bulk"), bulk);
+        EXPECT_GT(disk.Failures(), 0);
     }
 }
 
@@ -569,6 +718,37 @@ TEST_F(StorageTest, PausingAndQuittingGiveUpOnADiskThatNeverAnswersAndSayWhatIsN
         return held && handedOver && paused && told && notSaved && quit && landed && rows.at("coins") == "500" &&
                rows.at("owned") == "1" && CredentialStore(folder.Path()).GetString("token") == "abc";
     }));
+}
+
+/// A process that ends while the disk holds a write waits for it as long as a pause would, then ends with its own
+/// status. The disk may answer while the process is ending: by then nothing of the writer may run, for the statics
+/// that it uses are being destroyed.
+TEST(DiskWriterTeardownTest, AProcessThatEndsWhileTheDiskHangsEndsOnceItGivesUpAndNoWriteRunsInItsTeardown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, in which the statics below come first
+    const TemporaryFolder folder;
+    EXPECT_EXIT(
+        {
+            // Destroyed in the reverse order: the disk answers in the process's teardown, which then lasts a while.
+            struct SlowTeardown {
+                ~SlowTeardown() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+            };
+            static const SlowTeardown slow;
+            static FailingDisk disk(folder.Path());
+            DiskWriter::SetPatience(0.3);
+            disk.HoldSyncs();
+            DiskWriter::Post([path = folder.Path() / "save"] {
+                files::Replace(path, std::string_view("coins 500"));
+                std::fprintf(stderr, "a write ran in the teardown\n");
+            });
+            disk.WaitForHeldSync(10.0);
+            const auto started = std::chrono::steady_clock::now();
+            DiskWriter::WaitForAll();
+            std::fprintf(stderr, "gave up after %.1f s\n",
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7),
+        testing::AllOf(testing::HasSubstr("gave up after 0."), testing::Not(testing::HasSubstr("in the teardown"))));
 }
 
 /// The file under a running game can lose what it holds: emptied, damaged, replaced by another, or removed with its

@@ -400,13 +400,17 @@ TEST_P(LockedCarFraming, StandsBesideItsCardAsItTurns) {
     }
     EXPECT_LE(right, card.x) << "the nose never goes under the card as the car turns";
     EXPECT_GE(left, 0.0f) << "nor the tail off the screen";
+    // What the eye takes for the car's middle, not the point it turns about, which the nearer nose pushes aside.
+    EXPECT_NEAR(0.5f * (left + right), 0.5f * card.x, GetParam().x * 0.02f) << "in the middle of the part left of it";
 
     BrowseTo(VehicleID::Supra); // an owned car stands in the middle again
     game->Run(1.0);
-    EXPECT_NEAR(CarOnScreen().Center().x, GetParam().x / 2.0f, GetParam().x * 0.05f);
+    EXPECT_NEAR(CarOnScreen().Center().x, GetParam().x / 2.0f, GetParam().x * 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LockedCarFraming, testing::Values(IVec2(1280, 720), IVec2(1024, 768)),
+INSTANTIATE_TEST_SUITE_P(Screens, LockedCarFraming,
+                         testing::Values(IVec2(1280, 720), IVec2(1024, 768), IVec2(1920, 1080), IVec2(2560, 1080),
+                                         IVec2(640, 360)),
                          [](const testing::TestParamInfo<IVec2>& size) {
                              return std::to_string(size.param.x) + "x" + std::to_string(size.param.y);
                          });

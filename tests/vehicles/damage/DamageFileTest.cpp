@@ -165,6 +165,28 @@ TEST_F(DamageFileTest, AFailedSaveStaysPendingAndIsTriedAgain) {
     log.Clear();
 }
 
+/// A file that the disk won't give up at the start may hold every dent the car has: this run's damage is not
+/// written over it, and the next start that can read it finds the car as it was.
+TEST_F(DamageFileTest, AFileThatCantBeReadAtTheStartIsNeverWrittenOverWithLess) {
+    WriteFile(Expected());
+    Rebuild();
+    {
+        const FailingDisk failing(dataFolder.Path(), {.call = FailingDisk::Call::Read, .error = EIO});
+        Load();
+    }
+    EXPECT_TRUE(log.Contains("The damage of Supra can't be read"));
+    painter->ApplyLoadedLegacyDamage(std::vector<float>{1.0f, 0.0f, 0.0f, 0.0f});
+    persistence->NotifyDamaged();
+    FlushIfDirty();
+    RunFor(2.0);
+    EXPECT_THAT(FileBytes(), ElementsAreArray(Expected()));
+
+    Rebuild();
+    Load();
+    EXPECT_THAT(PaintDamage(), ElementsAreArray({0.0f, 128.0f / 255.0f, 1.0f, 0.0f}));
+    log.Clear();
+}
+
 /// A full disk stays full for minutes: the save is tried again ever less often, the log hears of it once a minute at
 /// most, and once there is room it lands within the longest wait.
 TEST_F(DamageFileTest, WhileTheDiskIsFullTheSaveIsTriedEverLessOftenAndLandsOnceThereIsRoom) {

@@ -1,4 +1,7 @@
 #include "Manoeuvres.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
+#include "gameplay/goals/MicroGoalDefinition.h"
 #include "support/EngineTest.h"
 
 namespace tolvane {
@@ -18,6 +21,17 @@ protected:
     static float Noted(const std::string& name, float value) {
         RecordProperty(name, fmt::format("{:.4g}", value));
         return value;
+    }
+
+    /// The speeds that the city's goals can ask of whatever car the player drives.
+    static std::vector<float> GoalSpeeds() {
+        std::vector<float> speeds;
+        for (const auto& goal : FromJson<std::vector<MicroGoalDefinition>>(Assets::Text("goals/micro_goals.json"))) {
+            if (goal.GoalType() == MicroGoalType::ReachSpeed || goal.GoalType() == MicroGoalType::HoldSpeed) {
+                speeds.push_back(goal.TargetValue());
+            }
+        }
+        return speeds;
     }
 
 private:
@@ -65,6 +79,10 @@ TEST_P(DrivingTest, RunsStraightThroughEveryGearToItsTopSpeed) {
     EXPECT_EQ(run.gears.size(), authored.gears.size());
     EXPECT_GE(Noted("top", run.topSpeed), 0.9f * Noted("maxspeed", authored.maxspeed));
     EXPECT_GE(Noted("runway", run.speedAt900), 0.8f * authored.maxspeed);
+    for (const float goal : GoalSpeeds()) {
+        EXPECT_GE(run.speedAt900, goal) << "a goal asks for " << goal
+                                        << " km/h, and the city's longest straight is this";
+    }
     EXPECT_LT(Noted("offLine", run.offLineAt500), 2.0f);
 }
 

@@ -72,6 +72,8 @@ public:
 
     /// Of the frames since the last call.
     FrameStats::Summary TakeStats() { return _stats.Take(); }
+    /// Whether TakeStats gives every frame as well, for a trace.
+    void KeepFrameRecords(bool on) { _stats.KeepRecords(on); }
     /// The real seconds that virtual frames have been held back, since the start, while a worker job or a request was
     /// under way: a disk's or a network's time, not the game's.
     double HeldForBackgroundSeconds() const { return _heldForBackgroundSeconds; }

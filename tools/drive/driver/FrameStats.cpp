@@ -60,6 +60,10 @@ void FrameStats::EndFrame(const DrawStats& drawn) {
         _frameCpuMs.push_back(ThreadCpuMs() - _cpuAtFrameStart);
     }
     const FrameWork::Sums work = FrameWork::Take();
+    if (_keepsRecords) {
+        _totals.records.push_back(
+            {spent.count(), _simulationMs.back(), _timesCpu ? _frameCpuMs.back() : -1.0, drawn, work});
+    }
     if (spent.count() > _longestMs) {
         _longestMs = spent.count();
         const std::chrono::duration<double, std::milli> simulated = _simulationEnd - _frameStart;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameWork.h"
 #include "engine/render/OverlayPass.h"
 
 #include <chrono>
@@ -11,6 +12,15 @@ namespace tolvane {
 /// What frames cost.
 class FrameStats {
 public:
+    /// One frame, for a trace.
+    struct Record {
+        double ms = 0.0;
+        double simulationMs = 0.0;
+        double cpuMs = -1.0; // of the main thread; below 0 when it was not timed
+        DrawStats drawn;
+        FrameWork::Sums work;
+    };
+
     struct Summary {
         int frames = 0;
         double meanMs = 0.0;
@@ -29,6 +39,7 @@ public:
         double medianAllocations = 0.0; // a frame
         int errorsLogged = 0;
         double residentMb = 0.0;
+        std::vector<Record> records; // each frame's, in order, while KeepRecords is on
     };
 
     /// The main thread's calls of operator new, in a program that counts them.
@@ -43,6 +54,8 @@ public:
     void EndFrame(const DrawStats& drawn);
     /// Sums up, and starts anew.
     Summary Take();
+    /// Whether each frame is kept whole for the next Take, as well as summed.
+    void KeepRecords(bool on) { _keepsRecords = on; }
 
     static constexpr std::size_t UndrawnCpuSampling = 16;
 
@@ -59,6 +72,7 @@ private:
     std::vector<double> _frameCpuMs;
     std::vector<std::uint64_t> _frameAllocations;
     Summary _totals;
+    bool _keepsRecords = false;
     int _errorsBefore;
 };
 

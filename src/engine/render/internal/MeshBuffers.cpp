@@ -68,7 +68,7 @@ public:
         // A mesh that is uploaded again, as a skin each frame its bones move, mostly keeps its triangles, and then only
         // its vertices go: a third less through the driver's queue, which the frame's draws wait behind.
         const bool sameIndices = _keptIndices && wasShort == _shortIndices && _lastIndices == mesh.indices;
-        const FrameWork::Timed uploading(FrameWork::Kind::MeshUpload,
+        const FrameWork::Timed uploading(again ? FrameWork::Kind::MeshRefill : FrameWork::Kind::MeshUpload,
                                          mesh.positions.size() * sizeof(Vertex) +
                                              (sameIndices ? 0 : mesh.indices.size() * IndexSize()));
         // Kept from upload to upload, as skinned and dented meshes are uploaded every frame they change; but not

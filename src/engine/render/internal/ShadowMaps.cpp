@@ -1,5 +1,6 @@
 #include "engine/render/internal/ShadowMaps.h"
 
+#include "engine/core/FrameWork.h"
 #include "engine/render/internal/FrameUniforms.h"
 #include "engine/render/internal/Programs.h"
 
@@ -81,7 +82,9 @@ void StaticShadowMap::PlanEverything(IVec2 first) {
     }
 }
 
-void StaticShadowMap::Draw(std::span<const ShadowCaster> casters, const FrameUniforms& frame, DrawStats& stats) {
+int StaticShadowMap::Draw(std::span<const ShadowCaster> casters, const FrameUniforms& frame, DrawStats& stats) {
+    const FrameWork::Timed drawing(FrameWork::Kind::StaticShadows);
+    const int trianglesBefore = stats.triangles;
     BeginShadowPass(_target, _program);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -91,6 +94,12 @@ void StaticShadowMap::Draw(std::span<const ShadowCaster> casters, const FrameUni
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
+    stats.staticShadowTriangles += stats.triangles - trianglesBefore;
+    int tiles = 0;
+    for (const Block& block : _planned) {
+        tiles += block.count.x * block.count.y;
+    }
+    return tiles;
 }
 
 void StaticShadowMap::DrawBlock(const Block& block, std::span<const ShadowCaster> casters, const FrameUniforms& frame,

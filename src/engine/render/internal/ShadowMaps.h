@@ -34,8 +34,8 @@ public:
     bool Plan(int resolution, Vec2 center);
     /// m of the world a texel, as the last plan had it.
     float Texel() const { return _texel; }
-    /// `frame` places the shadows, as the last plan's tiles and the sun have them.
-    void Draw(std::span<const ShadowCaster> casters, const FrameUniforms& frame, DrawStats& stats);
+    /// `frame` places the shadows, as the last plan's tiles and the sun have them. Returns the tiles drawn.
+    int Draw(std::span<const ShadowCaster> casters, const FrameUniforms& frame, DrawStats& stats);
     /// For when the casters or the sun have changed.
     void Invalidate() { _held.fill(std::nullopt); }
 
