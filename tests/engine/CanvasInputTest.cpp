@@ -390,6 +390,14 @@ TEST_F(CanvasInputTest, ACaptionInTheWorldGivesWayToWhatTheScreenPaintsOverIt) {
     panel.Object().SetActive(true);
     RunFrames(12);
     EXPECT_EQ(board->clearOfScreen, 1.0f) << "nor does a panel elsewhere on the screen hide it";
+
+    // A needle that turns all the time has the screen looked at a few times a second, not at every frame.
+    const std::uint64_t walks = CanvasTree::Collections();
+    for (int frame = 0; frame < 60; ++frame) {
+        panel.GetRect().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 3.0f * static_cast<float>(frame)});
+        RunFrames();
+    }
+    EXPECT_LE(CanvasTree::Collections() - walks, 12u);
 }
 
 } // namespace

@@ -389,6 +389,8 @@ KeptOwners& CurrentOwners() {
 
 // What stands over the world's canvases, kept
 
+constexpr double CoverMovesCheckedEvery = 0.1; // s
+
 struct KeptCovers {
     std::uint64_t changes = ~std::uint64_t{0};
     double realTime = 0.0;
@@ -403,8 +405,11 @@ GameStatic<KeptCovers> keptCovers;
 
 std::span<const Rect> ScreenCovers() {
     KeptCovers& kept = *keptCovers;
+    // A needle or a spinner of the HUD moves all the time: moves are looked for only a few times a second, which a
+    // caption's fade doesn't notice, so that a drive costs a walk of the canvases now and then rather than each frame.
+    const bool isRecent = Time::Real() - kept.realTime < CoverMovesCheckedEvery;
     if (kept.changes == TreeChanges::Count() && TreeChanges::HadSettledBy(kept.realTime) &&
-        kept.screen == Screen::Size() && std::ranges::all_of(kept.placed, IsInPlace)) {
+        kept.screen == Screen::Size() && (isRecent || std::ranges::all_of(kept.placed, IsInPlace))) {
         return kept.boxes;
     }
     kept.changes = TreeChanges::Count();
