@@ -110,6 +110,48 @@ TEST_F(VehicleCameraTest, KeepsItsNearPlaneOutOfWallsBehindTheCarAndTheCarInView
     }
 }
 
+/// Backed up to a wall or a car that stands close behind it, the camera rises over it and looks down at the car, rather
+/// than coming in over the roof, which then fills the lower half of the picture.
+TEST_F(VehicleCameraTest, RisesOverWhatStandsCloseBehindTheCarRatherThanComingInOverTheRoof) {
+    const CarDimensions& size = CarCatalog::All().front().dimensions;
+    const float tail = size.TailZ();
+    const struct {
+        const char* what;
+        Vec3 center; // m, from the car
+        Vec3 size;
+        float farthest; // m from the eye to the car's body, at the least
+    } cases[]{
+        {"a tall wall just behind the bumper", {0.0f, 6.0f, tail - 0.55f}, {12.0f, 12.0f, 1.0f}, 2.5f},
+        {"a garden wall a metre behind", {0.0f, 1.5f, tail - 1.5f}, {12.0f, 3.0f, 1.0f}, 2.5f},
+        {"a van stopped behind it", {0.3f, 1.25f, tail - 3.0f}, {2.1f, 2.5f, 5.0f}, 2.5f},
+        {"nothing", {0.0f, 0.0f, 60.0f}, {1.0f, 1.0f, 1.0f}, 3.0f},
+    };
+    const Bounds body{{-size.width / 2.0f, 0.0f, size.TailZ()}, {size.width / 2.0f, size.height, size.NoseZ()}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        SceneObject& block = AddBlock(Start + test.center, test.size);
+        RunFor(2.0);
+        const Camera& eye = *rig->actualCamera;
+        const Transform& car = this->car->GetTransform();
+        const Vec3 at = car.InverseTransformPoint(eye.GetTransform().Position());
+        EXPECT_GE(glm::distance(at, body.ClosestPoint(at)), test.farthest) << "m from the car";
+        for (const Vec2& corner : {Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f), Vec2(1.0f, 1.0f)}) {
+            const Vec3 inBlock =
+                block.GetTransform().InverseTransformPoint(eye.ViewportToWorld({corner, eye.nearClip}));
+            EXPECT_FALSE(glm::all(glm::lessThan(glm::abs(inBlock), test.size / 2.0f)))
+                << "near plane corner " << corner.x << ' ' << corner.y << " in it";
+        }
+        for (const Vec3& point :
+             {body.Center(), Vec3(0.0f, size.height, size.TailZ()), Vec3(0.0f, size.height, size.NoseZ())}) {
+            const Vec3 seen = eye.WorldToViewport(car.TransformPoint(point));
+            EXPECT_TRUE(seen.z > eye.nearClip && glm::all(glm::greaterThan(Vec2(seen), Vec2(0.0f))) &&
+                        glm::all(glm::lessThan(Vec2(seen), Vec2(1.0f))))
+                << "the car at " << seen.x << ' ' << seen.y << " in the picture";
+        }
+        block.DestroyNow();
+    }
+}
+
 /// A car that has come to rest on its tail or nose, or on its side: the view that follows its pitch runs through it
 /// into the ground.
 TEST_F(VehicleCameraTest, NeverPutsTheEyeInsideACarThatLiesAnyWayUp) {

@@ -65,6 +65,29 @@ bool IsSealedIn(const Vec3& ground, const RigidBody* body) {
     return GroundAlong({middle, math::Up}, SealedRoofReach, body) && IsWalledIn(middle, body);
 }
 
+/// The ground lies over the point within a car's height, or the point is sealed inside a ramp or a mound. Asked of a
+/// car where it stands, and of every place that a car is set down on, so that none is set down where it would at
+/// once be taken for sunk and fetched again.
+bool IsUnderGroundAt(const Vec3& position, const RigidBody* body) {
+    // Asked of the player's car every frame and every step. One cast up answers both what lies within a car's height
+    // and whether a roof lies over an enclosure: the enclosure's own cast starts higher, and sees the same first hit
+    // unless that lies between the two starts.
+    constexpr float RoofStart = SealedProbeUp - BuriedProbeStart; // m up the cast
+    const std::optional<CastHit> over =
+        Physics::CastRay({position + math::Up * BuriedProbeStart, math::Up}, RoofStart + SealedRoofReach,
+                         {.layers = GroundMask, .triggers = false, .ignoredBody = body});
+    if (!over) {
+        return false;
+    }
+    if (over->distance <= BuriedProbeLength && IsGround(*over)) {
+        return true;
+    }
+    if (over->distance < RoofStart) {
+        return IsSealedIn(position, body);
+    }
+    return IsGround(*over) && IsWalledIn(position + math::Up * SealedProbeUp, body);
+}
+
 /// The box around the body's solid colliders, in the frame of its object.
 Bounds ShapeOf(const RigidBody& body) {
     const Transform& frame = body.GetTransform();
@@ -220,7 +243,9 @@ std::optional<Pose> TryLevel(const RigidBody& body, const Bounds& room, const Ca
 std::optional<Pose> TryColumn(const RigidBody& body, const Bounds& room, float x, float z, Column column, float yaw,
                               std::span<const Mover> movers) {
     const std::optional<CastHit> ground = GroundIn(body, x, z, column);
-    if (!ground || ground->normal.y < SteepestGround || IsSealedIn(ground->point, &body)) {
+    // The overlap test counts a mesh by its faces, so a room wholly inside a deck or a ramp finds nothing; the ground
+    // over it does.
+    if (!ground || ground->normal.y < SteepestGround || IsUnderGroundAt(ground->point, &body)) {
         return std::nullopt;
     }
     return TryLevel(body, room, *ground, yaw, movers);
@@ -317,24 +342,7 @@ Pose PlaceUpright(MainVehicleBehaviour& car, const Pose& upright) {
 }
 
 bool IsUnderGround(const RigidBody& body) {
-    // Asked of the player's car every frame and every step. One cast up answers both what lies within a car's height
-    // and whether a roof lies over an enclosure: the enclosure's own cast starts higher, and sees the same first hit
-    // unless that lies between the two starts.
-    const Vec3 position = body.GetTransform().Position();
-    constexpr float RoofStart = SealedProbeUp - BuriedProbeStart; // m up the cast
-    const std::optional<CastHit> over =
-        Physics::CastRay({position + math::Up * BuriedProbeStart, math::Up}, RoofStart + SealedRoofReach,
-                         {.layers = GroundMask, .triggers = false, .ignoredBody = &body});
-    if (!over) {
-        return false;
-    }
-    if (over->distance <= BuriedProbeLength && IsGround(*over)) {
-        return true;
-    }
-    if (over->distance < RoofStart) {
-        return IsSealedIn(position, &body);
-    }
-    return IsGround(*over) && IsWalledIn(position + math::Up * SealedProbeUp, &body);
+    return IsUnderGroundAt(body.GetTransform().Position(), &body);
 }
 
 } // namespace tolvane::VehicleSetDown

@@ -317,6 +317,7 @@ void Vexo_Camera::ResetCameraVariables() {
     _occluded = lookBackNow = false;
     orbitX = orbitY = _orbitResetTimer = _autoChangeCameraTimer = 0.0f;
     _acceleration = _lastVelocity = 0.0f;
+    _raise = 0.0f;
 }
 
 void Vexo_Camera::SetupForNewMode() {

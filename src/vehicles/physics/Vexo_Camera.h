@@ -163,6 +163,12 @@ private:
     Vec3 ChasePosition(Vexo_CarControllerV4& car, const Quat& rotation) const;
     /// Where the rig goes so that the eye below it, shaken off the rig by a hit, still sees the car.
     Vec3 KeptInSight(Vexo_CarControllerV4& car, const Vec3& wanted, const Quat& rotation) const;
+    /// The eye swung up about the sight point by that many degrees, as far from it as before.
+    static Vec3 Raised(const Vec3& sight, const Vec3& eye, float degrees);
+    /// The share of the way from the sight point to the eye that is clear, as `Obstruction` finds it.
+    float ClearShare(Vexo_CarControllerV4& car, const Vec3& sight, const Vec3& eye) const;
+    /// Degrees that the eye rises over what stands close behind the car.
+    float WantedRaise(Vexo_CarControllerV4& car, const Vec3& wanted) const;
     void SettleShake();
     void OnPlayerCollision(const Collision& collision);
     void UpdateFocus();
@@ -175,6 +181,7 @@ private:
     Bounds _body; // of the car in its own frame, when it was targeted
 
     Quat _chaseRotation = math::Identity; // without pitch and tilt
+    float _raise = 0.0f;                  // degrees that the chase has risen over what is close behind the car
     Shake _shake;
     Focus _focus;
     Vec2 _lastOrbit;

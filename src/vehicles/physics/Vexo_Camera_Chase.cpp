@@ -2,8 +2,11 @@
 
 #include "engine/canvas/CanvasPointer.h"
 #include "engine/core/Time.h"
+#include "engine/math/Bounds.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "vehicles/physics/Vexo_CarControllerV4.h"
@@ -17,6 +20,15 @@ constexpr float SlightestShake = 5.0f; // m/s
 constexpr float FocusSeconds = 3.0f;
 constexpr float OrbitHoldSeconds = 2.0f;
 constexpr float OrbitResetKmh = 25.0f;
+// With something close behind the car (a wall that it backed up to, a car that stopped behind it) the camera comes
+// in over the roof, which then fills the lower half of the picture. Before that it rises over what is in the way, as
+// a crane's arm would, and looks down at the car.
+constexpr float ClearEnough = 0.98f;  // of the way back from the top of the car, free, where it need not rise
+constexpr float RaiseStep = 10.0f;    // degrees between the heights that are tried
+constexpr float HighestRaise = 80.0f; // degrees
+constexpr float RaiseRate = 8.0f;     // a second, of the way to a higher place
+constexpr float LowerRate = 2.0f;     // a second, of the way back down
+constexpr float BroadestPost = 1.5f;  // m across
 
 } // namespace
 
@@ -33,8 +45,21 @@ void Vexo_Camera::Chase(Vexo_CarControllerV4& car) {
 
     const float slide = math::Clamp(cameraTarget.Velocity().x, -10.0f, 10.0f);
     const float tilt = TPSTiltMaximum * slide * 0.04f * TPSTiltMultiplier;
-    const Quat rotation = _chaseRotation * math::Euler(TPSPitch, 0.0f, TPSYaw + tilt);
-    GetTransform().SetPose({KeptInSight(car, ChasePosition(car, _chaseRotation), rotation), rotation});
+    const Vec3 wanted = ChasePosition(car, _chaseRotation);
+    const float raise = WantedRaise(car, wanted);
+    _raise = math::Lerp(_raise, raise, math::Clamp01((raise > _raise ? RaiseRate : LowerRate) * Time::Delta()));
+    const Vec3 raised = Raised(SightPoint(car, NearPlaneReach()), wanted, _raise);
+    // Pitched down as far as the middle of the car lies lower from up there, and the higher the more towards the
+    // middle of the picture, which from above the car is where all of it fits.
+    const Vec3 middle = car.GetTransform().TransformPoint(_body.Center());
+    const auto below = [&](const Vec3& eye) {
+        const Vec3 way = middle - eye;
+        return std::atan2(-way.y, glm::length(math::Flat(way))) * math::RadToDeg;
+    };
+    const float offCentre = (below(wanted) - TPSPitch) * (1.0f - math::Clamp01(_raise / HighestRaise));
+    const float pitch = raised == wanted ? TPSPitch : below(raised) - offCentre;
+    const Quat rotation = _chaseRotation * math::Euler(pitch, 0.0f, TPSYaw + tilt);
+    GetTransform().SetPose({KeptInSight(car, raised, rotation), rotation});
     targetFieldOfView = math::Lerp(TPSMinimumFOV, TPSMaximumFOV, std::abs(car.speed) / WidestAtKmh);
 }
 
@@ -57,6 +82,57 @@ Vec3 Vexo_Camera::ChasePosition(Vexo_CarControllerV4& car, const Quat& rotation)
         position -= body.Forward() * _smoothedAcceleration / 20.0f;
     }
     return position;
+}
+
+Vec3 Vexo_Camera::Raised(const Vec3& sight, const Vec3& eye, float degrees) {
+    const Vec3 way = eye - sight;
+    const Vec3 flat = math::Flat(way);
+    const float across = glm::length(flat);
+    if (across < 1e-3f || degrees == 0.0f) {
+        return eye;
+    }
+    const float elevation = std::atan2(way.y, across) + degrees * math::DegToRad;
+    return sight + (flat / across * std::cos(elevation) + math::Up * std::sin(elevation)) * glm::length(way);
+}
+
+float Vexo_Camera::ClearShare(Vexo_CarControllerV4& car, const Vec3& sight, const Vec3& eye) const {
+    const float length = glm::distance(sight, eye);
+    const std::optional<Vec3> clear = Obstruction(car, eye);
+    return clear && length > 1e-4f ? glm::distance(sight, *clear) / length : 1.0f;
+}
+
+float Vexo_Camera::WantedRaise(Vexo_CarControllerV4& car, const Vec3& wanted) const {
+    if (!useOcclusion) {
+        return 0.0f;
+    }
+    const float radius = NearPlaneReach();
+    const Vec3 sight = SightPoint(car, radius);
+    float lower = ClearShare(car, sight, wanted);
+    if (lower >= ClearEnough) {
+        return 0.0f;
+    }
+    // Over walls, cars and slopes; not over posts and trunks, which the camera passes beside, and whose lamps, signs
+    // and crowns it would rise into.
+    const Vec3 way = wanted - sight;
+    const float length = glm::length(way);
+    const std::optional<CastHit> hit =
+        length > 1e-4f ? Physics::CastSphere({sight, way / length}, radius, length,
+                                             {.layers = occlusionLayerMask, .ignoredBody = &car.Rigid()})
+                       : std::nullopt;
+    const Vec3 size = hit && hit->collider ? hit->collider->WorldBounds().Size() : Vec3(0.0f);
+    if (std::max(size.x, size.z) < BroadestPost) {
+        return 0.0f;
+    }
+    // The lowest height from which the way is free, between the two heights tried that it lies between. Where there is
+    // none, under a deck, a roof or a tree's crown, it stays down: part way up it would look into what is over it.
+    for (float raise = RaiseStep; raise <= HighestRaise + 1e-3f; raise += RaiseStep) {
+        const float share = ClearShare(car, sight, Raised(sight, wanted, raise));
+        if (share >= ClearEnough) {
+            return raise - RaiseStep * (share - ClearEnough) / std::max(share - lower, 1e-3f);
+        }
+        lower = share;
+    }
+    return 0.0f;
 }
 
 Vec3 Vexo_Camera::KeptInSight(Vexo_CarControllerV4& car, const Vec3& wanted, const Quat& rotation) const {

@@ -394,11 +394,17 @@ private:
     // Vexo_CarControllerV4_Engine.cpp
     TorqueFigures CurrentTorqueFigures() const;
     Task<> StartEngineDelayed();
+    /// The mean rpm of the powered wheels, counted the way the gear drives them: below 0 while the car rolls against
+    /// its gear, as one that a light foot can't hold on a slope rolls back.
     float PoweredWheelRPM() const;
+    /// The road speed in km/h, or 0 while the car rolls against its gear.
+    float GearedSpeed() const;
     void UpdateEngineSpeed();
     float ThrottleOpening() const;
+    /// The share of the brakes' torque with which the engaged gear holds a car rolling back against it.
+    float GearHold() const;
     void CommandWheels();
-    void CommandBrake(Vexo_WheelCollider& wheel) const;
+    void CommandBrake(Vexo_WheelCollider& wheel, float held) const;
     void UpdateTurbo();
     void UpdateNOS();
     void UpdateFuel();

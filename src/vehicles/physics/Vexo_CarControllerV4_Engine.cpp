@@ -62,12 +62,21 @@ void Vexo_CarControllerV4::ReCreateEngineTorqueCurve() {
     _torqueFigures = CurrentTorqueFigures();
 }
 
+// Taken unsigned, a car rolling back down a ramp in first gear with a light foot on the pedal counted as one driving up
+// it: the clutch closed as though the wheels had caught up with the engine, the wheels wound the engine up, and the
+// gearbox changed up, into fifth at 100 km/h backwards, where the engine had no pull left to stop it.
 float Vexo_CarControllerV4::PoweredWheelRPM() const {
+    const float way = direction < 0 ? -1.0f : 1.0f;
     float sum = 0.0f;
     for (const Ref<Vexo_WheelCollider>& wheel : AllWheelColliders()) {
-        sum += wheel->canPower ? std::abs(wheel->WheelCollider().Rpm()) : 0.0f;
+        sum += wheel->canPower ? way * wheel->WheelCollider().Rpm() : 0.0f;
     }
     return sum / static_cast<float>(std::max(poweredWheels, 1));
+}
+
+float Vexo_CarControllerV4::GearedSpeed() const {
+    const float way = direction < 0 ? -1.0f : 1.0f;
+    return way * LocalVelocity().z < 0.0f ? 0.0f : speed;
 }
 
 /// The throttle pulls the engine through the slipping clutch, and the wheels pull it through the engaged one.
@@ -77,7 +86,9 @@ void Vexo_CarControllerV4::UpdateEngineSpeed() {
     }
     const float idle = speed < IdleSpeed ? minEngineRPM : 0.0f;
     const float byThrottle = (maxEngineRPM - idle) * math::Clamp01(clutchInput * throttleInput);
-    const float byWheels = (1.0f - clutchInput) * finalRatio * PoweredWheelRPM() * CurrentGear().maxRatio;
+    // Wheels turning against the gear hold the engine down to its idle, as stationary ones do.
+    const float byWheels =
+        (1.0f - clutchInput) * finalRatio * std::max(PoweredWheelRPM(), 0.0f) * CurrentGear().maxRatio;
     // Above walking pace the wheels carry the engine and idle isn't added; but while the clutch is open for a change
     // nothing does, and a running engine still doesn't fall under its idle.
     float target = fuelInput * std::max(idle + byThrottle + byWheels, minEngineRPM);
@@ -116,7 +127,25 @@ float Vexo_CarControllerV4::ThrottleOpening() const {
     return math::Clamp01(filled(plate) / filled(1.0f));
 }
 
+/// A light foot on the pedal and a gear engaged hold a car that its engine can't pull up a slope: turned back against
+/// the gear, the engine stalls or its converter locks, and the car stands or creeps back at a walk, as a real one does.
+/// The pull is the engine's; the hold is its drivetrain's, and comes through the powered wheels' brakes. Without it a
+/// car on a ramp with a tenth of the trigger down rolled back faster and faster, to 30 km/h in 20 s and more. From a
+/// quarter of the pedal's travel the engine pulls every car up the stunt park's ramps by itself, and the hold fades out
+/// by half of it: a car backing off from a wall and pressed on again rolls as before.
+float Vexo_CarControllerV4::GearHold() const {
+    constexpr float FullHoldRPM = 2.0f; // at the wheels, rolling back: about a quarter of a km/h
+    constexpr float FirmFoot = 0.25f;   // of the pedal's travel, up to which the hold is whole
+    constexpr float PullingFoot = 0.5f; // and from which there is none
+    if (!IsDriven() || throttleInput <= 0.0f || direction == 0 || changingGear) {
+        return 0.0f;
+    }
+    const float light = math::Clamp01((PullingFoot - throttleInput) / (PullingFoot - FirmFoot));
+    return light * (1.0f - clutchInput) * math::Clamp01(-PoweredWheelRPM() / FullHoldRPM);
+}
+
 void Vexo_CarControllerV4::CommandWheels() {
+    const float held = GearHold();
     const float opening = ThrottleOpening();
     const float driveTorque = opening * (1.0f - clutchInput) * static_cast<float>(direction) * (1.0f + boostInput) *
                               engineTorqueCurve.Evaluate(engineRPM) * CurrentGear().maxRatio * finalRatio /
@@ -128,11 +157,11 @@ void Vexo_CarControllerV4::CommandWheels() {
             wheel->WheelCollider().motorTorque = 0.0f;
         }
         wheel->ApplySteering(wheel->canSteer ? steerInput * wheel->steeringMultiplier : 0.0f, steerAngle);
-        CommandBrake(*wheel);
+        CommandBrake(*wheel, held);
     }
 }
 
-void Vexo_CarControllerV4::CommandBrake(Vexo_WheelCollider& wheel) const {
+void Vexo_CarControllerV4::CommandBrake(Vexo_WheelCollider& wheel, float held) const {
     if (handbrakeInput > 0.5f) {
         if (wheel.canHandbrake) {
             wheel.ApplyBrakeTorque(handbrakeInput * brakeTorque * wheel.handbrakeMultiplier);
@@ -146,6 +175,8 @@ void Vexo_CarControllerV4::CommandBrake(Vexo_WheelCollider& wheel) const {
         if (wheel.canBrake) {
             wheel.ApplyBrakeTorque(brakeTorque * wheel.brakingMultiplier);
         }
+    } else if (held > 0.0f && wheel.canPower) {
+        wheel.ApplyBrakeTorque(held * brakeTorque * wheel.brakingMultiplier);
     } else if (!ESPAct) {
         wheel.WheelCollider().brakeTorque = 0.0f;
     }

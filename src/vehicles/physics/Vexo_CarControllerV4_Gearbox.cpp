@@ -110,9 +110,14 @@ void Vexo_CarControllerV4::UpdateClutch() {
         // foot, so that biting fully it is that clutch to the last bit; and it opens for the shift into second, as
         // the others do.
         const float closingRPM = std::max(static_cast<float>(CurrentGear().targetSpeedForNextGear), 0.001f);
-        const float caughtUp = math::Clamp01(PoweredWheelRPM() / closingRPM);
+        const float wheelRPM = PoweredWheelRPM();
+        const float caughtUp = math::Clamp01(wheelRPM / closingRPM);
         constexpr float FullBite = 0.25f; // of the throttle's travel
-        const float bite = math::Clamp01(std::abs(throttleInput) / FullBite);
+        // Rolling back against the gear, a foot on the pedal lets the clutch bite fully, as a driver holding a car on
+        // a hill does: slipping there hands the slope the engine's pull. From about 1 km/h back at a car's wheels.
+        constexpr float FullBiteBackRPM = 10.0f;
+        const float back = throttleInput > 0.0f ? math::Clamp01(-wheelRPM / FullBiteBackRPM) : 0.0f;
+        const float bite = std::max(math::Clamp01(std::abs(throttleInput) / FullBite), back);
         const float flatOut = math::Lerp(1.0f, clutchInertia * (1.0f - caughtUp), bite);
         target = changingGear ? 1.0f : flatOut - (1.0f - bite) * caughtUp;
     } else {
@@ -134,7 +139,8 @@ float Vexo_CarControllerV4::ShiftScheduleShare() const {
 }
 
 float Vexo_CarControllerV4::RoadRPM(int gear) const {
-    return speed / static_cast<float>(std::max(gears.at(static_cast<std::size_t>(gear)).maxSpeed, 1)) * maxEngineRPM;
+    return GearedSpeed() / static_cast<float>(std::max(gears.at(static_cast<std::size_t>(gear)).maxSpeed, 1)) *
+           maxEngineRPM;
 }
 
 /// The gear to change into, or the one it is in. Changes are judged by the revs that the road speed gives in a gear,
@@ -163,7 +169,8 @@ int Vexo_CarControllerV4::ChosenGear(int from, bool mayChangeUp) const {
     const float downRPM = std::max(gearShiftDownRPM * downShare, pullingRPM);
     const int top = static_cast<int>(std::ssize(gears)) - 1;
     const auto reached = [&](int gear, float atShare) {
-        return speed >= static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear) * atShare;
+        return GearedSpeed() >=
+               static_cast<float>(gears.at(static_cast<std::size_t>(gear)).targetSpeedForNextGear) * atShare;
     };
     // A gentle change up lands the engine clear of the shift-down rpm, or the gearbox would change back at once.
     const auto upRPM = [&](int gear) {

@@ -88,6 +88,8 @@ protected:
         return landings;
     }
 
+    std::span<const Ref<MainVehicleBehaviour>> Cars() const { return _cars; }
+
     static constexpr int CarsAtOnce = 16;
     static constexpr double SettleSeconds = 1.0;
 
@@ -135,6 +137,30 @@ TEST_F(CitySetDownTest, ACarSetDownAnywhereOnTheCityStaysOnTopOfTheGround) {
         }
     }
     EXPECT_THAT(faults, testing::IsEmpty()) << faults.size() << " of " << points.size();
+}
+
+/// Where a car is set down, the game must not at once take it for sunk, or fall recovery fetches it again. On the north
+/// hills a road's deck runs a few decimetres over the slope: the search for ground started between the two and found
+/// the slope, and the room for the body, wholly inside the deck, touched none of the deck's faces.
+TEST_F(CitySetDownTest, NoCarIsSetDownWhereItWouldBeTakenForSunk) {
+    std::vector<Vec3> points;
+    for (float x = -220.0f; x <= -176.0f; x += 4.0f) {
+        for (float z = 452.0f; z <= 496.0f; z += 4.0f) {
+            points.push_back({x, 0.0f, z});
+        }
+    }
+    Random random(5);
+    std::vector<std::string> faults;
+    for (const Ref<MainVehicleBehaviour>& car : Cars()) {
+        for (const Vec3& point : points) {
+            const Pose placed =
+                VehicleSetDown::Place(*car, Pose::Facing(point + math::Up * 0.3f, random.Range(0.0f, 360.0f)));
+            if (VehicleSetDown::IsUnderGround(*car->rigidbody)) {
+                faults.push_back(fmt::format("{} for {}", Where(placed.position), Where(point)));
+            }
+        }
+    }
+    EXPECT_THAT(faults, testing::IsEmpty()) << faults.size() << " of " << points.size() * Cars().size();
 }
 
 /// Whatever puts a car into a solid by other means, the solid pushes it out sideways or up, never down through the

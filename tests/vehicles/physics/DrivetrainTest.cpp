@@ -30,6 +30,22 @@ protected:
         return track.RunUntil([&] { return track.Speed() >= share * track.car->maxspeed; }, 40.0);
     }
 
+    /// A fresh track tilted to the grade, with the car parked on it facing uphill.
+    TestTrack& OnARamp(float grade) {
+        TestTrack& track = FreshTrack();
+        const Quat slope = math::Euler(-std::atan(grade) * math::RadToDeg, 0.0f, 0.0f);
+        track.ground->GetTransform().SetPose({slope * Vec3(0.0f, -5.0f, 0.0f), slope});
+        for (const float heading : {0.0f, 180.0f}) {
+            track.Place({slope * Vec3(400.0f, 0.05f, 400.0f), slope * math::Euler(0.0f, heading, 0.0f)});
+            if (track.car->Rigid().GetPose().Forward().y > 0.0f) {
+                break;
+            }
+        }
+        track.car->Park();
+        track.Run(1.0);
+        return track;
+    }
+
 private:
     std::optional<TestTrack> _track;
 };
@@ -233,22 +249,37 @@ TEST_P(DrivetrainTest, HalfATriggerPullsHalfAsHardAsAFullOneAndALightOneClimbsAR
         float climbs; // km/h after 3 s
     } ramps[]{{0.5f, 0.23f, 5.0f}, {0.3f, 0.3f, 1.5f}};
     for (const auto& [trigger, grade, climbs] : ramps) {
-        TestTrack& track = FreshTrack();
-        const Quat slope = math::Euler(-std::atan(grade) * math::RadToDeg, 0.0f, 0.0f);
-        track.ground->GetTransform().SetPose({slope * Vec3(0.0f, -5.0f, 0.0f), slope});
-        for (const float heading : {0.0f, 180.0f}) {
-            track.Place({slope * Vec3(400.0f, 0.05f, 400.0f), slope * math::Euler(0.0f, heading, 0.0f)});
-            if (track.car->Rigid().GetPose().Forward().y > 0.0f) {
-                break;
-            }
-        }
-        track.car->Park();
-        track.Run(1.0);
+        TestTrack& track = OnARamp(grade);
         HoldTrigger(trigger);
         track.Run(3.0);
         HoldTrigger(0.0f);
         const std::string name = fmt::format("climb{:.0f}Up{:.0f}", trigger * 100.0f, grade * 100.0f);
         EXPECT_GT(Noted(name, track.ForwardSpeed()), climbs) << name << ": km/h up the ramp";
+    }
+}
+
+/// Too light a foot to climb the stunt park's steepest ramp holds the car there, or lets it creep back at a walk, in
+/// first gear: the gear engaged against the way the car rolls holds it as a stalled engine would. Taken as though it
+/// drove up the ramp, the rolling back closed the clutch, wound the engine up and changed up through the gears, and the
+/// car ran away backwards, to 100 km/h in 20 s.
+TEST_P(DrivetrainTest, ALightFootHoldsACarOnARampThatItCannotClimb) {
+    for (const float trigger : {0.1f, 0.15f, 0.2f}) {
+        const std::string name = fmt::format("rollBack{:.0f}Up30", trigger * 100.0f);
+        TestTrack& track = OnARamp(0.3f);
+        HoldTrigger(trigger);
+        track.Run(2.0);
+        float slowest = math::Infinity;
+        int highestGear = 0;
+        track.RunUntil(
+            [&] {
+                slowest = std::min(slowest, track.ForwardSpeed());
+                highestGear = std::max(highestGear, track.car->currentGear);
+                return false;
+            },
+            10.0);
+        HoldTrigger(0.0f);
+        EXPECT_GT(Noted(name, slowest), -1.5f) << name << ": km/h up the ramp, at the worst";
+        EXPECT_TRUE(slowest > 0.0f || highestGear == 0) << name << ": rolling back in gear " << highestGear + 1;
     }
 }
 
