@@ -40,8 +40,9 @@ void main() {
 
     vec3 diffuse = (vShade + vSun * sun) * (0.7 + 0.3 * smoothstep(-0.4, 0.5, normal.y));
     vec3 soft = SoftReflection(mirrored);
-    // Flakes send light back close to where it came from: bright face on, dark towards the edges.
-    float flop = 0.1 + 1.8 * Highlight(facing, 4.0);
+    // Flakes send light back close to where it came from: bright face on, darker towards the edges, though never so
+    // dark that a pale metallic turns grey on the panels that face away.
+    float flop = 0.7 + 0.7 * Highlight(facing, 4.0);
     vec3 light = paint * mix(diffuse * 0.85, (diffuse * 0.7 + soft * 0.3) * flop, flake);
     light += sheen * uSunLight * (Highlight(toSun, 9.0) * sun * (0.02 + 0.3 * flake));
     light += sheen * (0.16 * flake * Highlight(facing, 7.0));
@@ -61,10 +62,13 @@ void main() {
     light = light * (1.0 - reflectance) + surroundings * (reflectance + 0.8 * flake * paint * flop);
     light += uSunLight * (coat * sun * 2.5 * Highlight(toSun, 1400.0));
 
-    // Single flakes catch the light one by one, a few millimetres apart; a few metres away they blur into the flop.
+    // Single flakes catch the light one by one, a few millimetres apart. Where a flake is smaller than a pixel they
+    // would only flicker as grain, so they blend into their average, which keeps the panel as bright.
     vec3 grain = floor(vLocal * 160.0);
     float glint = Saturate(Hash(grain.xy + grain.z * vec2(17.0, 31.0)) * 10.0 - 9.0);
-    glint *= flake * (1.0 - primer) * Saturate(1.4 - length(vFromEye) * 0.12);
+    float flakesAcrossPixel = 160.0 * length(fwidth(vLocal));
+    glint = mix(0.05, glint, Saturate(2.0 - 2.0 * flakesAcrossPixel));
+    glint *= flake * (1.0 - primer);
     light += glint * sheen *
              (surroundings * 0.25 + soft * 0.05 + uSunLight * (sun * (0.02 + 0.5 * Highlight(toSun, 4.0))));
 

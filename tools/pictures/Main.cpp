@@ -99,6 +99,31 @@ Image OneCar(Studio& studio, const std::string& name, bool dented) {
     return Sheet({studio.Shoot(FrontQuarter), studio.Shoot(RearQuarter), studio.Shoot(Side), studio.Shoot(Chase)}, 2);
 }
 
+/// Every body colour that the garage sells, one row each: flat, matte and metallic from the side, so that the door
+/// fills the middle of each picture, then metallic from the front quarter.
+Image Paints(Studio& studio, const std::string& carName) {
+    using Look = VehicleCustomizationBehaviour;
+    const auto cars = CarCatalog::All();
+    const auto car = std::ranges::find(cars, carName, &CarSpec::displayName);
+    const CarSpec& shown = car == cars.end() ? cars.front() : *car;
+    studio.ShowDressable(shown); // which registers the catalog
+    const auto catalog = VehicleCustomizationCatalog::Instance();
+    std::vector<Image> pictures;
+    for (int body = 1; body <= std::ssize(catalog->BodyColors()); ++body) {
+        for (const BodyFinish finish :
+             {BodyFinish::Flat, BodyFinish::Matte, BodyFinish::Metallic, BodyFinish::Metallic}) {
+            Look& look = studio.ShowDressable(shown);
+            look.PreviewBodyColor(body);
+            look.PreviewBodyFinish(static_cast<int>(finish));
+            studio.Wait(0.2);
+            studio.SetCaption("");
+            const bool last = pictures.size() % 4 == 3;
+            pictures.push_back(studio.Shoot(last ? FrontQuarter : Side));
+        }
+    }
+    return Sheet(pictures, 4);
+}
+
 /// What the customization screen can do to a car, a picture each, five to a row: the five finishes on one car, the
 /// liveries, rims, brake calipers, glass, neon, plates and tyre smoke.
 Image Looks(Studio& studio) {
@@ -257,6 +282,9 @@ int Run(int argc, char** argv) {
     one->add_option("file", file, "The PNG file to write")->required();
     CLI::App* looks = app.add_subcommand("looks", "What the garage's customization does to the cars");
     looks->add_option("file", file, "The PNG file to write")->required();
+    CLI::App* paints = app.add_subcommand("paints", "Every body colour in each finish, on one car");
+    paints->add_option("file", file, "The PNG file to write")->required();
+    paints->add_option("--car", name, "As the garage shows it; the first car by default");
     CLI::App* customizer = app.add_subcommand("customizer", "The vehicle package's own customizer on a car");
     customizer->add_option("file", file, "The PNG file to write")->required();
     CLI::App* drivers = app.add_subcommand("drivers", "Every car's driver at the wheel, the glass taken away");
@@ -291,6 +319,9 @@ int Run(int argc, char** argv) {
         } else if (looks->parsed()) {
             Studio studio(Studio::Setting::Showroom, {440, 248}, scratch);
             Looks(studio).SavePng(file);
+        } else if (paints->parsed()) {
+            Studio studio(outdoors ? Studio::Setting::Outdoors : Studio::Setting::Showroom, {400, 224}, scratch);
+            Paints(studio, name).SavePng(file);
         } else if (customizer->parsed()) {
             Studio studio(Studio::Setting::Showroom, {960, 540}, scratch);
             PackageCustomizer(studio).SavePng(file);

@@ -250,6 +250,45 @@ TEST_F(RendererTest, EachPaintFinishAndDamageLooksDifferent) {
     }
 }
 
+/// How much neighbouring pixels differ in a square of the picture around a point: grain on a flat panel.
+float Grain(const Image& picture, IVec2 centre, int half) {
+    float sum = 0.0f;
+    int count = 0;
+    for (int y = centre.y - half; y < centre.y + half; ++y) {
+        for (int x = centre.x - half; x < centre.x + half; ++x) {
+            const Color32 here = picture.At(x, y);
+            const Color32 right = picture.At(x + 1, y);
+            const Color32 above = picture.At(x, y + 1);
+            for (const Color32 other : {right, above}) {
+                const float difference =
+                    (std::abs(here.r - other.r) + std::abs(here.g - other.g) + std::abs(here.b - other.b)) / 3.0f;
+                sum += difference * difference;
+                ++count;
+            }
+        }
+    }
+    return std::sqrt(sum / static_cast<float>(count));
+}
+
+// Where a metallic's flakes are smaller than a pixel, a flat panel reads as smooth paint, whatever its colour and
+// however bright the garage's highlight colour makes its flakes.
+TEST_F(RendererTest, MetallicFlakesLeaveNoGrainWhereTheyAreSmallerThanAPixel) {
+    MeshRenderer& body = Put({}, Material::CarPaint(Color::White), std::make_shared<Mesh>(Mesh::Box(Vec3(4.0f))));
+    const IVec2 middle = Size / 2;
+    for (const Color swatch : {Color(0.92f, 0.92f, 0.93f), Color(0.78f, 0.09f, 0.10f), Color(0.05f, 0.05f, 0.06f)}) {
+        PropertyBlock block;
+        block.SetFloat("_metallicColor", 1.0f);
+        block.SetColor("_Color_1", swatch);
+        block.SetColor("_Color_2", Color(swatch.r * 0.55f, swatch.g * 0.55f, swatch.b * 0.55f));
+        block.SetColor("_Color3", Color(swatch.r * 4.0f, swatch.g * 4.0f, swatch.b * 4.0f));
+        body.SetProperties(block, 0);
+        // Seen from above, the roof mirrors an even sky, so whatever differs from pixel to pixel is the flakes'.
+        LookFrom({0.3f, 6.0f, 0.2f}, {0.0f, 2.0f, 0.0f});
+        Draw();
+        EXPECT_LT(Grain(picture, middle, 20), 1.0f) << "paint " << swatch.ToHex();
+    }
+}
+
 TEST_F(RendererTest, LevelsOfDetailAndMergingCutWhatIsDrawn) {
     MeshRenderer& near = Put({}, Material::Unlit(Color::Red));
     MeshRenderer& far = Put({}, Material::Unlit(Color::Green));
