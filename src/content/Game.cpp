@@ -11,6 +11,7 @@
 #include "content/screens/RuntimeUiTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Provider.h"
+#include "engine/host/HeapThresholds.h"
 #include "engine/host/Host.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -74,19 +75,20 @@ void RegisterResources(const GameOptions& options) {
 namespace {
 
 /// A scene is built from large temporary buffers. Left to itself, the allocator raises its thresholds after the first
-/// of them is freed and then keeps what the city's build no longer needs; fixed thresholds hand it back. What the old
-/// scene and the build free between blocks still in use stays with the allocator all the same, some 40 MB after a
-/// visit to the city, so once a scene stands its free pages go back to the system as well. The shaders that only the
-/// old scene drew go with it: the garage's alone hold some 15 MB.
+/// of them is freed and then keeps what the city's build no longer needs; fixed low thresholds hand it back while a
+/// scene is built. What the old scene and the build free between blocks still in use stays with the allocator all the
+/// same, some 40 MB after a visit to the city, so once a scene stands its free pages go back to the system as well, and
+/// the thresholds are raised for the frames, whose buffers come and go draw by draw. The shaders that only the old
+/// scene drew go with it: the garage's alone hold some 15 MB.
 void KeepFreedBuildMemoryFromLingering() {
-    constexpr int Threshold = 128 * 1024; // bytes
-    mallopt(M_TRIM_THRESHOLD, Threshold);
-    mallopt(M_MMAP_THRESHOLD, Threshold);
+    HeapThresholds::ForBuilding();
+    Scene::Building.Add([](const std::string&) { HeapThresholds::ForBuilding(); });
     Scene::Loaded.Add([](const std::string&) {
         if (Renderer* renderer = Renderer::Current()) {
             renderer->ReleaseSceneShaders();
         }
         malloc_trim(0);
+        HeapThresholds::ForStandingScene();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/canvas/FadeGroup.h"
 #include "engine/canvas/PointerRelay.h"
 #include "engine/input/InputFeed.h"
+#include "engine/render/Camera.h"
 #include "support/CanvasTest.h"
 
 namespace tolvane {
@@ -354,6 +355,41 @@ TEST_F(CanvasInputTest, TheLayoutsFaultsAreWhatHidesCutsOrShrinksWhatAPlayerRead
     cover.Object().SetActive(true);
     dimmer.Object().SetActive(true);
     EXPECT_THAT(CanvasQuery::LayoutFaults(), testing::IsEmpty()) << "all of it is set aside under a popup's dimmer";
+}
+
+TEST_F(CanvasInputTest, ACaptionInTheWorldGivesWayToWhatTheScreenPaintsOverIt) {
+    SceneObject::Create("Camera").AddComponent<Camera>(); // at the origin, looking along +Z
+    SceneObject& sign = SceneObject::Create("Sign");
+    sign.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    const Node<Canvas> board = WorldCanvas(sign, {400.0f, 100.0f}, 2.0f);
+    Box(sign).Text("caption", "Car park");
+    SceneObject& plate = SceneObject::Create("Plate"); // lettering on a car, hidden as the car is
+    plate.GetTransform().SetPosition({0.3f, 0.0f, 10.0f});
+    const Node<Canvas> lettering = WorldCanvas(plate, {400.0f, 100.0f}, 1.0f);
+    lettering->givesWayToScreen = false;
+    Box(plate).Text("plateText", "AB 123");
+    const auto panel = ui.Panel("panel").Size(300, 200).Inactive(); // in the middle, where the sign is seen
+    const auto dimmer = ui.Dimmer().Inactive();
+    Show();
+    RunFrames(12);
+    EXPECT_THAT(CanvasQuery::LayoutFaults(), testing::IsEmpty());
+    EXPECT_EQ(board->clearOfScreen, 1.0f);
+
+    panel.Object().SetActive(true);
+    EXPECT_THAT(CanvasQuery::LayoutFaults(), ElementsAre(testing::HasSubstr("caption in the world is drawn under")));
+    RunFrames(12);
+    EXPECT_EQ(board->clearOfScreen, 0.0f) << "faded out within a fifth of a second";
+    EXPECT_EQ(lettering->clearOfScreen, 1.0f);
+    EXPECT_THAT(CanvasQuery::LayoutFaults(), testing::IsEmpty());
+
+    panel.Object().SetActive(false);
+    dimmer.Object().SetActive(true);
+    RunFrames(12);
+    EXPECT_EQ(board->clearOfScreen, 1.0f) << "back once the panel went; the world is meant to show under a dimmer";
+    panel.GetRect().SetAnchoredPosition({0.0f, 400.0f});
+    panel.Object().SetActive(true);
+    RunFrames(12);
+    EXPECT_EQ(board->clearOfScreen, 1.0f) << "nor does a panel elsewhere on the screen hide it";
 }
 
 } // namespace

@@ -105,6 +105,7 @@ Label& AddLettering(SceneObject& holder, Vec2 plateSize) {
     auto& canvas = object.AddComponent<Canvas>();
     canvas.space = Canvas::Space::World;
     canvas.drawDistance = CarParts::DetailedUntil; // with the board
+    canvas.givesWayToScreen = false;               // painted on the board, it is hidden with the car
 
     Label& label = object.AddComponent<Label>();
     label.color = Color::White;

@@ -23,6 +23,13 @@ public:
     TreeField<bool> catchesPointer = true;
     /// An outermost world canvas is not drawn farther than this from the eye, in metres; 0 for the far clip.
     float drawDistance = 0.0f;
+    /// An outermost world canvas that floats over the world as a caption gives way to what the screen's canvases paint
+    /// over it: it fades out in a moment while anything but a backdrop of the whole screen stands over it, so that it
+    /// is never read as tucked under a button or panel. Lettering on a thing's surface, as a number plate's, is part
+    /// of the thing and is hidden by the screen as the thing is.
+    bool givesWayToScreen = true;
+    /// How much of it is drawn for that: 1 in the clear, 0 under the screen. The canvas tree sets it every frame.
+    float clearOfScreen = 1.0f;
 
     /// Screen pixels a canvas unit.
     float ScaleFactor() const;

@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasQuery.h"
 
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasTree.h"
 #include "engine/canvas/ClipMask.h"
 #include "engine/canvas/FadeGroup.h"
@@ -11,6 +12,7 @@
 #include "engine/core/GameStatic.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 
@@ -245,6 +247,49 @@ std::optional<std::string> CutOf(const Item& item) {
     return std::nullopt;
 }
 
+/// Something painted on the screen that a caption in the world must not be read under: anything but an ornament and a
+/// backdrop of the whole screen, as a popup's dimmer, over which the world is meant to show.
+std::optional<Rect> CoverBox(const Item& item) {
+    const auto box = IsPainted(item) && !IsOrnament(*item.rect) ? VisibleBox(item) : std::nullopt;
+    return box && !Encloses(*box, ScreenBounds().Expanded(-Slack)) ? box : std::nullopt;
+}
+
+/// On a world canvas that floats over the world, not lettering on a surface.
+bool IsCaption(const CanvasRect& rect) {
+    const Canvas* outermost = nullptr;
+    for (const CanvasRect* above = &rect; above; above = above->ParentRect()) {
+        outermost = above->GetCompanions().canvas ? above->GetCompanions().canvas : outermost;
+    }
+    return outermost && outermost->givesWayToScreen;
+}
+
+/// The captions in the world that something of the screen's stands over.
+void AddWorldTextsUnderScreen(Items screenItems, std::vector<std::string>& faults) {
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        return;
+    }
+    std::vector<std::pair<Rect, std::string>> covers;
+    for (const Item& item : screenItems) {
+        if (const auto box = CoverBox(item)) {
+            covers.emplace_back(box->Expanded(-Slack), Describe(*item.rect));
+        }
+    }
+    // The screen's items are no longer valid from here on.
+    for (const Item& item : CanvasTree::Collect(false)) {
+        const auto seen = ShownLabel(item) && IsCaption(*item.rect) ? SeenOnScreen(*item.rect, *camera) : std::nullopt;
+        if (!seen) {
+            continue;
+        }
+        for (const auto& [cover, name] : covers) {
+            if (cover.Overlaps(*seen)) {
+                faults.push_back(Describe(*item.rect) + " in the world is drawn under " + name);
+                break;
+            }
+        }
+    }
+}
+
 /// A shown text whose smallest letters come to less than a readable size on the screen: one that its box squeezes, or
 /// one set smaller by its tags.
 std::optional<std::string> SmallTextOf(const Item& item) {
@@ -342,7 +387,54 @@ KeptOwners& CurrentOwners() {
     return kept;
 }
 
+// What stands over the world's canvases, kept
+
+struct KeptCovers {
+    std::uint64_t changes = ~std::uint64_t{0};
+    double realTime = 0.0;
+    IVec2 screen{-1};
+    std::vector<Placed> placed; // the rectangles whose boxes were taken
+    std::vector<Rect> boxes;
+};
+
+GameStatic<KeptCovers> keptCovers;
+
 } // namespace
+
+std::span<const Rect> ScreenCovers() {
+    KeptCovers& kept = *keptCovers;
+    if (kept.changes == TreeChanges::Count() && TreeChanges::HadSettledBy(kept.realTime) &&
+        kept.screen == Screen::Size() && std::ranges::all_of(kept.placed, IsInPlace)) {
+        return kept.boxes;
+    }
+    kept.changes = TreeChanges::Count();
+    kept.realTime = Time::Real();
+    kept.screen = Screen::Size();
+    kept.placed.clear();
+    kept.boxes.clear();
+    for (const Item& item : CanvasTree::Collect(true)) {
+        if (const auto box = CoverBox(item)) {
+            kept.placed.push_back({item.rect, item.rect->GetTransform().Version(), item.rect->LocalRect()});
+            kept.boxes.push_back(box->Expanded(-Slack));
+        }
+    }
+    return kept.boxes;
+}
+
+std::optional<Rect> SeenOnScreen(const CanvasRect& rect, const Camera& camera) {
+    Vec2 low(math::Infinity);
+    Vec2 high(-math::Infinity);
+    for (const Vec3& corner : rect.WorldCorners()) {
+        const Vec3 seen = camera.WorldToScreen(corner);
+        if (seen.z < camera.nearClip) {
+            return std::nullopt;
+        }
+        low = glm::min(low, Vec2(seen));
+        high = glm::max(high, Vec2(seen));
+    }
+    const Rect box = Rect::FromMinMax(low, high).Intersection(ScreenBounds());
+    return box.IsEmpty() ? std::nullopt : std::optional(box);
+}
 
 std::vector<std::string> VisibleTexts() {
     std::vector<std::string> texts;
@@ -388,6 +480,7 @@ std::vector<std::string> LayoutFaults() {
             faults.push_back(std::move(*fault));
         }
     }
+    AddWorldTextsUnderScreen(items, faults);
     return faults;
 }
 

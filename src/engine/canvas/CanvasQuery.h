@@ -13,6 +13,8 @@
 namespace tolvane {
 
 class Button;
+class Camera;
+class CanvasRect;
 class SceneObject;
 
 /// What a player would see on the screen canvases, for scripts, tests and messages that must find a free place.
@@ -37,11 +39,19 @@ std::optional<Target> Find(std::string_view nameOrCaption);
 Ref<SceneObject> HitAt(Vec2 position);
 
 /// Where the layout fails the player now, one line each: a visible control or text that something else is drawn over,
-/// or that the screen's edge or a mask cuts (a scroll area's content excepted, which is cut on purpose), and a text
-/// drawn too small to read (under `Label::MinimumPixels` an em). A control's
+/// or that the screen's edge or a mask cuts (a scroll area's content excepted, which is cut on purpose), a text
+/// drawn too small to read (under `Label::MinimumPixels` an em), and a text in the world that the main camera shows
+/// under something that the screen's canvases paint. A control's
 /// own parts, ornaments that a group makes neither pressable nor pressed, and what lies under a layer that takes every
 /// press over it (a popup's dimmer, a fade) don't count.
 std::vector<std::string> LayoutFaults();
+
+/// The boxes of what the screen's canvases paint, but backdrops that fill the screen and ornaments: what a caption in
+/// the world gives way to. Kept until the interface changes, as `KeyOwners` is. Valid until the next call.
+std::span<const Rect> ScreenCovers();
+/// The box that a rectangle of a world canvas takes on the screen as that camera sees it; nothing when it is off the
+/// screen or not all of it is in front of the camera.
+std::optional<Rect> SeenOnScreen(const CanvasRect& rect, const Camera& camera);
 
 /// The boxes of the visible controls and texts that a press could still reach, outside the branches of `except`: what a
 /// passing message must leave readable.

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasInput.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/ClipMask.h"
 #include "engine/canvas/Control.h"
 #include "engine/canvas/FadeGroup.h"
@@ -9,6 +10,8 @@
 #include "engine/canvas/Painter.h"
 #include "engine/canvas/TreeField.h"
 #include "engine/core/GameStatic.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/System.h"
 
@@ -33,12 +36,16 @@ struct State {
 
 GameStatic<State> state;
 
+/// How long a world canvas takes to fade out under the screen's canvases, or back in.
+constexpr float GiveWaySeconds = 0.15f;
+
 class CanvasSystem final : public System {
     void Run(Phase phase) override {
         if (phase == Phase::Pointers) {
             CanvasInput::Dispatch();
         } else if (phase == Phase::Layout) {
             Update();
+            GiveWayToScreen();
         }
     }
 };
@@ -255,6 +262,7 @@ std::span<const Item> Collect(bool onScreen) {
         if (IsLiveRoot(*canvas, onScreen ? Canvas::Space::Screen : Canvas::Space::World)) {
             Item root;
             root.sortOrder = canvas->sortOrder;
+            root.alpha = onScreen ? 1.0f : math::Clamp01(canvas->clearOfScreen);
             Gather(canvas->GetRect(), root, onScreen);
         }
     }
@@ -262,6 +270,30 @@ std::span<const Item> Collect(bool onScreen) {
         SortByOrder();
     }
     return state->items;
+}
+
+void GiveWayToScreen() {
+    const Camera* camera = Camera::Main();
+    const float step = Time::UnscaledDelta() / GiveWaySeconds;
+    std::span<const Rect> covers;
+    bool isCoverKnown = false;
+    for (Canvas* canvas : state->canvases) {
+        if (!canvas->givesWayToScreen || !IsLiveRoot(*canvas, Canvas::Space::World)) {
+            canvas->clearOfScreen = 1.0f;
+            continue;
+        }
+        bool isUnder = false;
+        if (camera) {
+            if (const std::optional<Rect> seen = CanvasQuery::SeenOnScreen(canvas->GetRect(), *camera)) {
+                // Asked only while a world canvas is on the screen, and kept until the screen's canvases change.
+                covers = std::exchange(isCoverKnown, true) ? covers : CanvasQuery::ScreenCovers();
+                isUnder = std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Overlaps(*seen); });
+            }
+        }
+        const float goal = isUnder ? 0.0f : 1.0f;
+        canvas->clearOfScreen = canvas->clearOfScreen < goal ? std::min(goal, canvas->clearOfScreen + step)
+                                                             : std::max(goal, canvas->clearOfScreen - step);
+    }
 }
 
 std::uint64_t Collections() {
@@ -306,7 +338,9 @@ void PaintWorld(CanvasMesh& mesh, GlyphAtlas& atlas, const Vec3& eye, float farC
     });
     for (const auto& [distance, canvas] : state->byDistance) {
         state->items.clear();
-        Gather(canvas->GetRect(), {}, false);
+        Item root;
+        root.alpha = math::Clamp01(canvas->clearOfScreen);
+        Gather(canvas->GetRect(), root, false);
         Paint(state->items, mesh, atlas);
     }
 }

@@ -35,6 +35,10 @@ void Update();
 /// How many rectangles `Update` has visited: for tests and benchmarks of what it costs.
 std::uint64_t LayoutVisits();
 
+/// Fades the outermost world canvases that the main camera sees under what the screen's canvases paint, and back in
+/// where they come clear (`Canvas::clearOfScreen`). The frame loop calls it after `Update`.
+void GiveWayToScreen();
+
 /// Bottom to top. Branches that can be neither seen nor hit are left out. Valid until the next call into the tree or
 /// change of the scene.
 std::span<const Item> Collect(bool onScreen);

@@ -112,6 +112,12 @@ private:
         _lamps.Draw(view, camera.layerMask, _scene, stats);
         _draws.DrawBlended(_programs, stats);
         _overlay->DrawInScene({view.ViewProjection(), view.Eye(), camera.layerMask, camera.farClip}, stats);
+        if (std::exchange(_nearTilesAfterSurfaces, false)) {
+            stats.nearShadowTiles += _staticShadows.Draw(_gatherer.StaticCasters(), _frame, stats);
+        }
+        if (std::exchange(_farTilesAfterSurfaces, false)) {
+            stats.farShadowTiles += _farShadows.Draw(_gatherer.StaticCasters(), _frame, stats);
+        }
         if (measuringSeen) {
             _scene.Bind();
             seen.clear();
@@ -157,10 +163,15 @@ private:
 
         SendFrameUniforms();
         _surroundings.Update(atmosphere, _frame);
-        if (nearTilesAreDue) {
+        // The tiles that come into reach as the camera travels lie at a map's edge, beyond where this frame reads it,
+        // so they wait until this frame's surfaces have been sent: sent before them, they held the surfaces up, and a
+        // frame that drew a tile took 12 to 15% longer than one that drew none. A whole map is drawn first.
+        _nearTilesAfterSurfaces = nearTilesAreDue && !_staticShadows.PlansEverything();
+        _farTilesAfterSurfaces = farTilesAreDue && !_farShadows.PlansEverything();
+        if (nearTilesAreDue && !_nearTilesAfterSurfaces) {
             stats.nearShadowTiles += _staticShadows.Draw(_gatherer.StaticCasters(), _frame, stats);
         }
-        if (farTilesAreDue) {
+        if (farTilesAreDue && !_farTilesAfterSurfaces) {
             stats.farShadowTiles += _farShadows.Draw(_gatherer.StaticCasters(), _frame, stats);
         }
         if (const auto casters = _gatherer.MovingCasters(movingArea); !casters.empty()) {
@@ -266,6 +277,8 @@ private:
     // A car at 300 km/h brings a row of 16 fine tiles into reach every 0.17 s, and a row of coarse ones every 0.34 s.
     StaticShadowMap _staticShadows{NearShadowSpan, 2};
     StaticShadowMap _farShadows{FarShadowSpan, 1};
+    bool _nearTilesAfterSurfaces = false; // this frame's tiles, which it doesn't read
+    bool _farTilesAfterSurfaces = false;
     std::pair<std::uint64_t, Vec3> _staticCasters; // and the sun, as that map shows them
     MovingShadowMap _movingShadows;
     LampPass _lamps;

@@ -24,6 +24,7 @@ public:
         if (_underway) {
             throw std::logic_error(fmt::format("The scene '{}' can't be loaded while another is.", _name));
         }
+        Scene::Building(_name);
         _steps = recipe->second();
         _underway = true;
     }

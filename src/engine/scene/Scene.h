@@ -27,7 +27,9 @@ public:
     /// Those that are kept across scenes included.
     static std::span<SceneObject* const> Roots();
 
-    /// With the scene's name: after its objects' OnEnable, and after its objects' OnDestroy.
+    /// With the scene's name: before its first step is built, after its objects' OnEnable, and after its objects'
+    /// OnDestroy.
+    static inline StaticEvent<const std::string&> Building;
     static inline StaticEvent<const std::string&> Loaded;
     static inline StaticEvent<const std::string&> Unloaded;
 

@@ -202,7 +202,10 @@ bool GarageOrbitCameraController::IsPressOverUI(const Pointer& pointer) const {
 }
 
 void GarageOrbitCameraController::FollowPanel() {
-    if (!_besidePanel || _besidePanel->screen == Screen::Size()) {
+    // A panel that is still sliding in, or a new size of the window, moves the part of the screen beside it.
+    const bool isMoved = _besidePanel && _besidePanel->panel &&
+                         std::abs(_besidePanel->panel->ScreenRect().Min().x - _besidePanel->left) > 1.0f;
+    if (!_besidePanel || (_besidePanel->screen == Screen::Size() && !isMoved)) {
         return;
     }
     const BesidePanel beside = *std::exchange(_besidePanel, std::nullopt);
@@ -396,7 +399,7 @@ void GarageOrbitCameraController::FrameLeftOf(CanvasRect& panel, float zoomScale
         TweenPitch(*pitchDegrees, duration, Ease::InOutCubic);
     }
     FrameLeftOf(panel.ScreenRect().Min().x, zoomScale, duration);
-    _besidePanel = BesidePanel{panel, zoomScale, Screen::Size()};
+    _besidePanel = BesidePanel{panel, zoomScale, Screen::Size(), panel.ScreenRect().Min().x};
 }
 
 void GarageOrbitCameraController::FrameLeftOf(float panelLeft, float zoomScale, float duration) {

@@ -52,7 +52,8 @@ public:
     /// Slides the car into the middle of the part of the screen left of `panel`, at `zoomScale` or as much further
     /// back as that part is too narrow for the car, with the aim height at rest; the pitch goes to `pitchDegrees` when
     /// one is given. A panel that leaves no part, or the whole screen, frames the car in the middle. The framing
-    /// follows the panel when the window changes its size, until the camera is framed or zoomed otherwise.
+    /// follows the panel while it slides in and when the window changes its size, until the camera is framed or zoomed
+    /// otherwise.
     void FrameLeftOf(CanvasRect& panel, float zoomScale, float duration, std::optional<float> pitchDegrees = {});
     /// Slides the car into the middle of the part of the screen between `left` and `right` (pixels from the left
     /// edge), at `zoomScale` or as much further back as that part is too narrow for the car; heading, pitch and aim
@@ -103,11 +104,12 @@ private:
     Vec3 _defaultTargetOffset;
     Vec3 _defaultPositionDamping;
     int _snapFramesRemaining = 0;
-    /// The panel that the car stands beside, and the window's size when it was framed there.
+    /// The panel that the car stands beside, and the window's size and the panel's left edge when it was framed there.
     struct BesidePanel {
         Ref<CanvasRect> panel;
         float zoomScale = 1.0f;
         IVec2 screen{0};
+        float left = 0.0f; // px
     };
     std::optional<BesidePanel> _besidePanel;
     /// Where the middle of the car stands on the screen, 0..1 of its width.

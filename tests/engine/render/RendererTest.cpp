@@ -148,6 +148,37 @@ TEST_F(RendererTest, StaticShadowsFallBothNearTheCameraAndFarAhead) {
     }
 }
 
+TEST_F(RendererTest, StaticShadowsAheadKeepUpWithACarAt300KmhAndArriveAtOnceAfterAJump) {
+    PutGround();
+    constexpr float Spacing = 20.0f; // m between casters along the road
+    const auto post = std::make_shared<Mesh>(Mesh::Box(Vec3(4.0f)));
+    for (float z = 0.0f; z <= 1200.0f; z += Spacing) {
+        Put({-6.0f, 2.0f, z}, Material::Lit(), post).isStatic = true;
+    }
+    const auto shadowsAheadAreDrawn = [&](float eyeZ) {
+        // Each caster ahead where the fine map is read, as the chase view sees the road.
+        for (float z = std::ceil((eyeZ + 20.0f) / Spacing) * Spacing; z < eyeZ + 55.0f; z += Spacing) {
+            const Vec3 shadow = ShadowOf({-6.0f, 3.0f, z});
+            const float sunlit = Seen({shadow.x + 6.0f, 0.0f, shadow.z}).r;
+            if (Seen(shadow).r >= 0.8f * sunlit) {
+                return testing::AssertionFailure() << "no shadow at " << z << " m with the eye at " << eyeZ << " m";
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    constexpr float Stride = 300.0f / 3.6f / 60.0f; // m a frame at 60 frames a second
+    for (float eyeZ = 0.0f; eyeZ < 400.0f; eyeZ += Stride) {
+        LookFrom({0.0f, 6.0f, eyeZ}, {0.0f, 0.0f, eyeZ + 40.0f});
+        Draw();
+        ASSERT_TRUE(shadowsAheadAreDrawn(eyeZ));
+    }
+    for (const float jumpTo : {900.0f, 150.0f}) {
+        LookFrom({0.0f, 6.0f, jumpTo}, {0.0f, 0.0f, jumpTo + 40.0f});
+        Draw();
+        EXPECT_TRUE(shadowsAheadAreDrawn(jumpTo));
+    }
+}
+
 TEST_F(RendererTest, AStaticShadowGoesWithItsCaster) {
     PutGround();
     MeshRenderer& tower = Put({0.0f, 2.0f, 0.0f}, Material::Lit());

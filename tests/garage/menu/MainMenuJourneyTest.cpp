@@ -415,5 +415,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, LockedCarFraming,
                              return std::to_string(size.param.x) + "x" + std::to_string(size.param.y);
                          });
 
+/// The upgrade screen frames the shown car left of its panel of figures.
+class UpgradeCarFraming : public LockedCarFraming {};
+
+TEST_P(UpgradeCarFraming, StandsClearOfThePanelOfFigures) {
+    StartInGarage();
+    game->Click("upgradeButton");
+    game->UntilView("UpgradeScreen");
+    game->Run(1.5); // the camera's move
+    const Rect panel = game->Find("statsCard").at(0)->GetComponent<CanvasRect>()->ScreenRect();
+    const Rect car = CarOnScreen();
+    EXPECT_LE(car.x + car.width, panel.x) << "the nose stands clear of the panel";
+    EXPECT_GE(car.x, 0.0f) << "and the tail on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UpgradeCarFraming,
+                         testing::Values(IVec2(1280, 720), IVec2(1024, 768), IVec2(2560, 1080), IVec2(640, 360)),
+                         [](const testing::TestParamInfo<IVec2>& size) {
+                             return std::to_string(size.param.x) + "x" + std::to_string(size.param.y);
+                         });
+
 } // namespace
 } // namespace tolvane

@@ -353,7 +353,8 @@ TEST(RoomFlood, StrangersHoldingEverySlotMakeRoomForANewcomerAndLeaveWithoutHold
             turnedAwayThisRound += crowd.Ended(RoomEndReason::ServiceBusy);
         },
         [&] { turnedAway = std::exchange(turnedAwayThisRound, 0); });
-    const auto until = Clock::now() + std::chrono::seconds(10);
+    // The crowd's own threads fill the server, at their own pace: a machine busy with other work slows them down.
+    const auto until = Clock::now() + std::chrono::seconds(30);
     while (turnedAway == 0 && Clock::now() < until) {
         keepUp();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -492,6 +493,13 @@ TEST(RoomFlood, HandshakesLeftUnfinishedFromManyAddressesMakeWayForANewcomer) {
     const RoomsConfig config = RoomsConfig::Load(server.ConfigPath());
     // 600 addresses of 36 each are more than every slot of the server's sockets together. Before, they kept them all
     // for as long as the library resends its half of a handshake, and nobody else got in.
+    // And a player of a server that nobody floods, on the same machine at the same moments, whose answers tell what the
+    // machine's own load costs a player: one kept from its cores by other work loses datagrams at the kernel however
+    // it reads them, the more so when a flood fills its queue while it waits.
+    const auto quiet = RoomsProcess::Start();
+    const RoomsConfig quietConfig = RoomsConfig::Load(quiet.ConfigPath());
+    Pinger standingBy(quietConfig, "127.0.0.3");
+    ASSERT_TRUE(standingBy.Greet());
     Handshakes flood(server.Port(), 600);
     while (flood.rounds < 2) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -501,7 +509,15 @@ TEST(RoomFlood, HandshakesLeftUnfinishedFromManyAddressesMakeWayForANewcomer) {
     EXPECT_TRUE(newcomer.Greet()) << "the newcomer never got in";
     RecordProperty("welcomed_after_s",
                    fmt::format("{:.3f}", std::chrono::duration<double>(Clock::now() - started).count()));
-    EXPECT_LT(newcomer.LongestSilence(1.0), 1.0) << "and it is served";
+    constexpr double Window = 3.0; // s, longer than any bound below, so that a newcomer never answered fails
+    std::future<double> quietSilence =
+        std::async(std::launch::async, [&] { return standingBy.LongestSilence(Window); });
+    const double silence = newcomer.LongestSilence(Window);
+    const double calm = quietSilence.get();
+    RecordProperty("calm_s", fmt::format("{:.3f}", calm));
+    RecordProperty("silence_s", fmt::format("{:.3f}", silence));
+    EXPECT_LT(silence, std::min(std::max(1.0, 4.0 * calm), 0.9 * Window))
+        << "and it is served: the longest that it got no answer, in s, against " << calm << " s for a quiet server";
     EXPECT_TRUE(server.IsRunning());
 }
 

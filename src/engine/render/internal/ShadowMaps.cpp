@@ -60,7 +60,8 @@ bool StaticShadowMap::Plan(int resolution, Vec2 center) {
             }
         }
     }
-    if (_planned.size() > MostTilesToSpread) {
+    _plansEverything = _planned.size() > MostTilesToSpread;
+    if (_plansEverything) {
         PlanEverything(first);
     } else if (_planned.size() > _tilesPerFrame) {
         std::ranges::sort(_planned, {},

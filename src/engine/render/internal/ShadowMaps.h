@@ -32,6 +32,8 @@ public:
 
     /// Decides which tiles to draw around that point of the plane y = 0. False when there are none.
     bool Plan(int resolution, Vec2 center);
+    /// Whether the last plan redraws the whole map, as after a jump or a change of the casters or the sun.
+    bool PlansEverything() const { return _plansEverything; }
     /// m of the world a texel, as the last plan had it.
     float Texel() const { return _texel; }
     /// `frame` places the shadows, as the last plan's tiles and the sun have them. Returns the tiles drawn.
@@ -64,6 +66,7 @@ private:
     gl::Target _target;
     std::array<std::optional<IVec2>, TilesAcross * TilesAcross> _held; // the tile of the world that each slot shows
     std::vector<Block> _planned;
+    bool _plansEverything = false;
 };
 
 /// The shadows of what moves near the camera, drawn anew each frame.
