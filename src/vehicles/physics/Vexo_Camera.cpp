@@ -318,6 +318,7 @@ void Vexo_Camera::ResetCameraVariables() {
     orbitX = orbitY = _orbitResetTimer = _autoChangeCameraTimer = 0.0f;
     _acceleration = _lastVelocity = 0.0f;
     _raise = 0.0f;
+    _wayBlocked = false;
 }
 
 void Vexo_Camera::SetupForNewMode() {

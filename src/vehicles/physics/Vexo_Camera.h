@@ -181,6 +181,7 @@ private:
     Bounds _body; // of the car in its own frame, when it was targeted
 
     Quat _chaseRotation = math::Identity; // without pitch and tilt
+    bool _wayBlocked = false;             // the last chase came in closer than it wanted
     float _raise = 0.0f;                  // degrees that the chase has risen over what is close behind the car
     Shake _shake;
     Focus _focus;

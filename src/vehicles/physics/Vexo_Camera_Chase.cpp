@@ -46,8 +46,10 @@ void Vexo_Camera::Chase(Vexo_CarControllerV4& car) {
     const float slide = math::Clamp(cameraTarget.Velocity().x, -10.0f, 10.0f);
     const float tilt = TPSTiltMaximum * slide * 0.04f * TPSTiltMultiplier;
     const Vec3 wanted = ChasePosition(car, _chaseRotation);
-    const float raise = WantedRaise(car, wanted);
+    // Looked for only once something stands in the way, which the last frame tells: most of the time nothing does.
+    const float raise = _wayBlocked || _raise > 0.0f ? WantedRaise(car, wanted) : 0.0f;
     _raise = math::Lerp(_raise, raise, math::Clamp01((raise > _raise ? RaiseRate : LowerRate) * Time::Delta()));
+    _raise = _raise < 0.01f ? 0.0f : _raise;
     const Vec3 raised = Raised(SightPoint(car, NearPlaneReach()), wanted, _raise);
     // Pitched down as far as the middle of the car lies lower from up there, and the higher the more towards the
     // middle of the picture, which from above the car is where all of it fits.
@@ -59,7 +61,9 @@ void Vexo_Camera::Chase(Vexo_CarControllerV4& car) {
     const float offCentre = (below(wanted) - TPSPitch) * (1.0f - math::Clamp01(_raise / HighestRaise));
     const float pitch = raised == wanted ? TPSPitch : below(raised) - offCentre;
     const Quat rotation = _chaseRotation * math::Euler(pitch, 0.0f, TPSYaw + tilt);
-    GetTransform().SetPose({KeptInSight(car, raised, rotation), rotation});
+    const Vec3 kept = KeptInSight(car, raised, rotation);
+    _wayBlocked = kept != raised;
+    GetTransform().SetPose({kept, rotation});
     targetFieldOfView = math::Lerp(TPSMinimumFOV, TPSMaximumFOV, std::abs(car.speed) / WidestAtKmh);
 }
 
