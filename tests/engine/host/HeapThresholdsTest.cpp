@@ -7,6 +7,12 @@
 #include <cstring>
 #include <thread>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVANE_HEAP_REPLACED
+#endif
+#endif
+
 namespace tolvane {
 namespace {
 
@@ -35,6 +41,9 @@ long FaultsOfDrawLikeBuffers() {
 }
 
 TEST(HeapThresholdsTest, AStandingSceneKeepsTheBuffersThatComeAndGoEachDrawWhereABuildHandsThemBack) {
+#ifdef TOLVANE_HEAP_REPLACED
+    GTEST_SKIP() << "the address sanitizer's heap has thresholds of its own";
+#endif
     constexpr long PagesABuffer = 600 * 1024 / 4096;
 
     HeapThresholds::ForBuilding();
