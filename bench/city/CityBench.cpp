@@ -75,30 +75,6 @@ struct Scheduled {
     }
 };
 
-/// Processor seconds of the driver's own threads, as the scheduler counts them: the one that takes the GL calls and
-/// sets up the triangles, and those that shade the pixels.
-struct DriverThreads {
-    double gl = 0.0;
-    double pixels = 0.0;
-
-    static DriverThreads Now() {
-        DriverThreads threads;
-        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-            std::string name;
-            std::getline(std::ifstream(task.path() / "comm"), name);
-            std::uint64_t running = 0;
-            std::ifstream(task.path() / "schedstat") >> running;
-            const double seconds = 1e-9 * static_cast<double>(running);
-            if (name.ends_with(":gl0")) {
-                threads.gl += seconds;
-            } else if (name.starts_with("llvmpipe-")) {
-                threads.pixels += seconds;
-            }
-        }
-        return threads;
-    }
-};
-
 double PeakResidentMb() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -400,11 +376,9 @@ Figures RunOnce(const std::filesystem::path& folder) {
         figures.firstP99Ms = first.p99Ms;
         figures.firstMaxMs = first.maxMs;
         Keep(figures.firstMaxWork, first.longestWork);
-        const DriverThreads before = DriverThreads::Now();
         game.KeepFrameRecords(true);
         FrameTrace trace;
         DriveLap(game, pilot, LapLimit, &trace);
-        const DriverThreads after = DriverThreads::Now();
         const FrameStats::Summary drawn = TakeAfterLoading(game, figures);
         game.KeepFrameRecords(false);
         fmt::print("\nrun {}: the drawn lap's long frames\n{}", runNumber, trace.DescribeTail(drawn.records));
@@ -412,8 +386,9 @@ Figures RunOnce(const std::filesystem::path& folder) {
         if (!traceFolder.empty()) {
             trace.Write(traceFolder / fmt::format("lap-{}.tsv", runNumber), drawn.records);
         }
-        figures.glThreadMs = 1000.0 * (after.gl - before.gl) / std::max(drawn.frames, 1);
-        figures.pixelThreadsMs = 1000.0 * (after.pixels - before.pixels) / std::max(drawn.frames, 1);
+        const FrameTrace::Threads driver = trace.SinceStart();
+        figures.glThreadMs = driver.glMs / std::max(drawn.frames, 1);
+        figures.pixelThreadsMs = driver.pixelsMs / std::max(drawn.frames, 1);
         figures.allocationsPerFrame = drawn.medianAllocations;
         figures.fps = 1000.0 / drawn.medianMs;
         figures.p99Ms = drawn.p99Ms;

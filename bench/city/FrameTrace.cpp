@@ -45,7 +45,8 @@ FrameTrace::FrameTrace() {
             }
         }
     }
-    _last = Read();
+    _start = Read();
+    _last = _start;
 }
 
 FrameTrace::~FrameTrace() {

@@ -29,12 +29,15 @@ public:
         double glMs = 0.0;
         double pixelsMs = 0.0;
     };
+    /// The driver's threads' time from this trace's start to the last frame it was told of.
+    Threads SinceStart() const { return {_last.glMs - _start.glMs, _last.pixelsMs - _start.pixelsMs}; }
 
 private:
     Threads Read();
 
     std::vector<int> _glFiles;
     std::vector<int> _pixelFiles;
+    Threads _start;
     Threads _last;
     std::vector<Threads> _frames; // the time of each frame, from the end of the one before
 };
